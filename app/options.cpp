@@ -1,0 +1,75 @@
+#include "app/options.h"
+
+#include "engine/core/format.h"
+
+namespace plenivo {
+
+const char* const kUsage =
+    "usage: plenivo [flags]\n"
+    "  --headless            run without a window\n"
+    "  --frames N            stop after N frames\n"
+    "  --seed N              seed the random stream\n"
+    "  --data-dir DIR        keep preferences and downloads in DIR\n"
+    "  --content-host URL    fetch the manifest and packages from URL\n"
+    "  --window WxH          window size in pixels (default 540x960)\n"
+    "  --screenshot FILE     write a PNG of the last frame to FILE\n"
+    "  --script FILE         play scripted input from FILE\n"
+    "  --game NAME           enter one game directly\n"
+    "  --help                show this text\n";
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string* error) {
+    Options o;
+    auto fail = [error](std::string message) -> std::optional<Options> {
+        if (error) *error = std::move(message);
+        return std::nullopt;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* flag) -> const std::string* {
+            if (i + 1 >= args.size()) return nullptr;
+            (void)flag;
+            return &args[++i];
+        };
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--frames" || a == "--seed" || a == "--data-dir" || a == "--content-host" || a == "--window" ||
+                   a == "--screenshot" || a == "--script" || a == "--game") {
+            const std::string* v = value(a.c_str());
+            if (!v) return fail(a + " needs a value");
+            if (a == "--frames") {
+                int n = 0;
+                if (!engine::fmt::TryParseInt(*v, n) || n < 0) return fail("--frames needs a whole number >= 0, not '" + *v + "'");
+                o.frames = n;
+            } else if (a == "--seed") {
+                long long n = 0;
+                if (!engine::fmt::TryParseLong(*v, n) || n < 0 || n > 0xFFFFFFFFll) return fail("--seed needs a number, not '" + *v + "'");
+                o.seed = static_cast<uint32_t>(n);
+            } else if (a == "--window") {
+                auto x = v->find('x');
+                int w = 0, h = 0;
+                if (x == std::string::npos || !engine::fmt::TryParseInt(v->substr(0, x), w) ||
+                    !engine::fmt::TryParseInt(v->substr(x + 1), h) || w < 64 || h < 64 || w > 16384 || h > 16384)
+                    return fail("--window needs WxH, for example 540x960, not '" + *v + "'");
+                o.windowWidth = w;
+                o.windowHeight = h;
+            } else if (a == "--data-dir") {
+                o.dataDir = *v;
+            } else if (a == "--content-host") {
+                o.contentHost = *v;
+            } else if (a == "--screenshot") {
+                o.screenshot = *v;
+            } else if (a == "--script") {
+                o.script = *v;
+            } else {
+                o.game = *v;
+            }
+        } else {
+            return fail("unknown flag '" + a + "'");
+        }
+    }
+    return o;
+}
+
+}  // namespace plenivo

@@ -1,0 +1,28 @@
+#pragma once
+// Command-line flags of the plenivo executable.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plenivo {
+
+struct Options {
+    bool headless = false;
+    int frames = -1;  // -1 runs until quit
+    std::optional<uint32_t> seed;
+    std::string dataDir;
+    std::string contentHost;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    std::string screenshot;
+    std::string script;
+    std::string game;
+    bool help = false;
+};
+
+// Parses argv (without the program name). On a bad flag, returns nothing and fills error.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string* error);
+
+extern const char* const kUsage;
+
+}  // namespace plenivo

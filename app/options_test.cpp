@@ -1,0 +1,48 @@
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+namespace plenivo {
+namespace {
+
+TEST(Options, ParsesEveryFlag) {
+    std::string error;
+    auto o = ParseOptions({"--headless", "--frames", "3", "--seed", "42", "--data-dir", "/tmp/d", "--content-host",
+                           "http://127.0.0.1:8080", "--window", "720x1280", "--screenshot", "out.png", "--script", "s.txt",
+                           "--game", "PopIt"},
+                          &error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->frames, 3);
+    EXPECT_EQ(o->seed, 42u);
+    EXPECT_EQ(o->dataDir, "/tmp/d");
+    EXPECT_EQ(o->contentHost, "http://127.0.0.1:8080");
+    EXPECT_EQ(o->windowWidth, 720);
+    EXPECT_EQ(o->windowHeight, 1280);
+    EXPECT_EQ(o->screenshot, "out.png");
+    EXPECT_EQ(o->script, "s.txt");
+    EXPECT_EQ(o->game, "PopIt");
+}
+
+TEST(Options, RejectsBadInputWithAReason) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* reason;
+    } cases[] = {
+        {{"--frames"}, "needs a value"},
+        {{"--frames", "-1"}, "--frames"},
+        {{"--frames", "3x"}, "--frames"},
+        {{"--window", "540"}, "--window"},
+        {{"--window", "10x10"}, "--window"},
+        {{"--seed", "abc"}, "--seed"},
+        {{"--fly"}, "unknown flag"},
+    };
+    for (auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ParseOptions(c.args, &error)) << c.args[0];
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
+}  // namespace
+}  // namespace plenivo

@@ -1,0 +1,68 @@
+// Frame cost of the core loop: many behaviours with an Update, many suspended routines.
+#include <benchmark/benchmark.h>
+
+#include "engine/core/core.h"
+
+namespace {
+
+struct Spinner : engine::Behaviour {
+    float angle = 0;
+    void Update() override { angle += 1.f; }
+};
+
+void BM_Frame10000Updates(benchmark::State& state) {
+    engine::Log::SetConsole(false);
+    engine::World world;
+    world.time().fixedDeltaTime = 1000.f;  // no fixed steps: the Update pass alone
+    for (int i = 0; i < 10000; ++i) engine::GameObject::Create("S")->AddComponent<Spinner>();
+    world.Step(1.f / 60.f);
+    for (auto _ : state) world.Step(1.f / 60.f);
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_Frame10000Updates)->Unit(benchmark::kMicrosecond);
+
+struct Waiter : engine::Behaviour {
+    int resumed = 0;
+    engine::Routine Loop() {
+        for (;;) {
+            co_await engine::WaitForSeconds(1000.f);
+            ++resumed;
+        }
+    }
+};
+
+void BM_Frame1000SuspendedRoutines(benchmark::State& state) {
+    engine::World world;
+    world.time().fixedDeltaTime = 1000.f;
+    auto* host = engine::GameObject::Create("Host")->AddComponent<Waiter>();
+    for (int i = 0; i < 1000; ++i) host->StartCoroutine(host->Loop());
+    world.Step(1.f / 60.f);
+    for (auto _ : state) world.Step(1.f / 60.f);
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_Frame1000SuspendedRoutines)->Unit(benchmark::kMicrosecond);
+
+struct Ticker : engine::Behaviour {
+    int ticks = 0;
+    engine::Routine Loop() {
+        for (;;) {
+            co_await engine::NextFrame();
+            ++ticks;
+        }
+    }
+};
+
+void BM_Frame1000ResumedRoutines(benchmark::State& state) {
+    engine::World world;
+    world.time().fixedDeltaTime = 1000.f;
+    auto* host = engine::GameObject::Create("Host")->AddComponent<Ticker>();
+    for (int i = 0; i < 1000; ++i) host->StartCoroutine(host->Loop());
+    world.Step(1.f / 60.f);
+    for (auto _ : state) world.Step(1.f / 60.f);
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_Frame1000ResumedRoutines)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

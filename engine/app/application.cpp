@@ -1,0 +1,84 @@
+#include "engine/app/application.h"
+
+#include "engine/core/world.h"
+
+#ifndef PLENIVO_VERSION
+#define PLENIVO_VERSION "0.1.0"
+#endif
+
+namespace engine {
+namespace {
+struct AppState {
+    std::string dataPath;
+    RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
+    int targetFrameRate = -1;
+    bool focused = true;
+    bool quit = false;
+    int width = 1080;
+    int height = 1920;
+    float dpi = 326.f;
+    bool customSafeArea = false;
+    Rect safeArea{0, 0, 1080, 1920};
+    ScreenOrientation orientation = ScreenOrientation::Portrait;
+    int sleepTimeout = -2;
+};
+AppState& S() {
+    static AppState s;
+    return s;
+}
+}  // namespace
+
+bool Application::runInBackground = false;
+Event<> Application::quitting;
+
+std::string Application::persistentDataPath() { return S().dataPath; }
+void Application::SetPersistentDataPath(std::string path) { S().dataPath = std::move(path); }
+std::string Application::version() { return PLENIVO_VERSION; }
+RuntimePlatform Application::platform() { return S().platform; }
+void Application::SetPlatform(RuntimePlatform p) { S().platform = p; }
+bool Application::isMobilePlatform() {
+    return S().platform == RuntimePlatform::Android || S().platform == RuntimePlatform::IPhonePlayer;
+}
+int Application::targetFrameRate() { return S().targetFrameRate; }
+void Application::SetTargetFrameRate(int fps) { S().targetFrameRate = fps; }
+bool Application::isFocused() { return S().focused; }
+
+void Application::Quit() {
+    if (S().quit) return;
+    S().quit = true;
+    quitting.Invoke();
+    if (World* w = World::Current()) w->SendApplicationQuit();
+}
+bool Application::quitRequested() { return S().quit; }
+void Application::ResetQuit() { S().quit = false; }
+
+void Application::NotifyFocus(bool focused) {
+    S().focused = focused;
+    if (World* w = World::Current()) w->SendApplicationFocus(focused);
+}
+
+void Application::NotifyPause(bool paused) {
+    if (World* w = World::Current()) w->SendApplicationPause(paused);
+}
+
+int Screen::width() { return S().width; }
+int Screen::height() { return S().height; }
+float Screen::dpi() { return S().dpi; }
+Rect Screen::safeArea() {
+    return S().customSafeArea ? S().safeArea : Rect(0, 0, static_cast<float>(S().width), static_cast<float>(S().height));
+}
+void Screen::SetSafeArea(const Rect& r) {
+    S().customSafeArea = true;
+    S().safeArea = r;
+}
+ScreenOrientation Screen::orientation() { return S().orientation; }
+void Screen::SetOrientation(ScreenOrientation o) { S().orientation = o; }
+int Screen::sleepTimeout() { return S().sleepTimeout; }
+void Screen::SetSleepTimeout(int v) { S().sleepTimeout = v; }
+void Screen::SetResolution(int width, int height, float dpi) {
+    S().width = width;
+    S().height = height;
+    S().dpi = dpi;
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+// The application and the screen as game code sees them.
+#include <string>
+
+#include "engine/core/event.h"
+#include "engine/math/math.h"
+
+namespace engine {
+
+enum class RuntimePlatform { LinuxPlayer, Android, IPhonePlayer, WindowsPlayer, OSXPlayer };
+enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
+enum class SystemLanguage { English, Other };
+
+class Application {
+public:
+    static std::string persistentDataPath();
+    static void SetPersistentDataPath(std::string path);
+    static std::string version();
+    static std::string productName() { return "Plenivo"; }
+    static std::string identifier() { return "com.plenivo.app"; }
+    static RuntimePlatform platform();
+    static void SetPlatform(RuntimePlatform p);  // tests and the phone path use this
+    static bool isMobilePlatform();
+    static bool isEditor() { return false; }
+
+    // -1 means the platform default (the display's rate in the app).
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int fps);
+
+    static bool isFocused();
+    static bool runInBackground;
+
+    static void Quit();
+    static bool quitRequested();
+    static void ResetQuit();
+
+    // Called by the driver when the window gains or loses focus or the app is sent away;
+    // forwards to every live behaviour of the current world.
+    static void NotifyFocus(bool focused);
+    static void NotifyPause(bool paused);
+
+    static Event<> quitting;
+};
+
+class Screen {
+public:
+    static int width();
+    static int height();
+    static float dpi();
+    static Rect safeArea();
+    static void SetSafeArea(const Rect& r);
+    static ScreenOrientation orientation();
+    static void SetOrientation(ScreenOrientation o);
+    static int sleepTimeout();  // -1 never sleeps
+    static void SetSleepTimeout(int v);
+    // Set by the window (or a test) when the drawable size changes.
+    static void SetResolution(int width, int height, float dpi = 326.f);
+};
+
+}  // namespace engine

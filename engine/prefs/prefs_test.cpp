@@ -1,0 +1,463 @@
+#include "engine/prefs/prefs.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cctype>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <map>
+#include <optional>
+#include <sstream>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "plenivo-prefs-XXXXXX").string();
+        path = mkdtemp(pattern.data());
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(path, ec);
+    }
+};
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteFile(const fs::path& p, std::string_view bytes) {
+    std::ofstream(p, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Every entry of a folder by name: file bytes, or "<dir>" for folders.
+std::map<std::string, std::string> Snapshot(const fs::path& dir) {
+    std::map<std::string, std::string> out;
+    for (auto& e : fs::directory_iterator(dir))
+        out[e.path().filename().string()] = e.is_directory() ? "<dir>" : ReadFile(e.path());
+    return out;
+}
+
+bool SameBits(float a, float b) {
+    return std::isnan(a) ? std::isnan(b) : std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+// ---- Behaviour shared by both stores; Reopen() closes and reopens the file for the SQLite store.
+
+class PrefsStoreTest : public ::testing::TestWithParam<std::string> {
+protected:
+    std::unique_ptr<PrefsStore> Make() {
+        if (GetParam() == "memory") return std::make_unique<MemoryPrefsStore>();
+        return std::make_unique<SqlitePrefsStore>(dir.path / "prefs.db");
+    }
+    PrefsStore& Reopen() {
+        if (GetParam() == "sqlite") {
+            store.reset();
+            store = Make();
+        }
+        return *store;
+    }
+
+    TempDir dir;
+    std::unique_ptr<PrefsStore> store = Make();
+};
+
+TEST_P(PrefsStoreTest, TypedReadsGiveTheDefaultForMissingKeysAndOtherTypes) {
+    struct Case {
+        const char* key;
+        std::function<void(PrefsStore&)> set;
+        int i;
+        float f;
+        std::string s;
+    };
+    const Case cases[] = {
+        {"int", [](PrefsStore& p) { p.SetInt("int", 1); }, 1, -1.f, "def"},
+        {"float", [](PrefsStore& p) { p.SetFloat("float", 1.5f); }, -1, 1.5f, "def"},
+        {"string", [](PrefsStore& p) { p.SetString("string", "hi"); }, -1, -1.f, "hi"},
+        {"empty string", [](PrefsStore& p) { p.SetString("empty string", ""); }, -1, -1.f, ""},
+        {"int to string", [](PrefsStore& p) { p.SetInt("int to string", 4); p.SetString("int to string", "v"); }, -1, -1.f, "v"},
+        {"string to float", [](PrefsStore& p) { p.SetString("string to float", "v"); p.SetFloat("string to float", 2.5f); }, -1, 2.5f, "def"},
+        {"float to int", [](PrefsStore& p) { p.SetFloat("float to int", 2.5f); p.SetInt("float to int", 0); }, 0, -1.f, "def"},
+        {"missing", [](PrefsStore&) {}, -1, -1.f, "def"},
+    };
+    for (auto& c : cases) c.set(*store);
+    PrefsStore& p = Reopen();
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(p.GetInt(c.key, -1), c.i);
+        EXPECT_EQ(p.GetFloat(c.key, -1.f), c.f);
+        EXPECT_EQ(p.GetString(c.key, "def"), c.s);
+        EXPECT_EQ(p.HasKey(c.key), std::string_view(c.key) != "missing");
+    }
+    EXPECT_EQ(p.GetInt("missing"), 0);
+    EXPECT_EQ(p.GetFloat("missing"), 0.f);
+    EXPECT_EQ(p.GetString("missing"), "");
+}
+
+TEST_P(PrefsStoreTest, ExtremeNumbersRoundTrip) {
+    const int ints[] = {INT_MIN, -1, 0, INT_MAX};
+    const float floats[] = {0.1f, -0.f, FLT_TRUE_MIN, FLT_MAX, -FLT_MAX, std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity(), std::nanf("")};
+    for (int n = 0; n < 4; ++n) store->SetInt("i" + std::to_string(n), ints[n]);
+    // Written over 0 first: a changed value must not be mistaken for the old one.
+    for (int n = 0; n < 8; ++n) {
+        store->SetFloat("f" + std::to_string(n), 0.f);
+        store->SetFloat("f" + std::to_string(n), floats[n]);
+    }
+    PrefsStore& p = Reopen();
+    for (int n = 0; n < 4; ++n) EXPECT_EQ(p.GetInt("i" + std::to_string(n), 7), ints[n]);
+    for (int n = 0; n < 8; ++n) EXPECT_TRUE(SameBits(p.GetFloat("f" + std::to_string(n), 7.f), floats[n])) << n;
+}
+
+TEST_P(PrefsStoreTest, DeleteKeyAndDeleteAll) {
+    store->SetInt("a", 1);
+    store->SetString("b", "x");
+    store->SetFloat("c", 1.f);
+    store->DeleteKey("b");
+    store->DeleteKey("never set");
+    PrefsStore& p = Reopen();
+    EXPECT_TRUE(p.HasKey("a"));
+    EXPECT_FALSE(p.HasKey("b"));
+    EXPECT_EQ(p.GetString("b", "gone"), "gone");
+    EXPECT_TRUE(p.HasKey("c"));
+
+    p.DeleteAll();
+    p.SetInt("after", 2);
+    PrefsStore& q = Reopen();
+    EXPECT_FALSE(q.HasKey("a"));
+    EXPECT_FALSE(q.HasKey("c"));
+    EXPECT_EQ(q.GetInt("after"), 2);
+}
+
+TEST_P(PrefsStoreTest, KeysAndValuesAreStoredLiterally) {
+    const std::string texts[] = {
+        "'; DROP TABLE prefs; --", "\"quoted\" 'single'", "?1 ?2 :name @x $y", "%s%n%d", "back\\slash",
+        "ключ", "مفتاح اللعبة", "เกม", "游戏进度", "🎈🫧", std::string("nul\0inside", 10), "trailing space ",
+    };
+    int n = 0;
+    for (auto& t : texts) {
+        store->SetString(t, t + "#value");
+        store->SetInt(t + "#int", n++);
+    }
+    PrefsStore& p = Reopen();
+    n = 0;
+    for (auto& t : texts) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(p.GetString(t), t + "#value");
+        EXPECT_EQ(p.GetInt(t + "#int", -1), n++);
+    }
+    EXPECT_FALSE(p.HasKey("nul"));
+    EXPECT_FALSE(p.HasKey("ключ "));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, PrefsStoreTest, ::testing::Values("memory", "sqlite"),
+                         [](const auto& info) { return info.param; });
+
+// ---- The SQLite store's file handling.
+
+class SqlitePrefsTest : public ::testing::Test {
+protected:
+    fs::path File() const { return dir.path / "prefs.db"; }
+    TempDir dir;
+    LogCapture log;
+};
+
+TEST_F(SqlitePrefsTest, SurvivesTheWritingProcessDyingWithoutClosing) {
+    for (bool kill : {false, true}) {
+        SCOPED_TRACE(kill ? "SIGKILL" : "_exit");
+        fs::remove_all(dir.path / "sub");
+        fs::path file = dir.path / "sub" / "prefs.db";
+        pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            SqlitePrefsStore p(file);
+            p.SetInt("score", 1);
+            p.SetInt("score", 42);
+            p.SetFloat("volume", 0.25f);
+            p.SetString("name", "Zoë");
+            p.SetInt("temp", 1);
+            p.DeleteKey("temp");
+            if (kill) raise(SIGKILL);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        if (kill) EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        else EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+        SqlitePrefsStore p(file);
+        EXPECT_TRUE(p.persistent());
+        EXPECT_EQ(p.GetInt("score"), 42);
+        EXPECT_EQ(p.GetFloat("volume"), 0.25f);
+        EXPECT_EQ(p.GetString("name"), "Zoë");
+        EXPECT_FALSE(p.HasKey("temp"));
+    }
+    EXPECT_FALSE(log.Contains("[PlayerPrefs]"));
+}
+
+TEST_F(SqlitePrefsTest, SaveMovesEverythingIntoTheDatabaseFile) {
+    SqlitePrefsStore p(File());
+    p.SetInt("level", 7);
+    p.SetString("skin", "gold");
+    p.Save();
+    // The main file alone, without its WAL, must hold the saved values.
+    TempDir copy;
+    fs::copy_file(File(), copy.path / "prefs.db");
+    SqlitePrefsStore q(copy.path / "prefs.db");
+    EXPECT_EQ(q.GetInt("level"), 7);
+    EXPECT_EQ(q.GetString("skin"), "gold");
+}
+
+TEST_F(SqlitePrefsTest, FailedWritesStayReadableAndAreRetriedOnSave) {
+    SqlitePrefsStore p(File());
+    p.SetInt("kept", 1);
+    p.SetInt("gone", 1);
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    p.SetInt("kept", 2);
+    p.DeleteKey("gone");
+    EXPECT_EQ(p.GetInt("kept"), 2);
+    EXPECT_FALSE(p.HasKey("gone"));
+    EXPECT_EQ(log.Count("[PlayerPrefs] cannot write"), 1);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    // Rewriting the value the cache already holds must reach the file at once, before any Save.
+    p.SetInt("kept", 2);
+    EXPECT_EQ(SqlitePrefsStore(File()).GetInt("kept"), 2);
+    p.Save();
+    SqlitePrefsStore q(File());
+    EXPECT_EQ(q.GetInt("kept"), 2);
+    EXPECT_FALSE(q.HasKey("gone"));
+}
+
+struct Damage {
+    const char* name;
+    std::function<void(const fs::path& file)> apply;
+    const char* problem;
+};
+
+const Damage kDamages[] = {
+    {"garbage", [](const fs::path& f) { WriteFile(f, std::string(4096, 'x')); }, "not a database"},
+    {"garbage with WAL",
+     [](const fs::path& f) {
+         WriteFile(f, "hello, this is not SQLite at all");
+         WriteFile(f.string() + "-wal", std::string(100, '\xff'));
+     },
+     "not a database"},
+    {"damaged page",
+     [](const fs::path& f) {
+         {
+             SqlitePrefsStore p(f);
+             for (int n = 0; n < 200; ++n) p.SetString("key" + std::to_string(n), std::string(100, 'v'));
+         }
+         std::string bytes = ReadFile(f);
+         ASSERT_GT(bytes.size(), 4u * 4096u);
+         for (std::size_t i = 4096 + 8; i < 3 * 4096; ++i) bytes[i] = static_cast<char>(0xA5);
+         WriteFile(f, bytes);
+     },
+     "cannot use"},
+    {"foreign table",
+     [](const fs::path& f) {
+         sqlite3* db = nullptr;
+         sqlite3_open(f.c_str(), &db);
+         sqlite3_exec(db, "CREATE TABLE prefs(name, data); INSERT INTO prefs VALUES('a', 1)", nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+     },
+     "unexpected table layout"},
+    {"folder in the way",
+     [](const fs::path& f) {
+         fs::create_directory(f);
+         WriteFile(f / "inside", "x");
+     },
+     "cannot open"},
+};
+
+class DamagedFileTest : public SqlitePrefsTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedFileTest, IsMovedAsideAndAFreshStoreStarts) {
+    GetParam().apply(File());
+    auto before = Snapshot(dir.path);
+    log.Clear();
+    {
+        SqlitePrefsStore p(File());
+        EXPECT_TRUE(p.persistent());
+        EXPECT_TRUE(log.Contains("[PlayerPrefs] cannot use " + File().string())) << ::testing::PrintToString(before);
+        EXPECT_TRUE(log.Contains(GetParam().problem));
+        EXPECT_TRUE(log.Contains("[PlayerPrefs] moved the unusable store aside"));
+        EXPECT_FALSE(p.HasKey("a"));
+        EXPECT_FALSE(p.HasKey("key1"));
+        p.SetInt("fresh", 5);
+    }
+
+    // Every old file is kept, byte for byte, under one corrupt-<time> name.
+    auto after = Snapshot(dir.path);
+    std::string stamp;
+    for (auto& [name, bytes] : after)
+        if (name.starts_with("prefs.db.corrupt-") && bytes == before.at("prefs.db")) stamp = name.substr(8);
+    ASSERT_FALSE(stamp.empty());
+    EXPECT_NE(stamp.find_first_of("0123456789"), std::string::npos);
+    for (auto& [name, bytes] : before) {
+        std::string moved = "prefs.db" + stamp + name.substr(8);
+        ASSERT_TRUE(after.count(moved)) << moved;
+        EXPECT_EQ(after.at(moved), bytes) << moved;
+    }
+
+    log.Clear();
+    SqlitePrefsStore again(File());
+    EXPECT_EQ(again.GetInt("fresh"), 5);
+    EXPECT_FALSE(log.Contains("[PlayerPrefs]"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedFileTest, ::testing::ValuesIn(kDamages), [](const auto& info) {
+    std::string name = info.param.name;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+});
+
+TEST_F(SqlitePrefsTest, ARepeatedDamageGetsItsOwnAsideName) {
+    for (int round = 0; round < 2; ++round) {
+        WriteFile(File(), "junk " + std::to_string(round));
+        SqlitePrefsStore p(File());
+        EXPECT_TRUE(p.persistent());
+    }
+    int aside = 0;
+    for (auto& [name, bytes] : Snapshot(dir.path)) aside += name.starts_with("prefs.db.corrupt-") && bytes.starts_with("junk");
+    EXPECT_EQ(aside, 2);
+}
+
+struct Unusable {
+    const char* name;
+    bool readOnlyFolder;
+    bool oldFile;
+};
+
+class UnusableFolderTest : public SqlitePrefsTest, public ::testing::WithParamInterface<Unusable> {};
+
+TEST_P(UnusableFolderTest, FallsBackToMemoryAndKeepsTheOldFile) {
+    fs::path file = File();
+    if (GetParam().oldFile) WriteFile(file, "not a database, but someone's data");
+    if (GetParam().readOnlyFolder) {
+        fs::permissions(dir.path, fs::perms::owner_read | fs::perms::owner_exec);
+        if (access(dir.path.c_str(), W_OK) == 0) GTEST_SKIP() << "folder permissions do not apply to this user";
+    } else {
+        WriteFile(dir.path / "plain-file", "");
+        file = dir.path / "plain-file" / "prefs.db";
+    }
+    auto before = Snapshot(dir.path);
+
+    SqlitePrefsStore p(file);
+    EXPECT_FALSE(p.persistent());
+    EXPECT_TRUE(log.Contains("[PlayerPrefs]"));
+    EXPECT_TRUE(log.Contains("kept in memory"));
+    p.SetInt("a", 3);
+    p.SetString("b", "x");
+    p.Save();
+    EXPECT_EQ(p.GetInt("a"), 3);
+    EXPECT_EQ(p.GetString("b"), "x");
+    EXPECT_EQ(Snapshot(dir.path), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, UnusableFolderTest,
+                         ::testing::Values(Unusable{"ParentIsAFile", false, false},
+                                           Unusable{"ReadOnlyFolder", true, false},
+                                           Unusable{"ReadOnlyFolderWithDamagedFile", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The facade and the data folder.
+
+class EnvVar {
+public:
+    EnvVar(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~EnvVar() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(DataDirTest, FollowsXdgThenHomeAndCreatesTheFolder) {
+    TempDir dir;
+    std::string xdg = (dir.path / "xdg").string(), home = (dir.path / "home").string();
+    struct Case {
+        const char* name;
+        const char* xdg;
+        fs::path expected;
+    } cases[] = {
+        {"xdg", xdg.c_str(), dir.path / "xdg" / "plenivo"},
+        {"no xdg", nullptr, dir.path / "home" / ".local" / "share" / "plenivo"},
+        {"relative xdg is ignored", "relative/path", dir.path / "home" / ".local" / "share" / "plenivo"},
+    };
+    EnvVar h("HOME", home.c_str());
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnvVar x("XDG_DATA_HOME", c.xdg);
+        EXPECT_EQ(DefaultDataDir(), c.expected);
+        EXPECT_TRUE(fs::is_directory(c.expected));
+    }
+}
+
+TEST(PlayerPrefsTest, ForwardsToTheStoreItIsGiven) {
+    auto memory = std::make_shared<MemoryPrefsStore>();
+    PlayerPrefs::SetStore(memory);
+    EXPECT_EQ(PlayerPrefs::Store(), memory);
+    PlayerPrefs::SetInt("coins", 10);
+    PlayerPrefs::SetFloat("volume", 0.5f);
+    PlayerPrefs::SetString("name", "Ana");
+    EXPECT_EQ(memory->GetInt("coins"), 10);
+    EXPECT_EQ(PlayerPrefs::GetFloat("volume"), 0.5f);
+    EXPECT_EQ(PlayerPrefs::GetString("coins", "d"), "d");
+    EXPECT_EQ(PlayerPrefs::GetInt("missing"), 0);
+    PlayerPrefs::DeleteKey("coins");
+    EXPECT_FALSE(PlayerPrefs::HasKey("coins"));
+    PlayerPrefs::DeleteAll();
+    EXPECT_FALSE(memory->HasKey("name"));
+    PlayerPrefs::SetStore(nullptr);
+}
+
+TEST(PlayerPrefsTest, OpensTheDefaultDatabaseWhenNoStoreIsSet) {
+    TempDir dir;
+    {
+        EnvVar x("XDG_DATA_HOME", dir.path.c_str());
+        PlayerPrefs::SetStore(nullptr);
+        PlayerPrefs::SetInt("opened", 1);
+        auto* sqlite = dynamic_cast<SqlitePrefsStore*>(PlayerPrefs::Store().get());
+        ASSERT_NE(sqlite, nullptr);
+        EXPECT_EQ(sqlite->path(), dir.path / "plenivo" / "prefs.db");
+        EXPECT_TRUE(sqlite->persistent());
+        PlayerPrefs::SetStore(nullptr);
+    }
+    SqlitePrefsStore p(dir.path / "plenivo" / "prefs.db");
+    EXPECT_EQ(p.GetInt("opened"), 1);
+}
+
+}  // namespace
+}  // namespace engine
