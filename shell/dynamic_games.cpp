@@ -1,0 +1,198 @@
+#include "shell/dynamic_games.h"
+
+#include "engine/core/format.h"
+#include "engine/prefs/prefs.h"
+
+namespace DynamicControl {
+
+using engine::PlayerPrefs;
+namespace fmt = engine::fmt;
+
+engine::Ref<DynamicGames> DynamicGames::ins;
+bool DynamicGames::isFileReadingDone = false;
+
+namespace {
+
+bool Has(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+bool IsBooleanRecord(int r) { return r == 14 || r == 15 || r == 18 || r == 20 || r == 21; }
+bool IsNumberRecord(int r) { return r == 16 || r == 17 || r == 19; }
+
+std::string Join(const std::vector<std::string>& parts, char sep) {
+    std::string out;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (i) out += sep;
+        out += parts[i];
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::vector<std::string>> Manifest::Split(std::string_view text) {
+    std::vector<std::vector<std::string>> records;
+    for (const std::string& record : fmt::Split(text, '|')) records.push_back(fmt::Split(record, ','));
+    return records;
+}
+
+std::optional<Manifest> Manifest::Parse(std::string_view text, std::string* error) {
+    auto fail = [error](std::string why) -> std::optional<Manifest> {
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    };
+    Manifest m;
+    m.records = Split(text);
+    if (static_cast<int>(m.records.size()) < kRecords)
+        return fail("only " + std::to_string(m.records.size()) + " records, 36 needed");
+    for (int r = 13; r < kRecords; ++r) {
+        const auto& rec = m.records[r];
+        if (rec.size() < 2) return fail("record " + std::to_string(r) + " has no value");
+        bool b;
+        float f;
+        if (IsBooleanRecord(r) && !fmt::TryParseBool(rec[1], b))
+            return fail("record " + std::to_string(r) + " is not a boolean: '" + rec[1] + "'");
+        if (IsNumberRecord(r) && !fmt::TryParseFloat(rec[1], f))
+            return fail("record " + std::to_string(r) + " is not a number: '" + rec[1] + "'");
+    }
+    return m;
+}
+
+const std::vector<std::string>& DynamicGames::AllUnlockKeys() {
+    static const std::vector<std::string> keys{"SlimeUnlock", "SquidUnlock", "PopDeluxeUnlock", "SquishUnlock",
+                                               "toothUnlock", "xrayUnlock",  "flowerUnlock",    "BalloonUnlock",
+                                               "GunUnlock",   "MoneyUnlock", "videoUnlock"};
+    return keys;
+}
+
+void DynamicGames::Awake() { ins = this; }
+
+const std::vector<std::string>* DynamicGames::GetList(std::string_view request) const {
+    const std::pair<const char*, const std::vector<std::string>*> order[] = {
+        {"mainlist", &mainList},
+        {"bannerlist", &mainbanner1List},
+        {"mysterylist", &ourPickList},
+        {"nomysteryboxlist", &ourPickListnon},
+        {"editorlist", &editorList},
+        {"editorourpicklist", &editorOurPickList},
+        {"categorylist", &catagoryList},
+        {"casualgamelist", &casualList},
+        {"boardgamelist", &boardList},
+        {"meditationgamelist", &meditationList},
+        {"taptapgamelist", &taptapList},
+        {"puzzlegamelist", &puzzleList},
+        {"satisfyinggamelist", &satisfyingList},
+    };
+    for (auto& [name, list] : order)
+        if (Has(request, name)) return list;
+    return nullptr;
+}
+
+int DynamicGames::GetSiblingIndex(std::string_view type, std::string_view gameName) const {
+    for (const auto& record : fileData) {
+        if (record.empty() || record[0] != type) continue;
+        engine::Log::Error("games length...." + std::to_string(record.size()));
+        for (size_t i = 1; i < record.size(); ++i)
+            if (record[i] == gameName) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool DynamicGames::ReadGameData(std::string_view text, bool networkReported) {
+    std::string error;
+    auto manifest = Manifest::Parse(text, &error);
+    if (!manifest) {
+        engine::Log::Error("[DynamicGames] manifest refused: " + error);
+        return false;
+    }
+    fileData = manifest->records;
+    const auto& rec = fileData;
+
+    // Home order: the fresh list is saved while online; offline, the saved copy wins.
+    mainList = rec[0];
+    if (networkReported) {
+        PlayerPrefs::SetString("ManifestServerUpdated", Join(mainList, ';'));
+        PlayerPrefs::SetInt("ManifestSaved", 1);
+        PlayerPrefs::Save();
+    } else if (PlayerPrefs::GetInt("ManifestSaved") == 1) {
+        std::string saved = PlayerPrefs::GetString("ManifestServerUpdated");
+        mainList = saved.empty() ? std::vector<std::string>{} : fmt::Split(saved, ';');
+    }
+
+    std::vector<std::string>* lists[] = {&mainbanner1List, &ourPickListnon, &ourPickList, &editorList,
+                                         &editorOurPickList, &catagoryList, &boardList, &casualList,
+                                         &meditationList, &puzzleList, &satisfyingList, &taptapList};
+    for (int r = 1; r <= 12; ++r) *lists[r - 1] = rec[r];
+
+    auto value = [&rec](int r) -> const std::string& { return rec[r][1]; };
+    auto boolean = [&](int r) {
+        bool b = false;
+        fmt::TryParseBool(value(r), b);
+        return b;
+    };
+    auto number = [&](int r) {
+        float f = 0;
+        fmt::TryParseFloat(value(r), f);
+        return f;
+    };
+    openappadvalue = value(13);
+    openadResumeScenerio = boolean(14);
+    shouldUpdateTolatestAppVersion = boolean(15);
+    LatestAppVersion = number(16);
+    cpIconTime = number(17);
+    forceUpdateTolatestAppVersion = boolean(18);
+    usaPercentage_ = number(19);
+    bool recommendOnLaunch = boolean(21);
+    isIndiaCheckTrue = value(22);
+    isRussiaCheckTrue = value(23);
+    isBannerToShow = value(24);
+    isInterstitialToShow = value(25);
+    isRewardAdToShow = value(26);
+    isopenAppAdToShow = value(27);
+    isAdsFrequencyFast = value(28);
+    AlladmobAdsON = value(29);
+    AllUnityAdsON = value(30);
+    isNativeAdtoshow = value(31);
+    isStartGameAdToShow = value(33);
+    isBackGameAdToShow = value(34);
+
+    std::string shapeLock = value(35);
+    if (!networkReported && PlayerPrefs::HasKey("shapeslock")) shapeLock = PlayerPrefs::GetString("shapeslock");
+    PlayerPrefs::SetString("shapeslock", shapeLock);
+    isGamerewardtoshow = shapeLock;
+
+    if (Has(isNativeAdtoshow, "true") && NativeAd) NativeAd->SetActive(true);
+    if (Has(isGamerewardtoshow, "true"))
+        for (const auto& key : AllUnlockKeys()) PlayerPrefs::SetInt(key, 1);
+
+    if (Has(isAdsFrequencyFast, "false") && Has(PlayerPrefs::GetString("AdsFlowCheck"), "true")) {
+        PlayerPrefs::SetString("AdDisplayMode", "Mode5");
+        PlayerPrefs::SetInt("AdCountValue", 1);
+        PlayerPrefs::SetInt("Mode3", 0);
+        PlayerPrefs::SetInt("Mode4", 0);
+        PlayerPrefs::SetInt("Mode5", 0);
+    }
+    PlayerPrefs::SetString("AdsFlowCheck", isAdsFrequencyFast);
+
+    if (PlayerPrefs::GetInt("IsDataDownloadFromServer") == 1) {
+        PlayerPrefs::SetInt("IsDataDownloadFromServer", 0);
+        PlayerPrefs::SetInt("isShowRecomendedPopUpOnLaunch", recommendOnLaunch ? 1 : 0);
+    }
+    isInitialized = true;
+    isFileReadingDone = true;
+    return true;
+}
+
+void DynamicGames::ApplyVersionGate(std::string_view appVersion) {
+    float current = 0;
+    bool parsed = fmt::TryParseFloat(appVersion, current);
+    if (parsed) CurrentAppVersion = current;
+    if (!parsed) return;
+    if (shouldUpdateTolatestAppVersion && LatestAppVersion > current && UpdateVersionPopUpPanel)
+        UpdateVersionPopUpPanel->SetActive(true);
+    if (forceUpdateTolatestAppVersion && LatestAppVersion > current) {
+        if (UpdateVersionPopUpPanel) UpdateVersionPopUpPanel->SetActive(false);
+        if (forceUpdateVersionPanel) forceUpdateVersionPanel->SetActive(true);
+    }
+}
+
+}  // namespace DynamicControl

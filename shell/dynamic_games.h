@@ -1,0 +1,88 @@
+#pragma once
+// The games manifest: a remote text of '|'-separated records of ','-separated fields that orders
+// the home catalogue and switches ad formats, the interstitial gates and the shape locks.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/core.h"
+
+namespace DynamicControl {
+
+// The split text, checked against the format's limits before anything reads it.
+struct Manifest {
+    static constexpr int kRecords = 36;
+    std::vector<std::vector<std::string>> records;
+
+    static std::vector<std::vector<std::string>> Split(std::string_view text);
+    // Nothing when the text breaks the limits (fewer than 36 records, a flag record without a
+    // value, a boolean or a number that does not parse); error says which.
+    static std::optional<Manifest> Parse(std::string_view text, std::string* error);
+};
+
+class DynamicGames : public engine::Behaviour {
+public:
+    static engine::Ref<DynamicGames> ins;
+    static bool isFileReadingDone;
+
+    // The relative address of the manifest on the content host.
+    static constexpr const char* kManifestPath = "/Games/PV_Refactoring/PV_refactoringData+copy4 (3).txt";
+    static constexpr const char* kBuiltInResource = "PV_Data";
+
+    bool isInitialized = false;
+    std::vector<std::vector<std::string>> fileData;
+    std::string url;
+    float CurrentAppVersion = 0;
+
+    std::vector<std::string> mainList, mainbanner1List, ourPickListnon, ourPickList, editorList, editorOurPickList,
+        catagoryList, boardList, casualList, meditationList, puzzleList, satisfyingList, taptapList;
+
+    std::string openappadvalue = "false";
+    bool openadResumeScenerio = false;
+    bool shouldUpdateTolatestAppVersion = false;
+    float LatestAppVersion = 0;
+    float cpIconTime = 0;
+    bool forceUpdateTolatestAppVersion = false;
+    std::string isIndiaCheckTrue = "true";
+    std::string isRussiaCheckTrue = "true";
+    std::string isBannerToShow = "false";
+    std::string isInterstitialToShow = "false";
+    std::string isRewardAdToShow = "false";
+    std::string isopenAppAdToShow = "false";
+    std::string isAdsFrequencyFast = "true";
+    std::string AlladmobAdsON = "true";
+    std::string AllUnityAdsON = "true";
+    std::string isNativeAdtoshow = "false";
+    std::string isStartGameAdToShow = "false";
+    std::string isBackGameAdToShow = "false";
+    std::string isGamerewardtoshow = "false";
+
+    // Designer-set objects.
+    engine::Ref<engine::GameObject> NativeAd, Ads, firebase, Gameanalytics, UpdateVersionPopUpPanel, forceUpdateVersionPanel;
+
+    float UsaPercenatge() const { return usaPercentage_; }
+    void SetUsaPercenatge(float v) { usaPercentage_ = v; }
+
+    // The list record whose request name the argument contains; null when none does.
+    const std::vector<std::string>* GetList(std::string_view request) const;
+    // Position (from 1) of gameName in the first record labelled type; -1 when absent.
+    int GetSiblingIndex(std::string_view type, std::string_view gameName) const;
+
+    // Reads a manifest text into the holder and writes its preferences. networkReported is the
+    // platform's reachability at the time of reading. A text that breaks the format is refused
+    // (false) and leaves the holder untouched.
+    bool ReadGameData(std::string_view text, bool networkReported);
+    // Shows the update panels when the manifest names a newer app version.
+    void ApplyVersionGate(std::string_view appVersion);
+
+    void Awake() override;
+
+    // The eleven all-unlock keys set by a shape-lock flag that contains "true".
+    static const std::vector<std::string>& AllUnlockKeys();
+
+private:
+    float usaPercentage_ = 0;
+};
+
+}  // namespace DynamicControl
