@@ -1,0 +1,161 @@
+#include "platform/sim.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+#include "engine/app/application.h"
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/prefs/prefs.h"
+#include "platform/ad_overlay.h"
+
+namespace platform {
+
+void SimScheduler::After(double seconds, std::function<void()> fn) {
+    engine::World* world = engine::World::Current();
+    const auto& t = world->time();
+    items_.push_back({t.unscaledTime + std::max(0.0, seconds), t.frameCount + 1, nextSeq_++, std::move(fn)});
+}
+
+void SimScheduler::OnFrameStart() {
+    engine::World* world = engine::World::Current();
+    const auto& t = world->time();
+    AdOverlayModel::Get().Tick(t.unscaledDeltaTime);
+    for (;;) {
+        auto ready = [&](const Item& i) { return i.due <= t.unscaledTime + 1e-6 && i.dueFrame <= t.frameCount; };
+        auto best = items_.end();
+        for (auto it = items_.begin(); it != items_.end(); ++it) {
+            if (!ready(*it)) continue;
+            if (best == items_.end() || it->due < best->due || (it->due == best->due && it->seq < best->seq)) best = it;
+        }
+        if (best == items_.end()) break;
+        auto fn = std::move(best->fn);
+        items_.erase(best);
+        fn();
+    }
+}
+
+void Schedule(double seconds, std::function<void()> fn) {
+    engine::World* world = engine::World::Current();
+    if (!world) {
+        engine::Log::Warning("[Platform] No running world; simulated work dropped");
+        return;
+    }
+    world->System<SimScheduler>().After(seconds, std::move(fn));
+}
+
+void SimService::Later(double seconds, std::function<void()> fn) const {
+    std::weak_ptr<char> alive = alive_;
+    Schedule(seconds, [alive, fn = std::move(fn)] {
+        if (alive.lock()) fn();
+    });
+}
+
+namespace {
+
+class SdkThread {
+public:
+    SdkThread() : thread_([this] { Run(); }) {}
+    ~SdkThread() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+    void RunAndWait(const std::function<void()>& fn) {
+        std::unique_lock lock(mutex_);
+        uint64_t ticket = ++submitted_;
+        jobs_.push_back(&fn);
+        wake_.notify_all();
+        done_.wait(lock, [&] { return finished_ >= ticket; });
+    }
+    std::thread::id id() const { return thread_.get_id(); }
+
+private:
+    void Run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [&] { return stop_ || !jobs_.empty(); });
+            if (jobs_.empty()) return;
+            const std::function<void()>* job = jobs_.front();
+            jobs_.pop_front();
+            lock.unlock();
+            try {
+                (*job)();
+            } catch (...) {
+                engine::Log::Error("[Platform] An SDK callback threw");
+            }
+            lock.lock();
+            ++finished_;
+            done_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    std::deque<const std::function<void()>*> jobs_;
+    uint64_t submitted_ = 0, finished_ = 0;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+SdkThread& Sdk() {
+    static SdkThread t;
+    return t;
+}
+
+}  // namespace
+
+namespace {
+// Dynamic initialisation runs on the program's first thread.
+const std::thread::id g_mainThread = std::this_thread::get_id();
+}  // namespace
+
+bool OnMainThread() { return std::this_thread::get_id() == g_mainThread; }
+
+void RunOnSdkThread(const std::function<void()>& fn) { Sdk().RunAndWait(fn); }
+
+bool OnSdkThread() { return std::this_thread::get_id() == Sdk().id(); }
+
+std::filesystem::path DataDir() {
+    std::string path = engine::Application::persistentDataPath();
+    if (!path.empty()) return path;
+    return engine::DefaultDataDir();
+}
+
+void AppendJsonLine(std::string_view fileName, const nlohmann::json& line) {
+    std::filesystem::path dir = DataDir();
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    std::ofstream out(dir / std::string(fileName), std::ios::app);
+    if (!out) {
+        engine::Log::Warning("[Platform] Cannot append to " + (dir / std::string(fileName)).string());
+        return;
+    }
+    out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+}
+
+bool SimFill::Next() {
+    if (!script.empty()) {
+        bool v = script.front();
+        script.erase(script.begin());
+        return v;
+    }
+    return fill;
+}
+
+void SimFill::Configure(const nlohmann::json& node) {
+    if (!node.is_object()) return;
+    if (node.contains("fill") && node["fill"].is_boolean()) fill = node["fill"].get<bool>();
+    if (node.contains("latencySeconds") && node["latencySeconds"].is_number()) {
+        latencySeconds = node["latencySeconds"].get<double>();
+    }
+}
+
+}  // namespace platform
