@@ -1,0 +1,13 @@
+# Runs plenivo to write a screenshot, then checks the picture. Variables: PLENIVO, CHECK, OUT, ARGS, SIZE.
+file(REMOVE "${OUT}")
+separate_arguments(run_args UNIX_COMMAND "${ARGS}")
+execute_process(COMMAND ${PLENIVO} ${run_args} --screenshot "${OUT}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "plenivo exited with ${rc}\n${out}\n${err}")
+endif()
+separate_arguments(size_args UNIX_COMMAND "${SIZE}")
+execute_process(COMMAND ${CHECK} "${OUT}" ${size_args} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "screenshot check failed\n${out}\n${err}")
+endif()
+message(STATUS "${out}")
