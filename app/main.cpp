@@ -13,6 +13,7 @@
 #include "engine/app/input_system.h"
 #include "engine/app/window.h"
 #include "engine/assets/icons.h"
+#include "engine/audio/audio.h"
 #include "engine/assets/meshes.h"
 #include "engine/assets/shapes.h"
 #include "engine/core/core.h"
@@ -131,6 +132,9 @@ int main(int argc, char** argv) {
         }
     }
 
+    // Sound plays only with a window; headless runs mix into the null device.
+    if (window) engine::Audio::OpenDevice();
+
     engine::World world;
     auto& input = world.System<engine::InputSystem>();
     world.System<engine::RenderSystem>();
@@ -189,6 +193,7 @@ int main(int argc, char** argv) {
         }
     }
     engine::PlayerPrefs::Save();
+    if (window) engine::Audio::CloseDevice();
     engine::Log::Info("[App] ran " + std::to_string(world.time().frameCount) + " frames");
     if (!shotOk) {
         std::fprintf(stderr, "plenivo: no screenshot was written to '%s'\n", options->screenshot.c_str());
