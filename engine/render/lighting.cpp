@@ -22,6 +22,12 @@ void RenderSettings::Reset() {
     sun = nullptr;
     reflectionIntensity = 1.f;
     defaultReflectionMode = DefaultReflectionMode::Skybox;
+    subtractiveShadowColor = Color(0.42f, 0.478f, 0.627f, 1.f);
+    defaultReflectionResolution = 128;
+    reflectionBounces = 1;
+    haloStrength = 0.5f;
+    flareStrength = 1.f;
+    flareFadeSpeed = 3.f;
 }
 
 std::vector<Light*> Light::GetLights(LightType type) {

@@ -40,6 +40,12 @@ struct RenderSettings {
     static inline float reflectionIntensity = 1.f;
     static inline DefaultReflectionMode defaultReflectionMode = DefaultReflectionMode::Skybox;
     static inline Color subtractiveShadowColor{0.42f, 0.478f, 0.627f, 1.f};
+    // Kept for the games that set them; the renderer draws no reflections, halos or flares.
+    static inline int defaultReflectionResolution = 128;
+    static inline int reflectionBounces = 1;
+    static inline float haloStrength = 0.5f;
+    static inline float flareStrength = 1.f;
+    static inline float flareFadeSpeed = 3.f;
 
     // Back to the start values (tests).
     static void Reset();

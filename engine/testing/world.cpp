@@ -1,5 +1,9 @@
 #include "engine/testing/world.h"
 
+#include <filesystem>
+#include <unistd.h>
+
+#include "engine/app/application.h"
 #include "engine/core/random.h"
 
 namespace engine::testing {
@@ -11,9 +15,18 @@ World::World(float frame, uint32_t seed) : frameSeconds(frame) {
     PlayerPrefs::SetStore(prefs_);
     Random::InitState(seed);
     System<InputSystem>();
+    // Files a test's services write (analytics, downloads) stay out of the user's data folder.
+    previousDataPath_ = Application::persistentDataPath();
+    if (previousDataPath_.empty()) {
+        std::filesystem::path dir = std::filesystem::temp_directory_path() / ("plenivo-test-" + std::to_string(getpid()));
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        Application::SetPersistentDataPath(dir.string());
+    }
 }
 
 World::~World() {
+    Application::SetPersistentDataPath(previousDataPath_);
     PlayerPrefs::SetStore(nullptr);
     Input::SetState(previousInput_);
 }

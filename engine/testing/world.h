@@ -37,6 +37,7 @@ private:
     InputState input_;
     InputState* previousInput_;
     std::shared_ptr<MemoryPrefsStore> prefs_;
+    std::string previousDataPath_;
 };
 
 }  // namespace engine::testing
