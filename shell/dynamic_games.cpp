@@ -1,7 +1,14 @@
 #include "shell/dynamic_games.h"
 
 #include "engine/core/format.h"
+#include "engine/app/application.h"
+#include "engine/assets/assets.h"
+#include "engine/input/input.h"
+#include "engine/net/reachability.h"
+#include "engine/net/web_request.h"
 #include "engine/prefs/prefs.h"
+#include "platform/endpoints.h"
+#include "shell/game_loop.h"
 
 namespace DynamicControl {
 
@@ -66,6 +73,67 @@ const std::vector<std::string>& DynamicGames::AllUnlockKeys() {
 
 void DynamicGames::Awake() { ins = this; }
 
+void DynamicGames::OnDestroy() {
+    if (ins.get() == this) ins = nullptr;
+}
+
+void DynamicGames::OnEnable() {
+    engine::Input::SetMultiTouchEnabled(false);
+    engine::Application::SetTargetFrameRate(60);
+}
+
+void DynamicGames::OnDisable() { engine::Input::SetMultiTouchEnabled(true); }
+
+void DynamicGames::Start() {
+    if (url.empty()) url = platform::CurrentEndpoints().manifestUrl;
+    Invoke("StartLoading", 0.3f, [this] { StartCoroutine(StartLoading()); });
+}
+
+void DynamicGames::LoadDataLocally() {
+    auto builtIn = engine::Resources::Load<engine::TextAsset>(kBuiltInResource);
+    if (!builtIn) {
+        engine::Log::Error("[DynamicGames] the built-in manifest is missing; the catalogue keeps its defaults");
+        return;
+    }
+    if (!ReadGameData(builtIn->text, false))
+        engine::Log::Error("[DynamicGames] the built-in manifest does not parse; the catalogue keeps its defaults");
+}
+
+engine::Routine DynamicGames::StartLoading() {
+    bool fetched = false;
+    if (engine::Reachability::reachable() && !url.empty()) {
+        engine::Log::Info("ReadFromFile >>> " + url);
+        auto request = engine::WebRequest::Get(url);
+        request->SetTimeout(fetchTimeoutSeconds);
+        co_await request->Send();
+        if (request->result() == engine::WebRequestResult::Success) {
+            PlayerPrefs::SetInt("IsDataDownloadFromServer", 1);
+            fetched = ReadGameData(request->text(), true);
+            if (!fetched) PlayerPrefs::SetInt("IsDataDownloadFromServer", 0);
+        } else {
+            PlayerPrefs::SetInt("IsDataDownloadFromServer", 0);
+            engine::Log::Error(request->error());
+        }
+    }
+    if (!fetched) LoadDataLocally();
+    if (!sequenceStarted_) {
+        sequenceStarted_ = true;
+        StartCoroutine(StartScene());
+    }
+}
+
+engine::Routine DynamicGames::StartScene() {
+    co_await engine::WaitForSeconds(1.f);
+    if (shell::GameLoopManager* loop = shell::GameLoopManager::ins.get()) loop->StartGamesCreation();
+    co_await engine::WaitForSeconds(1.5f);
+    if (firebase) firebase->SetActive(true);
+    co_await engine::WaitForSeconds(1.f);
+    if (Gameanalytics) Gameanalytics->SetActive(true);
+    co_await engine::WaitForSeconds(1.f);
+    if (Ads) Ads->SetActive(true);
+    ApplyVersionGate(engine::Application::version());
+}
+
 const std::vector<std::string>* DynamicGames::GetList(std::string_view request) const {
     const std::pair<const char*, const std::vector<std::string>*> order[] = {
         {"mainlist", &mainList},
@@ -97,7 +165,7 @@ int DynamicGames::GetSiblingIndex(std::string_view type, std::string_view gameNa
     return -1;
 }
 
-bool DynamicGames::ReadGameData(std::string_view text, bool networkReported) {
+bool DynamicGames::ReadGameData(std::string_view text, bool fromServer) {
     std::string error;
     auto manifest = Manifest::Parse(text, &error);
     if (!manifest) {
@@ -109,7 +177,7 @@ bool DynamicGames::ReadGameData(std::string_view text, bool networkReported) {
 
     // Home order: the fresh list is saved while online; offline, the saved copy wins.
     mainList = rec[0];
-    if (networkReported) {
+    if (fromServer) {
         PlayerPrefs::SetString("ManifestServerUpdated", Join(mainList, ';'));
         PlayerPrefs::SetInt("ManifestSaved", 1);
         PlayerPrefs::Save();
@@ -156,7 +224,7 @@ bool DynamicGames::ReadGameData(std::string_view text, bool networkReported) {
     isBackGameAdToShow = value(34);
 
     std::string shapeLock = value(35);
-    if (!networkReported && PlayerPrefs::HasKey("shapeslock")) shapeLock = PlayerPrefs::GetString("shapeslock");
+    if (!fromServer && PlayerPrefs::HasKey("shapeslock")) shapeLock = PlayerPrefs::GetString("shapeslock");
     PlayerPrefs::SetString("shapeslock", shapeLock);
     isGamerewardtoshow = shapeLock;
 

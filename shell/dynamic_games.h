@@ -69,20 +69,38 @@ public:
     // Position (from 1) of gameName in the first record labelled type; -1 when absent.
     int GetSiblingIndex(std::string_view type, std::string_view gameName) const;
 
-    // Reads a manifest text into the holder and writes its preferences. networkReported is the
-    // platform's reachability at the time of reading. A text that breaks the format is refused
-    // (false) and leaves the holder untouched.
-    bool ReadGameData(std::string_view text, bool networkReported);
+    // Reads a manifest text into the holder and writes its preferences. fromServer says the text
+    // was just fetched while the device reported a network: only such a text replaces the saved
+    // home order and the stored shape-lock flag. A text that breaks the format is refused (false)
+    // and leaves the holder untouched.
+    bool ReadGameData(std::string_view text, bool fromServer);
     // Shows the update panels when the manifest names a newer app version.
     void ApplyVersionGate(std::string_view appVersion);
 
+    // Seconds after which a manifest fetch gives up and the built-in copy is read.
+    int fetchTimeoutSeconds = 10;
+
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // Fetches the manifest when the platform reports a network, else reads the built-in copy;
+    // then reads it and runs the start-up sequence once.
+    engine::Routine StartLoading();
+    // The start-up sequence: catalogue at 1 s, backend at 2.5 s, second analytics at 3.5 s, ads
+    // and the version gate at 4.5 s after the read.
+    engine::Routine StartScene();
+    void HideLoading() {}
 
     // The eleven all-unlock keys set by a shape-lock flag that contains "true".
     static const std::vector<std::string>& AllUnlockKeys();
 
 private:
+    void LoadDataLocally();
     float usaPercentage_ = 0;
+    bool sequenceStarted_ = false;
 };
 
 }  // namespace DynamicControl

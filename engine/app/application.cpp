@@ -3,7 +3,7 @@
 #include "engine/core/world.h"
 
 #ifndef PLENIVO_VERSION
-#define PLENIVO_VERSION "0.1.0"
+#define PLENIVO_VERSION "1.0"
 #endif
 
 namespace engine {

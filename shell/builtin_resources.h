@@ -1,0 +1,8 @@
+#pragma once
+// The text resources built into the app (the offline copy of the games manifest).
+namespace shell {
+
+// Registers them with engine::Assets; safe to call more than once.
+void RegisterBuiltInResources();
+
+}  // namespace shell
