@@ -36,3 +36,13 @@ function(plenivo_module name)
     plenivo_test(${name}_test SOURCES ${test_sources} DEPS ${name} ${ARG_TEST_DEPS})
   endif()
 endfunction()
+
+# plenivo_game(<id> [DEPS ...] [TEST_DEPS ...])
+#   One mini-game folder (games/<category>/<game>/): a library game_<id> whose registration
+#   function the app calls at start-up (see shell/game_registration.h).
+function(plenivo_game id)
+  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
+  plenivo_module(game_${id} DEPS shell ${ARG_DEPS} TEST_DEPS engine_testing ${ARG_TEST_DEPS})
+  target_compile_definitions(game_${id} PRIVATE PLENIVO_GAME_ID=${id})
+  set_property(GLOBAL APPEND PROPERTY PLENIVO_GAMES ${id})
+endfunction()
