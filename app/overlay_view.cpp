@@ -1,0 +1,155 @@
+#include "app/overlay_view.h"
+
+#include "engine/ui/ui.h"
+#include "platform/ad_overlay.h"
+#include "platform/notifications.h"
+#include "platform/services.h"
+
+namespace plenivo {
+
+using namespace engine;
+
+namespace {
+
+RectTransform* Stretch(GameObject* go, Vector2 min = {0, 0}, Vector2 max = {1, 1}) {
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->SetAnchors(min, max);
+    rt->SetOffsetMin({0, 0});
+    rt->SetOffsetMax({0, 0});
+    return rt;
+}
+
+Text* Label(GameObject* parent, const char* name, int size, Vector2 min, Vector2 max) {
+    auto* go = GameObject::Create(name, parent->transform());
+    Stretch(go, min, max);
+    auto* text = go->AddComponent<Text>();
+    text->fontSize = size;
+    text->alignment = TextAnchor::MiddleCenter;
+    text->color = Color::white;
+    text->raycastTarget = false;
+    return text;
+}
+
+const char* KindLabel(platform::OverlayKind kind) {
+    switch (kind) {
+        case platform::OverlayKind::Interstitial: return "Interstitial ad";
+        case platform::OverlayKind::Rewarded: return "Rewarded ad";
+        case platform::OverlayKind::AppOpen: return "App-open ad";
+        case platform::OverlayKind::ConsentForm: return "Privacy choices";
+    }
+    return "Ad";
+}
+
+}  // namespace
+
+OverlayView* OverlayView::Create() {
+    if (auto* existing = FindObjectOfType<OverlayView>()) return existing;
+    GameObject* root = GameObject::Create("SimulatedServicesOverlay");
+    auto* canvas = root->AddComponent<Canvas>();
+    canvas->SetRenderMode(RenderMode::ScreenSpaceOverlay);
+    canvas->sortingOrder = 32000;
+    auto* scaler = root->AddComponent<CanvasScaler>();
+    scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1080, 1920};
+    scaler->matchWidthOrHeight = 0.5f;
+    root->AddComponent<GraphicRaycaster>();
+    DontDestroyOnLoad(root);
+
+    auto* view = root->AddComponent<OverlayView>();
+
+    GameObject* banners = GameObject::Create("Banners", root->transform());
+    view->bannerRoot = Stretch(banners);
+
+    GameObject* full = GameObject::Create("FullScreenAd", root->transform());
+    Stretch(full);
+    auto* shade = full->AddComponent<Image>();
+    shade->color = Color(0.08f, 0.09f, 0.14f, 0.97f);
+    full->AddComponent<Button>()->onClick.AddPersistentListener([] { platform::AdOverlayModel::Get().PressAd(); });
+    view->networkLabel = Label(full, "Network", 64, {0.05f, 0.55f}, {0.95f, 0.7f});
+    view->countdownLabel = Label(full, "Countdown", 48, {0.05f, 0.4f}, {0.95f, 0.52f});
+
+    GameObject* close = GameObject::Create("Close", full->transform());
+    auto* closeRect = close->AddComponent<RectTransform>();
+    closeRect->SetAnchors({1, 1}, {1, 1});
+    closeRect->SetPivot({1, 1});
+    closeRect->SetSizeDelta({160, 160});
+    closeRect->SetAnchoredPosition({-40, -80});
+    auto* closeImage = close->AddComponent<Image>();
+    closeImage->color = Color(1, 1, 1, 0.2f);
+    close->AddComponent<Button>()->onClick.AddPersistentListener([] { platform::AdOverlayModel::Get().PressClose(); });
+    Text* x = Label(close, "X", 72, {0, 0}, {1, 1});
+    x->text = "X";
+    view->closeButton = close;
+    view->fullScreen = full;
+    full->SetActive(false);
+
+    GameObject* toast = GameObject::Create("Toast", root->transform());
+    Stretch(toast, {0.1f, 0.12f}, {0.9f, 0.2f});
+    toast->AddComponent<Image>()->color = Color(0.1f, 0.1f, 0.1f, 0.85f);
+    view->toastLabel = Label(toast, "Message", 40, {0.03f, 0}, {0.97f, 1});
+    view->toast = toast;
+    toast->SetActive(false);
+    return view;
+}
+
+void OverlayView::Update() {
+    auto& model = platform::AdOverlayModel::Get();
+    const auto& shown = model.fullScreen();
+    if (fullScreen) fullScreen->SetActive(shown.has_value());
+    if (shown) {
+        if (networkLabel) networkLabel->text = shown->network + "\n" + KindLabel(shown->kind);
+        if (countdownLabel) {
+            int left = static_cast<int>(std::ceil(shown->secondsLeft));
+            if (left > 0)
+                countdownLabel->text = (shown->kind == platform::OverlayKind::Rewarded ? "Reward in " : "Closes in ") +
+                                       std::to_string(left) + " s";
+            else
+                countdownLabel->text = shown->rewardEarned ? "Reward earned" : "";
+        }
+        if (closeButton) closeButton->SetActive(shown->closeVisible);
+    }
+    SyncBanners();
+
+    if (toastSecondsLeft > 0) {
+        toastSecondsLeft -= Time::unscaledDeltaTime();
+        if (toastSecondsLeft <= 0 && toast) toast->SetActive(false);
+    }
+    if (auto next = platform::Services::Get().notifications().PopToast()) {
+        if (toastLabel) toastLabel->text = next->title.empty() ? next->body : next->title + "\n" + next->body;
+        if (toast) toast->SetActive(true);
+        toastSecondsLeft = next->seconds;
+    }
+}
+
+void OverlayView::SyncBanners() {
+    auto bars = platform::AdOverlayModel::Get().banners();
+    std::erase_if(banners_, [&](const BannerView& v) {
+        bool keep = v.object && std::any_of(bars.begin(), bars.end(), [&](const platform::BannerBar& b) { return b.id == v.id; });
+        if (!keep && v.object) Destroy(v.object.get());
+        return !keep;
+    });
+    Canvas* canvas = gameObject()->GetComponent<Canvas>();
+    float scale = canvas && canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1.f;
+    for (const auto& bar : bars) {
+        auto it = std::find_if(banners_.begin(), banners_.end(), [&](const BannerView& v) { return v.id == bar.id; });
+        if (it == banners_.end()) {
+            GameObject* go = GameObject::Create("Banner", bannerRoot->transform());
+            auto* rt = go->AddComponent<RectTransform>();
+            rt->SetAnchors({0, 0}, {0, 0});
+            rt->SetPivot({0, 0});
+            go->AddComponent<Image>()->color = Color(0.98f, 0.85f, 0.3f, 1.f);
+            int id = bar.id;
+            go->AddComponent<Button>()->onClick.AddPersistentListener([id] { platform::AdOverlayModel::Get().PressBanner(id); });
+            Text* label = Label(go, "Label", 30, {0, 0}, {1, 1});
+            label->color = Color(0.15f, 0.12f, 0.05f, 1.f);
+            label->text = bar.network + (bar.native ? " native ad" : " banner");
+            banners_.push_back({id, go});
+            it = banners_.end() - 1;
+        }
+        auto* rt = RectTransform::Of(it->object.get());
+        rt->SetAnchoredPosition({bar.rect.x / scale, bar.rect.y / scale});
+        rt->SetSizeDelta({bar.rect.width / scale, bar.rect.height / scale});
+    }
+}
+
+}  // namespace plenivo

@@ -1,0 +1,41 @@
+#pragma once
+// Draws what the simulated phone services show on the desktop: a full-screen ad with its
+// network's name, a countdown and a close button, the banner bars at the bottom, and the toasts of
+// local notifications. Lives above every other canvas and across scene loads.
+#include <vector>
+
+#include "engine/core/core.h"
+
+namespace engine {
+class Text;
+class RectTransform;
+}  // namespace engine
+
+namespace plenivo {
+
+class OverlayView : public engine::Behaviour {
+public:
+    // Creates the overlay's canvas and this view on it (once per world).
+    static OverlayView* Create();
+
+    engine::Ref<engine::GameObject> fullScreen;
+    engine::Ref<engine::Text> networkLabel;
+    engine::Ref<engine::Text> countdownLabel;
+    engine::Ref<engine::GameObject> closeButton;
+    engine::Ref<engine::GameObject> toast;
+    engine::Ref<engine::Text> toastLabel;
+    engine::Ref<engine::RectTransform> bannerRoot;
+    float toastSecondsLeft = 0;
+
+    void Update() override;
+
+private:
+    void SyncBanners();
+    struct BannerView {
+        int id = 0;
+        engine::Ref<engine::GameObject> object;
+    };
+    std::vector<BannerView> banners_;
+};
+
+}  // namespace plenivo
