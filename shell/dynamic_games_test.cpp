@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "engine/assets/assets.h"
 #include "engine/prefs/prefs.h"
+#include "shell/builtin_resources.h"
 #include "engine/testing/world.h"
 
 namespace DynamicControl {
@@ -147,6 +151,26 @@ TEST_F(ManifestTest, VersionGateComparesVersionsAsNumbers) {
         EXPECT_EQ(h->UpdateVersionPopUpPanel->activeSelf(), c.showUpdate) << c.latest << " vs " << c.app;
         EXPECT_EQ(h->forceUpdateVersionPanel->activeSelf(), c.showForce) << c.latest << " vs " << c.app;
     }
+}
+
+}  // namespace
+}  // namespace DynamicControl
+
+namespace DynamicControl {
+namespace {
+
+TEST(BuiltInManifest, ParsesAndListsEveryGameOnce) {
+    shell::RegisterBuiltInResources();
+    auto text = engine::Resources::Load<engine::TextAsset>(DynamicGames::kBuiltInResource);
+    ASSERT_TRUE(text);
+    std::string error;
+    auto manifest = Manifest::Parse(text->text, &error);
+    ASSERT_TRUE(manifest) << error;
+    const auto& order = manifest->records[0];
+    std::set<std::string> unique(order.begin() + 1, order.end());
+    EXPECT_EQ(unique.size(), order.size() - 1);
+    EXPECT_GE(order.size(), 90u);
+    EXPECT_EQ(manifest->records[35][1], "false");
 }
 
 }  // namespace

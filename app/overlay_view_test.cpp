@@ -1,0 +1,59 @@
+#include "app/overlay_view.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/app/application.h"
+#include "engine/testing/world.h"
+#include "engine/ui/ui.h"
+#include "platform/ad_overlay.h"
+#include "platform/services.h"
+
+namespace plenivo {
+namespace {
+
+TEST(OverlayView, ShowsTheSimulatedAdAndForwardsTheCloseButton) {
+    engine::testing::World world;
+    engine::Screen::SetResolution(1080, 1920);
+    platform::Services::Reset();
+    auto& model = platform::AdOverlayModel::Get();
+    model.Reset();
+    OverlayView* view = OverlayView::Create();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(OverlayView::Create(), view);
+
+    bool closed = false, countdownEnded = false;
+    platform::AdOverlayModel::Presentation p;
+    p.kind = platform::OverlayKind::Rewarded;
+    p.network = "Primary Ads";
+    p.duration = 2;
+    p.onClosed = [&](bool ended) {
+        closed = true;
+        countdownEnded = ended;
+    };
+    ASSERT_TRUE(model.Present(p));
+    world.Frame();
+    EXPECT_TRUE(view->fullScreen->activeSelf());
+    EXPECT_NE(view->networkLabel->text.find("Primary Ads"), std::string::npos);
+    EXPECT_NE(view->countdownLabel->text.find("Reward in 2 s"), std::string::npos);
+
+    int banner = model.AddBanner("Primary Ads", "unit");
+    model.SetBannerVisible(banner, true);
+    world.Frame();
+    EXPECT_EQ(view->bannerRoot->transform()->childCount(), 1);
+
+    world.RunFor(2.1f);
+    view->closeButton->GetComponent<engine::Button>()->onClick.Invoke();
+    world.Frame();
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(countdownEnded);
+    EXPECT_FALSE(view->fullScreen->activeSelf());
+
+    model.RemoveBanner(banner);
+    world.RunFrames(2);
+    EXPECT_EQ(view->bannerRoot->transform()->childCount(), 0);
+    model.Reset();
+    platform::Services::Reset();
+}
+
+}  // namespace
+}  // namespace plenivo
