@@ -30,7 +30,7 @@ std::map<std::type_index, std::type_index>& Bases() {
 void RegisterBuiltins();
 
 // Registration from static initialisers may come first; builtins must not overwrite it later.
-void EnsureBuiltins() {
+void EnsureBuiltinsOnce() {
     static bool done = false;
     if (done) return;
     done = true;
@@ -93,8 +93,10 @@ int ChannelOf(char c) {
 
 }  // namespace
 
+void AnimProperties::EnsureBuiltins() { EnsureBuiltinsOnce(); }
+
 void AnimProperties::Register(AnimProperty property) {
-    EnsureBuiltins();
+    EnsureBuiltinsOnce();
     auto& table = Table();
     std::string normalized = Normalize(property.name);
     auto put = [&](const std::string& name) {
@@ -118,7 +120,7 @@ void AnimProperties::RegisterBase(std::type_index derived, std::type_index base)
 }
 
 const AnimProperty* AnimProperties::Find(std::type_index type, std::string_view name) {
-    EnsureBuiltins();
+    EnsureBuiltinsOnce();
     auto& table = Table();
     std::string normalized = Normalize(name);
     // Walks up the registered bases; the hop limit guards against a cycle in registrations.

@@ -155,8 +155,12 @@ public:
     }
 
     // "enabled" for a kind with enabled() and SetEnabled(bool); clips call this from SetCurve<T>.
+    // Registers the engine's own properties (once); they may name kinds a caller registers too.
+    static void EnsureBuiltins();
+
     template <class T>
     static void RegisterEnabled() {
+        EnsureBuiltins();  // first, so the built-ins never re-enter this kind's registration
         if constexpr (requires(T& t) {
                           { t.enabled() } -> std::convertible_to<bool>;
                           t.SetEnabled(true);

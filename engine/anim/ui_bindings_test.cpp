@@ -41,3 +41,18 @@ TEST(UiAnimation, ClipDrivesImageFillColourAndRectByName) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A clip typed on a kind the built-ins also register must work as the very first registration
+// (each test runs in its own process under ctest, so this one sees an empty table).
+TEST(UiBindingsFirstUse, CanvasGroupTrackAsFirstRegistration) {
+    auto clip = AnimationClip::Create("fade");
+    clip->SetCurve<CanvasGroup>("", "m_Alpha", AnimationCurve::Linear(0, 0, 1, 1));
+    EXPECT_NE(AnimProperties::Find(typeid(CanvasGroup), "enabled"), nullptr);
+    EXPECT_NE(AnimProperties::Find(typeid(CanvasGroup), "alpha"), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
