@@ -77,6 +77,16 @@ public:
     void Invoke(Args... args) {
         Frame frame{firing_};
         firing_ = &frame;
+        // Unwinds the firing state also when a listener throws, so the event stays usable.
+        struct Unwind {
+            Event* event;
+            Frame* frame;
+            ~Unwind() {
+                if (frame->destroyed) return;
+                event->firing_ = frame->outer;
+                if (!event->firing_ && event->dirty_) event->Compact();
+            }
+        } unwind{this, &frame};
         const size_t n = slots_.size();
         for (size_t i = 0; i < n && i < slots_.size(); ++i) {
             Slot* s = slots_[i].get();
@@ -84,8 +94,6 @@ public:
             s->fn(args...);
             if (frame.destroyed) return;
         }
-        firing_ = frame.outer;
-        if (!firing_ && dirty_) Compact();
     }
     void operator()(Args... args) { Invoke(std::forward<Args>(args)...); }
 

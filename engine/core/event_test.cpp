@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -127,6 +130,25 @@ TEST(Event, ListenerMayDestroyTheEvent) {
     e->Invoke();
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(e, nullptr);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(EventThrowing, AListenerThatThrowsLeavesTheEventUsable) {
+    auto event = std::make_unique<Event<int>>();
+    int calls = 0;
+    event->Add([](int) { throw std::runtime_error("boom"); });
+    int second = event->Add([&](int) { ++calls; });
+    EXPECT_THROW(event->Invoke(1), std::runtime_error);
+    event->Remove(second);  // erased at once: the event is not stuck "firing"
+    event->Add([&](int) { ++calls; });
+    EXPECT_THROW(event->Invoke(2), std::runtime_error);
+    EXPECT_EQ(calls, 0);
+    event.reset();  // no dangling firing frame to write through
 }
 
 }  // namespace
