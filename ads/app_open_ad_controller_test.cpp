@@ -64,7 +64,11 @@ TEST_F(AppOpenTest, FailedLoadsAlternateBetweenTheSlotsWithAGrowingDelay) {
     for (size_t i = 0; i < 8; ++i) {
         EXPECT_EQ(loads[i].second, i % 2 == 0 ? controller->_adUnitId1 : controller->_adUnitId2) << i;
         if (i) {
-            EXPECT_NEAR(loads[i].first - loads[i - 1].first, delays[i - 1], 0.3) << i;
+            // The failure reaches the main loop from the SDK's thread, a few frames late on a busy
+            // machine; never early, and the growing steps stay apart.
+            double gap = loads[i].first - loads[i - 1].first;
+            EXPECT_GE(gap, delays[i - 1] - 0.05) << i;
+            EXPECT_LE(gap, delays[i - 1] + 0.75) << i;
         }
     }
     // A success resets that slot's count.

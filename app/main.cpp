@@ -1,4 +1,5 @@
-// plenivo: the app. Opens the window (or runs headless), loads the start scene and runs the frame loop.
+// plenivo: the app. Opens the window (or runs headless), registers the games and the shell, loads the
+// splash scene and runs the frame loop.
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -8,23 +9,23 @@
 #include <sstream>
 #include <thread>
 
+#include "ads/ad_system.h"
+#include "app/games_registry.h"
 #include "app/options.h"
+#include "app/overlay_view.h"
 #include "engine/app/application.h"
 #include "engine/app/input_system.h"
 #include "engine/app/window.h"
-#include "engine/assets/icons.h"
 #include "engine/audio/audio.h"
-#include "engine/assets/meshes.h"
-#include "engine/assets/shapes.h"
 #include "engine/core/core.h"
 #include "engine/core/random.h"
 #include "engine/prefs/prefs.h"
-#include "engine/render/camera.h"
 #include "engine/render/context.h"
-#include "engine/render/lighting.h"
 #include "engine/render/render_system.h"
-#include "engine/render/renderer.h"
 #include "engine/render/screen_capture.h"
+#include "platform/endpoints.h"
+#include "platform/settings.h"
+#include "shell/home_scene.h"
 
 namespace {
 
@@ -38,50 +39,6 @@ bool ReadFile(const std::string& path, std::string& out) {
     ss << in.rdbuf();
     out = ss.str();
     return true;
-}
-
-engine::SpriteRenderer* AddSprite(const char* name, std::shared_ptr<engine::Sprite> sprite, engine::Vector3 pos,
-                                  float scale, engine::Color color, int order) {
-    auto* go = engine::GameObject::Create(name);
-    go->transform()->SetPosition(pos);
-    go->transform()->SetLocalScale(engine::Vector3(scale, scale, 1.f));
-    auto* sr = go->AddComponent<engine::SpriteRenderer>();
-    sr->SetSprite(std::move(sprite));
-    sr->color = color;
-    sr->sortingOrder = order;
-    return sr;
-}
-
-// The start scene until the shell brings its splash: a camera, a soft background and a few toys.
-void BuildStartScene() {
-    using namespace engine;
-    GameObject::Create("Start");
-    GameObject* camGo = GameObject::Create("Main Camera");
-    camGo->SetTag("MainCamera");
-    camGo->transform()->SetPosition(Vector3(0, 0, -10));
-    Camera* cam = camGo->AddComponent<Camera>();
-    cam->orthographic = true;
-    cam->orthographicSize = 5.f;
-    cam->clearFlags = CameraClearFlags::SolidColor;
-    cam->backgroundColor = Color(0.96f, 0.93f, 0.98f, 1.f);
-
-    AddSprite("Background", Shapes::Gradient(8, 256, Color(0.55f, 0.75f, 1.f, 1.f), Color(0.98f, 0.8f, 0.95f, 1.f)),
-              Vector3(0, 0, 5), 1.f, Color::white, -100)
-        ->transform()
-        ->SetLocalScale(Vector3(100.f, 4.f, 1.f));
-    AddSprite("Panel", Shapes::RoundedRect(256, 256, 48), Vector3(0, -0.6f, 0), 2.1f, Color(1, 1, 1, 0.85f), -10);
-    const char* games[] = {"PopIt", "Slime", "Bubbles", "Knife", "Cake", "Snow"};
-    const Color colors[] = {Color(0.95f, 0.35f, 0.45f), Color(0.35f, 0.75f, 0.45f), Color(0.3f, 0.55f, 0.95f),
-                            Color(0.95f, 0.6f, 0.2f), Color(0.7f, 0.4f, 0.9f), Color(0.2f, 0.75f, 0.8f)};
-    for (int i = 0; i < 6; ++i) {
-        float x = -1.6f + (i % 3) * 1.6f, y = 0.3f - (i / 3) * 1.7f;
-        AddSprite(games[i], Icons::Tile(games[i], colors[i], 128), Vector3(x, y, 0), 1.1f, Color::white, 0);
-    }
-    AddSprite("Star", Shapes::Star(128), Vector3(0, 3.2f, 0), 1.4f, Color(1.f, 0.8f, 0.2f), 5);
-    for (int i = 0; i < 5; ++i)
-        AddSprite("Bubble", Shapes::Bubble(128, Color(0.7f, 0.9f, 1.f)),
-                  Vector3(-2.2f + i * 1.1f, -3.6f + (i % 2) * 0.5f, 0), 0.5f + 0.15f * (i % 3), Color::white, 3);
-    AddSprite("Ring", Shapes::Ring(128, 0.15f), Vector3(0, 3.2f, 0), 2.2f, Color(1, 1, 1, 0.9f), 4);
 }
 
 }  // namespace
@@ -152,11 +109,21 @@ int main(int argc, char** argv) {
         }
         input.script = std::move(*script);
     }
-    if (!options->game.empty()) engine::Log::Warning("[App] --game " + options->game + ": no games are registered yet");
-    if (!options->contentHost.empty()) engine::Log::Info("[App] content host " + options->contentHost);
-
-    engine::SceneManager::AddScene("Start", [](engine::Scene) { BuildStartScene(); });
-    engine::SceneManager::LoadScene("Start");
+    // The shell first, so the splash and home scenes are build indices 0 and 1.
+    shell::RegisterShell();
+    plenivo::RegisterAllGames();
+    shell::HomeScene::addServices = [](engine::GameObject*, engine::GameObject*, engine::GameObject* ads) {
+        ads::AddAdServices(ads);
+    };
+    if (!options->contentHost.empty()) {
+        engine::Log::Info("[App] content host " + options->contentHost);
+        platform::Settings::SetContentHost(options->contentHost);
+    }
+    platform::ApplyEngineSettings();
+    if (!options->game.empty()) shell::HomeScene::startGame = options->game;
+    // What the simulated phone services show (full-screen ads, banners, toasts), above every scene.
+    plenivo::OverlayView::Create();
+    engine::SceneManager::LoadScene(shell::HomeScene::kSplashScene);
 
     // The screenshot is taken at the end of the last frame (of the first second when running on).
     int frames = options->frames;

@@ -1,0 +1,344 @@
+#include "shell/home_panels.h"
+
+#include "engine/anim/animation.h"
+
+namespace shell {
+
+using engine::Button;
+using engine::Color;
+using engine::GameObject;
+using engine::Image;
+using engine::RectTransform;
+using engine::Text;
+using engine::TextAnchor;
+using engine::Vector2;
+
+namespace {
+
+const Color kBackdrop(0.f, 0.f, 0.f, 0.6f);
+const Color kCard(0.13f, 0.15f, 0.27f, 1.f);
+const Color kRow(0.22f, 0.25f, 0.42f, 1.f);
+const Color kAccent(0.f, 0.62f, 1.f, 1.f);
+const Color kMark(0.3f, 0.85f, 0.4f, 1.f);
+const Color kDarkText(0.1f, 0.1f, 0.16f, 1.f);
+
+RectTransform* Rect(const std::string& name, engine::Transform* parent, Vector2 position, Vector2 size) {
+    GameObject* go = GameObject::Create(name, parent);
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(position);
+    return rt;
+}
+
+void Stretch(RectTransform* rt) {
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetSizeDelta({0, 0});
+    rt->SetAnchoredPosition({0, 0});
+}
+
+Image* Box(const std::string& name, engine::Transform* parent, Vector2 position, Vector2 size, Color color) {
+    Image* image = Rect(name, parent, position, size)->gameObject()->AddComponent<Image>();
+    image->color = color;
+    return image;
+}
+
+// Shows the key's text now and keeps it following the language.
+void Localise(Text* text, const std::string& key) {
+    if (Localizationmanager* manager = Localizationmanager::ins.get()) {
+        manager->SetAndRegister(text, key);
+    } else {
+        text->text = Localizationmanager::LocalizeText(key);
+        PendingLocalisation::Get().texts.push_back({text, key});
+    }
+}
+
+engine::Ref<PendingLocalisation> pendingLocalisation;
+
+Text* Label(const std::string& name, engine::Transform* parent, Vector2 position, Vector2 size, int fontSize,
+            Color color = Color::white, TextAnchor alignment = TextAnchor::MiddleCenter) {
+    Text* text = Rect(name, parent, position, size)->gameObject()->AddComponent<Text>();
+    text->fontSize = fontSize;
+    text->color = color;
+    text->alignment = alignment;
+    text->raycastTarget = false;
+    return text;
+}
+
+Text* StretchedLabel(engine::Transform* parent, int fontSize, Color color) {
+    Text* text = Label("Text", parent, {0, 0}, {0, 0}, fontSize, color);
+    Stretch(text->rectTransform());
+    text->rectTransform()->SetOffsetMin({12, 6});
+    text->rectTransform()->SetOffsetMax({-12, -6});
+    // Long words of some languages shrink rather than spill out of their control.
+    text->resizeTextForBestFit = true;
+    text->resizeTextMinSize = 22;
+    text->resizeTextMaxSize = fontSize;
+    return text;
+}
+
+Button* MakeButton(const std::string& name, engine::Transform* parent, Vector2 position, Vector2 size, Color color,
+                   std::function<void()> onClick) {
+    Image* image = Box(name, parent, position, size, color);
+    Button* button = image->gameObject()->AddComponent<Button>();
+    button->onClick.AddPersistentListener(std::move(onClick));
+    return button;
+}
+
+Button* KeyButton(const std::string& name, engine::Transform* parent, Vector2 position, Vector2 size, Color color,
+                  const std::string& key, std::function<void()> onClick, int fontSize = 44) {
+    Button* button = MakeButton(name, parent, position, size, color, std::move(onClick));
+    Localise(StretchedLabel(button->transform(), fontSize, Color::white), key);
+    return button;
+}
+
+std::function<void()> Hide(GameObject* go) {
+    return [ref = engine::Ref<GameObject>(go)] {
+        if (ref) ref->SetActive(false);
+    };
+}
+
+// A hidden full-screen panel with a dimmed backdrop and a centred card; returns the card.
+RectTransform* PanelWithCard(const std::string& name, RectTransform* parent, Vector2 cardSize, GameObject*& panel) {
+    Image* backdrop = Box(name, parent, {0, 0}, {0, 0}, kBackdrop);
+    Stretch(backdrop->rectTransform());
+    panel = backdrop->gameObject();
+    panel->SetActive(false);
+    return Box("Card", backdrop->transform(), {0, 0}, cardSize, kCard)->rectTransform();
+}
+
+Button* CloseButton(RectTransform* card, GameObject* panel) {
+    const Vector2 half = card->sizeDelta() * 0.5f;
+    Button* close = MakeButton("Close", card, {half.x - 70, half.y - 70}, {90, 90}, kRow, Hide(panel));
+    StretchedLabel(close->transform(), 52, Color::white)->text = "X";
+    return close;
+}
+
+}  // namespace
+
+PendingLocalisation& PendingLocalisation::Get() {
+    if (!pendingLocalisation) pendingLocalisation = GameObject::Create("PendingLocalisation")->AddComponent<PendingLocalisation>();
+    return *pendingLocalisation;
+}
+
+bool PendingLocalisation::HandOver() {
+    Localizationmanager* manager = Localizationmanager::ins.get();
+    if (!manager) return false;
+    for (Entry& e : texts) {
+        if (e.text) manager->SetAndRegister(e.text.get(), std::move(e.key));
+    }
+    texts.clear();
+    if (bottomText) {
+        manager->Bottomtext = bottomText;
+        manager->ChangeSettingBottomtext();
+        bottomText = nullptr;
+    }
+    return true;
+}
+
+void PendingLocalisation::Update() {
+    if (HandOver()) engine::Object::Destroy(gameObject());
+}
+
+void LanguageListScroll::LateUpdate() {
+    if (!pending_ || !scroll) return;
+    pending_ = false;
+    const int id = LanguageSelection::languageselectedNumber;
+    if (id < 0 || id >= count || count < 2) return;
+    // A list shown for the first time has not been laid out yet.
+    if (scroll->content) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(scroll->content.get());
+    scroll->SetVerticalNormalizedPosition(1.f - static_cast<float>(id) / static_cast<float>(count - 1));
+}
+
+GameObject* BuildSettingsPanel(RectTransform* parent, UIManager* manager, HomePanels& out) {
+    const engine::Ref<UIManager> ui = manager;
+    GameObject* panel = nullptr;
+    RectTransform* card = PanelWithCard("SettingsPanel", parent, {900, 1420}, panel);
+    out.settingsPanel = panel;
+    Localise(Label("Title", card, {0, 620}, {700, 110}, 68), "Settings");
+    out.settingsCloseButton = CloseButton(card, panel);
+
+    // Toggles: the icons are tinted by the sound manager, so their labels are dark on them.
+    auto* sound = panel->AddComponent<Soundmanager>();
+    out.soundmanager = sound;
+    const engine::Ref<Soundmanager> soundRef = sound;
+    Button* soundButton = MakeButton("SoundToggle", card, {-200, 420}, {360, 180}, Color::white, [soundRef] {
+        if (soundRef) soundRef->OnSoundClick();
+    });
+    Localise(StretchedLabel(soundButton->transform(), 40, kDarkText), "Sound");
+    Button* vibrationButton = MakeButton("VibrationToggle", card, {200, 420}, {360, 180}, Color::white, [soundRef] {
+        if (soundRef) soundRef->OnvibrationClick();
+    });
+    Localise(StretchedLabel(vibrationButton->transform(), 40, kDarkText), "Vibration");
+    // Tinted states must not be overwritten by the buttons' own transition tints.
+    for (Button* b : {soundButton, vibrationButton}) b->transition = engine::Selectable::Transition::None;
+    sound->soundIcon = soundButton->gameObject()->GetComponent<Image>();
+    sound->vibrationIcon = vibrationButton->gameObject()->GetComponent<Image>();
+    out.soundButton = soundButton;
+    out.vibrationButton = vibrationButton;
+
+    const Vector2 rowSize{760, 130};
+    float y = 220;
+    auto row = [&](const char* name, const char* key, std::function<void()> onClick) {
+        Button* b = KeyButton(name, card, {0, y}, rowSize, kRow, key, std::move(onClick));
+        y -= 160;
+        return b;
+    };
+    out.languageButton = row("LanguageButton", "Language", [] {});
+    out.rateButton = row("RateButton", "Rate Us", [ui] {
+        if (ui) ui->RateGame();
+    });
+    out.privacyButton = row("PrivacyButton", "Privacy Policy", [ui] {
+        if (ui) ui->PrivacyPolicy();
+    });
+    out.termsButton = row("TermsButton", "Terms of Use", [ui] {
+        if (ui) ui->TermOfUse();
+    });
+    out.feedbackButton = row("FeedbackButton", "Feedback", [ui] {
+        if (ui) ui->SendFeedBack();
+    });
+
+    Text* bottom = Label("Bottomtext", card, {0, -620}, {820, 110}, 38);
+    bottom->supportRichText = true;
+    out.bottomText = bottom;
+    if (Localizationmanager* localisation = Localizationmanager::ins.get()) {
+        localisation->Bottomtext = bottom;
+        localisation->ChangeSettingBottomtext();
+    } else {
+        bottom->text = Localizationmanager::BuildSettingBottomtext();
+        PendingLocalisation::Get().bottomText = bottom;
+    }
+    return panel;
+}
+
+GameObject* BuildLanguagePanel(RectTransform* parent, HomePanels& out) {
+    GameObject* panel = nullptr;
+    RectTransform* card = PanelWithCard("LanguagePanel", parent, {900, 1500}, panel);
+    out.languagePanel = panel;
+    Localise(Label("Title", card, {0, 660}, {700, 110}, 68), "Language");
+    out.languageCloseButton = CloseButton(card, panel);
+
+    Image* view = Box("Viewport", card, {0, 20}, {800, 1100}, Color(0.f, 0.f, 0.f, 0.25f));
+    view->gameObject()->AddComponent<engine::RectMask2D>();
+    RectTransform* content = Rect("Content", view->transform(), {0, 0}, {0, 0});
+    content->SetAnchors({0, 1}, {1, 1});
+    content->SetPivot({0.5f, 1});
+    content->SetSizeDelta({0, 0});
+    content->SetAnchoredPosition({0, 0});
+    auto* layout = content->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
+    layout->childForceExpandHeight = false;
+    layout->spacing = 10;
+    layout->padding = engine::RectOffset(10, 10, 10, 10);
+    content->gameObject()->AddComponent<engine::ContentSizeFitter>()->verticalFit =
+        engine::ContentSizeFitter::FitMode::PreferredSize;
+    auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
+    scroll->content = content;
+    scroll->horizontal = false;
+    out.languageScroll = scroll;
+    auto* follow = panel->AddComponent<LanguageListScroll>();
+    follow->scroll = scroll;
+    follow->count = static_cast<int>(Languages().size());
+
+    auto* list = panel->AddComponent<LanguageUISetting>();
+    out.languageList = list;
+    const engine::Ref<LanguageUISetting> listRef = list;
+    out.languageButtons.clear();
+    for (const LanguageInfo& language : Languages()) {
+        const int id = language.id;
+        Button* entry = MakeButton(std::string("Language_") + language.tableName, content, {0, 0}, {10, 10}, kRow,
+                                   [listRef, id] {
+                                       if (listRef) listRef->OnLanguageClick(id);
+                                   });
+        entry->gameObject()->AddComponent<engine::LayoutElement>()->SetPreferredHeight(110);
+        Text* name = Label("Name", entry->transform(), {0, 0}, {0, 0}, 46);
+        Stretch(name->rectTransform());
+        name->rectTransform()->SetOffsetMin({40, 0});
+        name->rectTransform()->SetOffsetMax({-120, 0});
+        name->alignment = TextAnchor::MiddleLeft;
+        name->text = language.nativeName;  // every language is listed in its own script
+        Image* mark = Box("Mark", entry->transform(), {0, 0}, {60, 60}, kMark);
+        mark->rectTransform()->SetAnchors({1, 0.5f}, {1, 0.5f});
+        mark->rectTransform()->SetAnchoredPosition({-60, 0});
+        mark->raycastTarget = false;
+        mark->gameObject()->SetActive(false);
+        list->selectionImage.emplace_back(mark->gameObject());
+        out.languageButtons.emplace_back(entry);
+    }
+
+    out.applyButton = KeyButton("ApplyButton", card, {0, -640}, {500, 130}, kAccent, "Apply",
+                                [panelRef = engine::Ref<GameObject>(panel)] {
+                                    if (Localizationmanager* manager = Localizationmanager::ins.get()) {
+                                        manager->ChangeLanguage();
+                                    } else {
+                                        engine::Log::Warning("[HomePanels] no localisation manager to apply the language");
+                                    }
+                                    if (panelRef) panelRef->SetActive(false);
+                                });
+    return panel;
+}
+
+GameObject* BuildRatePanel(RectTransform* parent, UIManager* manager, HomePanels& out) {
+    const engine::Ref<UIManager> ui = manager;
+    GameObject* panel = nullptr;
+    RectTransform* card = PanelWithCard("RatePanel", parent, {860, 620}, panel);
+    out.ratePanel = panel;
+    Localise(Label("Question", card, {0, 140}, {780, 200}, 60), "Enjoying the games?");
+    const engine::Ref<GameObject> panelRef = panel;
+    out.rateNowButton = KeyButton("RateNow", card, {180, -170}, {340, 130}, kAccent, "Rate Us", [ui, panelRef] {
+        if (ui) ui->RateGame();
+        if (panelRef) panelRef->SetActive(false);
+    });
+    out.rateLaterButton = KeyButton("Later", card, {-180, -170}, {340, 130}, kRow, "Later", Hide(panel));
+    if (manager) manager->RatePanel = panel;
+    return panel;
+}
+
+GameObject* BuildNoInternetToast(RectTransform* parent, UIManager* manager, HomePanels& out) {
+    Image* toast = Box("NoInternetToast", parent, {0, 260}, {860, 140}, Color(0.08f, 0.08f, 0.1f, 0.9f));
+    RectTransform* rt = toast->rectTransform();
+    rt->SetAnchors({0.5f, 0}, {0.5f, 0});
+    rt->SetAnchoredPosition({0, 260});
+    toast->raycastTarget = false;
+    GameObject* go = toast->gameObject();
+    go->SetActive(false);
+    Localise(StretchedLabel(go->transform(), 46, Color::white), "No Internet Connection");
+    go->AddComponent<engine::CanvasGroup>();
+    go->AddComponent<ToastDeactivate>();
+
+    auto clip = engine::AnimationClip::Create(ShowToast::kClip);
+    // The untyped form: the typed one registers the group's properties re-entrantly on first use.
+    clip->SetCurve("", typeid(engine::CanvasGroup), "alpha",
+                   engine::AnimationCurve({{0.f, 0.f}, {0.25f, 1.f}, {1.75f, 1.f}, {2.f, 0.f}}));
+    clip->AddEvent(engine::AnimationEvent(2.f, "deactivate"));
+    auto* animation = go->AddComponent<engine::Animation>();
+    animation->playAutomatically = false;
+    animation->AddClip(clip, ShowToast::kClip);
+    animation->clip = clip;
+
+    auto* show = GameObject::Create("ToastController", parent)->AddComponent<ShowToast>();
+    show->NoiternetToast = go;
+    out.toast = go;
+    out.showToast = show;
+    if (manager) manager->NoiternetToast = go;
+    return go;
+}
+
+HomePanels BuildHomePanels(RectTransform* parent, UIManager* manager) {
+    HomePanels out;
+    if (!parent) {
+        engine::Log::Error("[HomePanels] no parent to build the home panels under");
+        return out;
+    }
+    BuildSettingsPanel(parent, manager, out);
+    BuildLanguagePanel(parent, out);
+    BuildRatePanel(parent, manager, out);
+    BuildNoInternetToast(parent, manager, out);
+    // The language screen opens over the settings.
+    if (Button* language = out.languageButton.get()) {
+        language->onClick.AddPersistentListener([p = out.languagePanel] {
+            if (p) p->SetActive(true);
+        });
+    }
+    return out;
+}
+
+}  // namespace shell

@@ -1,0 +1,53 @@
+#pragma once
+// The shell's two scenes: the splash (build index 0) and the home catalogue (build index 1) with its
+// canvas, list, camera, input, loading overlay, quit screen, version-gate panels and the objects the
+// start-up sequence switches on.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/core.h"
+#include "shell/mini_game_data.h"
+
+namespace shell {
+
+struct HomeScene {
+    static constexpr const char* kSplashScene = "Splash";
+    static constexpr const char* kHomeScene = "Home";
+    static constexpr const char* kTileTemplate = "PlenivoHomeTile";
+
+    // Puts services on the objects the start-up sequence switches on (the second analytics service and
+    // the ad system; the backend's are put there by the shell); set by the app before the home scene
+    // loads. Without it they stay empty objects.
+    static std::function<void(engine::GameObject* firebase, engine::GameObject* gameAnalytics, engine::GameObject* ads)>
+        addServices;
+    // A game to enter as soon as the catalogue is built (the app's --game flag); emptied once tried.
+    static std::string startGame;
+
+    static int splashIndex();
+    static int homeIndex();
+    static void BuildSplash();
+    static void BuildHome();
+    // The registry's records, then a record without a template for every game the built-in manifest
+    // names that no game registered, so every game of the collection has a tile. Games without an
+    // icon get a drawn one from the home list after its build.
+    static std::vector<MiniGameData> CatalogueRecords();
+};
+
+// Registers the built-in resources, the tile template and the two scenes (first, so the splash is 0).
+void RegisterShell();
+
+// The home's key handling: the back key opens the quit screen; also enters HomeScene::startGame once
+// the catalogue is there.
+class HomeKeys : public engine::Behaviour {
+public:
+    void Update() override;
+};
+
+// Until an ad layer takes over the launch, the overlay goes 1 s after the ad step.
+class LaunchOverlayFallback : public engine::Behaviour {
+public:
+    void OnEnable() override;
+};
+
+}  // namespace shell

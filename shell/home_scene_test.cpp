@@ -1,0 +1,168 @@
+#include "shell/home_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "engine/assets/assets.h"
+#include "engine/input/input.h"
+#include "engine/net/reachability.h"
+#include "engine/prefs/prefs.h"
+#include "engine/testing/world.h"
+#include "platform/settings.h"
+#include "shell/builtin_resources.h"
+#include "shell/catalogue.h"
+#include "shell/dynamic_games.h"
+#include "shell/game_item_ui.h"
+#include "shell/game_loop.h"
+#include "shell/internet_checker.h"
+#include "shell/loading.h"
+#include "tools/content-server/content_server.h"
+
+namespace shell {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::PlayerPrefs;
+
+fs::path TestData() { return fs::path(PLENIVO_SOURCE_DIR) / "tools/content-server/testdata"; }
+
+class HomeSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override { Serve(TestData()); }
+    void Serve(const fs::path& root) {
+        server = std::make_unique<tools::ContentServer>(root);
+        ASSERT_GT(server->Start(), 0);
+        settings.emplace();
+        // Probes and fetches only ever reach the loopback server.
+        platform::Settings::SetContentHost(server->baseUrl());
+        InternetChecker::ResetTestUrls();
+        GameRegistry::Clear();
+        ScrollListController::Gameposition.clear();
+        GameItemUI::ResetShared();
+        RegisterShell();
+        for (const char* name : {"Zipper", "PopIt", "Slime", "StressBall"}) {
+            std::string root = std::string(name) + "Root";
+            engine::Assets::RegisterTemplate(root, [root](engine::TemplateBuilder& b) { return b.Object(root); });
+            MiniGameData d;
+            d.gameName = name;
+            d.prefab = root;
+            GameRegistry::Register({d, {}});
+        }
+    }
+    void TearDown() override {
+        engine::Reachability::SetOverride(std::nullopt);
+        GameRegistry::Clear();
+        InternetChecker::ResetTestUrls();
+        RegisterBuiltInResources();
+        HomeScene::startGame.clear();
+    }
+    void Launch(engine::NetworkReachability reach) {
+        engine::Reachability::SetOverride(reach);
+        engine::SceneManager::LoadScene(HomeScene::kHomeScene);
+        world.Frame();
+        holder = DynamicControl::DynamicGames::ins.get();
+        ASSERT_TRUE(holder);
+        for (int i = 0; i < 4000 && !holder->isInitialized; ++i) {
+            world.Frame();
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        ASSERT_TRUE(holder->isInitialized);
+        readAt = world.time().time;
+    }
+    bool Built() { return ScrollListController::ins && ScrollListController::ins->built(); }
+    void RunUntilBuilt() {
+        world.RunFor(1.1f);
+        ASSERT_TRUE(Built());
+    }
+    // Home position of each tile, by name.
+    int Shown(const std::string& name) {
+        auto* tile = ScrollListController::ins->FindTile(name);
+        EXPECT_TRUE(tile) << name;
+        return tile ? tile->transform()->GetSiblingIndex() : -1;
+    }
+
+    engine::testing::World world;
+    std::unique_ptr<tools::ContentServer> server;
+    std::optional<platform::ScopedSettings> settings;
+    DynamicControl::DynamicGames* holder = nullptr;
+    double readAt = 0;
+};
+
+TEST_F(HomeSceneTest, FirstOfflineLaunchBuildsTheBuiltInOrderOneSecondAfterTheRead) {
+    HomeScene::startGame = "Zipper";
+    Launch(engine::NetworkReachability::NotReachable);
+    EXPECT_FALSE(PlayerPrefs::HasKey("ManifestSaved"));
+    world.RunFor(static_cast<float>(readAt + 0.95 - world.time().time));
+    EXPECT_FALSE(Built());
+    world.RunFor(0.1f);
+    ASSERT_TRUE(Built());
+
+    // Every game of the built-in list and every registered game has a tile, in the built-in order.
+    const auto& order = holder->mainList;
+    ASSERT_GT(order.size(), 90u);
+    for (size_t i = 1; i + 1 < order.size(); ++i) EXPECT_LT(Shown(order[i]), Shown(order[i + 1])) << order[i];
+    EXPECT_LT(Shown("PopIt"), Shown(order[1]));  // not in the built-in list: shown first
+    EXPECT_TRUE(ScrollListController::ins->FindTile("Calculator"));
+
+    // --game: entered once the list is there.
+    ASSERT_TRUE(world.RunUntil([] { return GameLoopManager::ins->currentGame && !GameLoopManager::ins->switching(); }, 600));
+    EXPECT_EQ(GameLoopManager::ins->currentGame->name, "ZipperRoot(Clone)");
+    GameLoopManager::ins->ExitGame();
+    ASSERT_TRUE(world.RunUntil([] { return !GameLoopManager::ins->currentGame && !GameLoopManager::ins->switching(); }, 600));
+
+    // The overlay leaves 1 s after the ad step when no ad layer takes it; the back key asks to quit.
+    world.RunFor(static_cast<float>(readAt + 5.6 - world.time().time));
+    EXPECT_FALSE(Loading::ins->gameObject()->activeSelf());
+    for (const auto& tile : ScrollListController::ins->MainScreenGamesList)  // drawn a few per frame
+        EXPECT_TRUE(tile->GetComponent<GameItemUI>()->icon->sprite) << tile->name;
+    engine::GameObject* quit = GameLoopManager::ins->ExitScreen.get();
+    EXPECT_FALSE(quit->activeSelf());
+    world.input().KeyDown(engine::KeyCode::Escape);
+    world.Frame();
+    EXPECT_TRUE(quit->activeSelf());
+}
+
+TEST_F(HomeSceneTest, OnlineLaunchSavesTheOrderThatAnOfflineLaunchThenUses) {
+    Launch(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    RunUntilBuilt();
+    EXPECT_EQ(PlayerPrefs::GetInt("ManifestSaved"), 1);
+    EXPECT_EQ(PlayerPrefs::GetString("shapeslock"), "false");
+    EXPECT_LT(Shown("Go Farming"), Shown("PopIt"));  // not in the served list
+    EXPECT_LT(Shown("PopIt"), Shown("Slime"));
+    EXPECT_LT(Shown("Slime"), Shown("StressBall"));
+
+    // The next launch, offline, with a built-in copy that orders and locks differently.
+    std::string builtIn = engine::Resources::Load<engine::TextAsset>(DynamicControl::DynamicGames::kBuiltInResource)->text;
+    std::string reordered = "mainlist,StressBall,Slime,PopIt" + builtIn.substr(builtIn.find('|'));
+    reordered = reordered.substr(0, reordered.rfind('|')) + "|isGamerewardtoshow,true";
+    engine::Assets::RegisterText(DynamicControl::DynamicGames::kBuiltInResource, reordered);
+    ScrollListController::Gameposition.clear();
+    GameItemUI::ResetShared();
+    Launch(engine::NetworkReachability::NotReachable);
+    RunUntilBuilt();
+    EXPECT_LT(Shown("PopIt"), Shown("Slime"));
+    EXPECT_LT(Shown("Slime"), Shown("StressBall"));
+    EXPECT_EQ(holder->isGamerewardtoshow, "false");
+    EXPECT_EQ(PlayerPrefs::GetInt("SlimeUnlock"), 0);
+}
+
+TEST_F(HomeSceneTest, AServedTextThatIsNoManifestLeavesTheBuiltInOrder) {
+    fs::path root = fs::path(::testing::TempDir()) / "malformed-content";
+    fs::remove_all(root);
+    fs::create_directories(root / "Games/PV_Refactoring");
+    std::ofstream(root / "Games/PV_Refactoring/PV_refactoringData+copy4 (3).txt") << "<html><body>Sign in to Wi-Fi</body></html>";
+    Serve(root);
+    engine::LogCapture log;
+    Launch(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    RunUntilBuilt();
+    EXPECT_TRUE(log.Contains("manifest refused"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("ManifestSaved"));
+    EXPECT_EQ(holder->mainList[1], "Go Farming");
+    EXPECT_LT(Shown("Go Farming"), Shown("Popit Deluxe"));
+}
+
+}  // namespace
+}  // namespace shell

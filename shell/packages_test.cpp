@@ -1,0 +1,156 @@
+#include "shell/packages.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "engine/assets/assets.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+#include "engine/testing/world.h"
+#include "tools/content-server/content_server.h"
+
+namespace shell {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<uint8_t> SmallPng() {
+    auto texture = std::make_shared<engine::Texture2D>(4, 4);
+    return texture->EncodeToPNG();
+}
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void RegisterSampleTemplate() {
+    engine::Assets::RegisterTemplate("Destructor", [](engine::TemplateBuilder& b) { return b.Object("Destructor"); });
+}
+
+TEST(PackageFormat, ReadsWhatItWritesAndRefusesEverythingElse) {
+    engine::testing::World world;
+    RegisterSampleTemplate();
+    std::string good = PackageFormat::Write("Destructor", {{"speed", 2}}, {{"icon", SmallPng()}});
+    std::string error;
+    auto package = PackageFormat::Parse(good, &error);
+    ASSERT_TRUE(package) << error;
+    EXPECT_EQ(package->templateName, "Destructor");
+    EXPECT_EQ(package->data["speed"], 2);
+    ASSERT_TRUE(package->images.count("icon"));
+    EXPECT_EQ(package->images["icon"]->texture()->width(), 4);
+
+    std::string badImage = PackageFormat::Write("Destructor", {}, {{"icon", {1, 2, 3, 4, 5, 6}}});
+    struct Case {
+        std::string bytes;
+        const char* why;
+    } cases[] = {
+        {good.substr(0, good.size() / 2), "no JSON"},
+        {"<html><body>404</body></html>", "no JSON"},
+        {R"({"format":"zip","version":1,"template":"Destructor"})", "format"},
+        {R"({"format":"plenivo-package","version":2,"template":"Destructor"})", "version"},
+        {R"({"format":"plenivo-package","version":1,"template":"NoSuchGame"})", "unknown template"},
+        {R"({"format":"plenivo-package","version":1,"template":"Destructor","data":[1]})", "data"},
+        {R"({"format":"plenivo-package","version":1,"template":"Destructor","images":{"icon":"@@@@"}})", "base64"},
+        {R"({"format":"plenivo-package","version":1,"template":"Destructor","images":{"../x":""}})", "image name"},
+        {badImage, "not a picture"},
+    };
+    for (auto& c : cases) {
+        error.clear();
+        EXPECT_FALSE(PackageFormat::Parse(c.bytes, &error)) << c.why;
+        EXPECT_NE(error.find(c.why), std::string::npos) << c.why << ": " << error;
+    }
+    for (std::string text : {"", "QQ==", "QUI=", "QUJD", "AAECAwQFBgc="})
+        EXPECT_EQ(Base64Encode(*Base64Decode(text)), text);
+    EXPECT_FALSE(Base64Decode("QQ=A"));
+}
+
+TEST(PackageFormat, TheServedSampleIsValid) {
+    engine::testing::World world;
+    RegisterSampleTemplate();
+    std::string error;
+    auto package = PackageFormat::LoadFile(fs::path(PLENIVO_SOURCE_DIR) /
+                                               "tools/content-server/testdata/Games/PV_Refactoring/AssetBundles/destructor.pvpkg",
+                                           &error);
+    ASSERT_TRUE(package) << error;
+    EXPECT_TRUE(package->images.count("icon"));
+}
+
+class PackageFetchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_GT(server.Start(), 0);
+        RegisterSampleTemplate();
+        folder = fs::path(::testing::TempDir()) / "packages-fetch";
+        fs::remove_all(folder);
+        url = server.baseUrl() + tools::ContentServer::kBundlesPath + "destructor.pvpkg";
+    }
+    void TearDown() override { Packages::Clear(); }
+
+    std::shared_ptr<PackageFetch> Run(int timeoutSeconds = 10) {
+        auto state = std::make_shared<PackageFetch>();
+        auto* host = engine::GameObject::Create("Host")->AddComponent<Waiter>();
+        host->StartCoroutine(PackageLoader::Fetch(url, folder, state, timeoutSeconds));
+        for (int i = 0; i < 5000 && !state->done; ++i) {
+            world.Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_TRUE(state->done);
+        return state;
+    }
+    struct Waiter : engine::Behaviour {};
+
+    engine::testing::World world;
+    tools::ContentServer server{fs::path(PLENIVO_SOURCE_DIR) / "tools/content-server/testdata"};
+    fs::path folder;
+    std::string url;
+};
+
+TEST_F(PackageFetchTest, DownloadsOnceThenLoadsTheCachedCopy) {
+    auto first = Run();
+    ASSERT_TRUE(first->result) << first->error;
+    EXPECT_FALSE(first->fromCache);
+    EXPECT_FLOAT_EQ(first->progress, 1.f);
+    EXPECT_EQ(first->result.get(), engine::Assets::Template("Destructor"));
+    EXPECT_TRUE(fs::exists(folder / "destructor.pvpkg"));
+    ASSERT_TRUE(Packages::Loaded("Destructor"));
+    EXPECT_TRUE(engine::Assets::Get<engine::Sprite>("packages/Destructor/icon"));
+
+    std::string path = std::string(tools::ContentServer::kBundlesPath) + "destructor.pvpkg";
+    int requests = server.CountRequests("GET", path);
+    auto second = Run();
+    EXPECT_TRUE(second->result);
+    EXPECT_TRUE(second->fromCache);
+    EXPECT_EQ(server.CountRequests("GET", path), requests);
+}
+
+TEST_F(PackageFetchTest, FailedDownloadsLeaveNoFileAndCorruptCopiesAreFetchedAgain) {
+    std::string path = std::string(tools::ContentServer::kBundlesPath) + "destructor.pvpkg";
+    server.SetStatus(path, 503);
+    engine::LogCapture log;
+    auto failed = Run();
+    EXPECT_FALSE(failed->result);
+    EXPECT_TRUE(log.Contains("Error on the get request at: " + url));
+    EXPECT_FALSE(fs::exists(folder / "destructor.pvpkg"));
+
+    server.ClearSwitches();
+    server.SetHang(path);
+    auto timedOut = Run(1);
+    EXPECT_FALSE(timedOut->result);
+    EXPECT_FALSE(fs::exists(folder / "destructor.pvpkg"));
+    server.ClearSwitches();
+
+    fs::create_directories(folder);
+    { std::ofstream(folder / "destructor.pvpkg") << "{\"format\":\"plenivo-pack"; }
+    auto mended = Run();
+    ASSERT_TRUE(mended->result) << mended->error;
+    EXPECT_FALSE(mended->fromCache);
+    EXPECT_TRUE(log.Contains("Failed to load asset bundle from file: "));
+    EXPECT_EQ(Slurp(folder / "destructor.pvpkg"), Slurp(server.root() / "Games/PV_Refactoring/AssetBundles/destructor.pvpkg"));
+}
+
+}  // namespace
+}  // namespace shell
