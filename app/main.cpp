@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "ads/ad_system.h"
+#include "ads/admob_ads.h"
 #include "app/games_registry.h"
 #include "app/options.h"
 #include "app/overlay_view.h"
@@ -25,7 +26,10 @@
 #include "engine/render/screen_capture.h"
 #include "platform/endpoints.h"
 #include "platform/settings.h"
+#include "shell/gdpr.h"
+#include "shell/geo_country.h"
 #include "shell/home_scene.h"
+#include "shell/ui_manager.h"
 
 namespace {
 
@@ -114,6 +118,13 @@ int main(int argc, char** argv) {
     plenivo::RegisterAllGames();
     shell::HomeScene::addServices = [](engine::GameObject*, engine::GameObject*, engine::GameObject* ads) {
         ads::AddAdServices(ads);
+        // The country lookup and the consent flow start with the home scene, outside the sequence.
+        auto* country = engine::GameObject::Create("CountryAndConsent");
+        country->AddComponent<shell::GeoCountry>();
+        country->AddComponent<shell::GDPR>();
+    };
+    shell::UIManager::requestRewarded = [](const std::string& adType) {
+        if (auto* facade = ads::AdmobAds::AdmobAds_ins.get()) facade->ShowRewardedAd(adType, {}, {}, {});
     };
     if (!options->contentHost.empty()) {
         engine::Log::Info("[App] content host " + options->contentHost);
@@ -161,7 +172,8 @@ int main(int argc, char** argv) {
     }
     engine::PlayerPrefs::Save();
     if (window) engine::Audio::CloseDevice();
-    engine::Log::Info("[App] ran " + std::to_string(world.time().frameCount) + " frames");
+    // The run's summary goes past the log, which the country lookup switches off at home.
+    std::fprintf(stderr, "[App] ran %lld frames\n", static_cast<long long>(world.time().frameCount));
     if (!shotOk) {
         std::fprintf(stderr, "plenivo: no screenshot was written to '%s'\n", options->screenshot.c_str());
         return 4;
