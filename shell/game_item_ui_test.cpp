@@ -1,6 +1,7 @@
 #include "shell/game_item_ui.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -32,7 +33,7 @@ protected:
         platform::Settings::SetContentHost(server.baseUrl());
         InternetChecker::ResetTestUrls();
         GameItemUI::ResetShared();
-        dataDir = fs::path(::testing::TempDir()) / "tile-data";
+        dataDir = fs::path(::testing::TempDir()) / ("tile-data-" + std::to_string(getpid()));
         fs::remove_all(dataDir);
         fs::create_directories(dataDir);
         savedDataPath = engine::Application::persistentDataPath();

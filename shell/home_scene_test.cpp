@@ -1,6 +1,7 @@
 #include "shell/home_scene.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -150,7 +151,7 @@ TEST_F(HomeSceneTest, OnlineLaunchSavesTheOrderThatAnOfflineLaunchThenUses) {
 }
 
 TEST_F(HomeSceneTest, AServedTextThatIsNoManifestLeavesTheBuiltInOrder) {
-    fs::path root = fs::path(::testing::TempDir()) / "malformed-content";
+    fs::path root = fs::path(::testing::TempDir()) / ("malformed-content-" + std::to_string(getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "Games/PV_Refactoring");
     std::ofstream(root / "Games/PV_Refactoring/PV_refactoringData+copy4 (3).txt") << "<html><body>Sign in to Wi-Fi</body></html>";

@@ -1,6 +1,7 @@
 #include "shell/packages.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -84,7 +85,7 @@ protected:
     void SetUp() override {
         ASSERT_GT(server.Start(), 0);
         RegisterSampleTemplate();
-        folder = fs::path(::testing::TempDir()) / "packages-fetch";
+        folder = fs::path(::testing::TempDir()) / ("packages-fetch-" + std::to_string(getpid()));
         fs::remove_all(folder);
         url = server.baseUrl() + tools::ContentServer::kBundlesPath + "destructor.pvpkg";
     }
