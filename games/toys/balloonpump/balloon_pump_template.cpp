@@ -1,0 +1,287 @@
+// The balloon pump's tree and its designer data, and the toy's registration.
+#include <cmath>
+#include <string>
+
+#include "engine/assets/assets.h"
+#include "engine/assets/icons.h"
+#include "engine/assets/shapes.h"
+#include "engine/audio/synth.h"
+#include "engine/particles/particle_system_renderer.h"
+#include "engine/render/material.h"
+#include "engine/ui/ui.h"
+#include "games/toys/balloonpump/balloon_pump.h"
+#include "games/toys/balloons/balloon_art.h"
+#include "shell/game_loop.h"
+#include "shell/game_registration.h"
+
+namespace games::balloonpump {
+
+using engine::Color;
+using engine::GameObject;
+using engine::TemplateBuilder;
+using engine::Vector2;
+using games::balloons::BalloonArt;
+using games::balloons::Over;
+using games::balloons::Pattern;
+
+namespace {
+
+// Where the balloon sits on the hose, and how wide any balloon is when it reaches its limit.
+const Vector2 kNozzle{-60, -260};
+constexpr float kWidthAtLimit = 700.f;
+
+struct BalloonLook {
+    Color colour;
+    Pattern pattern;
+};
+const BalloonLook kLooks[balloonPumping::kBalloons] = {
+    {Color(0.95f, 0.25f, 0.3f), Pattern::Plain},  {Color(0.25f, 0.55f, 0.95f), Pattern::Dots},
+    {Color(1.f, 0.75f, 0.15f), Pattern::Stripes}, {Color(0.35f, 0.8f, 0.45f), Pattern::Stars},
+    {Color(0.65f, 0.35f, 0.9f), Pattern::Lines},  {Color(0.98f, 0.5f, 0.7f), Pattern::Plain},
+    {Color(0.15f, 0.72f, 0.78f), Pattern::Stripes}, {Color(0.98f, 0.5f, 0.15f), Pattern::Dots},
+    {Color(0.3f, 0.35f, 0.8f), Pattern::Stars},
+};
+
+engine::RectTransform* Rect(TemplateBuilder& b, GameObject* parent, const std::string& name, Vector2 anchor,
+                            Vector2 position, Vector2 size) {
+    GameObject* go = b.Child(parent, name);
+    auto* rt = go->AddComponent<engine::RectTransform>();
+    rt->SetAnchors(anchor, anchor);
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(position);
+    return rt;
+}
+
+engine::Image* Box(TemplateBuilder& b, GameObject* parent, const std::string& name, Vector2 position, Vector2 size,
+                   Color colour, std::shared_ptr<engine::Sprite> sprite, bool sliced = true) {
+    auto* rt = Rect(b, parent, name, {0.5f, 0.5f}, position, size);
+    auto* img = rt->gameObject()->AddComponent<engine::Image>();
+    img->sprite = std::move(sprite);
+    img->color = colour;
+    img->type = sliced ? engine::Image::Type::Sliced : engine::Image::Type::Simple;
+    img->raycastTarget = false;
+    return img;
+}
+
+float Smooth(float d) { return engine::Shapes::Coverage(d); }
+
+// Four painted backdrops: meadow, sunset, night sky and a party room.
+std::shared_ptr<engine::Sprite> Backdrop(int which) {
+    return engine::Assets::GetOrCreate<engine::Sprite>("balloonpump/backdrop/" + std::to_string(which), [which] {
+        const int w = 180, h = 320;
+        const int k = 2;  // painted at twice the layout resolution, for crisp edges
+        auto tex = games::balloons::PaintTexture(w * k, h * k, [which, k](float fx, float fy) {
+            float x = fx / k, y = fy / k;
+            float t = y / h;
+            Color c;
+            switch (which) {
+                case 0: {  // meadow
+                    c = Color::Lerp(Color(0.55f, 0.8f, 1.f), Color(0.25f, 0.55f, 0.95f), t);
+                    float sun = std::sqrt((x - 140) * (x - 140) + (y - 270) * (y - 270)) - 22;
+                    c = Over(c, Color(1.f, 0.95f, 0.6f, Smooth(k * sun)));
+                    float hill1 = y - (95 + 18 * std::sin(x * 0.035f));
+                    c = Over(c, Color(0.45f, 0.78f, 0.35f, Smooth(k * hill1)));
+                    float hill2 = y - (60 + 14 * std::sin(x * 0.05f + 2.f));
+                    c = Over(c, Color(0.3f, 0.65f, 0.28f, Smooth(k * hill2)));
+                    break;
+                }
+                case 1: {  // sunset
+                    c = Color::Lerp(Color(1.f, 0.6f, 0.35f), Color(0.45f, 0.25f, 0.55f), t);
+                    float sun = std::sqrt((x - 60) * (x - 60) + (y - 120) * (y - 120)) - 34;
+                    c = Over(c, Color(1.f, 0.85f, 0.45f, 0.9f * Smooth(k * sun)));
+                    float hill = y - (85 + 20 * std::sin(x * 0.03f + 1.f));
+                    c = Over(c, Color(0.3f, 0.15f, 0.3f, Smooth(k * hill)));
+                    break;
+                }
+                case 2: {  // night
+                    c = Color::Lerp(Color(0.12f, 0.15f, 0.35f), Color(0.03f, 0.04f, 0.12f), t);
+                    int cx = static_cast<int>(x) / 12, cy = static_cast<int>(y) / 12;
+                    unsigned hsh = static_cast<unsigned>(cx * 73856093) ^ static_cast<unsigned>(cy * 19349663);
+                    if (hsh % 7 == 0) {
+                        float sx = cx * 12 + 6 + static_cast<float>(hsh % 5) - 2, sy = cy * 12 + 6;
+                        float d = std::sqrt((x - sx) * (x - sx) + (y - sy) * (y - sy)) - 0.9f;
+                        c = Over(c, Color(1, 1, 0.9f, Smooth(k * d)));
+                    }
+                    float moon = std::sqrt((x - 130) * (x - 130) + (y - 260) * (y - 260)) - 20;
+                    float bite = std::sqrt((x - 138) * (x - 138) + (y - 266) * (y - 266)) - 17;
+                    c = Over(c, Color(1.f, 0.97f, 0.8f, Smooth(k * std::max(moon, -bite))));
+                    float ground = y - (50 + 6 * std::sin(x * 0.06f));
+                    c = Over(c, Color(0.06f, 0.1f, 0.18f, Smooth(k * ground)));
+                    break;
+                }
+                default: {  // party room
+                    c = Color::Lerp(Color(1.f, 0.82f, 0.88f), Color(0.98f, 0.7f, 0.8f), t);
+                    int cx = static_cast<int>(x) / 20, cy = static_cast<int>(y) / 20;
+                    unsigned hsh = static_cast<unsigned>(cx * 83492791) ^ static_cast<unsigned>(cy * 2654435761u);
+                    float px = cx * 20 + 10, py = cy * 20 + 10;
+                    float d = std::sqrt((x - px) * (x - px) + (y - py) * (y - py)) - 2.5f;
+                    Color dot = Color::HSVToRGB((hsh % 360) / 360.f, 0.5f, 1.f);
+                    dot.a = 0.7f * Smooth(k * d);
+                    c = Over(c, dot);
+                    float floor = y - 70;
+                    c = Over(c, Color(0.75f, 0.55f, 0.4f, Smooth(k * floor)));
+                    break;
+                }
+            }
+            c.a = 1;
+            return c;
+        });
+        return engine::Sprite::Create(tex, 100.f);
+    });
+}
+
+engine::ParticleSystem* Blast(TemplateBuilder& b, GameObject* parent, int k, Vector2 at) {
+    auto* rt = Rect(b, parent, "Blast" + std::to_string(k), {0.5f, 0.5f}, at, {10, 10});
+    GameObject* go = rt->gameObject();
+    auto* ps = go->AddComponent<engine::ParticleSystem>();
+    ps->main.duration = 0.8f;
+    ps->main.loop = false;
+    ps->main.playOnAwake = false;
+    ps->main.startLifetime = engine::MinMaxCurve(0.5f, 1.1f);
+    ps->main.startSpeed = engine::MinMaxCurve(500.f, 1500.f);
+    ps->main.startSize = engine::MinMaxCurve(22.f, 60.f);
+    ps->main.startRotation = engine::MinMaxCurve(0.f, 360.f);
+    ps->main.scalingMode = engine::ParticleSystemScalingMode::Hierarchy;
+    Color shade = kLooks[k].colour;
+    ps->main.startColor = engine::MinMaxGradient(shade, Color::Lerp(shade, Color::white, 0.6f));
+    ps->emission.rateOverTime = 0.f;
+    ps->emission.SetBursts({engine::ParticleSystem::Burst(0.f, 60)});
+    ps->shape.shapeType = engine::ParticleSystemShapeType::Circle;
+    ps->shape.radius = 120.f;
+    ps->limitVelocityOverLifetime.enabled = true;
+    ps->limitVelocityOverLifetime.limit = 120.f;
+    ps->limitVelocityOverLifetime.dampen = 0.08f;
+    ps->rotationOverLifetime.enabled = true;
+    ps->rotationOverLifetime.z = engine::MinMaxCurve(-540.f, 540.f);
+    ps->colorOverLifetime.enabled = true;
+    ps->colorOverLifetime.color = engine::Gradient::TwoColors(Color(1, 1, 1, 1), Color(1, 1, 1, 0));
+    auto* r = go->AddComponent<engine::ParticleSystemRenderer>();
+    auto m = engine::Material::Create("Particles/Alpha");
+    if (m) m->SetMainTexture(engine::Shapes::Star(48, 4, 0.5f)->texture());
+    r->SetSharedMaterial(m);
+    return ps;
+}
+
+}  // namespace
+
+GameObject* BuildBalloonPump(TemplateBuilder& b) {
+    GameObject* root = b.Object("BalloonPump");
+    auto* pump = root->AddComponent<balloonPumping>();
+    b.Child(root, "EventSystem")->AddComponent<engine::EventSystem>();
+
+    GameObject* ui = b.Child(root, "Canvas");
+    ui->AddComponent<engine::Canvas>();
+    auto* scaler = ui->AddComponent<engine::CanvasScaler>();
+    scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1080, 1920};
+    scaler->matchWidthOrHeight = 0.5f;
+    ui->AddComponent<engine::GraphicRaycaster>();
+
+    // Backdrop, stretched over the screen.
+    GameObject* bgGo = b.Child(ui, "Background");
+    auto* bgRt = bgGo->AddComponent<engine::RectTransform>();
+    bgRt->SetAnchors({0, 0}, {1, 1});
+    bgRt->SetSizeDelta({0, 0});
+    auto* bg = bgGo->AddComponent<engine::Image>();
+    bg->raycastTarget = false;
+    pump->sceneImage = bg;
+    for (int i = 0; i < 4; ++i) pump->sceneImages.push_back(Backdrop(i));
+
+    // The hose from the pump's foot to the nozzle.
+    auto rounded = engine::Shapes::RoundedRect(64, 64, 14);
+    const Color hose(0.2f, 0.22f, 0.28f);
+    Box(b, ui, "HoseLow", {150, -770}, {440, 28}, hose, rounded);
+    Box(b, ui, "HoseUp", {kNozzle.x, -515}, {28, 540}, hose, rounded);
+
+    // Balloons: sized so each is kWidthAtLimit wide at its burst limit; they grow up from the knot.
+    GameObject* holder = Rect(b, ui, "Balloons", {0.5f, 0.5f}, {0, 0}, {0, 0})->gameObject();
+    const float pivotY = (BalloonArt::kCentreY - BalloonArt::kRadiusY - 14.f) / BalloonArt::kHeight;
+    for (int k = 0; k < balloonPumping::kBalloons; ++k) {
+        float w = kWidthAtLimit / balloonPumping::kBurstLimit[k];
+        auto* rt = Rect(b, holder, "Balloon" + std::to_string(k), {0.5f, 0.5f}, kNozzle,
+                        {w, w * BalloonArt::kHeight / BalloonArt::kWidth});
+        rt->SetPivot({0.5f, pivotY});
+        rt->SetAnchoredPosition(kNozzle);
+        auto* img = rt->gameObject()->AddComponent<engine::Image>();
+        img->sprite = games::balloons::BalloonSprite(kLooks[k].colour, kLooks[k].pattern, 100.f, false);
+        img->raycastTarget = false;
+        pump->balloons.emplace_back(rt->gameObject());
+    }
+    Box(b, ui, "Nozzle", {kNozzle.x, kNozzle.y - 16}, {56, 44}, Color(0.15f, 0.15f, 0.2f), rounded);
+    GameObject* blasts = Rect(b, ui, "Blasts", {0.5f, 0.5f}, {0, 0}, {0, 0})->gameObject();
+    for (int k = 0; k < balloonPumping::kBalloons; ++k)
+        pump->balloonBlastParticles.emplace_back(Blast(b, blasts, k, {kNozzle.x, kNozzle.y + 420}));
+
+    // The hand pump: the whole of it is the button.
+    auto* pumpRt = Rect(b, ui, "Pump", {0.5f, 0.5f}, {330, -560}, {360, 640});
+    auto* hit = pumpRt->gameObject()->AddComponent<engine::Image>();
+    hit->color = Color(1, 1, 1, 0);
+    GameObject* pumpGo = pumpRt->gameObject();
+    Box(b, pumpGo, "Foot", {0, -250}, {340, 56}, Color(0.25f, 0.25f, 0.3f), rounded);
+    GameObject* handle = Rect(b, pumpGo, "Handle", {0.5f, 0.5f}, {0, 90}, {0, 0})->gameObject();
+    Box(b, handle, "Rod", {0, 40}, {26, 300}, Color(0.75f, 0.78f, 0.82f), rounded);
+    Box(b, handle, "Grip", {0, 200}, {300, 64}, Color(0.18f, 0.18f, 0.22f), rounded);
+    auto* body = Box(b, pumpGo, "Barrel", {0, -60}, {140, 360}, Color(0.9f, 0.22f, 0.25f), rounded);
+    Box(b, pumpGo, "Shine", {-38, -60}, {18, 300}, Color(1, 1, 1, 0.35f), rounded);
+    Box(b, pumpGo, "Cap", {0, 126}, {170, 34}, Color(0.2f, 0.2f, 0.25f), rounded);
+    auto* pumpBtn = pumpGo->AddComponent<engine::Button>();
+    pumpBtn->targetGraphic = body;
+    engine::ColorBlock tint;
+    tint.disabledColor = Color(0.85f, 0.85f, 0.85f, 1.f);  // the barrel stays solid while the pump rests
+    pumpBtn->colors = tint;
+    engine::Ref<balloonPumping> pumping(pump);
+    pumpBtn->onClick.AddPersistentListener([pumping] {
+        if (pumping) pumping->FillTheBalloon();
+    });
+    pump->fillTheBalloon = pumpBtn;
+    pump->pumpHandle = handle->transform();
+
+    // Vibration toggle at the top right: on means no pulses.
+    auto* togRt = Rect(b, ui, "VibrateToggle", {1, 1}, {-110, -110}, {150, 150});
+    auto* togBg = togRt->gameObject()->AddComponent<engine::Image>();
+    togBg->sprite = engine::Shapes::Circle(128);
+    togBg->color = Color(0.1f, 0.12f, 0.2f, 0.55f);
+    Box(b, togRt->gameObject(), "Phone", {0, 0}, {56, 92}, Color::white, engine::Shapes::RoundedRect(64, 96, 14));
+    for (int side = -1; side <= 1; side += 2)
+        Box(b, togRt->gameObject(), side < 0 ? "WaveL" : "WaveR", {side * 46.f, 0}, {10, 50}, Color::white, rounded);
+    auto* slash = Box(b, togRt->gameObject(), "Off", {0, 0}, {130, 16}, Color(1.f, 0.3f, 0.3f), rounded);
+    slash->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 0, 45));
+    auto* toggle = togRt->gameObject()->AddComponent<engine::Toggle>();
+    toggle->graphic = slash;
+    toggle->targetGraphic = togBg;
+    toggle->SetIsOnWithoutNotify(false);
+    pump->_vibrate = toggle;
+
+    auto* home = Rect(b, ui, "HomeButton", {0, 1}, {110, -110}, {150, 150});
+    home->gameObject()->AddComponent<engine::Image>()->sprite = games::balloons::HomeIcon();
+    auto* homeBtn = home->gameObject()->AddComponent<engine::Button>();
+    engine::Ref<shell::btnHome> homeAction(home->gameObject()->AddComponent<shell::btnHome>());
+    homeBtn->onClick.AddPersistentListener([homeAction] {
+        if (homeAction) homeAction->btnHomePress();
+    });
+
+    // Sounds: a breathy pump stroke and a bang.
+    pump->balloonFillingSound = root->AddComponent<engine::AudioSource>();
+    pump->balloonFillingSound->playOnAwake = false;
+    pump->balloonFillingSound->clip =
+        engine::synth::Whoosh({.seconds = 0.35f, .lowHz = 250, .highHz = 1400, .volume = 0.55f}, "PumpStroke");
+    GameObject* bang = b.Child(root, "BlastSound");
+    pump->balloonBlastSound = bang->AddComponent<engine::AudioSource>();
+    pump->balloonBlastSound->playOnAwake = false;
+    pump->balloonBlastSound->clip =
+        engine::synth::Thump({.seconds = 0.35f, .frequency = 70, .noise = 0.75f, .volume = 1.f}, "BalloonBang");
+    return root;
+}
+
+}  // namespace games::balloonpump
+
+PLENIVO_GAME_REGISTRATION {
+    engine::Assets::RegisterTemplate("BalloonPump", games::balloonpump::BuildBalloonPump);
+    shell::MiniGameData data;
+    data.gameName = "Balloon Pump";
+    data.icon = engine::Icons::Tile("Balloon Pump", engine::Color(0.3f, 0.6f, 0.95f));
+    data.prefab = "BalloonPump";
+    data.IamInCategory = shell::MiniGameData::Category::Satisfy;
+    data.folder = "toys";
+    shell::GameRegistry::Register({data, {}});
+}

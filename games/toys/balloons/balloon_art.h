@@ -1,0 +1,34 @@
+#pragma once
+// Procedural art of the balloon toys: glossy balloons in five patterns, and the small icons of
+// their bars. Made on the CPU once and shared through the asset registry.
+#include <functional>
+#include <memory>
+
+#include "engine/math/math.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+
+namespace games::balloons {
+
+enum class Pattern { Plain, Lines, Stars, Stripes, Dots };
+
+// The balloon texture's layout, in pixels: the body's centre and radii, the pivot sits at the centre.
+struct BalloonArt {
+    static constexpr int kWidth = 200, kHeight = 300;
+    static constexpr float kCentreX = 100, kCentreY = 190, kRadiusX = 88, kRadiusY = 104;
+};
+
+// A balloon of one colour and pattern; withString adds the knot's string below the body.
+std::shared_ptr<engine::Sprite> BalloonSprite(engine::Color body, Pattern pattern, float pixelsPerUnit,
+                                              bool withString = true);
+// A w x h texture painted from a function of each pixel's centre (straight-alpha colour).
+std::shared_ptr<engine::Texture2D> PaintTexture(int w, int h, const std::function<engine::Color(float, float)>& shade);
+// Straight-alpha "over" compositing.
+engine::Color Over(engine::Color under, engine::Color over);
+
+// White house on a translucent dark disc.
+std::shared_ptr<engine::Sprite> HomeIcon();
+// White padlock on a dark translucent disc.
+std::shared_ptr<engine::Sprite> LockIcon();
+
+}  // namespace games::balloons

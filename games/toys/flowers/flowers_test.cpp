@@ -1,0 +1,88 @@
+#include "games/toys/flowers/flowers.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/prefs/prefs.h"
+#include "games/toys/shapelock/toy_testing.h"
+
+void PlenivoRegisterGame_toys_flowers();
+
+namespace games::flowers {
+namespace {
+
+class FlowersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PlenivoRegisterGame_toys_flowers();
+        ASSERT_NE(toy.Enter("FlowerPetals"), nullptr);
+        gm = GameManager_Flower::Instance.get();
+        ASSERT_NE(gm, nullptr);
+        toy.world.RunFor(0.7f);  // the flower has grown in
+    }
+    FlowerManager* Flower() { return gm->instantiatedPrefab ? gm->instantiatedPrefab->GetComponent<FlowerManager>() : nullptr; }
+    std::vector<PetalsManager*> Petals() { return gm->instantiatedPrefab->GetComponentsInChildren<PetalsManager>(); }
+    void TapPetal(PetalsManager* p) {
+        // Out along the petal, clear of the flower's centre.
+        auto c = p->transform()->position();
+        auto centre = gm->instantiatedPrefab->transform()->position();
+        toy.Tap(shapelock::testing::ToyWorld::ToScreen(centre + (c - centre) * 1.4f));
+    }
+
+    shapelock::testing::ToyWorld toy;
+    GameManager_Flower* gm = nullptr;
+};
+
+TEST_F(FlowersTest, TappedPetalFallsAndIsRemovedTenUnitsDown) {
+    auto* flower = Flower();
+    ASSERT_NE(flower, nullptr);
+    auto petals = Petals();
+    ASSERT_EQ(static_cast<int>(petals.size()), flower->petalTotalNumber);
+    engine::Ref<PetalsManager> petal = petals[0];
+    const float startY = petal->transform()->position().y;
+    TapPetal(petal.get());
+    ASSERT_TRUE(petal->falling());
+    EXPECT_EQ(flower->count, 1);
+    EXPECT_FLOAT_EQ(petal->fallSpeed, 4);
+    EXPECT_FALSE(petals[1]->falling());
+    EXPECT_TRUE(flower->petalPopSound->isPlaying());
+    toy.world.RunFor(2.4f);  // 9.6 units
+    ASSERT_NE(petal.get(), nullptr);
+    EXPECT_LT(petal->transform()->position().y, startY - 9);
+    toy.world.RunFor(0.3f);
+    EXPECT_EQ(petal.get(), nullptr);
+    EXPECT_EQ(Flower(), flower);
+}
+
+TEST_F(FlowersTest, FlowerGrowsBackWhenTheLastPetalHasFallen) {
+    engine::Ref<FlowerManager> flower = Flower();
+    auto petals = Petals();
+    for (auto* p : petals) TapPetal(p);
+    EXPECT_EQ(flower->count, flower->petalTotalNumber);
+    toy.world.RunFor(2.8f);
+    toy.world.Frame();
+    EXPECT_EQ(flower.get(), nullptr);  // the old flower and its leftover petals went together
+    ASSERT_NE(Flower(), nullptr);
+    EXPECT_EQ(Flower()->count, 0);
+    EXPECT_EQ(static_cast<int>(Petals().size()), Flower()->petalTotalNumber);
+}
+
+TEST_F(FlowersTest, ChoosingAFlowerReplacesTheCurrentOne) {
+    engine::PlayerPrefs::SetInt("flower1", 1);
+    ASSERT_TRUE(shell::RewardHooks::Run("flower1"));
+    ASSERT_TRUE(gm->flowerbuttons[1]->interactable());
+    engine::Ref<engine::GameObject> before = gm->instantiatedPrefab;
+    toy.TapRect(gm->flowerbuttons[1].get());
+    EXPECT_EQ(gm->flowerSelected, 1);
+    EXPECT_EQ(before.get(), nullptr);
+    ASSERT_NE(Flower(), nullptr);
+    EXPECT_EQ(Flower()->petalTotalNumber, 7);
+}
+
+TEST_F(FlowersTest, HeadlessScreenshot) {
+    if (!shapelock::testing::ToyWorld::CanRender()) GTEST_SKIP() << "no headless OpenGL context";
+    EXPECT_TRUE(toy.Screenshot("flower_petals.png"));
+    engine::GraphicsContext::Shutdown();
+}
+
+}  // namespace
+}  // namespace games::flowers

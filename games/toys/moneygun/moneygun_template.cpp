@@ -1,0 +1,175 @@
+#include "engine/assets/icons.h"
+#include "engine/assets/shapes.h"
+#include "engine/audio/synth.h"
+#include "engine/physics3d/physics3d.h"
+#include "games/toys/moneygun/moneygun.h"
+#include "games/toys/shapelock/choice_ui.h"
+#include "shell/game_registration.h"
+
+namespace games::moneygun {
+
+namespace {
+
+using engine::Color;
+using engine::Quaternion;
+using engine::Shapes;
+using engine::Vector2;
+using engine::Vector3;
+namespace ui = shapelock::ui;
+
+constexpr int kGunLayer = 8;
+
+struct BillLook {
+    const char* name;
+    Color paper;
+    Color ink;
+};
+
+constexpr BillLook kBills[] = {
+    {"Bill1", Color(0.62f, 0.85f, 0.55f), Color(0.2f, 0.45f, 0.25f)},
+    {"Bill10", Color(0.55f, 0.8f, 0.9f), Color(0.15f, 0.35f, 0.55f)},
+    {"Bill100", Color(0.98f, 0.82f, 0.35f), Color(0.55f, 0.35f, 0.1f)},
+};
+
+engine::GameObject* BuildBill(engine::Transform* holder, const BillLook& look) {
+    auto* bill = engine::GameObject::Create(look.name, holder);
+    auto* t = bill->transform();
+    ui::MakeSprite("Paper", t, {0, 0, 0}, {1.6f, 0.8f}, Shapes::RoundedRect(160, 80, 10), look.paper, 10);
+    ui::MakeSprite("Border", t, {0, 0, -0.001f}, {1.45f, 0.65f}, Shapes::RoundedRect(145, 65, 8), look.ink * 0.9f, 11)
+        ->color.a = 0.35f;
+    ui::MakeSprite("Portrait", t, {0, 0, -0.002f}, {0.5f, 0.5f}, Shapes::Circle(64), look.ink, 12);
+    for (float s : {-1.f, 1.f})
+        ui::MakeSprite("Value", t, {s * 0.55f, 0, -0.002f}, {0.22f, 0.22f}, Shapes::Star(48, 5, 0.5f), look.ink, 12);
+    auto* rb = bill->AddComponent<engine::Rigidbody>();
+    rb->drag = 0.4f;
+    rb->angularDrag = 0.5f;
+    rb->SetMass(0.05f);
+    rb->SetDetectCollisions(false);
+    bill->AddComponent<engine::BoxCollider>()->SetSize({1.6f, 0.8f, 0.02f});
+    bill->AddComponent<ObjectDestroyer_MoneyGame>();
+    return bill;
+}
+
+engine::GameObject* BuildMoneyGun(engine::TemplateBuilder& b) {
+    auto* root = b.Object("MoneyGun");
+    auto* camGo = engine::GameObject::Create("Camera", root->transform());
+    camGo->SetTag("MainCamera");
+    // From above and behind the gun, so bills shot into the room arc away and drop.
+    camGo->transform()->SetLocalPosition({0, 4.5f, -10});
+    camGo->transform()->SetLocalRotation(Quaternion::Euler(20, 0, 0));
+    auto* cam = camGo->AddComponent<engine::Camera>();
+    cam->fieldOfView = 60;
+    cam->clearFlags = engine::CameraClearFlags::SolidColor;
+    cam->backgroundColor = Color(0.16f, 0.13f, 0.22f);
+    cam->depth = 1;
+    cam->farClipPlane = 200;
+
+    auto* scene = root->transform();
+    ui::MakeSprite("Wall", scene, {0, 4, 30}, {60, 40}, Shapes::Gradient(8, 256, Color(0.25f, 0.15f, 0.35f), Color(0.55f, 0.3f, 0.5f)), Color::white, -20);
+    for (int i = 0; i < 6; ++i)
+        ui::MakeSprite("Spot", scene, {-15.f + 6.f * i, 12, 29}, {5, 5}, Shapes::RadialGradient(128, Color(1, 0.9f, 0.6f, 0.5f), Color(1, 0.9f, 0.6f, 0)), Color::white, -19);
+
+    auto* gm = root->AddComponent<GameManager_MoneyGame>();
+    engine::Ref<GameManager_MoneyGame> gmRef = gm;
+
+    auto* mount = engine::GameObject::Create("GunMount", scene);
+    mount->transform()->SetLocalPosition({0, -1.0f, 0});
+    auto* gun = engine::GameObject::Create("Gun", mount->transform());
+    gun->SetLayer(kGunLayer);
+    const Quaternion rest = Quaternion::Euler(-90, 180, 90);
+    gun->transform()->SetLocalRotation(rest);
+    gun->AddComponent<engine::BoxCollider>()->SetSize({3.2f, 3.2f, 3.2f});
+    auto* visual = engine::GameObject::Create("Visual", gun->transform());
+    // Upright and facing away from the camera while the gun rests.
+    visual->transform()->SetLocalRotation(Quaternion::Inverse(rest));
+    auto* v = visual->transform();
+    ui::MakeSprite("Handle", v, {0, -1.5f, 0.1f}, {0.9f, 1.8f}, Shapes::RoundedRect(64, 128, 26), Color(0.25f, 0.2f, 0.2f), 1);
+    ui::MakeSprite("Body", v, {0, 0, 0}, {3.0f, 2.0f}, Shapes::RoundedRect(192, 128, 50), Color(0.95f, 0.75f, 0.2f), 2);
+    ui::MakeSprite("Stripe", v, {0, -0.55f, -0.01f}, {2.6f, 0.3f}, Shapes::RoundedRect(128, 16, 8), Color(0.2f, 0.55f, 0.3f), 3);
+    ui::MakeSprite("Barrel", v, {0, 0.2f, -0.01f}, {1.3f, 1.3f}, Shapes::Circle(128), Color(0.3f, 0.25f, 0.25f), 3);
+    ui::MakeSprite("Mouth", v, {0, 0.2f, -0.02f}, {0.9f, 0.9f}, Shapes::Circle(128), Color(0.05f, 0.05f, 0.05f), 4);
+    ui::MakeSprite("Slot", v, {0, 1.15f, -0.01f}, {1.8f, 0.3f}, Shapes::RoundedRect(128, 24, 10), Color(0.6f, 0.85f, 0.55f), 3);
+    auto* muzzle = engine::GameObject::Create("Muzzle", v);
+    muzzle->transform()->SetLocalPosition({0, 0.2f, 0.6f});
+
+    auto* thrower = gun->AddComponent<ThrowObject_MoneyGame>();
+    thrower->parentTransform = muzzle->transform();
+    thrower->gunLayer = 1 << kGunLayer;
+    thrower->throwForce = 800;
+    thrower->throwInterval = 0.18f;
+    auto* aim = gun->AddComponent<Rotate_MoneyGame>();
+    aim->rotationY = 180;
+    aim->rotationX = -90;
+    aim->rotationSpeed = 0.08f;
+
+    auto* holder = engine::GameObject::Create("BillTemplates", root->transform());
+    for (const auto& look : kBills) thrower->objectToThrow.push_back(BuildBill(holder->transform(), look));
+    holder->SetActive(false);
+
+    auto sound = [&](const char* name, std::shared_ptr<engine::AudioClip> clip, bool loop) {
+        auto* go = engine::GameObject::Create(name, root->transform());
+        auto* src = go->AddComponent<engine::AudioSource>();
+        src->clip = std::move(clip);
+        src->playOnAwake = false;
+        src->loop = loop;
+        return src;
+    };
+    engine::synth::WhooshParams whoosh;
+    whoosh.seconds = 0.16f;
+    whoosh.volume = 0.4f;
+    thrower->shot = sound("Shot", engine::synth::Whoosh(whoosh, "BillShot"), false);
+    engine::synth::ToneParams whir;
+    whir.frequency = 110;
+    whir.seconds = 0.8f;
+    whir.volume = 0.18f;
+    whir.vibratoHz = 9;
+    whir.vibratoSemitones = 0.5f;
+    aim->sound = sound("Whir", engine::synth::Tone(whir, "GunWhir"), true);
+
+    ui::MakeEventSystem(root);
+    auto* canvas = ui::MakeCanvas(root);
+    auto* ct = canvas->transform();
+    auto* bar = ui::MakeBox("ChoiceBar", ct, {0.5f, 0}, {0, 170}, {900, 240}, Color(1, 1, 1, 0.25f));
+    bar->raycastTarget = false;
+    engine::Ref<ThrowObject_MoneyGame> throwRef = thrower;
+    for (int i = 0; i < 3; ++i) {
+        auto* button = ui::MakeItemButton(
+            kBills[i].name, bar->transform(), {0.5f, 0.5f}, {-280.f + 280.f * i, 0}, {250, 150}, kBills[i].paper,
+            Shapes::RoundedRect(160, 80, 12), 0,
+            [gmRef, throwRef, i] {
+                if (auto* m = gmRef.get()) m->disableButton(i);
+                if (auto* t = throwRef.get()) t->ObjectSelectToThrow(i);
+            },
+            [gmRef, i] { if (auto* m = gmRef.get()) m->UnlockShape(GameManager_MoneyGame::kLocks.keyPrefix + std::to_string(i)); });
+        // The first two bills are free; the template shows the others locked.
+        if (i < GameManager_MoneyGame::kLocks.lockFrom) shapelock::Marker(GameManager_MoneyGame::kLocks, button)->SetActive(false);
+        gm->btns.push_back(button);
+    }
+    gm->popModelsButtons = gm->btns;
+    ui::MakeHomeButton(ct);
+    return root;
+}
+
+}  // namespace
+}  // namespace games::moneygun
+
+PLENIVO_GAME_REGISTRATION {
+    using namespace games::moneygun;
+    namespace shapelock = games::shapelock;
+    engine::Assets::RegisterTemplate("MoneyGun", BuildMoneyGun);
+    shell::MiniGameData data;
+    data.gameName = "Money Gun";
+    data.icon = engine::Icons::Tile("Money Gun", engine::Color(0.4f, 0.75f, 0.35f));
+    data.prefab = "MoneyGun";
+    data.folder = "toys";
+    data.IamInCategory = shell::MiniGameData::Category::TapTap;
+    shell::GameRegistry::Register({data, {}});
+    // Only the third bill is an ad unlock.
+    shapelock::RegisterRewardFamily({"money2"}, [] {
+        if (auto* m = GameManager_MoneyGame::Instance.get()) m->UnlockShapes();
+    });
+    shapelock::RegisterLockedGame({"Money Gun", GameManager_MoneyGame::kLocks, []() -> const shapelock::Buttons* {
+                                       auto* m = GameManager_MoneyGame::Instance.get();
+                                       return m ? &m->popModelsButtons : nullptr;
+                                   }});
+}

@@ -1,0 +1,306 @@
+#include "games/toys/recharge/recharge_yourself.h"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "engine/app/application.h"
+#include "engine/core/format.h"
+#include "engine/prefs/prefs.h"
+#include "engine/render/context.h"
+#include "engine/render/screen_capture.h"
+#include "engine/testing/world.h"
+#include "platform/services.h"
+#include "shell/localization_manager.h"
+
+void PlenivoRegisterGame_toys_recharge();
+
+namespace games::recharge {
+namespace {
+
+using namespace engine;
+
+constexpr int kLeftThumb = 0;  // the primary pointer
+constexpr int kRightThumb = 1;
+
+class RechargeTest : public ::testing::Test {
+protected:
+    RechargeTest() {
+        Screen::SetResolution(1080, 1920);
+        world.input().SetMousePresent(false);
+        world.input().SetMultiTouchEnabled(false);  // as the home screen leaves it
+        platform::Services::Reset();
+        PlenivoRegisterGame_toys_recharge();
+        tree = Instantiate(Assets::Template("rechargeyourself"));
+        meter = tree->GetComponentInChildren<RechargeYourself>();
+        world.Frame();
+    }
+
+    Vector2 Center(const std::string& path) {
+        Transform* t = tree->transform()->Find(path);
+        EXPECT_NE(t, nullptr) << path;
+        if (!t) return {};
+        Vector3 c[4];
+        t->gameObject()->GetComponent<RectTransform>()->GetWorldCorners(c);
+        return {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+    }
+    void HoldBoth() {
+        world.input().PointerDown(kLeftThumb, Center("Content/LeftPad"));
+        world.input().PointerDown(kRightThumb, Center("Content/RightPad"));
+        world.Frame();
+    }
+    void LiftBoth() {
+        world.input().PointerUp(kRightThumb, Center("Content/RightPad"));
+        world.Frame();
+        world.input().PointerUp(kLeftThumb, Center("Content/LeftPad"));
+        world.Frame();
+    }
+    // The first attempt: both thumbs until the meter is full, then the next attempt is set up.
+    void FinishFirstAttempt() {
+        HoldBoth();
+        ASSERT_TRUE(world.RunUntil([&] { return meter->isGameEnded; }, 600));
+        LiftBoth();
+        ASSERT_TRUE(world.RunUntil([&] { return !meter->isGameEnded && !meter->isFirstTime; }, 600));
+    }
+    float BannerScale(const Ref<GameObject>& banner) const { return banner->transform()->localScale().x; }
+    size_t Pulses() { return platform::Services::Get().simHaptics()->pulses.size(); }
+
+    engine::testing::World world;
+    GameObject* tree = nullptr;
+    RechargeYourself* meter = nullptr;
+};
+
+TEST_F(RechargeTest, TheFirstChargeFillsTheMeterWithPulsesAndNeedsBothThumbsCounted) {
+    // Lifting one thumb before its pad has filled never starts charging.
+    HoldBoth();
+    world.RunFrames(5);
+    world.input().PointerUp(kRightThumb, Center("Content/RightPad"));
+    world.RunFrames(60);
+    EXPECT_FALSE(meter->currentParticles->activeSelf());
+    EXPECT_FLOAT_EQ(meter->meter(), 0.f);
+    world.input().PointerUp(kLeftThumb, Center("Content/LeftPad"));
+    world.Frame();
+
+    HoldBoth();
+    ASSERT_TRUE(world.RunUntil([&] { return meter->currentParticles->activeSelf(); }, 60));
+    EXPECT_FALSE(meter->placeYourThumbText->activeSelf());
+    ASSERT_TRUE(world.RunUntil([&] { return meter->isGameEnded; }, 600));
+    EXPECT_GT(meter->meter(), 0.99f);
+    EXPECT_GT(Pulses(), 150u);  // one per charging frame
+    EXPECT_EQ(PlayerPrefs::GetInt("GlimmoraVibration", -1), 0);
+    world.RunFor(0.6f);
+    EXPECT_FLOAT_EQ(BannerScale(meter->rechargedText), 0.5f);
+    EXPECT_TRUE(meter->isCellTheme);  // the first charge does not switch the theme
+}
+
+TEST_F(RechargeTest, AttemptsDrawTheirBandsFromTheTableAndAReleaseInsideTheBandSucceeds) {
+    meter->precentagesText.resize(1);  // every attempt a band attempt
+    FinishFirstAttempt();
+    const RechargeBand rows[4] = {{55, 59, 65, 74}, {60, 64, 70, 74}, {65, 69, 75, 84}, {75, 79, 85, 94}};
+    bool cell = true;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        SCOPED_TRACE(attempt);
+        const RechargeBand& row = rows[attempt % 4];
+        EXPECT_GE(meter->lowerPercentageValue, row.lowerMin);
+        EXPECT_LE(meter->lowerPercentageValue, row.lowerMax);
+        EXPECT_GE(meter->higherPercentageValue, row.higherMin);
+        EXPECT_LE(meter->higherPercentageValue, row.higherMax);
+        EXPECT_EQ(meter->isCellTheme, cell);
+        EXPECT_EQ(meter->showCell->activeSelf(), cell);
+        EXPECT_EQ(meter->percentageText->text,
+                  std::string(cell ? "Recharge cell between " : "Recharge yourself between ") +
+                      fmt::Int(meter->lowerPercentageValue) + "% to " + fmt::Int(meter->higherPercentageValue) + "%");
+
+        HoldBoth();
+        const float middle = (meter->lowerPercentageValue + meter->higherPercentageValue) / 200.f;
+        ASSERT_TRUE(world.RunUntil([&] { return meter->meter() >= middle; }, 1200));
+        EXPECT_TRUE(meter->blinkingAnim->enabled());
+        LiftBoth();
+        EXPECT_TRUE(meter->isGameEnded);
+        EXPECT_FALSE(meter->blinkingAnim->enabled());
+        world.RunFor(0.6f);
+        EXPECT_FLOAT_EQ(BannerScale(meter->rechargedText), 0.5f);
+        cell = !cell;
+        ASSERT_TRUE(world.RunUntil([&] { return !meter->isGameEnded; }, 600));
+        EXPECT_FLOAT_EQ(meter->meter(), 0.f);
+        EXPECT_FLOAT_EQ(BannerScale(meter->rechargedText), 0.f);
+    }
+}
+
+TEST_F(RechargeTest, HoldingPastTheBandBlowsTheCellAndShakesTheScreen) {
+    meter->precentagesText.resize(1);
+    FinishFirstAttempt();
+    HoldBoth();
+    world.RunFrames(30);
+    meter->rechargingBar->SetValue(0.95f);  // well above every band
+    world.Frame();
+    EXPECT_TRUE(meter->isOverRecharge);
+    EXPECT_EQ(meter->beam1->startColor(), (Color{1, 0, 0, 1}));
+    EXPECT_TRUE(meter->steamParticles->isPlaying());
+    ASSERT_TRUE(world.RunUntil([&] { return meter->isGameEnded; }, 120));
+    EXPECT_TRUE(meter->cellBlastParticles->isPlaying());
+    EXPECT_FALSE(meter->cellBar->gameObject()->activeSelf());
+    EXPECT_FALSE(meter->isCellTheme);
+    world.RunFor(0.25f);
+    EXPECT_NE(meter->canvasObj->transform()->localEulerAngles().z, 0.f);
+    world.RunFor(0.5f);
+    EXPECT_FLOAT_EQ(BannerScale(meter->overRechargedText), 0.5f);
+    EXPECT_NEAR(meter->canvasObj->transform()->localEulerAngles().z, 0.f, 1e-3f);
+    LiftBoth();
+    ASSERT_TRUE(world.RunUntil([&] { return !meter->isGameEnded; }, 600));
+    EXPECT_TRUE(meter->cellBar->gameObject()->activeSelf());
+    EXPECT_FALSE(meter->showCell->activeSelf());  // the self theme
+    EXPECT_TRUE(meter->percentageText->text.rfind("Recharge yourself between ", 0) == 0);
+}
+
+TEST_F(RechargeTest, LettingGoAboveTheBandDrainsBackAndALaterReleaseInsideSucceeds) {
+    meter->precentagesText.resize(1);
+    FinishFirstAttempt();
+    HoldBoth();
+    world.RunFrames(30);
+    meter->rechargingBar->SetValue(0.9f);
+    world.Frame();
+    ASSERT_TRUE(meter->isOverRecharge);
+    LiftBoth();
+    EXPECT_FALSE(meter->isGameEnded);
+    ASSERT_TRUE(world.RunUntil([&] { return meter->InsideBand() && meter->meter() < meter->higherPercentageValue / 100.f - 0.03f; }, 600));
+    EXPECT_FALSE(meter->isOverRecharge);
+    world.Tap(Center("Content/ChargingMachine"));
+    world.Frame();
+    EXPECT_TRUE(meter->isGameEnded);
+    world.RunFor(0.6f);
+    EXPECT_FLOAT_EQ(BannerScale(meter->rechargedText), 0.5f);
+    EXPECT_FLOAT_EQ(BannerScale(meter->overRechargedText), 0.f);
+}
+
+TEST_F(RechargeTest, LiftingAThumbStopsChargingAndTheMeterDrains) {
+    FinishFirstAttempt();
+    HoldBoth();
+    ASSERT_TRUE(world.RunUntil([&] { return meter->meter() > 0.1f; }, 600));
+    world.input().PointerUp(kRightThumb, Center("Content/RightPad"));
+    world.Frame();
+    EXPECT_FALSE(meter->currentParticles->activeSelf());
+    EXPECT_FALSE(meter->particle1->enabled());
+    EXPECT_FALSE(meter->energyBars[0]->GetComponent<LightningEffect>()->lightning());
+    const float before = meter->meter();
+    world.RunFrames(10);
+    EXPECT_NEAR(meter->meter(), before - 0.05f, 1e-4f);
+}
+
+TEST_F(RechargeTest, AnyReleaseOnTheScreenCountsAndTheBandEndsAreInside) {
+    meter->precentagesText.resize(1);
+    FinishFirstAttempt();
+    meter->lowerPercentageValue = 60;
+    meter->higherPercentageValue = 70;
+    for (float v : {0.6f, 0.7f}) {
+        meter->rechargingBar->SetValue(v);
+        EXPECT_TRUE(meter->InsideBand()) << v;
+    }
+    meter->rechargingBar->SetValue(0.71f);
+    EXPECT_FALSE(meter->InsideBand());
+    meter->rechargingBar->SetValue(0.66f);
+    world.Tap(Center("Content/ChargingMachine"));
+    world.Frame();
+    EXPECT_TRUE(meter->isGameEnded);
+    EXPECT_FALSE(meter->isCellTheme);
+}
+
+TEST_F(RechargeTest, TheVibrationSwitchSilencesThePulsesAndIsWrittenToTheSharedSetting) {
+    meter->_vibrate->SetIsOn(true);
+    HoldBoth();
+    world.RunFrames(60);
+    EXPECT_EQ(Pulses(), 0u);
+    EXPECT_EQ(PlayerPrefs::GetInt("GlimmoraVibration", -1), 1);
+}
+
+TEST_F(RechargeTest, TheBandSentenceKeepsItsNumbersInReadingOrderInArabic) {
+    auto& table = shell::LocalizationTable::Shared();
+    ASSERT_TRUE(table.EnsureLoaded());
+    ASSERT_TRUE(table.SetCurrentLanguage("Arabic"));
+    shell::Localizationmanager::languageid = 0;
+    meter->lowerPercentageValue = 0;
+    meter->updatePercentages();
+    const std::string& text = meter->percentageText->text;
+    EXPECT_EQ(text.rfind(std::string(shell::Localizationmanager::kRightToLeftMark), 0), 0u);
+    const std::string lower = "\xE2\x81\xA6" + fmt::Int(meter->lowerPercentageValue) + "%\xE2\x81\xA9";
+    const std::string higher = "\xE2\x81\xA6" + fmt::Int(meter->higherPercentageValue) + "%\xE2\x81\xA9";
+    ASSERT_NE(text.find(lower), std::string::npos) << text;
+    EXPECT_LT(text.find(lower), text.find(higher));
+    table.SetCurrentLanguage("English");
+    shell::Localizationmanager::languageid = -1;
+}
+
+TEST_F(RechargeTest, AFreeAttemptHasNoBandNoPulsesAndIgnoresReleases) {
+    FinishFirstAttempt();
+    for (int i = 0; i < 40 && meter->percentageTempIndex == 0; ++i) {
+        meter->restartBtn();
+        ASSERT_TRUE(world.RunUntil([&] { return !meter->isGameEnded; }, 600));
+    }
+    ASSERT_NE(meter->percentageTempIndex, 0);
+    EXPECT_TRUE(meter->precentagesText[1]->activeSelf());
+    EXPECT_FALSE(meter->precentagesText[0]->activeSelf());
+    meter->lowerPercentageValue = 60;
+    meter->higherPercentageValue = 70;
+    meter->rechargingBar->SetValue(0.64f);
+    const size_t pulses = Pulses();
+    HoldBoth();
+    ASSERT_TRUE(world.RunUntil([&] { return meter->currentParticles->activeSelf(); }, 60));
+    world.RunFrames(30);
+    LiftBoth();
+    EXPECT_EQ(Pulses(), pulses);
+    EXPECT_FALSE(meter->isGameEnded);
+    EXPECT_FALSE(meter->blinkingAnim->enabled());
+}
+
+TEST_F(RechargeTest, MultiTouchIsOnWhileTheToyRunsAndTheMouseChargesWithAnArrowKey) {
+    EXPECT_TRUE(Input::multiTouchEnabled());
+    world.input().PointerDown(kLeftThumb, Center("Content/LeftPad"));
+    world.input().KeyDown(KeyCode::RightArrow);
+    world.Frame();
+    ASSERT_TRUE(world.RunUntil([&] { return meter->currentParticles->activeSelf(); }, 60));
+    world.input().KeyUp(KeyCode::RightArrow);
+    world.Frame();
+    EXPECT_FALSE(meter->currentParticles->activeSelf());
+    world.input().PointerUp(kLeftThumb, Center("Content/LeftPad"));
+    world.Frame();
+    tree->SetActive(false);
+    EXPECT_FALSE(Input::multiTouchEnabled());
+}
+
+TEST_F(RechargeTest, TheHomeButtonLeavesThroughTheShell) {
+    LogCapture log;
+    world.Tap(Center("RechargeHomeButton"));
+    world.Frame();
+    EXPECT_TRUE(log.Contains("GameLoopManager ins is null"));  // no game loop in this world: the press reached it
+}
+
+TEST_F(RechargeTest, HeadlessScreenshot) {
+    std::string why;
+    if (!GraphicsContext::CreateHeadless(&why)) GTEST_SKIP() << "no GL context: " << why;
+    auto shot = [&](const std::string& name) {
+        const std::string path = ::testing::TempDir() + name;
+        std::filesystem::remove(path);
+        ScreenCapture::CaptureScreenshot(path);
+        world.Frame();
+        EXPECT_TRUE(std::filesystem::exists(path)) << path;
+    };
+    meter->precentagesText.resize(1);
+    HoldBoth();
+    world.RunFrames(90);
+    shot("recharge.png");
+    ASSERT_TRUE(world.RunUntil([&] { return meter->isGameEnded; }, 600));
+    LiftBoth();
+    ASSERT_TRUE(world.RunUntil([&] { return !meter->isGameEnded; }, 600));
+    HoldBoth();
+    world.RunFrames(30);
+    meter->rechargingBar->SetValue(0.96f);
+    world.RunFrames(10);
+    shot("recharge_band.png");
+    ASSERT_TRUE(world.RunUntil([&] { return meter->isGameEnded; }, 600));
+    world.RunFrames(12);
+    shot("recharge_blast.png");
+    GraphicsContext::Shutdown();
+}
+
+}  // namespace
+}  // namespace games::recharge
