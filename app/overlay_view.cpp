@@ -4,6 +4,7 @@
 #include "platform/ad_overlay.h"
 #include "platform/notifications.h"
 #include "platform/services.h"
+#include "shell/game_canvas.h"
 
 namespace plenivo {
 
@@ -45,14 +46,7 @@ const char* KindLabel(platform::OverlayKind kind) {
 OverlayView* OverlayView::Create() {
     if (auto* existing = FindObjectOfType<OverlayView>()) return existing;
     GameObject* root = GameObject::Create("SimulatedServicesOverlay");
-    auto* canvas = root->AddComponent<Canvas>();
-    canvas->SetRenderMode(RenderMode::ScreenSpaceOverlay);
-    canvas->sortingOrder = 32000;
-    auto* scaler = root->AddComponent<CanvasScaler>();
-    scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1080, 1920};
-    scaler->matchWidthOrHeight = 0.5f;
-    root->AddComponent<GraphicRaycaster>();
+    shell::AddPortraitCanvas(root, 32000);
     DontDestroyOnLoad(root);
 
     auto* view = root->AddComponent<OverlayView>();

@@ -13,6 +13,7 @@
 #include "games/toys/balloons/balloon_art.h"
 #include "shell/game_loop.h"
 #include "shell/game_registration.h"
+#include "shell/game_canvas.h"
 
 namespace games::balloonpump {
 
@@ -170,12 +171,7 @@ GameObject* BuildBalloonPump(TemplateBuilder& b) {
     b.Child(root, "EventSystem")->AddComponent<engine::EventSystem>();
 
     GameObject* ui = b.Child(root, "Canvas");
-    ui->AddComponent<engine::Canvas>();
-    auto* scaler = ui->AddComponent<engine::CanvasScaler>();
-    scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1080, 1920};
-    scaler->matchWidthOrHeight = 0.5f;
-    ui->AddComponent<engine::GraphicRaycaster>();
+    shell::AddPortraitCanvas(ui);
 
     // Backdrop, stretched over the screen.
     GameObject* bgGo = b.Child(ui, "Background");

@@ -12,6 +12,7 @@
 #include "games/toys/balloons/balloons.h"
 #include "shell/game_loop.h"
 #include "shell/game_registration.h"
+#include "shell/game_canvas.h"
 
 namespace games::balloons {
 
@@ -223,12 +224,7 @@ GameObject* BuildBalloonBurst(TemplateBuilder& b) {
     // UI: counter, home button and the pattern bar.
     b.Child(root, "EventSystem")->AddComponent<engine::EventSystem>();
     GameObject* ui = b.Child(root, "Canvas");
-    ui->AddComponent<engine::Canvas>();
-    auto* scaler = ui->AddComponent<engine::CanvasScaler>();
-    scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1080, 1920};
-    scaler->matchWidthOrHeight = 0.5f;
-    ui->AddComponent<engine::GraphicRaycaster>();
+    shell::AddPortraitCanvas(ui);
 
     auto* pill = Rect(b, ui, "Counter", {0.5f, 1}, {0, -190}, {300, 150});
     auto* pillImg = pill->gameObject()->AddComponent<engine::Image>();

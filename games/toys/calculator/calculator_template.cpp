@@ -12,6 +12,7 @@
 #include "games/toys/calculator/calculator.h"
 #include "shell/game_loop.h"
 #include "shell/game_registration.h"
+#include "shell/game_canvas.h"
 
 namespace games::calculator {
 
@@ -100,13 +101,7 @@ std::shared_ptr<Sprite> Strokes(const std::vector<std::array<Vector2, 2>>& segme
 
 GameObject* BuildCalculator(TemplateBuilder& b) {
     GameObject* root = b.Object("Calculator");
-    auto* canvas = root->AddComponent<Canvas>();
-    canvas->sortingOrder = 10;
-    auto* scaler = root->AddComponent<CanvasScaler>();
-    scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1080, 1920};
-    scaler->matchWidthOrHeight = 0.5f;
-    root->AddComponent<GraphicRaycaster>();
+    shell::AddPortraitCanvas(root, 10);
     b.Child(root, "EventSystem")->AddComponent<EventSystem>();
 
     GameObject* bg = b.Child(root, "Background");

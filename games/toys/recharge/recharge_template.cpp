@@ -8,6 +8,7 @@
 #include "games/toys/recharge/recharge_yourself.h"
 #include "shell/game_loop.h"
 #include "shell/game_registration.h"
+#include "shell/game_canvas.h"
 
 namespace games::recharge {
 
@@ -146,13 +147,7 @@ void BuildPad(TemplateBuilder& b, GameObject* parent, RechargeYourself* meter, b
 
 GameObject* BuildRechargeYourself(TemplateBuilder& b) {
     GameObject* root = b.Object("rechargeyourself");
-    auto* canvas = root->AddComponent<Canvas>();
-    canvas->sortingOrder = 10;
-    auto* scaler = root->AddComponent<CanvasScaler>();
-    scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1080, 1920};
-    scaler->matchWidthOrHeight = 0.5f;
-    root->AddComponent<GraphicRaycaster>();
+    shell::AddPortraitCanvas(root, 10);
     b.Child(root, "EventSystem")->AddComponent<EventSystem>();
 
     // Everything that shakes on an over-recharge.

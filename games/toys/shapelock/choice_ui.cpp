@@ -2,6 +2,7 @@
 
 #include "engine/assets/shapes.h"
 #include "shell/game_loop.h"
+#include "shell/game_canvas.h"
 
 namespace games::shapelock::ui {
 
@@ -11,15 +12,7 @@ using engine::Vector2;
 engine::Canvas* MakeCanvas(engine::GameObject* parent, int sortingOrder) {
     auto* go = engine::GameObject::Create("Canvas", parent->transform());
     go->AddComponent<engine::RectTransform>();
-    auto* canvas = go->AddComponent<engine::Canvas>();
-    canvas->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
-    canvas->sortingOrder = sortingOrder;
-    auto* scaler = go->AddComponent<engine::CanvasScaler>();
-    scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1080, 1920};
-    scaler->matchWidthOrHeight = 0.5f;
-    go->AddComponent<engine::GraphicRaycaster>();
-    return canvas;
+    return shell::AddPortraitCanvas(go, sortingOrder);
 }
 
 engine::EventSystem* MakeEventSystem(engine::GameObject* parent) {
