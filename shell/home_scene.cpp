@@ -13,6 +13,8 @@
 #include "shell/builtin_resources.h"
 #include "shell/catalogue.h"
 #include "shell/dynamic_games.h"
+#include "shell/favourites.h"
+#include "shell/mystery_box.h"
 #include "shell/game_item_ui.h"
 #include "shell/game_loop.h"
 #include "shell/loading.h"
@@ -150,6 +152,7 @@ GameObject* BuildTile(TemplateBuilder& b) {
     ring->fillMethod = Image::FillMethod::Radial360;
     ring->fillAmount = 0;
     download->SetActive(false);
+    BuildFavouriteMarks(b, card);
 
     GameObject* gift = b.Child(root, "GiftBox");
     Stretch(gift);
@@ -354,6 +357,17 @@ void HomeScene::BuildHome() {
         if (settingsPanel) settingsPanel->SetActive(true);
     });
     Rect(settings->gameObject(), {1, 0.5f}, {1, 0.5f}, {-40, 0}, {130, 130}, {1, 0.5f});
+    Ref<GameObject> favouriteScreen = BuildFavouritesScreen(RectTransform::Of(screen), list, ui);
+    Button* favourites = AddButton(header, "Favourites", "<3", {0, 0}, {130, 130}, Color(1, 1, 1, 0.25f), [favouriteScreen] {
+        if (favouriteScreen) favouriteScreen->SetActive(!favouriteScreen->activeSelf());
+    });
+    Rect(favourites->gameObject(), {0, 0.5f}, {0, 0.5f}, {40, 0}, {130, 130}, {0, 0.5f});
+    BuildMysteryBoxPanel(RectTransform::Of(screen), ui);
+    Ref<UIManager> uiRef = ui;
+    Button* mystery = AddButton(header, "MysteryBox", "?", {0, 0}, {130, 130}, Color(1, 1, 1, 0.25f), [uiRef] {
+        if (uiRef) uiRef->ShowMysteryBox(false);
+    });
+    Rect(mystery->gameObject(), {0, 0.5f}, {0, 0.5f}, {190, 0}, {130, 130}, {0, 0.5f});
 
     GameObject* holderGo = GameObject::Create("DynamicGames");
     auto* holder = holderGo->AddComponent<DynamicControl::DynamicGames>();
