@@ -1,6 +1,6 @@
 // The banner-aware layout: the layout manager's banner share at several screen sizes, its restore
 // and its re-layout after a rotation, the aligners and the banner-free screen.
-#include "ads/ad_layout.h"
+#include "shell/banner_layout.h"
 
 #include "ads/ads_test_support.h"
 #include "engine/app/application.h"
@@ -8,6 +8,12 @@
 
 namespace ads {
 namespace {
+
+using shell::AdLayoutManager;
+using shell::BannerAlignerBase;
+using shell::Hidebanner;
+using shell::RectTransformAligner;
+using shell::TimerAd;
 
 using testing_support::AdsTest;
 

@@ -85,10 +85,10 @@ public:
     // ---- Rewarded.
     // adtype picks the unit, keys the reward dispatch and, for the unlock families, is the key set to 1.
     // One rewarded request at a time: another while one loads or shows is refused through its onFailed.
-    void ShowRewardedAd(const std::string& adtype, Action onRewardEarned, Action onClosed, Action onFailed);
+    void ShowRewardedAd(const std::string& adtype, Action onRewardEarned, Action onClosed, Action onFailed) override;
     // A rewarded ad whose whole reward is the callback.
     void ShowRewardedVideo(Action OnAdComplete);
-    bool isRewardedLoaded() const;
+    bool isRewardedLoaded() const override;
     void ResetRewards() { giveRewardOnlyFromActions = false; }
     // The second network's rewarded placement for the pending request.
     void ShowSecondNetworkRewarded();
@@ -96,8 +96,8 @@ public:
     // ---- Banners and the native overlay.
     void RequestBanner() override;
     void LoadBannerAd();
-    void ShowBannerad();
-    void HideBannerad();
+    void ShowBannerad() override;
+    void HideBannerad() override;
     void DestroyAd();
     void DestroyAd2();
     void DestroyAd3();

@@ -9,11 +9,9 @@
 #include <sstream>
 #include <thread>
 
-#include "ads/ad_system.h"
-#include "ads/admob_ads.h"
 #include "app/games_registry.h"
 #include "app/options.h"
-#include "app/overlay_view.h"
+#include "app/world.h"
 #include "engine/app/application.h"
 #include "engine/app/input_system.h"
 #include "engine/app/window.h"
@@ -22,14 +20,9 @@
 #include "engine/core/random.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/context.h"
-#include "engine/render/render_system.h"
 #include "engine/render/screen_capture.h"
-#include "platform/endpoints.h"
 #include "platform/settings.h"
-#include "shell/gdpr.h"
-#include "shell/geo_country.h"
 #include "shell/home_scene.h"
-#include "shell/ui_manager.h"
 
 namespace {
 
@@ -98,7 +91,6 @@ int main(int argc, char** argv) {
 
     engine::World world;
     auto& input = world.System<engine::InputSystem>();
-    world.System<engine::RenderSystem>();
     if (!options->script.empty()) {
         std::string text;
         if (!ReadFile(options->script, text)) {
@@ -113,28 +105,14 @@ int main(int argc, char** argv) {
         }
         input.script = std::move(*script);
     }
-    // The shell first, so the splash and home scenes are build indices 0 and 1.
-    shell::RegisterShell();
-    plenivo::RegisterAllGames();
-    shell::HomeScene::addServices = [](engine::GameObject*, engine::GameObject*, engine::GameObject* ads) {
-        ads::AddAdServices(ads);
-        // The country lookup and the consent flow start with the home scene, outside the sequence.
-        auto* country = engine::GameObject::Create("CountryAndConsent");
-        country->AddComponent<shell::GeoCountry>();
-        country->AddComponent<shell::GDPR>();
-    };
-    shell::UIManager::requestRewarded = [](const std::string& adType) {
-        if (auto* facade = ads::AdmobAds::AdmobAds_ins.get()) facade->ShowRewardedAd(adType, {}, {}, {});
-    };
     if (!options->contentHost.empty()) {
         engine::Log::Info("[App] content host " + options->contentHost);
         platform::Settings::SetContentHost(options->contentHost);
     }
-    platform::ApplyEngineSettings();
-    if (!options->game.empty()) shell::HomeScene::startGame = options->game;
-    // What the simulated phone services show (full-screen ads, banners, toasts), above every scene.
-    plenivo::OverlayView::Create();
-    engine::SceneManager::LoadScene(shell::HomeScene::kSplashScene);
+    // The shell first, so the splash and home scenes are build indices 0 and 1.
+    shell::RegisterShell();
+    plenivo::RegisterAllGames();
+    plenivo::BuildAppWorld(world, {.startGame = options->game});
 
     // The screenshot is taken at the end of the last frame (of the first second when running on).
     int frames = options->frames;

@@ -14,8 +14,8 @@
 #include "games/toys/balloonpump/balloon_pump.h"
 #include "games/toys/balloons/balloons.h"
 
-void PlenivoRegisterGame_toys_balloons();
-void PlenivoRegisterGame_toys_balloonpump();
+extern "C" void PlenivoRegisterGame_toys_balloons();
+extern "C" void PlenivoRegisterGame_toys_balloonpump();
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "games/toys/xray/xray.h"
 #include "platform/services.h"
 
-void PlenivoRegisterGame_toys_xray();
-void PlenivoRegisterGame_toys_moneygun();
-void PlenivoRegisterGame_toys_mouths();
-void PlenivoRegisterGame_toys_flowers();
+extern "C" void PlenivoRegisterGame_toys_xray();
+extern "C" void PlenivoRegisterGame_toys_moneygun();
+extern "C" void PlenivoRegisterGame_toys_mouths();
+extern "C" void PlenivoRegisterGame_toys_flowers();
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "games/toys/recharge/recharge_yourself.h"
 #include "platform/services.h"
 
-void PlenivoRegisterGame_toys_recharge();
-void PlenivoRegisterGame_toys_calculator();
+extern "C" void PlenivoRegisterGame_toys_recharge();
+extern "C" void PlenivoRegisterGame_toys_calculator();
 
 namespace {
 

@@ -37,12 +37,28 @@ function(plenivo_module name)
   endif()
 endfunction()
 
-# plenivo_game(<id> [DEPS ...] [TEST_DEPS ...])
-#   One mini-game folder (games/<category>/<game>/): a library game_<id> whose registration
-#   function the app calls at start-up (see shell/game_registration.h).
-function(plenivo_game id)
-  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
-  plenivo_module(game_${id} DEPS shell ${ARG_DEPS} TEST_DEPS engine_testing ${ARG_TEST_DEPS})
-  target_compile_definitions(game_${id} PRIVATE PLENIVO_GAME_ID=${id})
+# plenivo_game([DEPS ...])
+#   One mini-game folder, games/<category>/<game>/: an object library game_<category>_<game> of its
+#   .cpp files, linking the game kit. The folder names the category and the id; the registration
+#   call (PLENIVO_GAME in games/common/registration.h) is compiled with both. Its *_test.cpp files
+#   join the category's one test binary (games/CMakeLists.txt).
+function(plenivo_game)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  get_filename_component(game ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  get_filename_component(parent ${CMAKE_CURRENT_SOURCE_DIR} DIRECTORY)
+  get_filename_component(category ${parent} NAME)
+  set(id ${category}_${game})
+  file(GLOB all_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  set(lib_sources ${all_sources})
+  if(test_sources)
+    list(REMOVE_ITEM lib_sources ${test_sources})
+  endif()
+  add_library(game_${id} OBJECT ${lib_sources})
+  target_link_libraries(game_${id} PUBLIC game_kit ${ARG_DEPS})
+  target_compile_definitions(game_${id} PRIVATE PLENIVO_GAME_ID=${id} PLENIVO_GAME_FOLDER="${category}")
   set_property(GLOBAL APPEND PROPERTY PLENIVO_GAMES ${id})
+  set_property(GLOBAL APPEND PROPERTY PLENIVO_GAME_CATEGORIES ${category})
+  set_property(GLOBAL APPEND PROPERTY PLENIVO_GAMES_${category} ${id})
+  set_property(GLOBAL APPEND PROPERTY PLENIVO_GAME_TESTS_${category} ${test_sources})
 endfunction()

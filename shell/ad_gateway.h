@@ -3,6 +3,7 @@
 // never includes the ad layer's headers. Every callback may be empty; a request that cannot be
 // served calls its failure callback.
 #include <functional>
+#include <string>
 
 namespace shell {
 
@@ -16,6 +17,16 @@ public:
     virtual void ShowInterstitialOnGameBack(Callback closed, Callback failed) = 0;
     virtual void ShowInterstitialOnSpecificGameBackandStart(Callback closed, Callback failed) = 0;
     virtual void RequestBanner() = 0;
+
+    // A rewarded ad of a type; the type is also the unlock key a reward writes. A gateway that serves
+    // no rewarded ads refuses through failed at once.
+    virtual void ShowRewardedAd(const std::string& adType, Callback rewarded, Callback closed, Callback failed) {
+        (void)adType, (void)rewarded, (void)closed;
+        if (failed) failed();
+    }
+    virtual bool isRewardedLoaded() const { return false; }
+    virtual void ShowBannerad() {}
+    virtual void HideBannerad() {}
 
     // The installed facade, or null before the ad system starts (or after it is gone).
     static AdGateway* Current() { return current_; }

@@ -1,5 +1,7 @@
 #include "shell/dynamic_games.h"
 
+#include <algorithm>
+
 #include "engine/core/format.h"
 #include "engine/app/application.h"
 #include "engine/assets/assets.h"
@@ -8,6 +10,7 @@
 #include "engine/net/web_request.h"
 #include "engine/prefs/prefs.h"
 #include "platform/endpoints.h"
+#include "shell/mini_game_data.h"
 #include "shell/game_loop.h"
 
 namespace DynamicControl {
@@ -64,10 +67,12 @@ std::optional<Manifest> Manifest::Parse(std::string_view text, std::string* erro
     return m;
 }
 
-const std::vector<std::string>& DynamicGames::AllUnlockKeys() {
-    static const std::vector<std::string> keys{"SlimeUnlock", "SquidUnlock", "PopDeluxeUnlock", "SquishUnlock",
-                                               "toothUnlock", "xrayUnlock",  "flowerUnlock",    "BalloonUnlock",
-                                               "GunUnlock",   "MoneyUnlock", "videoUnlock"};
+std::vector<std::string> DynamicGames::AllUnlockKeys() {
+    // Each game names its own all-unlock keys when it registers.
+    std::vector<std::string> keys;
+    for (const auto& registration : shell::GameRegistry::All())
+        for (const auto& key : registration.unlockAllKeys)
+            if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
     return keys;
 }
 

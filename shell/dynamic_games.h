@@ -94,8 +94,8 @@ public:
     engine::Routine StartScene();
     void HideLoading() {}
 
-    // The eleven all-unlock keys set by a shape-lock flag that contains "true".
-    static const std::vector<std::string>& AllUnlockKeys();
+    // The all-unlock keys of the registered games, set by a shape-lock flag that contains "true".
+    static std::vector<std::string> AllUnlockKeys();
 
 private:
     void LoadDataLocally();

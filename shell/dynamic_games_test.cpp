@@ -1,4 +1,5 @@
 #include "shell/dynamic_games.h"
+#include "shell/mini_game_data.h"
 
 #include <gtest/gtest.h>
 
@@ -95,9 +96,19 @@ TEST_F(ManifestTest, FirstOfflineLaunchUsesTheBuiltInOrder) {
 }
 
 TEST_F(ManifestTest, ShapeLockTrueUnlocksAllAndALineBreakStaysInTheFlag) {
+    // The all-unlock keys are the ones the games registered, whatever the games are.
+    shell::GameRegistry::Clear();
+    shell::GameRegistration slime{{.gameName = "Slime"}}, squid{{.gameName = "Squid Dalgona"}};
+    slime.unlockAllKeys = {"SlimeUnlock"};
+    squid.unlockAllKeys = {"SquidUnlock", "SlimeUnlock"};
+    shell::GameRegistry::Register(slime);
+    shell::GameRegistry::Register(squid);
+    EXPECT_EQ(DynamicGames::AllUnlockKeys(), (std::vector<std::string>{"SlimeUnlock", "SquidUnlock"}));
     DynamicGames* h = Holder();
     ASSERT_TRUE(h->ReadGameData(MakeManifest({{35, "true"}}), true));
     for (const auto& key : DynamicGames::AllUnlockKeys()) EXPECT_EQ(PlayerPrefs::GetInt(key), 1) << key;
+    EXPECT_EQ(PlayerPrefs::GetInt("SquidUnlock"), 1);
+    shell::GameRegistry::Clear();
 
     ASSERT_TRUE(h->ReadGameData(MakeManifest({}, "\n"), true));
     EXPECT_EQ(h->isGamerewardtoshow, "false\n");

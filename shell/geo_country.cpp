@@ -38,7 +38,7 @@ void GeoCountry::OnDestroy() {
 }
 
 void GeoCountry::Start() {
-    if (switchLogOutputOff) engine::Log::SetEnabled(false);
+    if (switchLogOutputOff && !keepLogOutput) engine::Log::SetEnabled(false);
     StartCoroutine(Lookup());
 }
 

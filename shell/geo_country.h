@@ -12,6 +12,8 @@ class GeoCountry : public engine::Behaviour {
 public:
     static engine::Ref<GeoCountry> ins;
     static constexpr const char* kUsaEvent = "USA_Country_Detected";
+    // Set by the app's --log flag and by tests: the lookup leaves the log output on.
+    static inline bool keepLogOutput = false;
 
     // Empty until a lookup has succeeded.
     std::string countryName;

@@ -5,6 +5,7 @@
 #include "engine/app/application.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/icons.h"
+#include "engine/assets/painter.h"
 #include "engine/assets/shapes.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
@@ -18,6 +19,7 @@
 #include "shell/game_item_ui.h"
 #include "shell/game_loop.h"
 #include "shell/loading.h"
+#include "shell/next_game.h"
 #include "shell/localization_manager.h"
 #include "shell/startup.h"
 #include "shell/home_panels.h"
@@ -321,7 +323,16 @@ void HomeScene::BuildHome() {
     list->contentPanel = content;
     list->gameItems = CatalogueRecords();
     list->startPointofPositioning = 1 << 20;  // our grid needs no stagger
-    list->makeIcon = [](const std::string& name) { return Icons::Tile(name, TileColour(name), 256); };
+    list->makeIcon = [](const std::string& name) -> std::shared_ptr<Sprite> {
+        // A game's own picture where it draws one, else a motif picked from its name.
+        const GameRegistration* registration = GameRegistry::Find(name);
+        if (registration && registration->drawIcon) {
+            engine::Painter canvas(256, 256);
+            registration->drawIcon(canvas);
+            return canvas.ToSprite();
+        }
+        return Icons::Tile(name, TileColour(name), 256);
+    };
     GameObject* firebase = Off("Firebase");
     AddBackendServices(firebase);
     GameObject* gameAnalytics = Off("GameAnalytics");
@@ -341,6 +352,8 @@ void HomeScene::BuildHome() {
     loop->localisation = localisation;
     loop->GamesListing = listing;
     loopGo->AddComponent<HomeKeys>();
+    // Answers the next-game buttons of the games' trees.
+    GameObject::Create("NextGameBridge")->AddComponent<NextGameBridge>()->debugLogs = false;
     Ref<GameLoopManager> loopRef = loop;
     AddButton(exitScreen->transform()->GetChild(0)->gameObject(), "Yes", "Yes", {200, -180}, {320, 130},
               Color(0.9f, 0.4f, 0.5f), [loopRef] {

@@ -82,7 +82,7 @@ public:
     static constexpr const char* kLanguageKey = "currentlanguage";
     static constexpr int kEnglish = 1;
     // U+200F: makes the text one right-to-left paragraph whatever its first strong character.
-    static constexpr std::string_view kRightToLeftMark = "\xE2\x80\x8F";
+    static constexpr std::string_view kRightToLeftMark = "\xE2\x80\x8F";  // the same as shell::kRightToLeftMark
 
     static engine::Ref<Localizationmanager> ins;
     // -1 until a manager has started.

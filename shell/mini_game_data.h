@@ -8,6 +8,7 @@
 
 namespace engine {
 class GameObject;
+class Painter;
 class Sprite;
 }  // namespace engine
 
@@ -36,6 +37,11 @@ struct GameRegistration {
     MiniGameData data;
     // Called by the home button while this game runs, before it is left.
     std::function<void(engine::GameObject* currentGame)> onHomeButton;
+    // Draws the home tile's picture of the game on a square canvas; the catalogue calls it when the
+    // tile is first shown. Without it the tile gets a generic motif.
+    std::function<void(engine::Painter& canvas)> drawIcon;
+    // The game's all-unlock keys, which a manifest that switches the shape locks off sets to 1.
+    std::vector<std::string> unlockAllKeys;
 };
 
 class GameRegistry {

@@ -1,5 +1,7 @@
 #include "shell/mystery_box.h"
 
+#include "shell/game_api.h"
+
 #include <algorithm>
 
 #include "engine/anim/animator.h"
@@ -110,10 +112,7 @@ void MystryBoxGameLoading::SetText(const std::string& name) {
 }
 
 void MystryBoxGameLoading::ShowrewardedAd() {
-    if (UIManager::requestRewarded)
-        UIManager::requestRewarded(kAdType);
-    else
-        Log::Warning("[MysteryBox] no ad layer to ask for the rewarded ad");
+    if (!RequestRewarded(kAdType)) Log::Warning("[MysteryBox] no ad layer to ask for the rewarded ad");
 }
 
 void MystryBoxGameLoading::MysteryAnim() {

@@ -1,5 +1,7 @@
 #include "shell/ui_manager.h"
 
+#include "shell/game_api.h"
+
 #include <cmath>
 #include <cstdint>
 
@@ -22,7 +24,6 @@ using engine::Log;
 using engine::PlayerPrefs;
 
 engine::Ref<UIManager> UIManager::ins;
-std::function<void(const std::string&)> UIManager::requestRewarded;
 std::function<void(engine::GameObject*, const std::string&)> UIManager::setMysteryPanelText;
 
 void UIManager::Awake() {
@@ -147,11 +148,7 @@ void UIManager::CookieCliked() {
 
 void UIManager::showRewardedVideo() {
     LogEvent("FortuneCookieReward_clicked");
-    if (requestRewarded) {
-        requestRewarded(kFortuneAdType);
-    } else {
-        Log::Warning("[UIManager] no ad layer to ask for the fortune cookie's rewarded ad");
-    }
+    if (!RequestRewarded(kFortuneAdType)) Log::Warning("[UIManager] no ad layer to ask for the fortune cookie's rewarded ad");
 }
 
 void UIManager::GiveFortuneGift() {

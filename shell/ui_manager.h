@@ -33,9 +33,6 @@ public:
     static inline int& languageselectedNumber = LanguageSelection::languageselectedNumber;
     static inline int& currentSelection = LanguageSelection::currentSelection;
 
-    // Asks the ad layer for a rewarded ad of a type with no callbacks; the app wires it to the ad
-    // facade. Its reward comes back through the reward hooks (the fortune gift for "main").
-    static std::function<void(const std::string& adType)> requestRewarded;
     // Puts a title on the mystery-box panel (the panel's own behaviour lives with the catalogue).
     static std::function<void(engine::GameObject* panel, const std::string& title)> setMysteryPanelText;
 

@@ -1,4 +1,5 @@
 #include "shell/ui_manager.h"
+#include "shell/ad_gateway.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,6 @@ protected:
     ~UIManagerTest() override {
         engine::SetUrlHandler(nullptr);
         engine::Screen::SetResolution(1080, 1920);
-        UIManager::requestRewarded = nullptr;
         UIManager::setMysteryPanelText = nullptr;
         engine::AudioListener::SetVolume(1);
     }
@@ -193,8 +193,21 @@ TEST_F(UIManagerTest, FortuneGiftMysteryBoxAndRegistry) {
     ui->FortuneRewardpopup = popup;
     ui->FortuneGift = gift;
 
-    std::vector<std::string> asked;
-    UIManager::requestRewarded = [&](const std::string& type) { asked.push_back(type); };
+    // The rewarded request goes through the ad gateway with no callbacks of its own.
+    struct AskedAds : AdGateway {
+        std::vector<std::string> asked;
+        void ShowInterstitialOnGameStart(Callback, Callback) override {}
+        void ShowInterstitialOnGameBack(Callback, Callback) override {}
+        void ShowInterstitialOnSpecificGameBackandStart(Callback, Callback) override {}
+        void RequestBanner() override {}
+        void ShowRewardedAd(const std::string& type, Callback, Callback, Callback) override { asked.push_back(type); }
+    } ads;
+    AdGateway::Install(&ads);
+    struct Uninstall {
+        AdGateway* gateway;
+        ~Uninstall() { AdGateway::Uninstall(gateway); }
+    } uninstall{&ads};
+    const std::vector<std::string>& asked = ads.asked;
     engine::LogCapture log;
     ui->CookieCliked();
     EXPECT_TRUE(popup->activeSelf());

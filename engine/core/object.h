@@ -90,6 +90,9 @@ public:
 
     virtual std::string ObjectName() const { return {}; }
 
+    // Objects and components alive in the process.
+    static size_t LiveCount() { return detail::SlotTable::LiveCount(); }
+
     // Deferred destruction: takes effect at the end of the frame (or after the delay in
     // scaled seconds); until then the object is live. Idempotent.
     static void Destroy(Object* object, float delaySeconds = 0.f);

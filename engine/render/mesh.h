@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/live_count.h"
 #include "engine/math/math.h"
 
 namespace engine {
@@ -33,6 +34,9 @@ public:
     Mesh(const Mesh& other);
     Mesh& operator=(const Mesh& other);
     ~Mesh();
+
+    // Meshes alive in the process.
+    static long LiveCount() { return LiveCounter<Mesh>::count(); }
 
     std::string name;
 
@@ -119,6 +123,7 @@ public:
     Gpu& gpu() { return gpu_; }
 
 private:
+    LiveCounter<Mesh> live_;
     struct BlendShapeFrame {
         float weight;
         std::vector<Vector3> dv, dn, dt;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/live_count.h"
 #include "engine/math/math.h"
 
 namespace engine {
@@ -61,6 +62,9 @@ public:
     };
     Gpu& gpu() { return gpu_; }
 
+    // Textures alive in the process (every kind).
+    static long LiveCount() { return LiveCounter<Texture>::count(); }
+
 protected:
     void ReleaseGpu();
 
@@ -71,6 +75,7 @@ protected:
     TextureWrapMode wrapModeU_ = TextureWrapMode::Repeat;
     TextureWrapMode wrapModeV_ = TextureWrapMode::Repeat;
     Gpu gpu_;
+    LiveCounter<Texture> live_;
 };
 
 class Texture2D : public Texture {

@@ -1,7 +1,7 @@
 #include "games/toys/balloonpump/balloon_pump.h"
 
 #include "engine/core/scene.h"
-#include "shell/haptics.h"
+#include "shell/game_api.h"
 
 namespace games::balloonpump {
 

@@ -2,18 +2,12 @@
 #include <cmath>
 #include <string>
 
-#include "engine/assets/assets.h"
-#include "engine/assets/icons.h"
-#include "engine/assets/shapes.h"
 #include "engine/audio/synth.h"
 #include "engine/particles/particle_system_renderer.h"
 #include "engine/render/material.h"
-#include "engine/ui/ui.h"
+#include "games/common/balloon_art.h"
+#include "games/common/kit.h"
 #include "games/toys/balloonpump/balloon_pump.h"
-#include "games/toys/balloons/balloon_art.h"
-#include "shell/game_loop.h"
-#include "shell/game_registration.h"
-#include "shell/game_canvas.h"
 
 namespace games::balloonpump {
 
@@ -21,9 +15,10 @@ using engine::Color;
 using engine::GameObject;
 using engine::TemplateBuilder;
 using engine::Vector2;
-using games::balloons::BalloonArt;
-using games::balloons::Over;
-using games::balloons::Pattern;
+using engine::Over;
+using kit::BalloonArt;
+using kit::Pattern;
+namespace ui = engine::ui;
 
 namespace {
 
@@ -43,27 +38,6 @@ const BalloonLook kLooks[balloonPumping::kBalloons] = {
     {Color(0.3f, 0.35f, 0.8f), Pattern::Stars},
 };
 
-engine::RectTransform* Rect(TemplateBuilder& b, GameObject* parent, const std::string& name, Vector2 anchor,
-                            Vector2 position, Vector2 size) {
-    GameObject* go = b.Child(parent, name);
-    auto* rt = go->AddComponent<engine::RectTransform>();
-    rt->SetAnchors(anchor, anchor);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(position);
-    return rt;
-}
-
-engine::Image* Box(TemplateBuilder& b, GameObject* parent, const std::string& name, Vector2 position, Vector2 size,
-                   Color colour, std::shared_ptr<engine::Sprite> sprite, bool sliced = true) {
-    auto* rt = Rect(b, parent, name, {0.5f, 0.5f}, position, size);
-    auto* img = rt->gameObject()->AddComponent<engine::Image>();
-    img->sprite = std::move(sprite);
-    img->color = colour;
-    img->type = sliced ? engine::Image::Type::Sliced : engine::Image::Type::Simple;
-    img->raycastTarget = false;
-    return img;
-}
-
 float Smooth(float d) { return engine::Shapes::Coverage(d); }
 
 // Four painted backdrops: meadow, sunset, night sky and a party room.
@@ -71,7 +45,7 @@ std::shared_ptr<engine::Sprite> Backdrop(int which) {
     return engine::Assets::GetOrCreate<engine::Sprite>("balloonpump/backdrop/" + std::to_string(which), [which] {
         const int w = 180, h = 320;
         const int k = 2;  // painted at twice the layout resolution, for crisp edges
-        auto tex = games::balloons::PaintTexture(w * k, h * k, [which, k](float fx, float fy) {
+        auto tex = kit::PaintTexture(w * k, h * k, [which, k](float fx, float fy) {
             float x = fx / k, y = fy / k;
             float t = y / h;
             Color c;
@@ -132,7 +106,7 @@ std::shared_ptr<engine::Sprite> Backdrop(int which) {
 }
 
 engine::ParticleSystem* Blast(TemplateBuilder& b, GameObject* parent, int k, Vector2 at) {
-    auto* rt = Rect(b, parent, "Blast" + std::to_string(k), {0.5f, 0.5f}, at, {10, 10});
+    auto* rt = ui::MakeRect(parent, "Blast" + std::to_string(k), ui::At({0.5f, 0.5f}, at, {10, 10}));
     GameObject* go = rt->gameObject();
     auto* ps = go->AddComponent<engine::ParticleSystem>();
     ps->main.duration = 0.8f;
@@ -168,13 +142,11 @@ engine::ParticleSystem* Blast(TemplateBuilder& b, GameObject* parent, int k, Vec
 GameObject* BuildBalloonPump(TemplateBuilder& b) {
     GameObject* root = b.Object("BalloonPump");
     auto* pump = root->AddComponent<balloonPumping>();
-    b.Child(root, "EventSystem")->AddComponent<engine::EventSystem>();
-
-    GameObject* ui = b.Child(root, "Canvas");
-    shell::AddPortraitCanvas(ui);
+    kit::GameCanvas canvas = kit::AddGameCanvas(root);
+    GameObject* screen = canvas.rect->gameObject();
 
     // Backdrop, stretched over the screen.
-    GameObject* bgGo = b.Child(ui, "Background");
+    GameObject* bgGo = b.Child(screen, "Background");
     auto* bgRt = bgGo->AddComponent<engine::RectTransform>();
     bgRt->SetAnchors({0, 0}, {1, 1});
     bgRt->SetSizeDelta({0, 0});
@@ -186,40 +158,39 @@ GameObject* BuildBalloonPump(TemplateBuilder& b) {
     // The hose from the pump's foot to the nozzle.
     auto rounded = engine::Shapes::RoundedRect(64, 64, 14);
     const Color hose(0.2f, 0.22f, 0.28f);
-    Box(b, ui, "HoseLow", {150, -770}, {440, 28}, hose, rounded);
-    Box(b, ui, "HoseUp", {kNozzle.x, -515}, {28, 540}, hose, rounded);
+    ui::MakeImage(screen, "HoseLow", ui::Centre({440, 28}, {150, -770}), rounded, hose, false);
+    ui::MakeImage(screen, "HoseUp", ui::Centre({28, 540}, {kNozzle.x, -515}), rounded, hose, false);
 
     // Balloons: sized so each is kWidthAtLimit wide at its burst limit; they grow up from the knot.
-    GameObject* holder = Rect(b, ui, "Balloons", {0.5f, 0.5f}, {0, 0}, {0, 0})->gameObject();
+    GameObject* holder = ui::MakeRect(screen, "Balloons", ui::At({0.5f, 0.5f}, {0, 0}, {0, 0}))->gameObject();
     const float pivotY = (BalloonArt::kCentreY - BalloonArt::kRadiusY - 14.f) / BalloonArt::kHeight;
     for (int k = 0; k < balloonPumping::kBalloons; ++k) {
         float w = kWidthAtLimit / balloonPumping::kBurstLimit[k];
-        auto* rt = Rect(b, holder, "Balloon" + std::to_string(k), {0.5f, 0.5f}, kNozzle,
-                        {w, w * BalloonArt::kHeight / BalloonArt::kWidth});
+        auto* rt = ui::MakeRect(holder, "Balloon" + std::to_string(k), ui::At({0.5f, 0.5f}, kNozzle, {w, w * BalloonArt::kHeight / BalloonArt::kWidth}));
         rt->SetPivot({0.5f, pivotY});
         rt->SetAnchoredPosition(kNozzle);
         auto* img = rt->gameObject()->AddComponent<engine::Image>();
-        img->sprite = games::balloons::BalloonSprite(kLooks[k].colour, kLooks[k].pattern, 100.f, false);
+        img->sprite = kit::BalloonSprite(kLooks[k].colour, kLooks[k].pattern, 100.f, false);
         img->raycastTarget = false;
         pump->balloons.emplace_back(rt->gameObject());
     }
-    Box(b, ui, "Nozzle", {kNozzle.x, kNozzle.y - 16}, {56, 44}, Color(0.15f, 0.15f, 0.2f), rounded);
-    GameObject* blasts = Rect(b, ui, "Blasts", {0.5f, 0.5f}, {0, 0}, {0, 0})->gameObject();
+    ui::MakeImage(screen, "Nozzle", ui::Centre({56, 44}, {kNozzle.x, kNozzle.y - 16}), rounded, Color(0.15f, 0.15f, 0.2f), false);
+    GameObject* blasts = ui::MakeRect(screen, "Blasts", ui::At({0.5f, 0.5f}, {0, 0}, {0, 0}))->gameObject();
     for (int k = 0; k < balloonPumping::kBalloons; ++k)
         pump->balloonBlastParticles.emplace_back(Blast(b, blasts, k, {kNozzle.x, kNozzle.y + 420}));
 
     // The hand pump: the whole of it is the button.
-    auto* pumpRt = Rect(b, ui, "Pump", {0.5f, 0.5f}, {330, -560}, {360, 640});
+    auto* pumpRt = ui::MakeRect(screen, "Pump", ui::At({0.5f, 0.5f}, {330, -560}, {360, 640}));
     auto* hit = pumpRt->gameObject()->AddComponent<engine::Image>();
     hit->color = Color(1, 1, 1, 0);
     GameObject* pumpGo = pumpRt->gameObject();
-    Box(b, pumpGo, "Foot", {0, -250}, {340, 56}, Color(0.25f, 0.25f, 0.3f), rounded);
-    GameObject* handle = Rect(b, pumpGo, "Handle", {0.5f, 0.5f}, {0, 90}, {0, 0})->gameObject();
-    Box(b, handle, "Rod", {0, 40}, {26, 300}, Color(0.75f, 0.78f, 0.82f), rounded);
-    Box(b, handle, "Grip", {0, 200}, {300, 64}, Color(0.18f, 0.18f, 0.22f), rounded);
-    auto* body = Box(b, pumpGo, "Barrel", {0, -60}, {140, 360}, Color(0.9f, 0.22f, 0.25f), rounded);
-    Box(b, pumpGo, "Shine", {-38, -60}, {18, 300}, Color(1, 1, 1, 0.35f), rounded);
-    Box(b, pumpGo, "Cap", {0, 126}, {170, 34}, Color(0.2f, 0.2f, 0.25f), rounded);
+    ui::MakeImage(pumpGo, "Foot", ui::Centre({340, 56}, {0, -250}), rounded, Color(0.25f, 0.25f, 0.3f), false);
+    GameObject* handle = ui::MakeRect(pumpGo, "Handle", ui::At({0.5f, 0.5f}, {0, 90}, {0, 0}))->gameObject();
+    ui::MakeImage(handle, "Rod", ui::Centre({26, 300}, {0, 40}), rounded, Color(0.75f, 0.78f, 0.82f), false);
+    ui::MakeImage(handle, "Grip", ui::Centre({300, 64}, {0, 200}), rounded, Color(0.18f, 0.18f, 0.22f), false);
+    auto* body = ui::MakeImage(pumpGo, "Barrel", ui::Centre({140, 360}, {0, -60}), rounded, Color(0.9f, 0.22f, 0.25f), false);
+    ui::MakeImage(pumpGo, "Shine", ui::Centre({18, 300}, {-38, -60}), rounded, Color(1, 1, 1, 0.35f), false);
+    ui::MakeImage(pumpGo, "Cap", ui::Centre({170, 34}, {0, 126}), rounded, Color(0.2f, 0.2f, 0.25f), false);
     auto* pumpBtn = pumpGo->AddComponent<engine::Button>();
     pumpBtn->targetGraphic = body;
     engine::ColorBlock tint;
@@ -233,28 +204,20 @@ GameObject* BuildBalloonPump(TemplateBuilder& b) {
     pump->pumpHandle = handle->transform();
 
     // Vibration toggle at the top right: on means no pulses.
-    auto* togRt = Rect(b, ui, "VibrateToggle", {1, 1}, {-110, -110}, {150, 150});
+    auto* togRt = ui::MakeRect(screen, "VibrateToggle", ui::At({1, 1}, {-110, -330}, {150, 150}));
     auto* togBg = togRt->gameObject()->AddComponent<engine::Image>();
     togBg->sprite = engine::Shapes::Circle(128);
     togBg->color = Color(0.1f, 0.12f, 0.2f, 0.55f);
-    Box(b, togRt->gameObject(), "Phone", {0, 0}, {56, 92}, Color::white, engine::Shapes::RoundedRect(64, 96, 14));
+    ui::MakeImage(togRt->gameObject(), "Phone", ui::Centre({56, 92}, {0, 0}), engine::Shapes::RoundedRect(64, 96, 14), Color::white, false);
     for (int side = -1; side <= 1; side += 2)
-        Box(b, togRt->gameObject(), side < 0 ? "WaveL" : "WaveR", {side * 46.f, 0}, {10, 50}, Color::white, rounded);
-    auto* slash = Box(b, togRt->gameObject(), "Off", {0, 0}, {130, 16}, Color(1.f, 0.3f, 0.3f), rounded);
+        ui::MakeImage(togRt->gameObject(), side < 0 ? "WaveL" : "WaveR", ui::Centre({10, 50}, {side * 46.f, 0}), rounded, Color::white, false);
+    auto* slash = ui::MakeImage(togRt->gameObject(), "Off", ui::Centre({130, 16}, {0, 0}), rounded, Color(1.f, 0.3f, 0.3f), false);
     slash->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 0, 45));
     auto* toggle = togRt->gameObject()->AddComponent<engine::Toggle>();
     toggle->graphic = slash;
     toggle->targetGraphic = togBg;
     toggle->SetIsOnWithoutNotify(false);
     pump->_vibrate = toggle;
-
-    auto* home = Rect(b, ui, "HomeButton", {0, 1}, {110, -110}, {150, 150});
-    home->gameObject()->AddComponent<engine::Image>()->sprite = games::balloons::HomeIcon();
-    auto* homeBtn = home->gameObject()->AddComponent<engine::Button>();
-    engine::Ref<shell::btnHome> homeAction(home->gameObject()->AddComponent<shell::btnHome>());
-    homeBtn->onClick.AddPersistentListener([homeAction] {
-        if (homeAction) homeAction->btnHomePress();
-    });
 
     // Sounds: a breathy pump stroke and a bang.
     pump->balloonFillingSound = root->AddComponent<engine::AudioSource>();
@@ -269,15 +232,30 @@ GameObject* BuildBalloonPump(TemplateBuilder& b) {
     return root;
 }
 
-}  // namespace games::balloonpump
+namespace {
 
-PLENIVO_GAME_REGISTRATION {
-    engine::Assets::RegisterTemplate("BalloonPump", games::balloonpump::BuildBalloonPump);
-    shell::MiniGameData data;
-    data.gameName = "Balloon Pump";
-    data.icon = engine::Icons::Tile("Balloon Pump", engine::Color(0.3f, 0.6f, 0.95f));
-    data.prefab = "BalloonPump";
-    data.IamInCategory = shell::MiniGameData::Category::Satisfy;
-    data.folder = "toys";
-    shell::GameRegistry::Register({data, {}});
+// A red hand pump blowing up a balloon.
+void DrawIcon(engine::Painter& p) {
+    using engine::Paint;
+    kit::IconBackground(p, Color(0.62f, 0.82f, 1.f), Color(0.35f, 0.6f, 0.95f));
+    p.Line({0.42f, 0.17f}, {0.62f, 0.17f}, 0.03f, Paint::Solid(Color(0.2f, 0.22f, 0.28f)));   // hose
+    p.Line({0.42f, 0.17f}, {0.42f, 0.36f}, 0.03f, Paint::Solid(Color(0.2f, 0.22f, 0.28f)));
+    p.Ellipse({0.42f, 0.58f}, {0.2f, 0.23f}, Paint::Radial({0.35f, 0.66f}, 0.28f, Color(1.f, 0.6f, 0.65f), Color(0.85f, 0.15f, 0.25f)));
+    p.Ellipse({0.35f, 0.68f}, {0.04f, 0.07f}, Paint::Solid({1, 1, 1, 0.6f}), -30);
+    p.Polygon({{0.4f, 0.36f}, {0.44f, 0.36f}, {0.42f, 0.39f}}, Paint::Solid(Color(0.75f, 0.12f, 0.2f)));
+    p.RoundedRect({0.7f, 0.32f}, {0.06f, 0.17f}, 0.03f, Paint::Linear({0.64f, 0}, Color(0.95f, 0.3f, 0.3f), {0.76f, 0}, Color(0.7f, 0.12f, 0.15f)));
+    p.Line({0.7f, 0.49f}, {0.7f, 0.6f}, 0.025f, Paint::Solid(Color(0.75f, 0.78f, 0.82f)));
+    p.RoundedRect({0.7f, 0.61f}, {0.1f, 0.025f}, 0.02f, Paint::Solid(Color(0.18f, 0.18f, 0.22f)));
+    p.RoundedRect({0.7f, 0.14f}, {0.11f, 0.02f}, 0.015f, Paint::Solid(Color(0.25f, 0.25f, 0.3f)));
 }
+
+}  // namespace
+
+PLENIVO_GAME({
+    .name = "Balloon Pump",
+    .build = BuildBalloonPump,
+    .icon = DrawIcon,
+    .homeCategory = shell::MiniGameData::Category::Satisfy,
+});
+
+}  // namespace games::balloonpump

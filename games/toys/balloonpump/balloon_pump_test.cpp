@@ -5,19 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/app/application.h"
-#include "engine/assets/assets.h"
-#include "engine/core/core.h"
-#include "engine/prefs/prefs.h"
-#include "engine/render/context.h"
-#include "engine/render/graphics.h"
-#include "engine/render/screen_capture.h"
-#include "engine/testing/world.h"
-#include "engine/ui/ui.h"
+#include "games/common/game_test.h"
 #include "games/toys/balloonpump/balloon_pump.h"
-#include "platform/services.h"
-
-void PlenivoRegisterGame_toys_balloonpump();
 
 namespace games::balloonpump {
 namespace {
@@ -28,25 +17,12 @@ using P = balloonPumping;
 
 class BalloonPumpTest : public ::testing::Test {
 protected:
-    explicit BalloonPumpTest(int w = 1080, int h = 1920) : w_(w), h_(h) {
-        static bool registered = false;
-        if (!registered) PlenivoRegisterGame_toys_balloonpump();
-        registered = true;
-    }
+    explicit BalloonPumpTest(int w = 1080, int h = 1920) : toy({.width = w, .height = h}), world_(&toy.world()) {}
     void SetUp() override {
-        engine::Screen::SetResolution(w_, h_);
-        platform::Services::Reset();
-        world_ = std::make_unique<engine::testing::World>();
-        world_->input().SetMousePresent(false);
-        tree_ = engine::Instantiate(engine::Assets::Template("BalloonPump"));
-        ASSERT_NE(tree_, nullptr);
+        tree_ = toy.EnterFromTile("Balloon Pump");
+        ASSERT_NE(tree_, nullptr) << toy.failure();
         pump_ = tree_->GetComponent<P>();
-        world_->RunFrames(2);
-    }
-    void TearDown() override {
-        world_.reset();
-        platform::Services::Reset();
-        engine::Screen::SetResolution(1080, 1920);
+        world_->RunFrames(1);
     }
 
     // Switches the toy off and on until balloon k is the one in play.
@@ -73,8 +49,8 @@ protected:
     }
     std::vector<platform::HapticPulse>& Pulses() { return platform::Services::Get().simHaptics()->pulses; }
 
-    int w_, h_;
-    std::unique_ptr<engine::testing::World> world_;
+    kit::testing::GameWorld toy;
+    engine::testing::World* world_;
     GameObject* tree_ = nullptr;
     P* pump_ = nullptr;
 };
@@ -183,13 +159,8 @@ class BalloonPumpScreenshot : public BalloonPumpTest {
 protected:
     BalloonPumpScreenshot() : BalloonPumpTest(360, 640) {}
     void SetUp() override {
-        std::string why;
-        if (!engine::GraphicsContext::CreateHeadless(&why)) GTEST_SKIP() << "no headless OpenGL context: " << why;
+        if (!kit::testing::GameWorld::CanRender()) GTEST_SKIP() << "no headless OpenGL context";
         BalloonPumpTest::SetUp();
-    }
-    void TearDown() override {
-        BalloonPumpTest::TearDown();
-        engine::GraphicsContext::Shutdown();
     }
 };
 
@@ -200,15 +171,15 @@ TEST_F(BalloonPumpScreenshot, BalloonOnTheHoseBesideThePump) {
         world_->RunFor(0.6f);
     }
     world_->RunFor(2.f);
-    auto shot = engine::ScreenCapture::CaptureScreenshotAsTexture();
+    auto shot = toy.Screenshot("balloon_pump.png");
     ASSERT_TRUE(shot);
-    shot->SaveToPNG(::testing::TempDir() + "balloon_pump.png");
-    std::vector<engine::Color32> px;
-    ASSERT_TRUE(engine::Graphics::ReadPixels(nullptr, 0, 0, 360, 640, px));
-    // The green balloon fills the middle above the nozzle.
-    engine::Color32 mid = px[static_cast<size_t>(380) * 360 + 160];
-    EXPECT_GT(mid.g, mid.r + 40);
-    EXPECT_GT(mid.g, mid.b + 40);
+    using kit::testing::AroundScreen;
+    using kit::testing::RegionIs;
+    // The green balloon fills the middle above the nozzle; the red pump stands at the right.
+    EXPECT_TRUE(RegionIs(*shot, {"the green balloon", AroundScreen({160, 380}, 8), engine::Color(0.35f, 0.8f, 0.45f), 0.25f, 0.6f}));
+    EXPECT_TRUE(RegionIs(*shot, {"the pump's barrel", kit::testing::AroundUI(toy.Find("Barrel")->GetComponent<engine::RectTransform>(), 4),
+                                 engine::Color(0.9f, 0.22f, 0.25f), 0.2f, 0.6f}));
+    EXPECT_TRUE(kit::testing::NotBlank(*shot));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ using engine::GameObject;
 using engine::Log;
 
 engine::Ref<GameManager_Baloon> GameManager_Baloon::ins;
-const shapelock::LockTable GameManager_Baloon::kLocks{"balloon", "BalloonUnlock", 2, 2, 1, /*markerChild*/ 0};
+const kit::LockTable GameManager_Baloon::kLocks{"balloon", "BalloonUnlock", 2, 2, 1, /*markerChild*/ 0};
 
 void GameManager_Baloon::Awake() { ins = engine::Ref<GameManager_Baloon>(this); }
 
@@ -22,7 +22,7 @@ void GameManager_Baloon::Start() {
         if (auto* b = ballonsBar[0]->GetComponent<engine::Button>()) b->SetInteractable(false);
     ShowCount();
     SimpleBalloon();
-    shapelock::EntrySequence(kLocks, popModelsButtons);
+    kit::EntrySequence(kLocks, popModelsButtons);
     transform()->SetPosition(rootPosition);
 }
 
@@ -107,10 +107,10 @@ void GameManager_Baloon::GameReset() {
     }
 }
 
-void GameManager_Baloon::lockAllShapes() { shapelock::LockAll(kLocks, popModelsButtons); }
-void GameManager_Baloon::UnlockShapes() { shapelock::UnlockByKey(kLocks, popModelsButtons); }
-void GameManager_Baloon::UnlockAllShapes() { shapelock::UnlockAll(kLocks, popModelsButtons); }
-void GameManager_Baloon::UnlockShape(const std::string& shape) { shapelock::RequestUnlock(shape); }
+void GameManager_Baloon::lockAllShapes() { kit::LockAll(kLocks, popModelsButtons); }
+void GameManager_Baloon::UnlockShapes() { kit::UnlockByKey(kLocks, popModelsButtons); }
+void GameManager_Baloon::UnlockAllShapes() { kit::UnlockAll(kLocks, popModelsButtons); }
+void GameManager_Baloon::UnlockShape(const std::string& shape) { kit::RequestUnlock(shape); }
 
 std::vector<GameObject*> GameManager_Baloon::Balloons() const {
     std::vector<GameObject*> out;

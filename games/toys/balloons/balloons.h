@@ -13,7 +13,7 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "games/toys/shapelock/shape_locks.h"
+#include "games/common/locks.h"
 
 namespace games::balloons {
 
@@ -22,7 +22,7 @@ using Templates = std::vector<engine::Ref<engine::GameObject>>;
 class GameManager_Baloon : public engine::Behaviour {
 public:
     static engine::Ref<GameManager_Baloon> ins;
-    static const shapelock::LockTable kLocks;
+    static const kit::LockTable kLocks;
 
     // Designer-set.
     Templates balloonSimplePrefabs, balloonStripePrefabs, balloonStarPrefabs, balloonDotsPrefabs, balloonLinePrefabs;
@@ -38,7 +38,7 @@ public:
     int ballonVal = 0;
     engine::Ref<engine::ParticleSystem> confetti;
     engine::Ref<engine::AudioSource> pop, gameCompletion;
-    shapelock::Buttons popModelsButtons;
+    kit::Buttons popModelsButtons;
     // Where the toy's root goes once it is set up.
     engine::Vector3 rootPosition{-2.96f, 0.86f, 0.5f};
 

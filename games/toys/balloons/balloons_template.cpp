@@ -1,18 +1,13 @@
 // The balloon field's tree and its designer data, and the toy's registration.
 #include <string>
 
-#include "engine/assets/icons.h"
-#include "engine/assets/shapes.h"
 #include "engine/audio/synth.h"
 #include "engine/particles/particle_system_renderer.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/render/material.h"
-#include "engine/ui/ui.h"
-#include "games/toys/balloons/balloon_art.h"
+#include "games/common/balloon_art.h"
+#include "games/common/kit.h"
 #include "games/toys/balloons/balloons.h"
-#include "shell/game_loop.h"
-#include "shell/game_registration.h"
-#include "shell/game_canvas.h"
 
 namespace games::balloons {
 
@@ -21,6 +16,10 @@ using engine::GameObject;
 using engine::TemplateBuilder;
 using engine::Vector2;
 using engine::Vector3;
+using kit::BalloonArt;
+using kit::BalloonSprite;
+using kit::Pattern;
+namespace ui = engine::ui;
 
 namespace {
 
@@ -43,16 +42,6 @@ const std::vector<PatternRow>& PatternRows() {
         {Pattern::Dots, "Dots", {Color(0.95f, 0.4f, 0.6f), Color(0.3f, 0.75f, 0.9f), Color(0.55f, 0.8f, 0.25f)}},
     };
     return rows;
-}
-
-engine::RectTransform* Rect(TemplateBuilder& b, GameObject* parent, const std::string& name, Vector2 anchor,
-                            Vector2 position, Vector2 size) {
-    GameObject* go = b.Child(parent, name);
-    auto* rt = go->AddComponent<engine::RectTransform>();
-    rt->SetAnchors(anchor, anchor);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(position);
-    return rt;
 }
 
 std::shared_ptr<engine::Material> ParticleMaterial(const char* shader, const std::shared_ptr<engine::Sprite>& sprite) {
@@ -154,17 +143,6 @@ GameObject* BalloonTemplate(TemplateBuilder& b, GameObject* parent, const std::s
     return go;
 }
 
-engine::Text* Label(GameObject* go, const std::string& text, int size) {
-    auto* t = go->AddComponent<engine::Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->fontStyle = engine::FontStyle::Bold;
-    t->alignment = engine::TextAnchor::MiddleCenter;
-    t->color = Color::white;
-    t->raycastTarget = false;
-    return t;
-}
-
 }  // namespace
 
 GameObject* BuildBalloonBurst(TemplateBuilder& b) {
@@ -221,48 +199,25 @@ GameObject* BuildBalloonBurst(TemplateBuilder& b) {
                                                      {{72, 0.f, 0}, {76, 0.12f, 0}, {79, 0.24f, 0}, {84, 0.36f, 0.6f}},
                                                      0.8f, "BalloonFieldDone");
 
-    // UI: counter, home button and the pattern bar.
-    b.Child(root, "EventSystem")->AddComponent<engine::EventSystem>();
-    GameObject* ui = b.Child(root, "Canvas");
-    shell::AddPortraitCanvas(ui);
+    // UI: the counter and the pattern bar, under the kit's home and next-game buttons.
+    kit::GameCanvas ui = kit::AddGameCanvas(root);
+    auto* pill = ui::MakeImage(ui.rect, "Counter", ui::At({0.5f, 1}, {0, -190}, {300, 150}), engine::Shapes::RoundedRect(128, 128, 48),
+                               Color(0.12f, 0.15f, 0.3f, 0.45f), false);
+    gm->balloonText = ui::MakeLabel(pill->transform(), "Count", ui::Fill(), "0", 96, {.fontStyle = engine::FontStyle::Bold});
 
-    auto* pill = Rect(b, ui, "Counter", {0.5f, 1}, {0, -190}, {300, 150});
-    auto* pillImg = pill->gameObject()->AddComponent<engine::Image>();
-    pillImg->sprite = engine::Shapes::RoundedRect(128, 128, 48);
-    pillImg->type = engine::Image::Type::Sliced;
-    pillImg->color = Color(0.12f, 0.15f, 0.3f, 0.45f);
-    pillImg->raycastTarget = false;
-    auto* countRt = Rect(b, pill->gameObject(), "Count", {0.5f, 0.5f}, {0, 0}, {300, 150});
-    gm->balloonText = Label(countRt->gameObject(), "0", 96);
-
-    auto* home = Rect(b, ui, "HomeButton", {0, 1}, {110, -110}, {150, 150});
-    home->gameObject()->AddComponent<engine::Image>()->sprite = HomeIcon();
-    auto* homeBtn = home->gameObject()->AddComponent<engine::Button>();
-    engine::Ref<shell::btnHome> homeAction(home->gameObject()->AddComponent<shell::btnHome>());
-    homeBtn->onClick.AddPersistentListener([homeAction] {
-        if (homeAction) homeAction->btnHomePress();
-    });
-
-    auto* bar = Rect(b, ui, "PatternBar", {0.5f, 0}, {0, 170}, {1020, 230});
-    auto* barImg = bar->gameObject()->AddComponent<engine::Image>();
-    barImg->sprite = engine::Shapes::RoundedRect(128, 128, 48);
-    barImg->type = engine::Image::Type::Sliced;
-    barImg->color = Color(1, 1, 1, 0.55f);
+    auto* bar = ui::MakeImage(ui.rect, "PatternBar", ui::At({0.5f, 0}, {0, 250}, {1020, 230}), engine::Shapes::RoundedRect(128, 128, 48),
+                              Color(1, 1, 1, 0.55f));
+    kit::KeepAboveBanner(bar->rectTransform());
     engine::Ref<GameManager_Baloon> manager(gm);
     const auto& rows = PatternRows();
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
         float x = -400.f + 200.f * i;
-        auto* tile = Rect(b, bar->gameObject(), std::string("Tile") + std::to_string(i), {0.5f, 0.5f}, {x, 0}, {176, 176});
-        auto* tileImg = tile->gameObject()->AddComponent<engine::Image>();
-        tileImg->sprite = engine::Shapes::RoundedRect(128, 128, 40);
-        tileImg->type = engine::Image::Type::Sliced;
-        tileImg->raycastTarget = false;
-
-        auto* btnRt = Rect(b, bar->gameObject(), std::string(rows[i].name) + "Button", {0.5f, 0.5f}, {x, 0}, {150, 176});
-        auto* preview = btnRt->gameObject()->AddComponent<engine::Image>();
-        preview->sprite = BalloonSprite(rows[i].colours[0], rows[i].pattern, kBalloonPpu, false);
-        preview->preserveAspect = true;
-        auto* btn = btnRt->gameObject()->AddComponent<engine::Button>();
+        ui::MakeImage(bar->transform(), std::string("Tile") + std::to_string(i), ui::Centre({176, 176}, {x, 0}),
+                      engine::Shapes::RoundedRect(128, 128, 40), Color::white, false);
+        auto* btn = ui::MakeButton(bar->transform(), std::string(rows[i].name) + "Button", ui::Centre({150, 176}, {x, 0}),
+                                   BalloonSprite(rows[i].colours[0], rows[i].pattern, kBalloonPpu, false), Color::white, {});
+        btn->GetComponent<engine::Image>()->preserveAspect = true;
+        auto* btnRt = btn->GetComponent<engine::RectTransform>();
         engine::ColorBlock colours;
         colours.disabledColor = Color(0.7f, 0.7f, 0.75f, 1.f);
         btn->colors = colours;
@@ -279,13 +234,11 @@ GameObject* BuildBalloonBurst(TemplateBuilder& b) {
             }
         });
         // Child 0: the lock marker, itself the button that asks for the unlocking ad.
-        auto* lockRt = Rect(b, btnRt->gameObject(), "Lock", {0.5f, 0.5f}, {0, 0}, {150, 150});
-        lockRt->gameObject()->AddComponent<engine::Image>()->sprite = LockIcon();
-        auto* lockBtn = lockRt->gameObject()->AddComponent<engine::Button>();
-        std::string key = shapelock::ItemKey(GameManager_Baloon::kLocks, i);
-        lockBtn->onClick.AddPersistentListener([manager, key] {
+        std::string key = kit::ItemKey(GameManager_Baloon::kLocks, i);
+        auto* lockBtn = kit::MakeLockMarker(btnRt->transform(), {150, 150}, [manager, key] {
             if (GameManager_Baloon* m = manager.get()) m->UnlockShape(key);
         });
+        auto* lockRt = lockBtn->GetComponent<engine::RectTransform>();
         // Patterns below the first lockable one never show a lock in the template.
         lockRt->gameObject()->SetActive(i >= GameManager_Baloon::kLocks.lockFrom);
         gm->ballonsBar.emplace_back(btnRt->gameObject());
@@ -294,24 +247,42 @@ GameObject* BuildBalloonBurst(TemplateBuilder& b) {
     return root;
 }
 
-}  // namespace games::balloons
+namespace {
 
-PLENIVO_GAME_REGISTRATION {
-    using games::balloons::GameManager_Baloon;
-    namespace shapelock = games::shapelock;
-    engine::Assets::RegisterTemplate("BalloonBurst", games::balloons::BuildBalloonBurst);
-    shell::MiniGameData data;
-    data.gameName = "Balloon Burst";
-    data.icon = engine::Icons::Tile("Balloon Burst", engine::Color(0.95f, 0.35f, 0.45f));
-    data.prefab = "BalloonBurst";
-    data.IamInCategory = shell::MiniGameData::Category::Satisfy;
-    data.folder = "toys";
-    shell::GameRegistry::Register({data, {}});
-    shapelock::RegisterRewardFamily(shapelock::AdTypes("balloon", 0, 4), [] {
-        if (auto* m = GameManager_Baloon::ins.get()) m->UnlockShapes();
-    });
-    shapelock::RegisterLockedGame({"Balloon Burst", GameManager_Baloon::kLocks, []() -> const shapelock::Buttons* {
-                                       auto* m = GameManager_Baloon::ins.get();
-                                       return m ? &m->popModelsButtons : nullptr;
-                                   }});
+// Glossy balloons of three colours rising over a pale sky.
+void DrawIcon(engine::Painter& p) {
+    kit::IconBackground(p, Color(0.7f, 0.88f, 1.f), Color(1.f, 0.86f, 0.93f));
+    struct B {
+        engine::Vector2 at;
+        float r;
+        Color c;
+    };
+    const B balloons[] = {{{0.32f, 0.6f}, 0.16f, Color(0.25f, 0.55f, 0.95f)},
+                          {{0.68f, 0.62f}, 0.15f, Color(1.f, 0.78f, 0.2f)},
+                          {{0.5f, 0.48f}, 0.19f, Color(0.95f, 0.25f, 0.3f)}};
+    for (const B& b : balloons) {
+        p.Line(b.at - engine::Vector2(0, b.r * 1.1f), b.at - engine::Vector2(-0.02f, b.r * 2.2f), 0.012f,
+               engine::Paint::Solid(Color(0.95f, 0.95f, 0.95f, 0.9f)));
+        p.Ellipse(b.at, {b.r * 0.88f, b.r}, engine::Paint::Radial(b.at + engine::Vector2(-0.3f, 0.35f) * b.r, b.r * 1.3f,
+                                                                Color::Lerp(b.c, Color::white, 0.5f), b.c * 0.85f));
+        p.Ellipse(b.at + engine::Vector2(-0.35f, 0.42f) * b.r, {b.r * 0.2f, b.r * 0.3f}, engine::Paint::Solid({1, 1, 1, 0.6f}), -30);
+    }
 }
+
+}  // namespace
+
+PLENIVO_GAME({
+    .name = "Balloon Burst",
+    .build = BuildBalloonBurst,
+    .icon = DrawIcon,
+    .homeCategory = shell::MiniGameData::Category::Satisfy,
+    .locks = {.table = GameManager_Baloon::kLocks,
+              .rewards = {0, 4},
+              .liveButtons = []() -> const kit::Buttons* {
+                  auto* m = GameManager_Baloon::ins.get();
+                  return m ? &m->popModelsButtons : nullptr;
+              }},
+    .onReward = [] { if (auto* m = GameManager_Baloon::ins.get()) m->UnlockShapes(); },
+});
+
+}  // namespace games::balloons

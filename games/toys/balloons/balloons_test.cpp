@@ -4,19 +4,12 @@
 
 #include <string>
 
-#include "engine/app/application.h"
-#include "engine/assets/assets.h"
-#include "engine/core/core.h"
-#include "engine/prefs/prefs.h"
-#include "engine/render/context.h"
+#include "engine/physics2d/physics2d.h"
 #include "engine/render/graphics.h"
-#include "engine/render/screen_capture.h"
-#include "engine/testing/world.h"
-#include "engine/ui/ui.h"
+#include "games/common/balloon_art.h"
+#include "games/common/game_test.h"
+#include "platform/ad_overlay.h"
 #include "games/toys/balloons/balloons.h"
-#include "shell/reward_hooks.h"
-
-void PlenivoRegisterGame_toys_balloons();
 
 namespace games::balloons {
 namespace {
@@ -26,29 +19,15 @@ using engine::Vector2;
 
 class BalloonBurstTest : public ::testing::Test {
 protected:
-    explicit BalloonBurstTest(int w = 1080, int h = 1920) {
-        engine::Screen::SetResolution(w, h);
-        static bool registered = false;
-        if (!registered) PlenivoRegisterGame_toys_balloons();
-        registered = true;
-    }
-    ~BalloonBurstTest() override { engine::Screen::SetResolution(1080, 1920); }
+    explicit BalloonBurstTest(int w = 1080, int h = 1920) : toy({.width = w, .height = h}), world_(&toy.world()) {}
 
-    void SetUp() override {
-        world_.reset();
-        world_ = std::make_unique<engine::testing::World>();
-        world_->input().SetMousePresent(false);
-    }
-    void TearDown() override { world_.reset(); }
-
-    // Enters the toy as the shell does; configure runs on the live manager before its first frame.
+    // Enters the toy from its tile; configure changes the designer data of its template first.
     GameManager_Baloon* Enter(const std::function<void(GameManager_Baloon&)>& configure = {}) {
-        tree_ = engine::Instantiate(engine::Assets::Template("BalloonBurst"));
-        EXPECT_NE(tree_, nullptr);
-        GameManager_Baloon* gm = GameManager_Baloon::ins.get();
-        EXPECT_NE(gm, nullptr);
-        if (gm && configure) configure(*gm);
-        world_->RunFrames(2);
+        if (configure)
+            toy.EditTemplate("Balloon Burst", [&](GameObject* root) { configure(*root->GetComponent<GameManager_Baloon>()); });
+        tree_ = toy.EnterFromTile("Balloon Burst");
+        EXPECT_NE(tree_, nullptr) << toy.failure();
+        world_->RunFrames(1);
         return GameManager_Baloon::ins.get();
     }
 
@@ -84,17 +63,19 @@ protected:
         }
     }
 
-    // Taps each balloon still whole, near its centre, until it pops.
+    // Taps each balloon still whole where its own collider is the one found (balloons overlap, and
+    // the collider at the finger decides which one pops), until it pops.
     void TapRemaining(GameManager_Baloon& gm) {
-        const engine::Vector3 offsets[] = {{0, 0, 0}, {0.6f, 0, 0}, {-0.6f, 0, 0}, {0, 0.6f, 0}, {0, -0.6f, 0},
-                                           {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}, {-0.5f, -0.5f, 0}};
         for (GameObject* b : gm.Balloons()) {
             auto* image = b->GetComponent<engine::SpriteRenderer>();
-            for (const auto& o : offsets) {
-                if (!image->enabled()) break;
-                world_->Tap(ScreenOf(b->transform()->position() + o));
-                world_->Frame();
-            }
+            auto* own = b->GetComponent<engine::Collider2D>();
+            for (float dy = -0.9f; dy <= 0.9f && image->enabled(); dy += 0.15f)
+                for (float dx = -0.9f; dx <= 0.9f && image->enabled(); dx += 0.15f) {
+                    engine::Vector3 p = b->transform()->position() + engine::Vector3(dx, dy, 0);
+                    if (engine::Physics2D::OverlapPoint({p.x, p.y}) != own) continue;
+                    world_->Tap(ScreenOf(p));
+                    world_->Frame();
+                }
         }
     }
 
@@ -106,7 +87,8 @@ protected:
         world_->RunFrames(2);
     }
 
-    std::unique_ptr<engine::testing::World> world_;
+    kit::testing::GameWorld toy;
+    engine::testing::World* world_;
     GameObject* tree_ = nullptr;
 };
 
@@ -179,7 +161,6 @@ TEST_F(BalloonBurstTest, TheSixteenthPopCompletesAndTheCounterStopsAtSeventeen) 
     };
     for (Case c : {Case{15, 15, false}, Case{16, 16, true}, Case{18, 17, true}}) {
         SCOPED_TRACE(c.balloons);
-        SetUp();
         GameManager_Baloon* gm = Enter([&](GameManager_Baloon& m) {
             m.numberOfBalloons = c.balloons;
             m.minX = -9, m.maxX = 9;  // room enough that every balloon can be reached
@@ -193,7 +174,7 @@ TEST_F(BalloonBurstTest, TheSixteenthPopCompletesAndTheCounterStopsAtSeventeen) 
         world_->RunFor(2.1f);
         EXPECT_EQ(Unpopped(*gm), c.completes ? c.balloons : 0);
         EXPECT_EQ(gm->ballonVal, c.completes ? 0 : c.counterAfter);
-        TearDown();
+        ASSERT_TRUE(toy.PressHome()) << toy.failure();
     }
 }
 
@@ -216,15 +197,20 @@ TEST_F(BalloonBurstTest, PatternButtonsBuildTheirFieldAndLockedOnesAskForTheirAd
     // The selection makes every other button interactable again; a locked one keeps its marker,
     // which takes the tap and asks for the unlocking ad.
     EXPECT_TRUE(PatternButton(3)->interactable());
-    log.Clear();
     TapCentre(gm->ballonsBar[3].get());
-    EXPECT_TRUE(log.Contains("balloon3"));  // the rewarded request for the pattern's key
+    // The marker asks the ad layer for the pattern's rewarded ad; watched to its end, it pays out
+    // through the reward hook, and only that pattern opens.
+    ASSERT_TRUE(world_->RunUntil(
+        [] {
+            const auto& ad = platform::AdOverlayModel::Get().fullScreen();
+            return ad && ad->kind == platform::OverlayKind::Rewarded;
+        },
+        600));
     EXPECT_EQ(gm->countBallonBar, 1);
     EXPECT_EQ(gm->Balloons()[0]->name.rfind("Lines", 0), 0u);
-
-    // The reward writes the key and reaches the running toy through its hook.
-    shell::RewardHooks::WriteUnlockKey("balloon3");
-    EXPECT_TRUE(shell::RewardHooks::Run("balloon3"));
+    ASSERT_TRUE(toy.WatchAdsToTheEnd());
+    world_->RunFrames(2);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("balloon3"), 1);
     EXPECT_FALSE(PatternButton(3)->transform()->GetChild(0)->gameObject()->activeSelf());
     EXPECT_TRUE(PatternButton(2)->transform()->GetChild(0)->gameObject()->activeSelf());
     TapCentre(gm->ballonsBar[3].get());
@@ -232,8 +218,7 @@ TEST_F(BalloonBurstTest, PatternButtonsBuildTheirFieldAndLockedOnesAskForTheirAd
     for (GameObject* b : gm->Balloons()) EXPECT_EQ(b->name.rfind("Stripes", 0), 0u) << b->name;
 
     // Leaving drops the singleton; a later reward only stores its key.
-    engine::Destroy(tree_);
-    world_->Frame();
+    ASSERT_TRUE(toy.PressHome()) << toy.failure();
     EXPECT_EQ(GameManager_Baloon::ins.get(), nullptr);
     shell::RewardHooks::WriteUnlockKey("balloon4");
     EXPECT_TRUE(shell::RewardHooks::Run("balloon4"));
@@ -244,13 +229,7 @@ class BalloonBurstScreenshot : public BalloonBurstTest {
 protected:
     BalloonBurstScreenshot() : BalloonBurstTest(360, 640) {}
     void SetUp() override {
-        std::string why;
-        if (!engine::GraphicsContext::CreateHeadless(&why)) GTEST_SKIP() << "no headless OpenGL context: " << why;
-        BalloonBurstTest::SetUp();
-    }
-    void TearDown() override {
-        BalloonBurstTest::TearDown();
-        engine::GraphicsContext::Shutdown();
+        if (!kit::testing::GameWorld::CanRender()) GTEST_SKIP() << "no headless OpenGL context";
     }
 };
 
@@ -263,22 +242,22 @@ TEST_F(BalloonBurstScreenshot, FieldDrawsOverTheSky) {
     world_->RunFor(0.1f);
     world_->input().PointerUp(0, at);
     world_->RunFrames(2);
-    auto shot = engine::ScreenCapture::CaptureScreenshotAsTexture();
+    auto shot = toy.Screenshot("balloon_burst.png");
     ASSERT_TRUE(shot);
-    shot->SaveToPNG(::testing::TempDir() + "balloon_burst.png");
-    std::vector<engine::Color32> px;
-    ASSERT_TRUE(engine::Graphics::ReadPixels(nullptr, 0, 0, 360, 640, px));
-    // Sky at the top-right corner, and a variety of balloon colours in the middle band.
-    engine::Color32 sky = px[static_cast<size_t>(600) * 360 + 300];
-    EXPECT_GT(sky.b, 180);
-    int saturated = 0;
+    using kit::testing::AroundWorld;
+    using kit::testing::RegionIs;
+    // Sky below the top bar, the kit's white home button, and a band of bright balloon colours.
+    EXPECT_TRUE(RegionIs(*shot, {"the sky", kit::testing::AroundScreen({300, 470}, 6), engine::Color(0.69f, 0.82f, 0.97f), 0.1f, 0.9f}));
+    EXPECT_TRUE(RegionIs(*shot, {"the home button's face", kit::testing::AroundUI(toy.Find("btnHome")->GetComponent<engine::RectTransform>(), 14),
+                                 engine::Color(0.95f, 0.96f, 0.98f), 0.1f, 0.2f}));
+    int bright = 0;
     for (int y = 250; y < 400; ++y)
         for (int x = 0; x < 360; ++x) {
-            const engine::Color32& c = px[static_cast<size_t>(y) * 360 + x];
-            int hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
-            if (hi - lo > 120) ++saturated;
+            engine::Color c = shot->GetPixel(x, y);
+            if (std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 0.45f) ++bright;
         }
-    EXPECT_GT(saturated, 2000);
+    EXPECT_GT(bright, 4000) << "the field's balloons are missing";
+    EXPECT_TRUE(kit::testing::NotBlank(*shot));
 }
 
 }  // namespace

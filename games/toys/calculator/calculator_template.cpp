@@ -5,18 +5,15 @@
 #include <cmath>
 
 #include "engine/app/application.h"
-#include "engine/assets/icons.h"
-#include "engine/assets/shapes.h"
 #include "engine/audio/synth.h"
 #include "engine/render/texture.h"
+#include "games/common/kit.h"
 #include "games/toys/calculator/calculator.h"
-#include "shell/game_loop.h"
-#include "shell/game_registration.h"
-#include "shell/game_canvas.h"
 
 namespace games::calculator {
 
 using namespace engine;
+namespace ui = engine::ui;
 
 namespace {
 
@@ -47,33 +44,6 @@ const std::vector<std::vector<KeySpec>> kKeyRows = {
 constexpr float kKeySize = 190.f;
 constexpr float kKeyGap = 28.f;
 
-RectTransform* Rect(GameObject* go, Vector2 pos, Vector2 size) {
-    auto* rt = go->AddComponent<RectTransform>();
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(pos);
-    return rt;
-}
-
-RectTransform* Stretch(GameObject* go) {
-    auto* rt = go->AddComponent<RectTransform>();
-    rt->SetAnchorsPositionAndSize({0, 0}, {1, 1}, {0, 0}, {0, 0});
-    return rt;
-}
-
-Text* Label(TemplateBuilder& b, GameObject* parent, const std::string& name, const std::string& text, int size,
-            Color color, TextAnchor align = TextAnchor::MiddleCenter) {
-    GameObject* go = b.Child(parent, name);
-    Stretch(go);
-    auto* t = go->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->color = color;
-    t->alignment = align;
-    t->fontStyle = FontStyle::Bold;
-    t->raycastTarget = false;
-    return t;
-}
-
 // Thick strokes on a clear square, for the tick and the cross.
 std::shared_ptr<Sprite> Strokes(const std::vector<std::array<Vector2, 2>>& segments, float thickness, Color color) {
     constexpr int kSize = 160;
@@ -101,16 +71,16 @@ std::shared_ptr<Sprite> Strokes(const std::vector<std::array<Vector2, 2>>& segme
 
 GameObject* BuildCalculator(TemplateBuilder& b) {
     GameObject* root = b.Object("Calculator");
-    shell::AddPortraitCanvas(root, 10);
-    b.Child(root, "EventSystem")->AddComponent<EventSystem>();
+    kit::GameCanvas canvas = kit::AddGameCanvas(root, {.sortingOrder = 10});
+    GameObject* stage = canvas.rect->gameObject();
 
-    GameObject* bg = b.Child(root, "Background");
-    Stretch(bg);
+    GameObject* bg = b.Child(stage, "Background");
+    ui::PlaceRect(bg, ui::Fill());
     bg->AddComponent<Image>()->sprite = Shapes::Gradient(8, 256, Color{0.16f, 0.18f, 0.30f, 1}, Color{0.38f, 0.30f, 0.56f, 1});
 
     // The calculator's own object: every button below it is a key.
-    GameObject* body = b.Child(root, "CalculatorBody");
-    Rect(body, {0, -30}, {980, 1630});
+    GameObject* body = b.Child(stage, "CalculatorBody");
+    ui::PlaceRect(body, ui::Centre({980, 1630}, {0, -30}));
     body->transform()->SetLocalScale({0.93f, 0.93f, 1});  // clear of the banner below and the home button above
     auto* bodyImage = body->AddComponent<Image>();
     bodyImage->sprite = Shapes::RoundedRect(128, 128, 48);
@@ -122,12 +92,12 @@ GameObject* BuildCalculator(TemplateBuilder& b) {
 
     // Task line with the feedback picture at its right end.
     GameObject* taskBox = b.Child(body, "TaskPanel");
-    Rect(taskBox, {0, 660}, {880, 150});
+    ui::PlaceRect(taskBox, ui::Centre({880, 150}, {0, 660}));
     auto* taskImage = taskBox->AddComponent<Image>();
     taskImage->sprite = Shapes::RoundedRect(96, 96, 32);
     taskImage->type = Image::Type::Sliced;
     taskImage->color = Color{0.12f, 0.13f, 0.17f, 1};
-    Text* task = Label(b, taskBox, "TaskText", "", 72, Color::white);
+    Text* task = ui::MakeLabel(taskBox, "TaskText", ui::Fill(), "", 72, {.color = Color::white, .alignment = TextAnchor::MiddleCenter, .fontStyle = FontStyle::Bold});
     calc->taskText = task;
     calc->taskTextRect = task->GetComponent<RectTransform>();
     calc->defaultAnchorMin = {0, 0};
@@ -154,16 +124,16 @@ GameObject* BuildCalculator(TemplateBuilder& b) {
 
     // The screen: calculation line above the entry.
     GameObject* screen = b.Child(body, "Screen");
-    Rect(screen, {0, 430}, {880, 260});
+    ui::PlaceRect(screen, ui::Centre({880, 260}, {0, 430}));
     auto* screenImage = screen->AddComponent<Image>();
     screenImage->sprite = Shapes::RoundedRect(96, 96, 28);
     screenImage->type = Image::Type::Sliced;
     screenImage->color = Color{0.70f, 0.80f, 0.66f, 1};
-    Text* calcLine = Label(b, screen, "CalculationText", "", 56, Color{0.20f, 0.26f, 0.20f, 1}, TextAnchor::UpperRight);
+    Text* calcLine = ui::MakeLabel(screen, "CalculationText", ui::Fill(), "", 56, {.color = Color{0.20f, 0.26f, 0.20f, 1}, .alignment = TextAnchor::UpperRight, .fontStyle = FontStyle::Bold});
     calcLine->GetComponent<RectTransform>()->SetAnchorsPositionAndSize({0, 0.55f}, {1, 1}, {0, -8}, {-60, -16});
     calcLine->fontStyle = FontStyle::Normal;
     calc->calculationText = calcLine;
-    Text* display = Label(b, screen, "DisplayText", "0", 120, Color{0.08f, 0.12f, 0.08f, 1}, TextAnchor::LowerRight);
+    Text* display = ui::MakeLabel(screen, "DisplayText", ui::Fill(), "0", 120, {.color = Color{0.08f, 0.12f, 0.08f, 1}, .alignment = TextAnchor::LowerRight, .fontStyle = FontStyle::Bold});
     display->GetComponent<RectTransform>()->SetAnchorsPositionAndSize({0, 0}, {1, 0.6f}, {0, 10}, {-60, -10});
     calc->displayText = display;
 
@@ -177,24 +147,23 @@ GameObject* BuildCalculator(TemplateBuilder& b) {
             const float w = key.width * kKeySize + (key.width - 1) * kKeyGap;
             const float cx = x + (key.width - 1) * pitch * 0.5f;
             GameObject* holder = b.Child(body, std::string("Key ") + key.label);
-            Rect(holder, {cx, y}, {w, kKeySize});
+            ui::PlaceRect(holder, ui::Centre({w, kKeySize}, {cx, y}));
             GameObject* shadow = b.Child(holder, "Shadow");
-            Rect(shadow, {0, -12}, {w, kKeySize});
+            ui::PlaceRect(shadow, ui::Centre({w, kKeySize}, {0, -12}));
             auto* shadowImage = shadow->AddComponent<Image>();
             shadowImage->sprite = keySprite;
             shadowImage->type = Image::Type::Sliced;
             shadowImage->color = Color{0, 0, 0, 0.35f};
             shadowImage->raycastTarget = false;
             GameObject* face = b.Child(holder, std::string("Actual ") + key.label + " Button");
-            Stretch(face);
+            ui::PlaceRect(face, ui::Fill());
             auto* faceImage = face->AddComponent<Image>();
             faceImage->sprite = keySprite;
             faceImage->type = Image::Type::Sliced;
             faceImage->color = key.color;
             face->AddComponent<Button>();
             const bool dark = key.color.r > 0.9f && key.color.g > 0.9f;
-            Label(b, face, "Label", key.label, std::string(key.label).size() > 1 ? 58 : 84,
-                  dark ? Color{0.16f, 0.18f, 0.24f, 1} : Color::white);
+            ui::MakeLabel(face, "Label", ui::Fill(), key.label, std::string(key.label).size() > 1 ? 58 : 84, {.color = dark ? Color{0.16f, 0.18f, 0.24f, 1} : Color::white, .alignment = TextAnchor::MiddleCenter, .fontStyle = FontStyle::Bold});
             x += key.width * pitch;
         }
     }
@@ -210,30 +179,33 @@ GameObject* BuildCalculator(TemplateBuilder& b) {
                                          .volume = 0.4f, .endFrequency = 150},
                                         "CalcWrong");
 
-    // The way back to the catalogue; outside the calculator's object so it is not taken for a key.
-    GameObject* home = b.Child(root, "CalculatorHomeButton");
-    auto* homeRt = home->AddComponent<RectTransform>();
-    homeRt->SetAnchorsPositionAndSize({0, 1}, {0, 1}, {110, -110}, {140, 140});
-    auto* homeImage = home->AddComponent<Image>();
-    homeImage->sprite = Icons::Tile("Home", Color{0.98f, 0.80f, 0.25f, 1}, 160);
-    auto* homeButton = home->AddComponent<Button>();
-    home->AddComponent<shell::btnHome>();
-    homeButton->onClick.AddPersistentListener([] {
-        if (GameObject* go = GameObject::Find("CalculatorHomeButton"))
-            if (auto* h = go->GetComponent<shell::btnHome>()) h->btnHomePress();
-    });
     return root;
 }
 
-}  // namespace games::calculator
+namespace {
 
-PLENIVO_GAME_REGISTRATION {
-    engine::Assets::RegisterTemplate("Calculator", games::calculator::BuildCalculator);
-    shell::MiniGameData data;
-    data.gameName = "Calculator";
-    data.icon = engine::Icons::Tile("Calculator", engine::Color{0.98f, 0.62f, 0.20f, 1});
-    data.prefab = "Calculator";
-    data.IamInCategory = shell::MiniGameData::Category::Casual;
-    data.folder = "toys";
-    shell::GameRegistry::Register({data, {}});
+// An orange calculator with its screen and keys.
+void DrawIcon(Painter& p) {
+    kit::IconBackground(p, Color(0.45f, 0.4f, 0.75f), Color(0.2f, 0.2f, 0.4f));
+    p.RoundedRect({0.5f, 0.47f}, {0.3f, 0.4f}, 0.07f, Paint::Solid({0, 0, 0, 0.3f}), 0, 0.03f, {0.01f, -0.02f});
+    p.RoundedRect({0.5f, 0.48f}, {0.3f, 0.4f}, 0.07f, Paint::Linear({0, 0.88f}, Color(1.f, 0.7f, 0.3f), {0, 0.08f}, Color(0.93f, 0.5f, 0.15f)));
+    p.RoundedRect({0.5f, 0.74f}, {0.23f, 0.08f}, 0.03f, Paint::Solid(Color(0.72f, 0.83f, 0.68f)));
+    p.Line({0.6f, 0.72f}, {0.66f, 0.72f}, 0.02f, Paint::Solid(Color(0.15f, 0.2f, 0.15f)));
+    p.Line({0.63f, 0.69f}, {0.63f, 0.75f}, 0.02f, Paint::Solid(Color(0.15f, 0.2f, 0.15f)));
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            Color c = col == 2 ? Color(0.95f, 0.33f, 0.36f) : Color(0.96f, 0.96f, 0.98f);
+            p.RoundedRect({0.34f + 0.16f * col, 0.56f - 0.14f * row}, {0.06f, 0.05f}, 0.02f, Paint::Solid(c));
+        }
 }
+
+}  // namespace
+
+PLENIVO_GAME({
+    .name = "Calculator",
+    .build = BuildCalculator,
+    .icon = DrawIcon,
+    .homeCategory = shell::MiniGameData::Category::Casual,
+});
+
+}  // namespace games::calculator

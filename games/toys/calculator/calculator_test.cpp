@@ -6,14 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/app/application.h"
-#include "engine/render/context.h"
-#include "engine/render/screen_capture.h"
-#include "engine/testing/world.h"
-#include "platform/services.h"
-#include "shell/mini_game_data.h"
-
-void PlenivoRegisterGame_toys_calculator();
+#include "games/common/game_test.h"
 
 namespace games::calculator {
 namespace {
@@ -29,14 +22,10 @@ struct CommaDecimals : std::numpunct<char> {
 
 class CalculatorTest : public ::testing::Test {
 protected:
-    CalculatorTest() {
-        Screen::SetResolution(1080, 1920);
-        world.input().SetMousePresent(false);
-        platform::Services::Reset();
-        PlenivoRegisterGame_toys_calculator();
-        tree = Instantiate(Assets::Template("Calculator"));
-        calc = tree->GetComponentInChildren<Calculator>();
-        world.Frame();
+    CalculatorTest() : world(toy.world()) {
+        tree = toy.EnterFromTile("Calculator");
+        EXPECT_NE(tree, nullptr) << toy.failure();
+        calc = tree ? tree->GetComponentInChildren<Calculator>() : nullptr;
     }
     ~CalculatorTest() override { std::locale::global(std::locale::classic()); }
 
@@ -70,7 +59,8 @@ protected:
     std::string Display() const { return calc->displayText->text; }
     size_t Pulses() { return platform::Services::Get().simHaptics()->pulses.size(); }
 
-    engine::testing::World world;
+    kit::testing::GameWorld toy;
+    engine::testing::World& world;
     GameObject* tree = nullptr;
     Calculator* calc = nullptr;
 };
@@ -173,7 +163,7 @@ TEST_F(CalculatorTest, AnEntryThatIsNotANumberShowsAnErrorAndTheCalculatorGoesOn
 }
 
 TEST_F(CalculatorTest, KeysSinkWhilePressed) {
-    Transform* holder = tree->transform()->Find("CalculatorBody/Key 7");
+    Transform* holder = toy.Find("Key 7")->transform();
     Vector2 p = KeyCenter("7");
     world.input().PointerDown(0, p);
     world.RunFor(0.2f);
@@ -184,29 +174,23 @@ TEST_F(CalculatorTest, KeysSinkWhilePressed) {
 }
 
 TEST_F(CalculatorTest, TheHomeButtonLeavesThroughTheShellAndIsNoKey) {
-    LogCapture log;
     const size_t pulses = Pulses();
-    Transform* home = tree->transform()->Find("CalculatorHomeButton");
-    ASSERT_NE(home, nullptr);
-    Vector3 c[4];
-    home->GetComponent<RectTransform>()->GetWorldCorners(c);
-    world.Tap({(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f});
-    world.Frame();
-    EXPECT_TRUE(log.Contains("GameLoopManager ins is null"));  // no game loop in this world: the press reached it
-    EXPECT_EQ(Pulses(), pulses);
-    EXPECT_EQ(calc->buttons.count("CalculatorHomeButton"), 0u);
+    EXPECT_EQ(calc->buttons.count("btnHome"), 0u);
+    ASSERT_TRUE(toy.PressHome()) << toy.failure();
+    EXPECT_TRUE(toy.AtHome());
+    EXPECT_EQ(Pulses(), pulses);  // a key would have pulsed
 }
 
-TEST_F(CalculatorTest, HeadlessScreenshot) {
-    std::string why;
-    if (!GraphicsContext::CreateHeadless(&why)) GTEST_SKIP() << "no GL context: " << why;
+TEST_F(CalculatorTest, Screenshot) {
+    if (!kit::testing::GameWorld::CanRender()) GTEST_SKIP() << "no headless OpenGL context";
     Type("1 2 X 8");
-    const std::string path = ::testing::TempDir() + "calculator.png";
-    std::filesystem::remove(path);
-    ScreenCapture::CaptureScreenshot(path);
-    world.Frame();
-    EXPECT_TRUE(std::filesystem::exists(path));
-    GraphicsContext::Shutdown();
+    auto shot = toy.Screenshot("calculator.png");
+    ASSERT_TRUE(shot);
+    using kit::testing::AroundUI;
+    // The display shows the dark digits on its pale green glass, the 7 key is a pale key, "=" is green.
+    EXPECT_TRUE(kit::testing::RegionIs(*shot, {"the display's glass", AroundUI(calc->displayText.get(), 30), Color(0.70f, 0.80f, 0.66f), 0.2f, 0.4f}));
+    EXPECT_TRUE(kit::testing::RegionIs(*shot, {"the = key", AroundUI(toy.Find("Key =")->GetComponent<RectTransform>(), 25), Color(0.24f, 0.74f, 0.46f), 0.2f, 0.5f}));
+    EXPECT_TRUE(kit::testing::NotBlank(*shot));
 }
 
 }  // namespace

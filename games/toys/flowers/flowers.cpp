@@ -7,13 +7,13 @@
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/event_system.h"
-#include "shell/haptics.h"
+#include "shell/game_api.h"
 
 namespace games::flowers {
 
 engine::Ref<GameManager_Flower> GameManager_Flower::Instance;
 engine::Ref<FlowerManager> FlowerManager::Instance;
-const shapelock::LockTable GameManager_Flower::kLocks{"flower", "flowerUnlock", 0, 0, 0, 0};
+const kit::LockTable GameManager_Flower::kLocks{"flower", "flowerUnlock", 0, 0, 0, 0};
 
 void GameManager_Flower::Awake() { Instance = this; }
 
@@ -23,7 +23,7 @@ void GameManager_Flower::OnDestroy() {
 
 void GameManager_Flower::Start() {
     Grow(0);
-    shapelock::EntrySequence(kLocks, flowerbuttons);
+    kit::EntrySequence(kLocks, flowerbuttons);
 }
 
 void GameManager_Flower::Grow(int val) {

@@ -6,17 +6,17 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/core.h"
-#include "games/toys/shapelock/shape_locks.h"
+#include "games/common/locks.h"
 
 namespace games::flowers {
 
 class GameManager_Flower : public engine::Behaviour {
 public:
     static engine::Ref<GameManager_Flower> Instance;
-    static const shapelock::LockTable kLocks;
+    static const kit::LockTable kLocks;
 
     std::vector<engine::Ref<engine::GameObject>> Flowers;  // templates
-    shapelock::Buttons flowerbuttons;
+    kit::Buttons flowerbuttons;
     engine::Ref<engine::Transform> parentTransform;
     engine::Ref<engine::GameObject> instantiatedPrefab;
     int flowerSelected = 0;
@@ -26,10 +26,10 @@ public:
     void OnDestroy() override;
 
     void OnClickGameBtns(int val);
-    void lockAllShapes() { shapelock::LockAll(kLocks, flowerbuttons); }
-    void UnlockShapes() { shapelock::UnlockByKey(kLocks, flowerbuttons); }
-    void UnlockAllShapes() { shapelock::UnlockAll(kLocks, flowerbuttons); }
-    void UnlockShape(const std::string& shape) { shapelock::RequestUnlock(shape); }
+    void lockAllShapes() { kit::LockAll(kLocks, flowerbuttons); }
+    void UnlockShapes() { kit::UnlockByKey(kLocks, flowerbuttons); }
+    void UnlockAllShapes() { kit::UnlockAll(kLocks, flowerbuttons); }
+    void UnlockShape(const std::string& shape) { kit::RequestUnlock(shape); }
 
 private:
     void Grow(int val);

@@ -1,12 +1,9 @@
 #include <cmath>
 
-#include "engine/assets/icons.h"
-#include "engine/assets/shapes.h"
 #include "engine/audio/synth.h"
 #include "engine/physics2d/physics2d.h"
+#include "games/common/kit.h"
 #include "games/toys/flowers/flowers.h"
-#include "games/toys/shapelock/choice_ui.h"
-#include "shell/game_registration.h"
 
 namespace games::flowers {
 
@@ -16,7 +13,8 @@ using engine::Color;
 using engine::Shapes;
 using engine::Vector2;
 using engine::Vector3;
-namespace ui = shapelock::ui;
+using engine::Paint;
+namespace ui = engine::ui;
 
 struct FlowerLook {
     const char* name;
@@ -37,9 +35,9 @@ engine::GameObject* BuildFlower(engine::Transform* holder, const FlowerLook& loo
     fm->petalTotalNumber = look.petals;
     fm->petalPopSound = pop;
     auto* t = flower->transform();
-    ui::MakeSprite("Stem", t, {0, -4.2f, 0.2f}, {0.35f, 7.5f}, Shapes::RoundedRect(32, 256, 14), Color(0.3f, 0.65f, 0.3f), 0);
+    kit::MakeSprite("Stem", t, {0, -4.2f, 0.2f}, {0.35f, 7.5f}, Shapes::RoundedRect(32, 256, 14), Color(0.3f, 0.65f, 0.3f), 0);
     for (float side : {-1.f, 1.f}) {
-        auto* leaf = ui::MakeSprite("Leaf", t, {side * 0.9f, -5.2f, 0.2f}, {1.8f, 0.8f}, Shapes::Circle(128),
+        auto* leaf = kit::MakeSprite("Leaf", t, {side * 0.9f, -5.2f, 0.2f}, {1.8f, 0.8f}, Shapes::Circle(128),
                                     Color(0.35f, 0.72f, 0.32f), 0);
         leaf->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 0, side * 25.f));
     }
@@ -49,24 +47,24 @@ engine::GameObject* BuildFlower(engine::Transform* holder, const FlowerLook& loo
         float r = look.petalLength * 0.55f;
         Color c = look.petal * (0.92f + 0.08f * (i % 2));
         c.a = 1;
-        auto* petal = ui::MakeSprite("Petal" + std::to_string(i), t, {-std::sin(rad) * r, std::cos(rad) * r, 0.1f},
+        auto* petal = kit::MakeSprite("Petal" + std::to_string(i), t, {-std::sin(rad) * r, std::cos(rad) * r, 0.1f},
                                      {1.15f, look.petalLength}, Shapes::Circle(128), c, 1 + i % 2);
         petal->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 0, angle));
         auto* col = petal->gameObject()->AddComponent<engine::CircleCollider2D>();
         col->SetRadius(0.55f);
         petal->gameObject()->AddComponent<PetalsManager>();
     }
-    ui::MakeSprite("Centre", t, {0, 0, 0}, {1.7f, 1.7f}, Shapes::Circle(128), look.centre, 5);
-    ui::MakeSprite("Shine", t, {-0.25f, 0.25f, 0}, {0.5f, 0.5f}, Shapes::Circle(64), Color(1, 1, 1, 0.4f), 6);
+    kit::MakeSprite("Centre", t, {0, 0, 0}, {1.7f, 1.7f}, Shapes::Circle(128), look.centre, 5);
+    kit::MakeSprite("Shine", t, {-0.25f, 0.25f, 0}, {0.5f, 0.5f}, Shapes::Circle(64), Color(1, 1, 1, 0.4f), 6);
     return flower;
 }
 
 engine::GameObject* BuildFlowerPetals(engine::TemplateBuilder& b) {
     auto* root = b.Object("FlowerPetals");
-    ui::MakeCamera(root, 9.6f, Color(0.72f, 0.9f, 0.98f));
-    ui::MakeSprite("Ground", root->transform(), {0, -8.6f, 1}, {12, 3}, Shapes::RoundedRect(256, 64, 30),
+    kit::MakeCamera(root, 9.6f, Color(0.72f, 0.9f, 0.98f));
+    kit::MakeSprite("Ground", root->transform(), {0, -8.6f, 1}, {12, 3}, Shapes::RoundedRect(256, 64, 30),
                    Color(0.5f, 0.78f, 0.4f), -5);
-    ui::MakeSprite("Sun", root->transform(), {3.4f, 7.2f, 1}, {2.4f, 2.4f}, Shapes::RadialGradient(128, Color(1, 0.95f, 0.6f), Color(1, 0.8f, 0.3f, 0)), Color::white, -6);
+    kit::MakeSprite("Sun", root->transform(), {3.4f, 7.2f, 1}, {2.4f, 2.4f}, Shapes::RadialGradient(128, Color(1, 0.95f, 0.6f), Color(1, 0.8f, 0.3f, 0)), Color::white, -6);
 
     auto* gm = root->AddComponent<GameManager_Flower>();
     engine::Ref<GameManager_Flower> ref = gm;
@@ -86,44 +84,51 @@ engine::GameObject* BuildFlowerPetals(engine::TemplateBuilder& b) {
     for (const auto& look : kFlowers) gm->Flowers.push_back(BuildFlower(holder->transform(), look, pop));
     holder->SetActive(false);
 
-    ui::MakeEventSystem(root);
-    auto* canvas = ui::MakeCanvas(root);
-    auto* ct = canvas->transform();
-    auto* bar = ui::MakeBox("ChoiceBar", ct, {0.5f, 0}, {0, 190}, {640, 280}, Color(1, 1, 1, 0.55f));
-    bar->raycastTarget = false;
+    kit::GameCanvas canvas = kit::AddGameCanvas(root);
+    auto* bar = ui::MakeImage(canvas.rect, "ChoiceBar", ui::At({0.5f, 0}, {0, 250}, {640, 280}),
+                              Shapes::RoundedRect(128, 128, 40), Color(1, 1, 1, 0.55f), false);
+    kit::KeepAboveBanner(bar->rectTransform());
     for (int i = 0; i < 2; ++i) {
-        auto* button = ui::MakeItemButton(
-            std::string("Flower") + kFlowers[i].name, bar->transform(), {0.5f, 0.5f}, {-150.f + 300.f * i, 0}, {220, 220},
+        auto* button = kit::MakeItemButton(
+            std::string("Flower") + kFlowers[i].name, bar->transform(), ui::Centre({220, 220}, {-150.f + 300.f * i, 0}),
             kFlowers[i].petal, engine::Shapes::Star(128, kFlowers[i].petals, 0.55f), 0,
             [ref, i] { if (auto* m = ref.get()) m->OnClickGameBtns(i); },
             [ref, i] { if (auto* m = ref.get()) m->UnlockShape(GameManager_Flower::kLocks.keyPrefix + std::to_string(i)); });
         // The template shows the first flower free and the other locked.
-        if (i == 0) shapelock::Marker(GameManager_Flower::kLocks, button)->SetActive(false);
+        if (i == 0) kit::Marker(GameManager_Flower::kLocks, button)->SetActive(false);
         gm->flowerbuttons.push_back(button);
     }
-    ui::MakeHomeButton(ct);
     return root;
 }
 
+// A daisy over a meadow sky.
+void DrawIcon(engine::Painter& p) {
+    kit::IconBackground(p, Color(0.62f, 0.86f, 0.99f), Color(0.55f, 0.82f, 0.45f));
+    p.Line({0.5f, 0.1f}, {0.5f, 0.5f}, 0.05f, Paint::Solid(Color(0.3f, 0.62f, 0.3f)));
+    p.Ellipse({0.4f, 0.24f}, {0.1f, 0.04f}, Paint::Solid(Color(0.35f, 0.72f, 0.32f)), 30);
+    for (int i = 0; i < 10; ++i) {
+        float a = 36.f * i * engine::Mathf::Deg2Rad;
+        engine::Vector2 c{0.5f + std::sin(a) * 0.17f, 0.58f + std::cos(a) * 0.17f};
+        p.Ellipse(c, {0.065f, 0.14f}, Paint::Linear({0.5f, 0.58f}, Color(0.92f, 0.92f, 0.95f), c, Color::white), -36.f * i);
+    }
+    p.Circle({0.5f, 0.58f}, 0.1f, Paint::Radial({0.47f, 0.61f}, 0.12f, Color(1, 0.88f, 0.3f), Color(0.95f, 0.65f, 0.1f)));
+}
+
 }  // namespace
+
+PLENIVO_GAME({
+    .name = "Flower Petals",
+    .build = BuildFlowerPetals,
+    .icon = DrawIcon,
+    .homeCategory = shell::MiniGameData::Category::Meditation,
+    .locks = {.table = GameManager_Flower::kLocks,
+              .rewards = {0, 1},
+              .liveButtons = []() -> const kit::Buttons* {
+                  auto* m = GameManager_Flower::Instance.get();
+                  return m ? &m->flowerbuttons : nullptr;
+              }},
+    .onReward = [] { if (auto* m = GameManager_Flower::Instance.get()) m->UnlockShapes(); },
+});
+
 }  // namespace games::flowers
 
-PLENIVO_GAME_REGISTRATION {
-    using namespace games::flowers;
-    namespace shapelock = games::shapelock;
-    engine::Assets::RegisterTemplate("FlowerPetals", BuildFlowerPetals);
-    shell::MiniGameData data;
-    data.gameName = "Flower Petals";
-    data.icon = engine::Icons::Tile("Flower Petals", engine::Color(1, 0.55f, 0.7f));
-    data.prefab = "FlowerPetals";
-    data.folder = "toys";
-    data.IamInCategory = shell::MiniGameData::Category::Meditation;
-    shell::GameRegistry::Register({data, {}});
-    shapelock::RegisterRewardFamily(shapelock::AdTypes("flower", 0, 1), [] {
-        if (auto* m = GameManager_Flower::Instance.get()) m->UnlockShapes();
-    });
-    shapelock::RegisterLockedGame({"Flower Petals", GameManager_Flower::kLocks, []() -> const shapelock::Buttons* {
-                                       auto* m = GameManager_Flower::Instance.get();
-                                       return m ? &m->flowerbuttons : nullptr;
-                                   }});
-}

@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/prefs/prefs.h"
-#include "games/toys/shapelock/toy_testing.h"
+#include "games/common/game_test.h"
 
-void PlenivoRegisterGame_toys_flowers();
 
 namespace games::flowers {
 namespace {
@@ -13,11 +12,10 @@ namespace {
 class FlowersTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        PlenivoRegisterGame_toys_flowers();
-        ASSERT_NE(toy.Enter("FlowerPetals"), nullptr);
+        ASSERT_NE(toy.EnterFromTile("Flower Petals"), nullptr);
         gm = GameManager_Flower::Instance.get();
         ASSERT_NE(gm, nullptr);
-        toy.world.RunFor(0.7f);  // the flower has grown in
+        toy.RunFor(0.7f);  // the flower has grown in
     }
     FlowerManager* Flower() { return gm->instantiatedPrefab ? gm->instantiatedPrefab->GetComponent<FlowerManager>() : nullptr; }
     std::vector<PetalsManager*> Petals() { return gm->instantiatedPrefab->GetComponentsInChildren<PetalsManager>(); }
@@ -25,10 +23,10 @@ protected:
         // Out along the petal, clear of the flower's centre.
         auto c = p->transform()->position();
         auto centre = gm->instantiatedPrefab->transform()->position();
-        toy.Tap(shapelock::testing::ToyWorld::ToScreen(centre + (c - centre) * 1.4f));
+        toy.Tap(kit::testing::GameWorld::ScreenOf(centre + (c - centre) * 1.4f));
     }
 
-    shapelock::testing::ToyWorld toy;
+    kit::testing::GameWorld toy;
     GameManager_Flower* gm = nullptr;
 };
 
@@ -45,10 +43,10 @@ TEST_F(FlowersTest, TappedPetalFallsAndIsRemovedTenUnitsDown) {
     EXPECT_FLOAT_EQ(petal->fallSpeed, 4);
     EXPECT_FALSE(petals[1]->falling());
     EXPECT_TRUE(flower->petalPopSound->isPlaying());
-    toy.world.RunFor(2.4f);  // 9.6 units
+    toy.RunFor(2.4f);  // 9.6 units
     ASSERT_NE(petal.get(), nullptr);
     EXPECT_LT(petal->transform()->position().y, startY - 9);
-    toy.world.RunFor(0.3f);
+    toy.RunFor(0.3f);
     EXPECT_EQ(petal.get(), nullptr);
     EXPECT_EQ(Flower(), flower);
 }
@@ -58,8 +56,8 @@ TEST_F(FlowersTest, FlowerGrowsBackWhenTheLastPetalHasFallen) {
     auto petals = Petals();
     for (auto* p : petals) TapPetal(p);
     EXPECT_EQ(flower->count, flower->petalTotalNumber);
-    toy.world.RunFor(2.8f);
-    toy.world.Frame();
+    toy.RunFor(2.8f);
+    toy.Frame();
     EXPECT_EQ(flower.get(), nullptr);  // the old flower and its leftover petals went together
     ASSERT_NE(Flower(), nullptr);
     EXPECT_EQ(Flower()->count, 0);
@@ -79,7 +77,7 @@ TEST_F(FlowersTest, ChoosingAFlowerReplacesTheCurrentOne) {
 }
 
 TEST_F(FlowersTest, HeadlessScreenshot) {
-    if (!shapelock::testing::ToyWorld::CanRender()) GTEST_SKIP() << "no headless OpenGL context";
+    if (!kit::testing::GameWorld::CanRender()) GTEST_SKIP() << "no headless OpenGL context";
     EXPECT_TRUE(toy.Screenshot("flower_petals.png"));
     engine::GraphicsContext::Shutdown();
 }

@@ -8,12 +8,12 @@
 #include "engine/physics3d/physics3d.h"
 #include "engine/render/camera.h"
 #include "engine/ui/event_system.h"
-#include "shell/haptics.h"
+#include "shell/game_api.h"
 
 namespace games::moneygun {
 
 engine::Ref<GameManager_MoneyGame> GameManager_MoneyGame::Instance;
-const shapelock::LockTable GameManager_MoneyGame::kLocks{"money", "MoneyUnlock", 2, 2, 2, 0};
+const kit::LockTable GameManager_MoneyGame::kLocks{"money", "MoneyUnlock", 2, 2, 2, 0};
 
 void GameManager_MoneyGame::Awake() { Instance = this; }
 
@@ -25,7 +25,7 @@ void GameManager_MoneyGame::Start() {
     Instance = this;
     if (!btns.empty() && btns[0]) btns[0]->SetInteractable(false);
     engine::Application::SetTargetFrameRate(60);
-    shapelock::EntrySequence(kLocks, popModelsButtons);
+    kit::EntrySequence(kLocks, popModelsButtons);
     transform()->SetPosition(rootPosition);
 }
 

@@ -6,17 +6,17 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/core.h"
-#include "games/toys/shapelock/shape_locks.h"
+#include "games/common/locks.h"
 
 namespace games::moneygun {
 
 class GameManager_MoneyGame : public engine::Behaviour {
 public:
     static engine::Ref<GameManager_MoneyGame> Instance;
-    static const shapelock::LockTable kLocks;
+    static const kit::LockTable kLocks;
 
-    shapelock::Buttons btns;
-    shapelock::Buttons popModelsButtons;
+    kit::Buttons btns;
+    kit::Buttons popModelsButtons;
     engine::Vector3 rootPosition{-2.96f, 0.86f, 0.5f};
 
     void Awake() override;
@@ -24,10 +24,10 @@ public:
     void OnDestroy() override;
 
     void disableButton(int i);
-    void lockAllShapes() { shapelock::LockAll(kLocks, popModelsButtons); }
-    void UnlockShapes() { shapelock::UnlockByKey(kLocks, popModelsButtons); }
-    void UnlockAllShapes() { shapelock::UnlockAll(kLocks, popModelsButtons); }
-    void UnlockShape(const std::string& shape) { shapelock::RequestUnlock(shape); }
+    void lockAllShapes() { kit::LockAll(kLocks, popModelsButtons); }
+    void UnlockShapes() { kit::UnlockByKey(kLocks, popModelsButtons); }
+    void UnlockAllShapes() { kit::UnlockAll(kLocks, popModelsButtons); }
+    void UnlockShape(const std::string& shape) { kit::RequestUnlock(shape); }
 };
 
 class ThrowObject_MoneyGame : public engine::Behaviour {

@@ -1,10 +1,7 @@
-#include "engine/assets/icons.h"
-#include "engine/assets/shapes.h"
 #include "engine/audio/synth.h"
 #include "engine/physics3d/physics3d.h"
+#include "games/common/kit.h"
 #include "games/toys/moneygun/moneygun.h"
-#include "games/toys/shapelock/choice_ui.h"
-#include "shell/game_registration.h"
 
 namespace games::moneygun {
 
@@ -15,7 +12,7 @@ using engine::Quaternion;
 using engine::Shapes;
 using engine::Vector2;
 using engine::Vector3;
-namespace ui = shapelock::ui;
+namespace ui = engine::ui;
 
 constexpr int kGunLayer = 8;
 
@@ -34,12 +31,12 @@ constexpr BillLook kBills[] = {
 engine::GameObject* BuildBill(engine::Transform* holder, const BillLook& look) {
     auto* bill = engine::GameObject::Create(look.name, holder);
     auto* t = bill->transform();
-    ui::MakeSprite("Paper", t, {0, 0, 0}, {1.6f, 0.8f}, Shapes::RoundedRect(160, 80, 10), look.paper, 10);
-    ui::MakeSprite("Border", t, {0, 0, -0.001f}, {1.45f, 0.65f}, Shapes::RoundedRect(145, 65, 8), look.ink * 0.9f, 11)
+    kit::MakeSprite("Paper", t, {0, 0, 0}, {1.6f, 0.8f}, Shapes::RoundedRect(160, 80, 10), look.paper, 10);
+    kit::MakeSprite("Border", t, {0, 0, -0.001f}, {1.45f, 0.65f}, Shapes::RoundedRect(145, 65, 8), look.ink * 0.9f, 11)
         ->color.a = 0.35f;
-    ui::MakeSprite("Portrait", t, {0, 0, -0.002f}, {0.5f, 0.5f}, Shapes::Circle(64), look.ink, 12);
+    kit::MakeSprite("Portrait", t, {0, 0, -0.002f}, {0.5f, 0.5f}, Shapes::Circle(64), look.ink, 12);
     for (float s : {-1.f, 1.f})
-        ui::MakeSprite("Value", t, {s * 0.55f, 0, -0.002f}, {0.22f, 0.22f}, Shapes::Star(48, 5, 0.5f), look.ink, 12);
+        kit::MakeSprite("Value", t, {s * 0.55f, 0, -0.002f}, {0.22f, 0.22f}, Shapes::Star(48, 5, 0.5f), look.ink, 12);
     auto* rb = bill->AddComponent<engine::Rigidbody>();
     rb->drag = 0.4f;
     rb->angularDrag = 0.5f;
@@ -65,9 +62,9 @@ engine::GameObject* BuildMoneyGun(engine::TemplateBuilder& b) {
     cam->farClipPlane = 200;
 
     auto* scene = root->transform();
-    ui::MakeSprite("Wall", scene, {0, 4, 30}, {60, 40}, Shapes::Gradient(8, 256, Color(0.25f, 0.15f, 0.35f), Color(0.55f, 0.3f, 0.5f)), Color::white, -20);
+    kit::MakeSprite("Wall", scene, {0, 4, 30}, {60, 40}, Shapes::Gradient(8, 256, Color(0.25f, 0.15f, 0.35f), Color(0.55f, 0.3f, 0.5f)), Color::white, -20);
     for (int i = 0; i < 6; ++i)
-        ui::MakeSprite("Spot", scene, {-15.f + 6.f * i, 12, 29}, {5, 5}, Shapes::RadialGradient(128, Color(1, 0.9f, 0.6f, 0.5f), Color(1, 0.9f, 0.6f, 0)), Color::white, -19);
+        kit::MakeSprite("Spot", scene, {-15.f + 6.f * i, 12, 29}, {5, 5}, Shapes::RadialGradient(128, Color(1, 0.9f, 0.6f, 0.5f), Color(1, 0.9f, 0.6f, 0)), Color::white, -19);
 
     auto* gm = root->AddComponent<GameManager_MoneyGame>();
     engine::Ref<GameManager_MoneyGame> gmRef = gm;
@@ -83,12 +80,12 @@ engine::GameObject* BuildMoneyGun(engine::TemplateBuilder& b) {
     // Upright and facing away from the camera while the gun rests.
     visual->transform()->SetLocalRotation(Quaternion::Inverse(rest));
     auto* v = visual->transform();
-    ui::MakeSprite("Handle", v, {0, -1.5f, 0.1f}, {0.9f, 1.8f}, Shapes::RoundedRect(64, 128, 26), Color(0.25f, 0.2f, 0.2f), 1);
-    ui::MakeSprite("Body", v, {0, 0, 0}, {3.0f, 2.0f}, Shapes::RoundedRect(192, 128, 50), Color(0.95f, 0.75f, 0.2f), 2);
-    ui::MakeSprite("Stripe", v, {0, -0.55f, -0.01f}, {2.6f, 0.3f}, Shapes::RoundedRect(128, 16, 8), Color(0.2f, 0.55f, 0.3f), 3);
-    ui::MakeSprite("Barrel", v, {0, 0.2f, -0.01f}, {1.3f, 1.3f}, Shapes::Circle(128), Color(0.3f, 0.25f, 0.25f), 3);
-    ui::MakeSprite("Mouth", v, {0, 0.2f, -0.02f}, {0.9f, 0.9f}, Shapes::Circle(128), Color(0.05f, 0.05f, 0.05f), 4);
-    ui::MakeSprite("Slot", v, {0, 1.15f, -0.01f}, {1.8f, 0.3f}, Shapes::RoundedRect(128, 24, 10), Color(0.6f, 0.85f, 0.55f), 3);
+    kit::MakeSprite("Handle", v, {0, -1.5f, 0.1f}, {0.9f, 1.8f}, Shapes::RoundedRect(64, 128, 26), Color(0.25f, 0.2f, 0.2f), 1);
+    kit::MakeSprite("Body", v, {0, 0, 0}, {3.0f, 2.0f}, Shapes::RoundedRect(192, 128, 50), Color(0.95f, 0.75f, 0.2f), 2);
+    kit::MakeSprite("Stripe", v, {0, -0.55f, -0.01f}, {2.6f, 0.3f}, Shapes::RoundedRect(128, 16, 8), Color(0.2f, 0.55f, 0.3f), 3);
+    kit::MakeSprite("Barrel", v, {0, 0.2f, -0.01f}, {1.3f, 1.3f}, Shapes::Circle(128), Color(0.3f, 0.25f, 0.25f), 3);
+    kit::MakeSprite("Mouth", v, {0, 0.2f, -0.02f}, {0.9f, 0.9f}, Shapes::Circle(128), Color(0.05f, 0.05f, 0.05f), 4);
+    kit::MakeSprite("Slot", v, {0, 1.15f, -0.01f}, {1.8f, 0.3f}, Shapes::RoundedRect(128, 24, 10), Color(0.6f, 0.85f, 0.55f), 3);
     auto* muzzle = engine::GameObject::Create("Muzzle", v);
     muzzle->transform()->SetLocalPosition({0, 0.2f, 0.6f});
 
@@ -126,50 +123,58 @@ engine::GameObject* BuildMoneyGun(engine::TemplateBuilder& b) {
     whir.vibratoSemitones = 0.5f;
     aim->sound = sound("Whir", engine::synth::Tone(whir, "GunWhir"), true);
 
-    ui::MakeEventSystem(root);
-    auto* canvas = ui::MakeCanvas(root);
-    auto* ct = canvas->transform();
-    auto* bar = ui::MakeBox("ChoiceBar", ct, {0.5f, 0}, {0, 170}, {900, 240}, Color(1, 1, 1, 0.25f));
+    kit::GameCanvas canvas = kit::AddGameCanvas(root);
+    auto* ct = canvas.rect;
+    auto* bar = ui::MakeImage(ct, "ChoiceBar", ui::At({0.5f, 0}, {0, 170}, {900, 240}), engine::Shapes::RoundedRect(128, 128, 28), Color(1, 1, 1, 0.25f));
     bar->raycastTarget = false;
     engine::Ref<ThrowObject_MoneyGame> throwRef = thrower;
     for (int i = 0; i < 3; ++i) {
-        auto* button = ui::MakeItemButton(
-            kBills[i].name, bar->transform(), {0.5f, 0.5f}, {-280.f + 280.f * i, 0}, {250, 150}, kBills[i].paper,
-            Shapes::RoundedRect(160, 80, 12), 0,
-            [gmRef, throwRef, i] {
+        auto* button = kit::MakeItemButton(kBills[i].name, bar->transform(), ui::At({0.5f, 0.5f}, {-280.f + 280.f * i, 0}, {250, 150}), kBills[i].paper, Shapes::RoundedRect(160, 80, 12), 0, [gmRef, throwRef, i] {
                 if (auto* m = gmRef.get()) m->disableButton(i);
                 if (auto* t = throwRef.get()) t->ObjectSelectToThrow(i);
-            },
-            [gmRef, i] { if (auto* m = gmRef.get()) m->UnlockShape(GameManager_MoneyGame::kLocks.keyPrefix + std::to_string(i)); });
+            }, [gmRef, i] { if (auto* m = gmRef.get()) m->UnlockShape(GameManager_MoneyGame::kLocks.keyPrefix + std::to_string(i)); });
         // The first two bills are free; the template shows the others locked.
-        if (i < GameManager_MoneyGame::kLocks.lockFrom) shapelock::Marker(GameManager_MoneyGame::kLocks, button)->SetActive(false);
+        if (i < GameManager_MoneyGame::kLocks.lockFrom) kit::Marker(GameManager_MoneyGame::kLocks, button)->SetActive(false);
         gm->btns.push_back(button);
     }
     gm->popModelsButtons = gm->btns;
-    ui::MakeHomeButton(ct);
     return root;
 }
 
-}  // namespace
-}  // namespace games::moneygun
-
-PLENIVO_GAME_REGISTRATION {
-    using namespace games::moneygun;
-    namespace shapelock = games::shapelock;
-    engine::Assets::RegisterTemplate("MoneyGun", BuildMoneyGun);
-    shell::MiniGameData data;
-    data.gameName = "Money Gun";
-    data.icon = engine::Icons::Tile("Money Gun", engine::Color(0.4f, 0.75f, 0.35f));
-    data.prefab = "MoneyGun";
-    data.folder = "toys";
-    data.IamInCategory = shell::MiniGameData::Category::TapTap;
-    shell::GameRegistry::Register({data, {}});
-    // Only the third bill is an ad unlock.
-    shapelock::RegisterRewardFamily({"money2"}, [] {
-        if (auto* m = GameManager_MoneyGame::Instance.get()) m->UnlockShapes();
-    });
-    shapelock::RegisterLockedGame({"Money Gun", GameManager_MoneyGame::kLocks, []() -> const shapelock::Buttons* {
-                                       auto* m = GameManager_MoneyGame::Instance.get();
-                                       return m ? &m->popModelsButtons : nullptr;
-                                   }});
+// A gold money gun spraying green bills.
+void DrawIcon(engine::Painter& p) {
+    using engine::Paint;
+    kit::IconBackground(p, Color(0.55f, 0.85f, 0.6f), Color(0.2f, 0.55f, 0.35f));
+    const Color bill(0.62f, 0.85f, 0.55f), ink(0.2f, 0.45f, 0.25f);
+    const engine::Vector2 bills[] = {{0.66f, 0.76f}, {0.8f, 0.62f}, {0.5f, 0.86f}, {0.84f, 0.82f}};
+    for (int i = 0; i < 4; ++i) {
+        float a = -25.f + 18.f * i;
+        p.RoundedRect(bills[i], {0.11f, 0.055f}, 0.01f, Paint::Solid(bill), a);
+        p.RoundedRect(bills[i], {0.085f, 0.035f}, 0.01f, Paint::Solid(Color(0.5f, 0.75f, 0.45f)), a);
+        p.Circle(bills[i], 0.022f, Paint::Solid(ink));
+    }
+    const Color gold(1.f, 0.8f, 0.25f), deep(0.85f, 0.55f, 0.1f);
+    p.RoundedRect({0.36f, 0.22f}, {0.06f, 0.12f}, 0.03f, Paint::Solid(Color(0.3f, 0.22f, 0.2f)), -15);  // grip
+    p.RoundedRect({0.42f, 0.42f}, {0.22f, 0.1f}, 0.07f, Paint::Linear({0, 0.52f}, gold, {0, 0.32f}, deep), 20);
+    p.RoundedRect({0.6f, 0.52f}, {0.07f, 0.05f}, 0.02f, Paint::Solid(deep), 20);                    // muzzle
+    p.RoundedRect({0.37f, 0.41f}, {0.15f, 0.025f}, 0.01f, Paint::Solid(Color(0.2f, 0.55f, 0.3f)), 20);
 }
+
+}  // namespace
+
+PLENIVO_GAME({
+    .name = "Money Gun",
+    .build = BuildMoneyGun,
+    .icon = DrawIcon,
+    .homeCategory = shell::MiniGameData::Category::TapTap,
+    // Only the third bill is an ad unlock.
+    .locks = {.table = GameManager_MoneyGame::kLocks,
+              .rewards = {2, 2},
+              .liveButtons = []() -> const kit::Buttons* {
+                  auto* m = GameManager_MoneyGame::Instance.get();
+                  return m ? &m->popModelsButtons : nullptr;
+              }},
+    .onReward = [] { if (auto* m = GameManager_MoneyGame::Instance.get()) m->UnlockShapes(); },
+});
+
+}  // namespace games::moneygun

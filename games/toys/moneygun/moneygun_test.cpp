@@ -4,9 +4,8 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
-#include "games/toys/shapelock/toy_testing.h"
+#include "games/common/game_test.h"
 
-void PlenivoRegisterGame_toys_moneygun();
 
 namespace games::moneygun {
 namespace {
@@ -14,19 +13,18 @@ namespace {
 class MoneyGunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        PlenivoRegisterGame_toys_moneygun();
-        ASSERT_NE(toy.Enter("MoneyGun"), nullptr);
+        ASSERT_NE(toy.EnterFromTile("Money Gun"), nullptr);
         gm = GameManager_MoneyGame::Instance.get();
         ASSERT_NE(gm, nullptr);
-        gun = toy.tree->GetComponentInChildren<ThrowObject_MoneyGame>();
-        aim = toy.tree->GetComponentInChildren<Rotate_MoneyGame>();
+        gun = toy.game()->GetComponentInChildren<ThrowObject_MoneyGame>();
+        aim = toy.game()->GetComponentInChildren<Rotate_MoneyGame>();
         ASSERT_NE(gun, nullptr);
-        toy.world.Frame();
+        toy.Frame();
     }
-    int Bills() { return static_cast<int>(toy.tree->GetComponentsInChildren<ObjectDestroyer_MoneyGame>().size()); }
-    engine::Vector2 GunOnScreen() { return shapelock::testing::ToyWorld::ToScreen(gun->transform()->position()); }
+    int Bills() { return static_cast<int>(toy.game()->GetComponentsInChildren<ObjectDestroyer_MoneyGame>().size()); }
+    engine::Vector2 GunOnScreen() { return kit::testing::GameWorld::ScreenOf(gun->transform()->position()); }
 
-    shapelock::testing::ToyWorld toy;
+    kit::testing::GameWorld toy;
     GameManager_MoneyGame* gm = nullptr;
     ThrowObject_MoneyGame* gun = nullptr;
     Rotate_MoneyGame* aim = nullptr;
@@ -35,41 +33,41 @@ protected:
 TEST_F(MoneyGunTest, EntrySelectsTheFirstBillAndMovesTheToy) {
     EXPECT_FALSE(gm->btns[0]->interactable());
     EXPECT_TRUE(gm->btns[1]->interactable());
-    EXPECT_TRUE(shapelock::IsLocked(GameManager_MoneyGame::kLocks, gm->btns[2].get()));
-    EXPECT_EQ(toy.tree->transform()->position(), engine::Vector3(-2.96f, 0.86f, 0.5f));
+    EXPECT_TRUE(kit::IsLocked(GameManager_MoneyGame::kLocks, gm->btns[2].get()));
+    EXPECT_EQ(toy.game()->transform()->position(), engine::Vector3(-2.96f, 0.86f, 0.5f));
     EXPECT_EQ(engine::Application::targetFrameRate(), 60);
 }
 
 TEST_F(MoneyGunTest, HoldingTheGunFiresAtOnceAndThenEveryInterval) {
     gun->throwInterval = 0.5f;
     engine::LogCapture log;
-    toy.world.input().PointerDown(0, GunOnScreen());
-    toy.world.Frame();
+    toy.input().PointerDown(0, GunOnScreen());
+    toy.Frame();
     EXPECT_TRUE(gun->isThrowing);
     EXPECT_EQ(Bills(), 1);
     EXPECT_TRUE(log.Contains("Down throw"));
     auto fired = [&] { return log.Count("Down throw") + log.Count("up throw"); };
-    toy.world.RunFor(0.45f);
+    toy.RunFor(0.45f);
     EXPECT_EQ(fired(), 1);
-    toy.world.RunFor(0.1f);
+    toy.RunFor(0.1f);
     EXPECT_EQ(fired(), 2);
-    toy.world.RunFor(0.5f);
+    toy.RunFor(0.5f);
     EXPECT_EQ(fired(), 3);
-    toy.world.input().PointerUp(0, GunOnScreen());
-    toy.world.RunFor(1.2f);
+    toy.input().PointerUp(0, GunOnScreen());
+    toy.RunFor(1.2f);
     EXPECT_FALSE(gun->isThrowing);
     EXPECT_EQ(fired(), 3);
 }
 
 TEST_F(MoneyGunTest, TouchOnAButtonNeverFires) {
     engine::LogCapture log;
-    auto button = shapelock::testing::ToyWorld::ScreenCenter(gm->btns[1]->GetComponent<engine::RectTransform>());
-    toy.world.input().PointerDown(0, button);
-    toy.world.Frame();
-    toy.world.input().PointerMove(0, button + engine::Vector2{3, 2});
-    toy.world.RunFrames(5);
-    toy.world.input().PointerUp(0, button);
-    toy.world.Frame();
+    auto button = kit::testing::GameWorld::ScreenOf(gm->btns[1]->GetComponent<engine::RectTransform>());
+    toy.input().PointerDown(0, button);
+    toy.Frame();
+    toy.input().PointerMove(0, button + engine::Vector2{3, 2});
+    toy.RunFrames(5);
+    toy.input().PointerUp(0, button);
+    toy.Frame();
     EXPECT_FALSE(log.Contains("Down throw"));
     EXPECT_EQ(Bills(), 0);
     EXPECT_EQ(gun->valMoney, 1);
@@ -79,21 +77,21 @@ TEST_F(MoneyGunTest, TouchOnAButtonNeverFires) {
 
 TEST_F(MoneyGunTest, EachPressResetsTheAimAndDraggingTurnsIt) {
     auto p = GunOnScreen();
-    toy.world.input().PointerDown(0, p);
-    toy.world.Frame();
+    toy.input().PointerDown(0, p);
+    toy.Frame();
     EXPECT_FLOAT_EQ(aim->rotationX, -90);
     EXPECT_FLOAT_EQ(aim->rotationY, 180);
-    toy.world.input().PointerMove(0, p + engine::Vector2{120, 10});
-    toy.world.Frame();
+    toy.input().PointerMove(0, p + engine::Vector2{120, 10});
+    toy.Frame();
     EXPECT_GT(aim->rotationY, 180);
     EXPECT_FLOAT_EQ(aim->rotationX, -90);
-    toy.world.input().PointerUp(0, p);
-    toy.world.Frame();
-    toy.world.input().PointerDown(0, p);
-    toy.world.Frame();
+    toy.input().PointerUp(0, p);
+    toy.Frame();
+    toy.input().PointerDown(0, p);
+    toy.Frame();
     EXPECT_FLOAT_EQ(aim->rotationY, 180);
-    toy.world.input().PointerUp(0, p);
-    toy.world.Frame();
+    toy.input().PointerUp(0, p);
+    toy.Frame();
 }
 
 TEST_F(MoneyGunTest, BillsLeavingTheViewAreDestroyed) {
@@ -102,15 +100,15 @@ TEST_F(MoneyGunTest, BillsLeavingTheViewAreDestroyed) {
     ASSERT_NE(bill.get(), nullptr);
     EXPECT_EQ(bill->name, "Bill100(Clone)");
     engine::LogCapture log;
-    ASSERT_TRUE(toy.world.RunUntil([&] { return bill.get() == nullptr; }, 60 * 20));
+    ASSERT_TRUE(toy.RunUntil([&] { return bill.get() == nullptr; }, 60 * 20));
     EXPECT_TRUE(log.Contains("Dollar Destoyed"));
 }
 
 TEST_F(MoneyGunTest, HeadlessScreenshot) {
-    if (!shapelock::testing::ToyWorld::CanRender()) GTEST_SKIP() << "no headless OpenGL context";
+    if (!kit::testing::GameWorld::CanRender()) GTEST_SKIP() << "no headless OpenGL context";
     for (int i = 0; i < 6; ++i) {
         gun->ThrowOne();
-        toy.world.RunFrames(8);
+        toy.RunFrames(8);
     }
     EXPECT_TRUE(toy.Screenshot("money_gun.png"));
     engine::GraphicsContext::Shutdown();

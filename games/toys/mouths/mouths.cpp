@@ -2,13 +2,13 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "shell/haptics.h"
+#include "shell/game_api.h"
 
 namespace games::mouths {
 
 engine::Ref<GameManager_tooth> GameManager_tooth::Instance;
 engine::Ref<ToothManager> ToothManager::Instance;
-const shapelock::LockTable GameManager_tooth::kLocks{"tooth", "toothUnlock", 0, 0, 0, 3};
+const kit::LockTable GameManager_tooth::kLocks{"tooth", "toothUnlock", 0, 0, 0, 3};
 
 namespace {
 void Show(const engine::Ref<engine::GameObject>& go, bool on) {
@@ -31,7 +31,7 @@ void GameManager_tooth::OnDestroy() {
 void GameManager_tooth::Start() {
     for (size_t i = 0; i < Animals.size(); ++i) Show(Animals[i], i == 0);
     for (size_t i = 0; i < selectedBtns.size(); ++i) Show(selectedBtns[i], i == 0);
-    shapelock::EntrySequence(kLocks, toothbuttons);
+    kit::EntrySequence(kLocks, toothbuttons);
 }
 
 void GameManager_tooth::OnClickGameBtns(int val) {

@@ -6,19 +6,19 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/core.h"
-#include "games/toys/shapelock/shape_locks.h"
+#include "games/common/locks.h"
 
 namespace games::mouths {
 
 class GameManager_tooth : public engine::Behaviour {
 public:
     static engine::Ref<GameManager_tooth> Instance;
-    static const shapelock::LockTable kLocks;
+    static const kit::LockTable kLocks;
 
     std::vector<engine::Ref<engine::GameObject>> Animals;
     std::vector<engine::Ref<engine::GameObject>> selectedBtns;
     engine::Ref<engine::AudioSource> bite, fail, press;
-    shapelock::Buttons toothbuttons;
+    kit::Buttons toothbuttons;
     engine::Ref<engine::GameObject> click;
 
     void Awake() override;
@@ -26,10 +26,10 @@ public:
     void OnDestroy() override;
 
     void OnClickGameBtns(int val);
-    void lockAllShapes() { shapelock::LockAll(kLocks, toothbuttons); }
-    void UnlockShapes() { shapelock::UnlockByKey(kLocks, toothbuttons); }
-    void UnlockAllShapes() { shapelock::UnlockAll(kLocks, toothbuttons); }
-    void UnlockShape(const std::string& shape) { shapelock::RequestUnlock(shape); }
+    void lockAllShapes() { kit::LockAll(kLocks, toothbuttons); }
+    void UnlockShapes() { kit::UnlockByKey(kLocks, toothbuttons); }
+    void UnlockAllShapes() { kit::UnlockAll(kLocks, toothbuttons); }
+    void UnlockShape(const std::string& shape) { kit::RequestUnlock(shape); }
 
     // A flash of the bite marker.
     void FlashClick();

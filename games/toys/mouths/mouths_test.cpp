@@ -4,9 +4,8 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
-#include "games/toys/shapelock/toy_testing.h"
+#include "games/common/game_test.h"
 
-void PlenivoRegisterGame_toys_mouths();
 
 namespace games::mouths {
 namespace {
@@ -14,15 +13,14 @@ namespace {
 class MouthsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        PlenivoRegisterGame_toys_mouths();
-        ASSERT_NE(toy.Enter("BitingMouths"), nullptr);
+        ASSERT_NE(toy.EnterFromTile("Biting Mouths"), nullptr);
         gm = GameManager_tooth::Instance.get();
         ASSERT_NE(gm, nullptr);
     }
     ToothManager* Mouth(int animal) { return gm->Animals[animal]->GetComponent<ToothManager>(); }
     void TapTooth(ToothManager* m, int i) { toy.TapRect(m->animalTeeth[i]->transform()); }
 
-    shapelock::testing::ToyWorld toy;
+    kit::testing::GameWorld toy;
     GameManager_tooth* gm = nullptr;
 };
 
@@ -55,10 +53,10 @@ TEST_F(MouthsTest, PressingSafeTeethPushesThemInUntilTheTrapBites) {
     auto* haptics = platform::Services::Get().simHaptics();
     EXPECT_FALSE(haptics->pulses.empty());
 
-    toy.world.RunFor(0.25f);
+    toy.RunFor(0.25f);
     EXPECT_FALSE(gm->click->activeSelf());
     EXPECT_FALSE(m->isMouthOpen);
-    toy.world.RunFor(0.8f);
+    toy.RunFor(0.8f);
     EXPECT_TRUE(m->isMouthOpen);
     EXPECT_TRUE(m->animalMouthOpen->activeSelf());
     for (auto& t : m->animalTeeth) EXPECT_TRUE(t->activeSelf());
@@ -85,10 +83,10 @@ TEST_F(MouthsTest, TeethOfAClosedMouthDoNothing) {
 
 TEST_F(MouthsTest, ChoosingAnAnimalShowsItAndItsHighlight) {
     // The flag is "false" without a manifest: every animal is locked; a reward opens one.
-    EXPECT_TRUE(shapelock::IsLocked(GameManager_tooth::kLocks, gm->toothbuttons[2].get()));
+    EXPECT_TRUE(kit::IsLocked(GameManager_tooth::kLocks, gm->toothbuttons[2].get()));
     engine::PlayerPrefs::SetInt("tooth2", 1);
     ASSERT_TRUE(shell::RewardHooks::Run("tooth2"));
-    EXPECT_FALSE(shapelock::IsLocked(GameManager_tooth::kLocks, gm->toothbuttons[2].get()));
+    EXPECT_FALSE(kit::IsLocked(GameManager_tooth::kLocks, gm->toothbuttons[2].get()));
     EXPECT_TRUE(gm->toothbuttons[2]->interactable());
 
     toy.TapRect(gm->toothbuttons[2].get());
@@ -97,12 +95,12 @@ TEST_F(MouthsTest, ChoosingAnAnimalShowsItAndItsHighlight) {
         EXPECT_EQ(gm->selectedBtns[i]->activeSelf(), i == 2);
     }
     // A locked animal's marker asks for an ad and changes nothing.
-    toy.TapRect(shapelock::Marker(GameManager_tooth::kLocks, gm->toothbuttons[3].get())->transform());
+    toy.TapRect(kit::Marker(GameManager_tooth::kLocks, gm->toothbuttons[3].get())->transform());
     EXPECT_FALSE(gm->Animals[3]->activeSelf());
 }
 
 TEST_F(MouthsTest, HeadlessScreenshot) {
-    if (!shapelock::testing::ToyWorld::CanRender()) GTEST_SKIP() << "no headless OpenGL context";
+    if (!kit::testing::GameWorld::CanRender()) GTEST_SKIP() << "no headless OpenGL context";
     EXPECT_TRUE(toy.Screenshot("biting_mouths.png"));
     engine::GraphicsContext::Shutdown();
 }

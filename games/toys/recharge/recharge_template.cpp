@@ -3,16 +3,14 @@
 #include <cmath>
 
 #include "engine/assets/icons.h"
-#include "engine/assets/shapes.h"
 #include "engine/audio/synth.h"
+#include "games/common/kit.h"
 #include "games/toys/recharge/recharge_yourself.h"
-#include "shell/game_loop.h"
-#include "shell/game_registration.h"
-#include "shell/game_canvas.h"
 
 namespace games::recharge {
 
 using namespace engine;
+namespace ui = engine::ui;
 
 namespace {
 
@@ -26,45 +24,6 @@ const std::vector<RechargeBand> kBands = {
 
 const Color kCyan{40 / 255.f, 192 / 255.f, 1.f, 1};
 const Color kPanel{0.09f, 0.11f, 0.20f, 0.92f};
-
-RectTransform* Place(GameObject* go, Vector2 pos, Vector2 size) {
-    auto* rt = go->AddComponent<RectTransform>();
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(pos);
-    return rt;
-}
-
-RectTransform* Stretch(GameObject* go) {
-    auto* rt = go->AddComponent<RectTransform>();
-    rt->SetAnchorsPositionAndSize({0, 0}, {1, 1}, {0, 0}, {0, 0});
-    return rt;
-}
-
-Image* Picture(TemplateBuilder& b, GameObject* parent, const std::string& name, Vector2 pos, Vector2 size,
-               std::shared_ptr<Sprite> sprite, Color color = Color::white, bool sliced = false) {
-    GameObject* go = b.Child(parent, name);
-    Place(go, pos, size);
-    auto* image = go->AddComponent<Image>();
-    image->sprite = std::move(sprite);
-    image->color = color;
-    image->raycastTarget = false;
-    if (sliced) image->type = Image::Type::Sliced;
-    return image;
-}
-
-Text* Label(TemplateBuilder& b, GameObject* parent, const std::string& name, Vector2 pos, Vector2 size,
-            const std::string& text, int fontSize, Color color) {
-    GameObject* go = b.Child(parent, name);
-    Place(go, pos, size);
-    auto* t = go->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->color = color;
-    t->alignment = TextAnchor::MiddleCenter;
-    t->fontStyle = FontStyle::Bold;
-    t->raycastTarget = false;
-    return t;
-}
 
 ParticleSystem* Particles(TemplateBuilder& b, GameObject* parent, const std::string& name, Color color, float rate,
                           bool playOnAwake) {
@@ -84,11 +43,11 @@ ParticleSystem* Particles(TemplateBuilder& b, GameObject* parent, const std::str
 void Look(TemplateBuilder& b, ParticleSystem* ps, ParticleImages::Look look, int count, float radius, float size,
           std::shared_ptr<Sprite> sprite, Color color) {
     GameObject* images = b.Child(ps->gameObject(), "Look");
-    Place(images, {0, 0}, {10, 10});
+    ui::PlaceRect(images, ui::Centre({10, 10}, {0, 0}));
     for (int i = 0; i < count; ++i) {
         const float turn = 2.f * Mathf::PI * i / count;
         const float r = radius * (0.6f + 0.4f * ((i * 7) % 5) / 4.f);
-        Picture(b, images, "Bit", {r * std::cos(turn), r * std::sin(turn)}, {size, size}, sprite, color);
+        ui::MakeImage(images, "Bit", ui::Centre({size, size}, {r * std::cos(turn), r * std::sin(turn)}), sprite, color, false);
     }
     images->SetActive(false);
     auto* view = ps->gameObject()->AddComponent<ParticleImages>();
@@ -103,10 +62,10 @@ void BuildPad(TemplateBuilder& b, GameObject* parent, RechargeYourself* meter, b
     const std::string side = left ? "Left" : "Right";
 
     GameObject* lane = b.Child(parent, side + "GlowLane");
-    auto* laneRt = Place(lane, {x, -490}, {70, 470});
+    auto* laneRt = ui::PlaceRect(lane, ui::Centre({70, 470}, {x, -490}));
     laneRt->SetPivot({0.5f, 0});
     lane->AddComponent<RectMask2D>();
-    Picture(b, lane, "Track", {0, 235}, {18, 470}, Shapes::RoundedRect(32, 64, 9), Color{1, 1, 1, 0.12f}, true);
+    ui::MakeImage(lane, "Track", ui::Centre({18, 470}, {0, 235}), Shapes::RoundedRect(32, 64, 9), Color{1, 1, 1, 0.12f}, false);
     GameObject* glow = b.Child(lane, side + "Glow");
     auto* glowRt = glow->AddComponent<RectTransform>();
     glowRt->SetAnchorsPositionAndSize({0.5f, 0}, {0.5f, 0}, {0, 0}, {60, 200});
@@ -116,19 +75,19 @@ void BuildPad(TemplateBuilder& b, GameObject* parent, RechargeYourself* meter, b
     glowImage->SetEnabled(false);
 
     GameObject* pad = b.Child(parent, side + "Pad");
-    Place(pad, {x, -640}, {300, 300});
+    ui::PlaceRect(pad, ui::Centre({300, 300}, {x, -640}));
     auto* padImage = pad->AddComponent<Image>();
     padImage->sprite = Shapes::RadialGradient(256, Color{0.25f, 0.32f, 0.55f, 1}, Color{0.12f, 0.15f, 0.30f, 1});
     auto* handler = pad->AddComponent<RechargePad>();
     handler->meter = meter;
     handler->isLeft = left;
-    Picture(b, pad, "Rim", {0, 0}, {300, 300}, Shapes::Ring(256, 0.08f), Color{1, 1, 1, 0.25f});
-    Image* fill = Picture(b, pad, side + "FillAmount", {0, 0}, {300, 300}, Shapes::Ring(256, 0.12f), kCyan);
+    ui::MakeImage(pad, "Rim", ui::Centre({300, 300}, {0, 0}), Shapes::Ring(256, 0.08f), Color{1, 1, 1, 0.25f}, false);
+    Image* fill = ui::MakeImage(pad, side + "FillAmount", ui::Centre({300, 300}, {0, 0}), Shapes::Ring(256, 0.12f), kCyan, false);
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Radial360;
     fill->fillOrigin = static_cast<int>(Image::Origin360::Bottom);
-    Picture(b, pad, "Thumb", {0, -10}, {120, 170}, Shapes::RoundedRect(96, 128, 48), Color{1, 0.85f, 0.72f, 0.9f});
-    Picture(b, pad, "Nail", {0, 35}, {70, 60}, Shapes::RoundedRect(64, 64, 26), Color{1, 0.95f, 0.92f, 1});
+    ui::MakeImage(pad, "Thumb", ui::Centre({120, 170}, {0, -10}), Shapes::RoundedRect(96, 128, 48), Color{1, 0.85f, 0.72f, 0.9f}, false);
+    ui::MakeImage(pad, "Nail", ui::Centre({70, 60}, {0, 35}), Shapes::RoundedRect(64, 64, 26), Color{1, 0.95f, 0.92f, 1}, false);
 
     if (left) {
         meter->leftGlow = glow;
@@ -147,75 +106,75 @@ void BuildPad(TemplateBuilder& b, GameObject* parent, RechargeYourself* meter, b
 
 GameObject* BuildRechargeYourself(TemplateBuilder& b) {
     GameObject* root = b.Object("rechargeyourself");
-    shell::AddPortraitCanvas(root, 10);
-    b.Child(root, "EventSystem")->AddComponent<EventSystem>();
+    kit::GameCanvas canvas = kit::AddGameCanvas(root, {.sortingOrder = 10});
+    GameObject* screen = canvas.rect->gameObject();
 
     // Everything that shakes on an over-recharge.
-    GameObject* content = b.Child(root, "Content");
-    Stretch(content);
+    GameObject* content = b.Child(screen, "Content");
+    ui::PlaceRect(content, ui::Fill());
     auto* meter = content->AddComponent<RechargeYourself>();
     meter->canvasObj = content;
     meter->bands = kBands;
     meter->invokeTime = 2.f;
 
     GameObject* bg = b.Child(content, "Background");
-    Place(bg, {0, 0}, {1400, 2400});
+    ui::PlaceRect(bg, ui::Centre({1400, 2400}, {0, 0}));
     bg->AddComponent<Image>()->sprite = Shapes::Gradient(8, 256, Color{0.03f, 0.04f, 0.10f, 1}, Color{0.10f, 0.13f, 0.30f, 1});
 
     // The target line: index 0 is the band sentence, index 1 a free charge with no band.
     GameObject* band = b.Child(content, "BandTarget");
-    Place(band, {0, 700}, {820, 130});
+    ui::PlaceRect(band, ui::Centre({820, 130}, {0, 700}));
     auto* bandImage = band->AddComponent<Image>();
     bandImage->sprite = Shapes::RoundedRect(96, 96, 36);
     bandImage->type = Image::Type::Sliced;
     bandImage->color = kPanel;
     bandImage->raycastTarget = false;
-    meter->percentageText = Label(b, band, "PercentageText", {0, 0}, {780, 110}, "", 44, Color::white);
+    meter->percentageText = ui::MakeLabel(band, "PercentageText", ui::Centre({780, 110}, {0, 0}), "", 44, {.color = Color::white, .fontStyle = FontStyle::Bold});
     GameObject* free = b.Child(content, "FreeCharge");
-    Place(free, {0, 700}, {820, 130});
+    ui::PlaceRect(free, ui::Centre({820, 130}, {0, 700}));
     for (int i = 0; i < 5; ++i)
-        Picture(b, free, "Spark", {-240.f + 120.f * i, 0}, {90, 90}, Shapes::Star(128, 4, 0.3f), Color{1, 0.9f, 0.3f, 1});
+        ui::MakeImage(free, "Spark", ui::Centre({90, 90}, {-240.f + 120.f * i, 0}), Shapes::Star(128, 4, 0.3f), Color{1, 0.9f, 0.3f, 1}, false);
     band->SetActive(false);
     free->SetActive(false);
     meter->precentagesText = {band, free};
 
     // The machine that feeds the cell.
     GameObject* machine = b.Child(content, "ChargingMachine");
-    Place(machine, {0, 520}, {560, 190});
+    ui::PlaceRect(machine, ui::Centre({560, 190}, {0, 520}));
     auto* machineImage = machine->AddComponent<Image>();
     machineImage->sprite = Shapes::RoundedRect(128, 96, 36);
     machineImage->type = Image::Type::Sliced;
     machineImage->color = Color{0.32f, 0.36f, 0.46f, 1};
     machineImage->raycastTarget = false;
     for (int i = 0; i < 3; ++i)
-        Picture(b, machine, "Coil", {-150.f + 150.f * i, 0}, {110, 110}, Shapes::Ring(128, 0.3f), Color{0.95f, 0.65f, 0.25f, 1});
+        ui::MakeImage(machine, "Coil", ui::Centre({110, 110}, {-150.f + 150.f * i, 0}), Shapes::Ring(128, 0.3f), Color{0.95f, 0.65f, 0.25f, 1}, false);
     meter->chargingMachine = machine;
-    meter->staticCurrentParticles = Picture(b, machine, "StaticCurrent", {0, -110}, {120, 60}, Shapes::Star(128, 6, 0.35f), kCyan)->gameObject();
+    meter->staticCurrentParticles = ui::MakeImage(machine, "StaticCurrent", ui::Centre({120, 60}, {0, -110}), Shapes::Star(128, 6, 0.35f), kCyan, false)->gameObject();
 
     // Beams from the machine to the cell.
     CurrentBeam* beams[3];
     for (int i = 0; i < 3; ++i) {
         GameObject* beam = b.Child(content, "Beam" + std::to_string(i + 1));
-        Place(beam, {-110.f + 110.f * i, 384}, {22, 80});
+        ui::PlaceRect(beam, ui::Centre({22, 80}, {-110.f + 110.f * i, 384}));
         auto* cb = beam->AddComponent<CurrentBeam>();
-        cb->startHalf = Picture(b, beam, "Start", {0, 20}, {22, 40}, Shapes::RoundedRect(32, 64, 10), kCyan, true);
-        cb->endHalf = Picture(b, beam, "End", {0, -20}, {22, 40}, Shapes::RoundedRect(32, 64, 10), kCyan, true);
+        cb->startHalf = ui::MakeImage(beam, "Start", ui::Centre({22, 40}, {0, 20}), Shapes::RoundedRect(32, 64, 10), kCyan, false);
+        cb->endHalf = ui::MakeImage(beam, "End", ui::Centre({22, 40}, {0, -20}), Shapes::RoundedRect(32, 64, 10), kCyan, false);
         beams[i] = cb;
     }
     meter->beam1 = beams[0];
     meter->beam2 = beams[1];
     meter->beam3 = beams[2];
-    meter->currentWire1 = Picture(b, content, "Wire1", {-260, 330}, {14, 240}, Shapes::Square(4), Color{0.4f, 0.4f, 0.45f, 1})->gameObject();
-    meter->currentWire2 = Picture(b, content, "Wire2", {260, 330}, {14, 240}, Shapes::Square(4), Color{0.4f, 0.4f, 0.45f, 1})->gameObject();
+    meter->currentWire1 = ui::MakeImage(content, "Wire1", ui::Centre({14, 240}, {-260, 330}), Shapes::Square(4), Color{0.4f, 0.4f, 0.45f, 1}, false)->gameObject();
+    meter->currentWire2 = ui::MakeImage(content, "Wire2", ui::Centre({14, 240}, {260, 330}), Shapes::Square(4), Color{0.4f, 0.4f, 0.45f, 1}, false)->gameObject();
 
     // The cell: its outline and cap (the cell theme's picture) and the fill that rises with the meter.
     GameObject* cellOutline = b.Child(content, "ShowCell");
-    Place(cellOutline, {0, 0}, {380, 600});
-    Picture(b, cellOutline, "Cap", {0, 320}, {140, 50}, Shapes::RoundedRect(64, 32, 12), Color{0.75f, 0.78f, 0.85f, 1}, true);
-    Picture(b, cellOutline, "Shell", {0, 0}, {380, 600}, Shapes::RoundedRect(128, 128, 44), Color{0.75f, 0.78f, 0.85f, 1}, true);
-    Picture(b, cellOutline, "Inside", {0, 0}, {340, 560}, Shapes::RoundedRect(128, 128, 36), Color{0.05f, 0.06f, 0.12f, 1}, true);
+    ui::PlaceRect(cellOutline, ui::Centre({380, 600}, {0, 0}));
+    ui::MakeImage(cellOutline, "Cap", ui::Centre({140, 50}, {0, 320}), Shapes::RoundedRect(64, 32, 12), Color{0.75f, 0.78f, 0.85f, 1}, false);
+    ui::MakeImage(cellOutline, "Shell", ui::Centre({380, 600}, {0, 0}), Shapes::RoundedRect(128, 128, 44), Color{0.75f, 0.78f, 0.85f, 1}, false);
+    ui::MakeImage(cellOutline, "Inside", ui::Centre({340, 560}, {0, 0}), Shapes::RoundedRect(128, 128, 36), Color{0.05f, 0.06f, 0.12f, 1}, false);
     meter->showCell = cellOutline;
-    Image* cell = Picture(b, content, "CellBar", {0, 0}, {320, 540}, Shapes::Gradient(8, 256, Color{0.2f, 0.9f, 0.45f, 1}, Color{0.6f, 1, 0.5f, 1}));
+    Image* cell = ui::MakeImage(content, "CellBar", ui::Centre({320, 540}, {0, 0}), Shapes::Gradient(8, 256, Color{0.2f, 0.9f, 0.45f, 1}, Color{0.6f, 1, 0.5f, 1}), Color::white, false);
     cell->type = Image::Type::Filled;
     cell->fillMethod = Image::FillMethod::Vertical;
     cell->fillOrigin = static_cast<int>(Image::OriginVertical::Bottom);
@@ -224,8 +183,8 @@ GameObject* BuildRechargeYourself(TemplateBuilder& b) {
 
     // Charging effects about the cell.
     GameObject* current = b.Child(content, "CurrentParticles");
-    Place(current, {0, 0}, {600, 700});
-    Picture(b, current, "Halo", {0, 0}, {620, 720}, Shapes::RadialGradient(256, Color{0.3f, 0.8f, 1, 0.45f}, Color{0.3f, 0.8f, 1, 0}));
+    ui::PlaceRect(current, ui::Centre({600, 700}, {0, 0}));
+    ui::MakeImage(current, "Halo", ui::Centre({620, 720}, {0, 0}), Shapes::RadialGradient(256, Color{0.3f, 0.8f, 1, 0.45f}, Color{0.3f, 0.8f, 1, 0}), Color::white, false);
     meter->glow1 = Particles(b, current, "Glow1", kCyan, 40, true);
     meter->glow2 = Particles(b, current, "Glow2", Color{0.6f, 1, 0.6f, 1}, 40, true);
     meter->glow1->main.simulationSpeed = 0.f;
@@ -233,25 +192,24 @@ GameObject* BuildRechargeYourself(TemplateBuilder& b) {
     current->SetActive(false);
     meter->currentParticles = current;
     GameObject* flow = b.Child(content, "CurrentFlowParticles");
-    Place(flow, {0, 384}, {360, 80});
+    ui::PlaceRect(flow, ui::Centre({360, 80}, {0, 384}));
     for (int i = 0; i < 3; ++i)
-        Picture(b, flow, "Spark", {-110.f + 110.f * i, 0}, {70, 70}, Shapes::Star(128, 4, 0.25f), Color{0.85f, 0.97f, 1, 1});
+        ui::MakeImage(flow, "Spark", ui::Centre({70, 70}, {-110.f + 110.f * i, 0}), Shapes::Star(128, 4, 0.25f), Color{0.85f, 0.97f, 1, 1}, false);
     flow->SetActive(false);
     meter->currentFlowParticles = flow;
     // Two counter-turning spirals of sparks round the cell.
     for (int i = 0; i < 2; ++i) {
         GameObject* spiral = b.Child(content, "Spiral" + std::to_string(i + 1));
-        Place(spiral, {0, 0}, {10, 10});
+        ui::PlaceRect(spiral, ui::Centre({10, 10}, {0, 0}));
         GameObject* sparks = b.Child(spiral, "Sparks");
-        Place(sparks, {0, 0}, {10, 10});
+        ui::PlaceRect(sparks, ui::Centre({10, 10}, {0, 0}));
         sparks->SetActive(false);
         constexpr int kSparks = 9;
         for (int s = 0; s < kSparks; ++s) {
             const float turn = 2.f * Mathf::PI * s / kSparks + i * 0.35f;
             const float radius = 150.f + 17.f * s + 60.f * i;
             const float size = 26.f + 4.f * s;
-            Picture(b, sparks, "Spark", {radius * std::cos(turn), radius * std::sin(turn)}, {size, size},
-                    Shapes::Star(64, 4, 0.3f), i == 0 ? Color{0.6f, 0.95f, 1, 0.9f} : Color{0.75f, 1, 0.7f, 0.9f});
+            ui::MakeImage(sparks, "Spark", ui::Centre({size, size}, {radius * std::cos(turn), radius * std::sin(turn)}), Shapes::Star(64, 4, 0.3f), i == 0 ? Color{0.6f, 0.95f, 1, 0.9f} : Color{0.75f, 1, 0.7f, 0.9f}, false);
         }
         auto* gen = spiral->AddComponent<SpiralGenerator>();
         gen->sparks = sparks;
@@ -281,10 +239,10 @@ GameObject* BuildRechargeYourself(TemplateBuilder& b) {
 
     // The meter and the stepped level indicator under it.
     GameObject* sliderGo = b.Child(content, "RechargingBar");
-    Place(sliderGo, {0, -370}, {820, 56});
-    Picture(b, sliderGo, "Track", {0, 0}, {820, 56}, Shapes::RoundedRect(64, 64, 26), Color{1, 1, 1, 0.15f}, true);
+    ui::PlaceRect(sliderGo, ui::Centre({820, 56}, {0, -370}));
+    ui::MakeImage(sliderGo, "Track", ui::Centre({820, 56}, {0, 0}), Shapes::RoundedRect(64, 64, 26), Color{1, 1, 1, 0.15f}, false);
     GameObject* fillArea = b.Child(sliderGo, "FillArea");
-    Stretch(fillArea);
+    ui::PlaceRect(fillArea, ui::Fill());
     GameObject* fillGo = b.Child(fillArea, "Fill");
     auto* fillRt = fillGo->AddComponent<RectTransform>();
     fillRt->SetAnchorsPositionAndSize({0, 0}, {0, 1}, {0, 0}, {0, 0});
@@ -304,10 +262,9 @@ GameObject* BuildRechargeYourself(TemplateBuilder& b) {
 
     const Color barColors[4] = {{0.95f, 0.25f, 0.25f, 1}, {1, 0.55f, 0.15f, 1}, {1, 0.88f, 0.2f, 1}, {0.3f, 0.95f, 0.4f, 1}};
     for (int k = 0; k < 4; ++k) {
-        Image* bar = Picture(b, content, "EnergyBar" + std::to_string(k), {-255.f + 170.f * k, -450}, {150, 60},
-                             Shapes::RoundedRect(64, 32, 12, barColors[k]), Color{1, 1, 1, k == 0 ? 1.f : 0.f}, true);
+        Image* bar = ui::MakeImage(content, "EnergyBar" + std::to_string(k), ui::Centre({150, 60}, {-255.f + 170.f * k, -450}), Shapes::RoundedRect(64, 32, 12, barColors[k]), Color{1, 1, 1, k == 0 ? 1.f : 0.f}, false);
         auto* lightning = bar->gameObject()->AddComponent<LightningEffect>();
-        Image* bolt = Picture(b, bar->gameObject(), "Bolt", {0, 0}, {60, 60}, Shapes::Star(96, 2, 0.18f), Color{1, 1, 1, 0.8f});
+        Image* bolt = ui::MakeImage(bar->gameObject(), "Bolt", ui::Centre({60, 60}, {0, 0}), Shapes::Star(96, 2, 0.18f), Color{1, 1, 1, 0.8f}, false);
         bolt->gameObject()->SetActive(false);
         lightning->bolt = bolt;
         meter->energyBars.push_back(bar->gameObject());
@@ -316,13 +273,13 @@ GameObject* BuildRechargeYourself(TemplateBuilder& b) {
     BuildPad(b, content, meter, true);
     BuildPad(b, content, meter, false);
 
-    Text* prompt = Label(b, content, "PlaceYourThumbText", {0, 850}, {640, 100}, "Place your thumbs.", 46, Color{0.85f, 0.93f, 1, 1});
+    Text* prompt = ui::MakeLabel(content, "PlaceYourThumbText", ui::Centre({640, 100}, {0, 850}), "Place your thumbs.", 46, {.color = Color{0.85f, 0.93f, 1, 1}, .fontStyle = FontStyle::Bold});
     meter->placeYourThumbText = prompt->gameObject();
 
     // Result banners, grown from nothing to half their size.
     auto banner = [&](const std::string& name, Color color, const std::string& text) {
-        Image* panel = Picture(b, content, name, {0, 0}, {1100, 360}, Shapes::RoundedRect(128, 96, 44), color, true);
-        Label(b, panel->gameObject(), "Text", {0, 0}, {1060, 320}, text, 200, Color::white);
+        Image* panel = ui::MakeImage(content, name, ui::Centre({1100, 360}, {0, 0}), Shapes::RoundedRect(128, 96, 44), color, false);
+        ui::MakeLabel(panel->gameObject(), "Text", ui::Centre({1060, 320}, {0, 0}), text, 200, {.color = Color::white, .fontStyle = FontStyle::Bold});
         panel->transform()->SetLocalScale(Vector3::zero);
         return panel->gameObject();
     };
@@ -340,41 +297,51 @@ GameObject* BuildRechargeYourself(TemplateBuilder& b) {
 
     // The cover shown while the next attempt is prepared.
     GameObject* black = b.Child(content, "BlackLayer");
-    Place(black, {0, 0}, {1400, 2400});
+    ui::PlaceRect(black, ui::Centre({1400, 2400}, {0, 0}));
     black->AddComponent<Image>()->color = Color{0, 0, 0, 0.85f};
     black->SetActive(false);
     meter->blackLayer = black;
 
-    // The vibration switch (on: no haptics) and the home button, above the cover.
-    GameObject* vib = b.Child(root, "VibrationToggle");
+    // The vibration switch (on: no haptics), above the cover.
+    GameObject* vib = b.Child(screen, "VibrationToggle");
     auto* vibRt = vib->AddComponent<RectTransform>();
-    vibRt->SetAnchorsPositionAndSize({1, 1}, {1, 1}, {-110, -110}, {140, 140});
+    vibRt->SetAnchorsPositionAndSize({1, 1}, {1, 1}, {-110, -330}, {140, 140});
     vib->AddComponent<Image>()->sprite = Icons::Tile("Vibration", Color{0.35f, 0.55f, 0.95f, 1}, 160);
-    Image* off = Picture(b, vib, "Off", {0, 0}, {120, 120}, Shapes::Star(128, 2, 0.12f), Color{0.95f, 0.2f, 0.2f, 1});
+    Image* off = ui::MakeImage(vib, "Off", ui::Centre({120, 120}, {0, 0}), Shapes::Star(128, 2, 0.12f), Color{0.95f, 0.2f, 0.2f, 1}, false);
     off->transform()->SetLocalRotation(Quaternion::Euler(0, 0, 45));
     auto* toggle = vib->AddComponent<Toggle>();
     toggle->graphic = off;
     toggle->SetIsOnWithoutNotify(false);
     meter->_vibrate = toggle;
 
-    GameObject* home = b.Child(root, "RechargeHomeButton");
-    auto* homeRt = home->AddComponent<RectTransform>();
-    homeRt->SetAnchorsPositionAndSize({0, 1}, {0, 1}, {110, -110}, {140, 140});
-    home->AddComponent<Image>()->sprite = Icons::Tile("Home", Color{0.98f, 0.80f, 0.25f, 1}, 160);
-    meter->homeButton = home->AddComponent<Button>();
-    home->AddComponent<shell::btnHome>();
     return root;
 }
 
-}  // namespace games::recharge
+namespace {
 
-PLENIVO_GAME_REGISTRATION {
-    engine::Assets::RegisterTemplate("rechargeyourself", games::recharge::BuildRechargeYourself);
-    shell::MiniGameData data;
-    data.gameName = "Recharge Yourself";
-    data.icon = engine::Icons::Tile("Recharge Yourself", engine::Color{0.25f, 0.75f, 0.95f, 1});
-    data.prefab = "rechargeyourself";
-    data.IamInCategory = shell::MiniGameData::Category::Satisfy;
-    data.folder = "toys";
-    shell::GameRegistry::Register({data, {}});
+// Two glowing thumb pads charging a battery.
+void DrawIcon(Painter& p) {
+    kit::IconBackground(p, Color(0.15f, 0.2f, 0.4f), Color(0.04f, 0.06f, 0.15f));
+    const Color cyan(40 / 255.f, 192 / 255.f, 1.f);
+    p.RoundedRect({0.5f, 0.86f}, {0.06f, 0.025f}, 0.01f, Paint::Solid(Color(0.75f, 0.78f, 0.85f)));
+    p.RoundedRect({0.5f, 0.6f}, {0.15f, 0.24f}, 0.04f, Paint::Solid(Color(0.75f, 0.78f, 0.85f)));
+    p.RoundedRect({0.5f, 0.6f}, {0.12f, 0.21f}, 0.03f, Paint::Solid(Color(0.05f, 0.06f, 0.12f)));
+    p.RoundedRect({0.5f, 0.52f}, {0.1f, 0.11f}, 0.02f, Paint::Linear({0, 0.41f}, Color(0.2f, 0.85f, 0.4f), {0, 0.63f}, Color(0.6f, 1.f, 0.5f)));
+    p.Polygon({{0.52f, 0.76f}, {0.44f, 0.6f}, {0.5f, 0.6f}, {0.47f, 0.46f}, {0.56f, 0.64f}, {0.5f, 0.64f}}, Paint::Solid(Color(1.f, 0.92f, 0.3f)));
+    for (float x : {0.22f, 0.78f}) {
+        p.Circle({x, 0.24f}, 0.13f, Paint::Radial({x, 0.24f}, 0.13f, Color(cyan.r, cyan.g, cyan.b, 0.9f), Color(cyan.r, cyan.g, cyan.b, 0.1f)));
+        p.Ellipse({x, 0.24f}, {0.055f, 0.08f}, Paint::Solid(Color(1, 0.85f, 0.72f)));
+    }
 }
+
+}  // namespace
+
+PLENIVO_GAME({
+    .name = "Recharge Yourself",
+    .prefab = "rechargeyourself",
+    .build = BuildRechargeYourself,
+    .icon = DrawIcon,
+    .homeCategory = shell::MiniGameData::Category::Satisfy,
+});
+
+}  // namespace games::recharge

@@ -4,16 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/app/application.h"
 #include "engine/core/format.h"
-#include "engine/prefs/prefs.h"
-#include "engine/render/context.h"
-#include "engine/render/screen_capture.h"
-#include "engine/testing/world.h"
-#include "platform/services.h"
 #include "shell/localization_manager.h"
-
-void PlenivoRegisterGame_toys_recharge();
+#include "games/common/game_test.h"
 
 namespace games::recharge {
 namespace {
@@ -25,19 +18,14 @@ constexpr int kRightThumb = 1;
 
 class RechargeTest : public ::testing::Test {
 protected:
-    RechargeTest() {
-        Screen::SetResolution(1080, 1920);
-        world.input().SetMousePresent(false);
-        world.input().SetMultiTouchEnabled(false);  // as the home screen leaves it
-        platform::Services::Reset();
-        PlenivoRegisterGame_toys_recharge();
-        tree = Instantiate(Assets::Template("rechargeyourself"));
-        meter = tree->GetComponentInChildren<RechargeYourself>();
-        world.Frame();
+    RechargeTest() : world(toy.world()) {
+        tree = toy.EnterFromTile("Recharge Yourself");
+        EXPECT_NE(tree, nullptr) << toy.failure();
+        meter = tree ? tree->GetComponentInChildren<RechargeYourself>() : nullptr;
     }
 
     Vector2 Center(const std::string& path) {
-        Transform* t = tree->transform()->Find(path);
+        Transform* t = tree->transform()->Find("Canvas/Screen/" + path);
         EXPECT_NE(t, nullptr) << path;
         if (!t) return {};
         Vector3 c[4];
@@ -65,7 +53,8 @@ protected:
     float BannerScale(const Ref<GameObject>& banner) const { return banner->transform()->localScale().x; }
     size_t Pulses() { return platform::Services::Get().simHaptics()->pulses.size(); }
 
-    engine::testing::World world;
+    kit::testing::GameWorld toy;
+    engine::testing::World& world;
     GameObject* tree = nullptr;
     RechargeYourself* meter = nullptr;
 };
@@ -234,7 +223,8 @@ TEST_F(RechargeTest, AFreeAttemptHasNoBandNoPulsesAndIgnoresReleases) {
     FinishFirstAttempt();
     for (int i = 0; i < 40 && meter->percentageTempIndex == 0; ++i) {
         meter->restartBtn();
-        ASSERT_TRUE(world.RunUntil([&] { return !meter->isGameEnded; }, 600));
+        // The next screen draws its sentence after 0.5 s and lifts its cover 1 s later.
+        ASSERT_TRUE(world.RunUntil([&] { return !meter->blackLayer->activeSelf(); }, 600));
     }
     ASSERT_NE(meter->percentageTempIndex, 0);
     EXPECT_TRUE(meter->precentagesText[1]->activeSelf());
@@ -267,27 +257,24 @@ TEST_F(RechargeTest, MultiTouchIsOnWhileTheToyRunsAndTheMouseChargesWithAnArrowK
     EXPECT_FALSE(Input::multiTouchEnabled());
 }
 
-TEST_F(RechargeTest, TheHomeButtonLeavesThroughTheShell) {
-    LogCapture log;
-    world.Tap(Center("RechargeHomeButton"));
-    world.Frame();
-    EXPECT_TRUE(log.Contains("GameLoopManager ins is null"));  // no game loop in this world: the press reached it
+TEST_F(RechargeTest, TheHomeButtonLeavesThroughTheShellAndRestoresMultiTouch) {
+    EXPECT_TRUE(Input::multiTouchEnabled());  // both thumbs while the meter runs
+    ASSERT_TRUE(toy.PressHome()) << toy.failure();
+    EXPECT_FALSE(Input::multiTouchEnabled());  // as the home screen left it
 }
 
-TEST_F(RechargeTest, HeadlessScreenshot) {
-    std::string why;
-    if (!GraphicsContext::CreateHeadless(&why)) GTEST_SKIP() << "no GL context: " << why;
-    auto shot = [&](const std::string& name) {
-        const std::string path = ::testing::TempDir() + name;
-        std::filesystem::remove(path);
-        ScreenCapture::CaptureScreenshot(path);
-        world.Frame();
-        EXPECT_TRUE(std::filesystem::exists(path)) << path;
-    };
+TEST_F(RechargeTest, Screenshot) {
+    if (!kit::testing::GameWorld::CanRender()) GTEST_SKIP() << "no headless OpenGL context";
+    using kit::testing::AroundUI;
+    using kit::testing::RegionIs;
     meter->precentagesText.resize(1);
     HoldBoth();
     world.RunFrames(90);
-    shot("recharge.png");
+    auto charging = toy.Screenshot("recharge.png");
+    ASSERT_TRUE(charging);
+    // The cell glows green as it charges; the pads glow cyan under the thumbs.
+    EXPECT_TRUE(kit::testing::NotBlank(*charging));
+    EXPECT_TRUE(RegionIs(*charging, {"the background", kit::testing::AroundScreen({540, 1700}, 20), Color(0.09f, 0.1f, 0.2f), 0.15f, 0.5f}));
     ASSERT_TRUE(world.RunUntil([&] { return meter->isGameEnded; }, 600));
     LiftBoth();
     ASSERT_TRUE(world.RunUntil([&] { return !meter->isGameEnded; }, 600));
@@ -295,11 +282,10 @@ TEST_F(RechargeTest, HeadlessScreenshot) {
     world.RunFrames(30);
     meter->rechargingBar->SetValue(0.96f);
     world.RunFrames(10);
-    shot("recharge_band.png");
+    ASSERT_TRUE(toy.Screenshot("recharge_band.png"));
     ASSERT_TRUE(world.RunUntil([&] { return meter->isGameEnded; }, 600));
     world.RunFrames(12);
-    shot("recharge_blast.png");
-    GraphicsContext::Shutdown();
+    ASSERT_TRUE(toy.Screenshot("recharge_blast.png"));
 }
 
 }  // namespace

@@ -4,9 +4,7 @@
 
 #include "engine/core/format.h"
 #include "engine/input/input.h"
-#include "shell/game_loop.h"
-#include "shell/haptics.h"
-#include "shell/localization_manager.h"
+#include "shell/game_api.h"
 
 namespace games::recharge {
 
@@ -161,7 +159,7 @@ void RechargeYourself::Start() {
     }
     if (placeYourThumbText)
         if (auto* t = placeYourThumbText->GetComponent<engine::Text>())
-            t->text = shell::Localizationmanager::LocalizeText("Place your thumbs.");
+            t->text = shell::LocalizeText("Place your thumbs.");
 }
 
 float RechargeYourself::meter() const { return rechargingBar ? rechargingBar->value() : 0.f; }
@@ -555,7 +553,7 @@ engine::Routine RechargeYourself::showNextScreen() {
     SetActive(placeYourThumbText, true);
     if (placeYourThumbText)
         if (auto* t = placeYourThumbText->GetComponent<engine::Text>())
-            t->text = shell::Localizationmanager::LocalizeText("Place your thumbs.");
+            t->text = shell::LocalizeText("Place your thumbs.");
     percentageTempIndex = precentagesText.empty() ? 0 : engine::Random::Range(0, static_cast<int>(precentagesText.size()));
     if (!precentagesText.empty()) SetActive(precentagesText[static_cast<size_t>(percentageTempIndex)], true);
     SetActive(staticCurrentParticles, true);
@@ -577,10 +575,10 @@ void RechargeYourself::updatePercentages() {
     triesCounter = triesCounter + 1 >= static_cast<int>(std::max<size_t>(bands.size(), 1)) ? 0 : triesCounter + 1;
     if (!percentageText) return;
     const std::string phrase =
-        shell::Localizationmanager::LocalizeText(isCellTheme ? "Recharge cell between" : "Recharge yourself between");
+        shell::LocalizeText(isCellTheme ? "Recharge cell between" : "Recharge yourself between");
     const std::string lower = engine::fmt::Int(lowerPercentageValue);
     const std::string higher = engine::fmt::Int(higherPercentageValue);
-    if (engine::fmt::StartsWith(phrase, shell::Localizationmanager::kRightToLeftMark)) {
+    if (engine::fmt::StartsWith(phrase, shell::kRightToLeftMark)) {
         // Each piece as its own left-to-right island, so the right-to-left reader meets the lower end first.
         auto island = [](const std::string& s) { return kLeftToRightIsolate + s + kPopIsolate; };
         percentageText->text = phrase + island(lower + "%") + island(" to ") + island(higher + "%");

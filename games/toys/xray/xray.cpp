@@ -5,13 +5,13 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
-#include "shell/haptics.h"
+#include "shell/game_api.h"
 
 namespace games::xray {
 
 engine::Ref<GameManager_Xray> GameManager_Xray::Instance;
 engine::Ref<UIScreenManager> UIScreenManager::Instance;
-const shapelock::LockTable UIScreenManager::kLocks{"Xray", "xrayUnlock", 0, 0, 0, 3};
+const kit::LockTable UIScreenManager::kLocks{"Xray", "xrayUnlock", 0, 0, 0, 3};
 
 namespace {
 void Show(const engine::Ref<engine::GameObject>& go, bool on) {
@@ -70,13 +70,13 @@ void UIScreenManager::Start() {
     Show(device, false);
 
     // Unlock by key first; with the flag "false" the lock that follows undoes it.
-    shapelock::UnlockByKey(kLocks, xraybuttons);
-    if (shapelock::FlagLocks()) {
+    kit::UnlockByKey(kLocks, xraybuttons);
+    if (kit::FlagLocks()) {
         engine::Log::Info("xrayUnlock = " + std::to_string(engine::PlayerPrefs::GetInt(kLocks.allUnlockKey, 0)));
         engine::PlayerPrefs::SetInt(kLocks.allUnlockKey, 0);
-        shapelock::LockAll(kLocks, xraybuttons);
+        kit::LockAll(kLocks, xraybuttons);
     }
-    if (engine::PlayerPrefs::GetInt(kLocks.allUnlockKey, 0) == 1) shapelock::UnlockAll(kLocks, xraybuttons);
+    if (engine::PlayerPrefs::GetInt(kLocks.allUnlockKey, 0) == 1) kit::UnlockAll(kLocks, xraybuttons);
 }
 
 void UIScreenManager::ShowDevice() {

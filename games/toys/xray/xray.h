@@ -7,7 +7,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/core.h"
 #include "engine/math/math.h"
-#include "games/toys/shapelock/shape_locks.h"
+#include "games/common/locks.h"
 
 namespace engine {
 class Camera;
@@ -32,10 +32,10 @@ public:
 class UIScreenManager : public engine::Behaviour {
 public:
     static engine::Ref<UIScreenManager> Instance;
-    static const shapelock::LockTable kLocks;
+    static const kit::LockTable kLocks;
 
     std::vector<engine::Ref<engine::GameObject>> startScreen, continueScreen;
-    shapelock::Buttons xraybuttons;
+    kit::Buttons xraybuttons;
     engine::Ref<engine::GameObject> device;
     engine::Ref<engine::Behaviour> anim;
 
@@ -45,10 +45,10 @@ public:
 
     void StartScanning(int val);
     void ContinueScan(int val);
-    void lockAllShapes() { shapelock::LockAll(kLocks, xraybuttons); }
-    void UnlockShapes() { shapelock::UnlockByKey(kLocks, xraybuttons); }
-    void UnlockAllShapes() { shapelock::UnlockAll(kLocks, xraybuttons); }
-    void UnlockShape(const std::string& shape) { shapelock::RequestUnlock(shape); }
+    void lockAllShapes() { kit::LockAll(kLocks, xraybuttons); }
+    void UnlockShapes() { kit::UnlockByKey(kLocks, xraybuttons); }
+    void UnlockAllShapes() { kit::UnlockAll(kLocks, xraybuttons); }
+    void UnlockShape(const std::string& shape) { kit::RequestUnlock(shape); }
 
     // The device reached the top: the continue screen, the device hidden, the finish sound.
     void CompleteScan();

@@ -1,10 +1,7 @@
-#include "engine/assets/icons.h"
-#include "engine/assets/shapes.h"
 #include "engine/audio/synth.h"
 #include "engine/physics2d/physics2d.h"
-#include "games/toys/shapelock/choice_ui.h"
+#include "games/common/kit.h"
 #include "games/toys/xray/xray.h"
-#include "shell/game_registration.h"
 
 namespace games::xray {
 
@@ -14,7 +11,7 @@ using engine::Color;
 using engine::Shapes;
 using engine::Vector2;
 using engine::Vector3;
-namespace ui = shapelock::ui;
+namespace ui = engine::ui;
 
 struct CharacterLook {
     const char* name;
@@ -42,26 +39,26 @@ engine::GameObject* BuildCharacter(engine::Transform* parent, const CharacterLoo
     auto rounded = Shapes::RoundedRect(128, 128, 40);
     auto disc = Shapes::Circle(128);
     for (float s : {-1.f, 1.f}) {
-        ui::MakeSprite("Leg", t, {s * 0.7f, -1.6f, 0}, {0.9f, 3.4f}, rounded, look.clothes * 0.8f, 1);
-        ui::MakeSprite("Arm", t, {s * 1.95f, 2.0f, 0}, {0.75f, 3.2f}, rounded, look.skin, 1);
+        kit::MakeSprite("Leg", t, {s * 0.7f, -1.6f, 0}, {0.9f, 3.4f}, rounded, look.clothes * 0.8f, 1);
+        kit::MakeSprite("Arm", t, {s * 1.95f, 2.0f, 0}, {0.75f, 3.2f}, rounded, look.skin, 1);
     }
-    ui::MakeSprite("Torso", t, {0, 1.9f, 0}, {3.0f, 3.8f}, rounded, look.clothes, 2);
-    ui::MakeSprite("Head", t, {0, 4.8f, 0}, {2.3f, 2.3f}, disc, look.skin, 3);
+    kit::MakeSprite("Torso", t, {0, 1.9f, 0}, {3.0f, 3.8f}, rounded, look.clothes, 2);
+    kit::MakeSprite("Head", t, {0, 4.8f, 0}, {2.3f, 2.3f}, disc, look.skin, 3);
     for (float s : {-1.f, 1.f})
-        ui::MakeSprite("Eye", t, {s * 0.42f, 4.95f, 0}, {0.32f, 0.32f}, disc, Color(0.15f, 0.12f, 0.1f), 4);
-    ui::MakeSprite("Smile", t, {0, 4.3f, 0}, {0.8f, 0.16f}, rounded, Color(0.6f, 0.2f, 0.2f), 4);
+        kit::MakeSprite("Eye", t, {s * 0.42f, 4.95f, 0}, {0.32f, 0.32f}, disc, Color(0.15f, 0.12f, 0.1f), 4);
+    kit::MakeSprite("Smile", t, {0, 4.3f, 0}, {0.8f, 0.16f}, rounded, Color(0.6f, 0.2f, 0.2f), 4);
 
     auto* body = go->AddComponent<XrayBody>();
     const Color bone(0.93f, 0.97f, 1.f);
     auto addBone = [&](const char* name, Vector3 p, Vector2 size, std::shared_ptr<engine::Sprite> sprite) {
-        auto* sr = ui::MakeSprite(name, t, p, size, std::move(sprite), bone, 30);
+        auto* sr = kit::MakeSprite(name, t, p, size, std::move(sprite), bone, 30);
         sr->gameObject()->SetActive(false);
         body->bones.push_back(sr->gameObject());
         return sr;
     };
     auto* skull = addBone("Skull", {0, 4.85f, 0}, {1.7f, 1.8f}, disc);
     for (float s : {-1.f, 1.f})
-        ui::MakeSprite("Socket", skull->transform(), {s * 0.22f, 0.06f, 0}, {0.3f, 0.3f}, disc, Color(0.05f, 0.2f, 0.15f), 31);
+        kit::MakeSprite("Socket", skull->transform(), {s * 0.22f, 0.06f, 0}, {0.3f, 0.3f}, disc, Color(0.05f, 0.2f, 0.15f), 31);
     addBone("Jaw", {0, 4.1f, 0}, {1.0f, 0.35f}, rounded);
     addBone("Spine", {0, 1.9f, 0}, {0.28f, 3.6f}, rounded);
     for (int i = 0; i < 4; ++i)
@@ -79,11 +76,11 @@ engine::GameObject* BuildDevice(engine::Transform* parent, UIScreenManager* scre
     auto* device = engine::GameObject::Create("Device", parent);
     device->transform()->SetLocalPosition({0, 1, 0});
     auto* t = device->transform();
-    ui::MakeSprite("Handle", t, {0, -1.9f, 0}, {0.9f, 1.6f}, Shapes::RoundedRect(64, 128, 26), Color(0.2f, 0.22f, 0.28f), 19);
-    ui::MakeSprite("Frame", t, {0, 0, 0}, {3.7f, 2.7f}, Shapes::RoundedRect(160, 128, 30), Color(0.22f, 0.25f, 0.32f), 20);
-    ui::MakeSprite("Window", t, {0, 0, 0}, {3.1f, 2.1f}, Shapes::RoundedRect(160, 112, 16), Color(0.05f, 0.25f, 0.22f, 0.96f), 21);
-    auto* line = ui::MakeSprite("ScanLine", t, {0, 0, 0}, {3.0f, 0.08f}, Shapes::Square(4), Color(0.4f, 1, 0.6f, 0.9f), 40);
-    ui::MakeSprite("Led", t, {1.45f, 1.1f, 0}, {0.2f, 0.2f}, Shapes::Circle(32), Color(1, 0.3f, 0.3f), 41);
+    kit::MakeSprite("Handle", t, {0, -1.9f, 0}, {0.9f, 1.6f}, Shapes::RoundedRect(64, 128, 26), Color(0.2f, 0.22f, 0.28f), 19);
+    kit::MakeSprite("Frame", t, {0, 0, 0}, {3.7f, 2.7f}, Shapes::RoundedRect(160, 128, 30), Color(0.22f, 0.25f, 0.32f), 20);
+    kit::MakeSprite("Window", t, {0, 0, 0}, {3.1f, 2.1f}, Shapes::RoundedRect(160, 112, 16), Color(0.05f, 0.25f, 0.22f, 0.96f), 21);
+    auto* line = kit::MakeSprite("ScanLine", t, {0, 0, 0}, {3.0f, 0.08f}, Shapes::Square(4), Color(0.4f, 1, 0.6f, 0.9f), 40);
+    kit::MakeSprite("Led", t, {1.45f, 1.1f, 0}, {0.2f, 0.2f}, Shapes::Circle(32), Color(1, 0.3f, 0.3f), 41);
     auto* col = device->AddComponent<engine::BoxCollider2D>();
     col->SetSize({3.7f, 4.2f});
     col->SetOffset({0, -0.7f});
@@ -101,9 +98,9 @@ engine::GameObject* BuildDevice(engine::Transform* parent, UIScreenManager* scre
 
 engine::GameObject* BuildXrayScanner(engine::TemplateBuilder& b) {
     auto* root = b.Object("XrayScanner");
-    ui::MakeCamera(root, 9.6f, Color(0.12f, 0.16f, 0.24f));
-    ui::MakeSprite("Backdrop", root->transform(), {0, 1.5f, 5}, {9, 15}, Shapes::Gradient(8, 256, Color(0.15f, 0.2f, 0.3f), Color(0.3f, 0.45f, 0.6f)), Color::white, -10);
-    ui::MakeSprite("Floor", root->transform(), {0, -6.2f, 5}, {12, 1.2f}, Shapes::Square(4), Color(0.1f, 0.12f, 0.18f), -9);
+    kit::MakeCamera(root, 9.6f, Color(0.12f, 0.16f, 0.24f));
+    kit::MakeSprite("Backdrop", root->transform(), {0, 1.5f, 5}, {9, 15}, Shapes::Gradient(8, 256, Color(0.15f, 0.2f, 0.3f), Color(0.3f, 0.45f, 0.6f)), Color::white, -10);
+    kit::MakeSprite("Floor", root->transform(), {0, -6.2f, 5}, {12, 1.2f}, Shapes::Square(4), Color(0.1f, 0.12f, 0.18f), -9);
 
     auto* gm = root->AddComponent<GameManager_Xray>();
     auto* screens = root->AddComponent<UIScreenManager>();
@@ -113,34 +110,30 @@ engine::GameObject* BuildXrayScanner(engine::TemplateBuilder& b) {
     for (const auto& look : kCharacters) gm->Characters.push_back(BuildCharacter(people->transform(), look));
     BuildDevice(root->transform(), screens);
 
-    ui::MakeEventSystem(root);
-    auto* canvas = ui::MakeCanvas(root);
-    auto* ct = canvas->transform();
+    kit::GameCanvas canvas = kit::AddGameCanvas(root);
+    auto* ct = canvas.rect;
     for (int i = 0; i < kCount; ++i) {
-        auto* start = ui::MakeBox("StartScreen" + std::to_string(i), ct, {0.5f, 0}, {0, 420}, {520, 150}, Color(0.2f, 0.8f, 0.5f));
+        auto* start = ui::MakeImage(ct, "StartScreen" + std::to_string(i), ui::At({0.5f, 0}, {0, 420}, {520, 150}), engine::Shapes::RoundedRect(128, 128, 28), Color(0.2f, 0.8f, 0.5f));
         start->gameObject()->AddComponent<engine::Button>()->onClick.AddPersistentListener([uiRef, i] {
             if (auto* m = uiRef.get()) m->StartScanning(i);
         });
-        ui::MakeLabel("Text", start->transform(), "SCAN", 72, Color::white);
+        ui::MakeLabel(start->transform(), "Text", ui::Fill(), "SCAN", 72, {.color = Color::white});
         screens->startScreen.push_back(start->gameObject());
-        auto* again = ui::MakeBox("ContinueScreen" + std::to_string(i), ct, {0.5f, 0}, {0, 420}, {620, 150}, Color(0.3f, 0.55f, 0.95f));
+        auto* again = ui::MakeImage(ct, "ContinueScreen" + std::to_string(i), ui::At({0.5f, 0}, {0, 420}, {620, 150}), engine::Shapes::RoundedRect(128, 128, 28), Color(0.3f, 0.55f, 0.95f));
         again->gameObject()->AddComponent<engine::Button>()->onClick.AddPersistentListener([uiRef, i] {
             if (auto* m = uiRef.get()) m->ContinueScan(i);
         });
-        ui::MakeLabel("Text", again->transform(), "SCAN AGAIN", 64, Color::white);
+        ui::MakeLabel(again->transform(), "Text", ui::Fill(), "SCAN AGAIN", 64, {.color = Color::white});
         screens->continueScreen.push_back(again->gameObject());
     }
-    auto* bar = ui::MakeBox("ChoiceBar", ct, {0.5f, 0}, {0, 150}, {1060, 160}, Color(1, 1, 1, 0.25f));
+    auto* bar = ui::MakeImage(ct, "ChoiceBar", ui::At({0.5f, 0}, {0, 150}, {1060, 160}), engine::Shapes::RoundedRect(128, 128, 28), Color(1, 1, 1, 0.25f));
     bar->raycastTarget = false;
     for (int i = 0; i < kCount; ++i) {
         Vector2 offset{-464.f + 116.f * i, 0};
-        gm->selectedBtns.push_back(ui::MakeHighlight(bar->transform(), {0.5f, 0.5f}, offset, 114)->gameObject());
-        auto* button = ui::MakeItemButton(
-            std::string("Character") + kCharacters[i].name, bar->transform(), {0.5f, 0.5f}, offset, {100, 100},
-            kCharacters[i].clothes, Shapes::Circle(96), 3, [gmRef, i] { if (auto* m = gmRef.get()) m->OnClickGameBtns(i); },
-            [uiRef, i] { if (auto* m = uiRef.get()) m->UnlockShape(UIScreenManager::kLocks.keyPrefix + std::to_string(i)); });
+        gm->selectedBtns.push_back(kit::MakeHighlight(bar->transform(), ui::At({0.5f, 0.5f}, offset, {114, 114}))->gameObject());
+        auto* button = kit::MakeItemButton(std::string("Character") + kCharacters[i].name, bar->transform(), ui::At({0.5f, 0.5f}, offset, {100, 100}), kCharacters[i].clothes, Shapes::Circle(96), 3, [gmRef, i] { if (auto* m = gmRef.get()) m->OnClickGameBtns(i); }, [uiRef, i] { if (auto* m = uiRef.get()) m->UnlockShape(UIScreenManager::kLocks.keyPrefix + std::to_string(i)); });
         // The template shows the first character free and the others locked.
-        if (i == 0) shapelock::Marker(UIScreenManager::kLocks, button)->SetActive(false);
+        if (i == 0) kit::Marker(UIScreenManager::kLocks, button)->SetActive(false);
         screens->xraybuttons.push_back(button);
     }
 
@@ -161,29 +154,39 @@ engine::GameObject* BuildXrayScanner(engine::TemplateBuilder& b) {
     gm->scan = sound("Scan", engine::synth::Tone(hum, "ScanHum"), true);
     gm->finish = sound("Finish", engine::synth::Melody(engine::synth::Instrument::Bell, {{72, 0, 0}, {76, 0.12f, 0}, {79, 0.24f, 0}}, 0.6f, "ScanDone"), false);
 
-    ui::MakeHomeButton(ct);
     return root;
 }
 
-}  // namespace
-}  // namespace games::xray
-
-PLENIVO_GAME_REGISTRATION {
-    using namespace games::xray;
-    namespace shapelock = games::shapelock;
-    engine::Assets::RegisterTemplate("XrayScanner", BuildXrayScanner);
-    shell::MiniGameData data;
-    data.gameName = "X-Ray Scanner";
-    data.icon = engine::Icons::Tile("X-Ray Scanner", engine::Color(0.2f, 0.75f, 0.6f));
-    data.prefab = "XrayScanner";
-    data.folder = "toys";
-    data.IamInCategory = shell::MiniGameData::Category::Casual;
-    shell::GameRegistry::Register({data, {}});
-    shapelock::RegisterRewardFamily(shapelock::AdTypes("Xray", 0, 8), [] {
-        if (auto* m = UIScreenManager::Instance.get()) m->UnlockShapes();
-    });
-    shapelock::RegisterLockedGame({"X-Ray Scanner", UIScreenManager::kLocks, []() -> const shapelock::Buttons* {
-                                       auto* m = UIScreenManager::Instance.get();
-                                       return m ? &m->xraybuttons : nullptr;
-                                   }});
+// A scanner window showing a ribcage through a shirt.
+void DrawIcon(engine::Painter& p) {
+    using engine::Paint;
+    kit::IconBackground(p, Color(0.35f, 0.7f, 0.95f), Color(0.2f, 0.35f, 0.7f));
+    p.RoundedRect({0.5f, 0.42f}, {0.26f, 0.34f}, 0.1f, Paint::Solid(Color(0.95f, 0.45f, 0.4f)));  // shirt
+    p.Circle({0.5f, 0.82f}, 0.11f, Paint::Solid(Color(1.f, 0.8f, 0.65f)));                       // head
+    p.RoundedRect({0.5f, 0.5f}, {0.22f, 0.2f}, 0.04f, Paint::Solid(Color(0.05f, 0.12f, 0.18f)));  // scanner window
+    p.Line({0.5f, 0.34f}, {0.5f, 0.66f}, 0.03f, Paint::Solid(Color(0.8f, 0.95f, 1.f)));            // spine
+    for (int i = 0; i < 4; ++i) {
+        float y = 0.61f - 0.07f * i;
+        p.Arc({0.5f, y - 0.02f}, 0.13f - 0.01f * i, 0.02f, 25, 155, Paint::Solid(Color(0.8f, 0.95f, 1.f)));
+    }
+    p.RoundedRect({0.5f, 0.5f}, {0.22f, 0.2f}, 0.04f, Paint::Solid({0.3f, 1.f, 0.8f, 0.12f}));
+    for (float y : {0.29f, 0.71f}) p.RoundedRect({0.5f, y}, {0.25f, 0.025f}, 0.012f, Paint::Solid(Color(0.25f, 0.28f, 0.33f)));
 }
+
+}  // namespace
+
+PLENIVO_GAME({
+    .name = "X-Ray Scanner",
+    .build = BuildXrayScanner,
+    .icon = DrawIcon,
+    .homeCategory = shell::MiniGameData::Category::Casual,
+    .locks = {.table = UIScreenManager::kLocks,
+              .rewards = {0, 8},
+              .liveButtons = []() -> const kit::Buttons* {
+                  auto* m = UIScreenManager::Instance.get();
+                  return m ? &m->xraybuttons : nullptr;
+              }},
+    .onReward = [] { if (auto* m = UIScreenManager::Instance.get()) m->UnlockShapes(); },
+});
+
+}  // namespace games::xray

@@ -4,9 +4,8 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
-#include "games/toys/shapelock/toy_testing.h"
+#include "games/common/game_test.h"
 
-void PlenivoRegisterGame_toys_xray();
 
 namespace games::xray {
 namespace {
@@ -14,28 +13,27 @@ namespace {
 class XrayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        PlenivoRegisterGame_toys_xray();
-        ASSERT_NE(toy.Enter("XrayScanner"), nullptr);
+        ASSERT_NE(toy.EnterFromTile("X-Ray Scanner"), nullptr);
         gm = GameManager_Xray::Instance.get();
         screens = UIScreenManager::Instance.get();
         ASSERT_NE(gm, nullptr);
         ASSERT_NE(screens, nullptr);
     }
-    engine::Vector2 DeviceOnScreen() { return shapelock::testing::ToyWorld::ToScreen(screens->device->transform()->position()); }
+    engine::Vector2 DeviceOnScreen() { return kit::testing::GameWorld::ScreenOf(screens->device->transform()->position()); }
     // Presses on the device and drags it by a world-space amount in steps.
     void Drag(engine::Vector3 by, int steps = 8) {
         auto start = DeviceOnScreen();
-        auto end = shapelock::testing::ToyWorld::ToScreen(screens->device->transform()->position() + by);
-        toy.world.input().PointerDown(0, start);
-        toy.world.Frame();
+        auto end = kit::testing::GameWorld::ScreenOf(screens->device->transform()->position() + by);
+        toy.input().PointerDown(0, start);
+        toy.Frame();
         for (int i = 1; i <= steps; ++i) {
-            toy.world.input().PointerMove(0, start + (end - start) * (static_cast<float>(i) / steps));
-            toy.world.Frame();
+            toy.input().PointerMove(0, start + (end - start) * (static_cast<float>(i) / steps));
+            toy.Frame();
         }
     }
     void Release() {
-        toy.world.input().PointerUp(0, DeviceOnScreen());
-        toy.world.Frame();
+        toy.input().PointerUp(0, DeviceOnScreen());
+        toy.Frame();
     }
     int VisibleBones(int character) {
         int n = 0;
@@ -43,7 +41,7 @@ protected:
         return n;
     }
 
-    shapelock::testing::ToyWorld toy;
+    kit::testing::GameWorld toy;
     GameManager_Xray* gm = nullptr;
     UIScreenManager* screens = nullptr;
 };
@@ -64,7 +62,7 @@ TEST_F(XrayTest, DraggingTheScannerUpShowsBonesAndCompletesAtTheTop) {
     EXPECT_FALSE(screens->startScreen[0]->activeSelf());
     EXPECT_EQ(screens->device->transform()->position(), engine::Vector3(0, 1, 0));
     EXPECT_TRUE(gm->scan->isPlaying());
-    toy.world.Frame();
+    toy.Frame();
     EXPECT_GT(VisibleBones(0), 0);  // the ribs and spine under the window
 
     Drag({0, 5.0f, 0});  // to 6.0: still scanning
@@ -73,9 +71,9 @@ TEST_F(XrayTest, DraggingTheScannerUpShowsBonesAndCompletesAtTheTop) {
     EXPECT_GT(VisibleBones(0), 0);
 
     // The scan completes at the first drag frame that reaches 6.3.
-    auto end = shapelock::testing::ToyWorld::ToScreen({0, 6.5f, 0});
-    toy.world.input().PointerMove(0, end);
-    toy.world.Frame();
+    auto end = kit::testing::GameWorld::ScreenOf({0, 6.5f, 0});
+    toy.input().PointerMove(0, end);
+    toy.Frame();
     EXPECT_FALSE(screens->device->activeSelf());
     EXPECT_TRUE(screens->continueScreen[0]->activeSelf());
     EXPECT_FALSE(gm->scan->isPlaying());
@@ -90,7 +88,7 @@ TEST_F(XrayTest, DraggingTheScannerUpShowsBonesAndCompletesAtTheTop) {
 
 TEST_F(XrayTest, ScannerStaysWithinItsBounds) {
     screens->StartScanning(0);
-    toy.world.Frame();
+    toy.Frame();
     Drag({20, -30, 0});
     auto p = screens->device->transform()->position();
     auto* drag = screens->device->GetComponent<DeviceController>();
@@ -102,7 +100,7 @@ TEST_F(XrayTest, ChoosingACharacterResetsTheScan) {
     engine::PlayerPrefs::SetInt("Xray4", 1);
     ASSERT_TRUE(shell::RewardHooks::Run("Xray4"));
     screens->StartScanning(0);
-    toy.world.Frame();
+    toy.Frame();
     toy.TapRect(screens->xraybuttons[4].get());
     EXPECT_EQ(gm->selectedChr, 4);
     EXPECT_FALSE(screens->device->activeSelf());
@@ -114,7 +112,7 @@ TEST_F(XrayTest, ChoosingACharacterResetsTheScan) {
 }
 
 TEST_F(XrayTest, HeadlessScreenshot) {
-    if (!shapelock::testing::ToyWorld::CanRender()) GTEST_SKIP() << "no headless OpenGL context";
+    if (!kit::testing::GameWorld::CanRender()) GTEST_SKIP() << "no headless OpenGL context";
     screens->StartScanning(0);
     screens->device->transform()->SetPosition({0, 2.6f, 0});
     EXPECT_TRUE(toy.Screenshot("xray_scanner.png"));

@@ -6,7 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 
-namespace ads {
+namespace shell {
 
 // Keeps _bottomUI above the banner, whose height is a fixed share of the screen's height; the
 // layout is evaluated at start and whenever the screen size changes (checked every 0.2 s of game time).
@@ -87,13 +87,13 @@ public:
 // Kept for scenes that carry it; it does nothing.
 class GAHyperBidIntegration : public engine::Behaviour {};
 
-}  // namespace ads
+}  // namespace shell
 
 namespace IceCreamGame {
 
 // Aligns while the banner's area (_bannerMaskParent) is active, else returns to its own height;
 // switches itself off when a reference is missing.
-class RectTransformAligner : public ads::BannerAlignerBase {
+class RectTransformAligner : public shell::BannerAlignerBase {
 public:
     engine::Ref<engine::GameObject> _bannerMaskParent;
     void Awake() override;
@@ -106,7 +106,7 @@ public:
 namespace Zapcrawl {
 
 // Finds the banner's area by the tag "Banner" when none is set; aligns while it has one.
-class RectTransformAligner : public ads::BannerAlignerBase {
+class RectTransformAligner : public shell::BannerAlignerBase {
 public:
     static constexpr const char* kBannerTag = "Banner";
     void Awake() override;

@@ -5,14 +5,14 @@
 // (the manifest's isGamerewardtoshow, "false" when no manifest is loaded) locks items at entry only
 // when it equals "false" exactly.
 //
-//   static const shapelock::LockTable kLocks{"tooth", "toothUnlock", 0, 0, 0, /*markerChild*/ 3};
-//   void GameManager_tooth::Start() { ...; shapelock::EntrySequence(kLocks, toothbuttons); }
-//   void GameManager_tooth::UnlockShapes() { shapelock::UnlockByKey(kLocks, toothbuttons); }
-//   void GameManager_tooth::UnlockShape(const std::string& key) { shapelock::RequestUnlock(key); }
+//   static const kit::LockTable kLocks{"tooth", "toothUnlock", 0, 0, 0, /*markerChild*/ 3};
+//   void GameManager_tooth::Start() { ...; kit::EntrySequence(kLocks, toothbuttons); }
+//   void GameManager_tooth::UnlockShapes() { kit::UnlockByKey(kLocks, toothbuttons); }
+//   void GameManager_tooth::UnlockShape(const std::string& key) { kit::RequestUnlock(key); }
 //
-//   // in the registration:
-//   shapelock::RegisterLockedGame({"Biting Mouths", kLocks, [] { return GameManager_tooth::LiveButtons(); }});
-//   shapelock::RegisterRewardFamily(shapelock::AdTypes("tooth", 0, 3), [] { if (auto* m = ...) m->UnlockShapes(); });
+//   // in the registration (see games/common/registration.h), which also registers the reward hooks:
+//   .locks = {.table = kLocks, .rewards = {0, 3}, .liveButtons = [] { return GameManager_tooth::LiveButtons(); }},
+//   .onReward = [] { if (auto* m = GameManager_tooth::ins.get()) m->UnlockShapes(); },
 #include <functional>
 #include <string>
 #include <string_view>
@@ -21,7 +21,7 @@
 #include "engine/core/core.h"
 #include "engine/ui/selectable.h"
 
-namespace games::shapelock {
+namespace games::kit {
 
 using Buttons = std::vector<engine::Ref<engine::Button>>;
 
@@ -80,4 +80,4 @@ void RegisterLockedGame(LockedGame game);
 const LockedGame* FindLockedGame(std::string_view gameName);
 const std::vector<LockedGame>& LockedGames();
 
-}  // namespace games::shapelock
+}  // namespace games::kit

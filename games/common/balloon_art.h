@@ -1,6 +1,6 @@
 #pragma once
-// Procedural art of the balloon toys: glossy balloons in five patterns, and the small icons of
-// their bars. Made on the CPU once and shared through the asset registry.
+// Glossy balloons in five patterns, shared by the balloon toys. Made on the CPU once and shared
+// through the asset registry.
 #include <functional>
 #include <memory>
 
@@ -8,7 +8,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 
-namespace games::balloons {
+namespace games::kit {
 
 enum class Pattern { Plain, Lines, Stars, Stripes, Dots };
 
@@ -23,12 +23,5 @@ std::shared_ptr<engine::Sprite> BalloonSprite(engine::Color body, Pattern patter
                                               bool withString = true);
 // A w x h texture painted from a function of each pixel's centre (straight-alpha colour).
 std::shared_ptr<engine::Texture2D> PaintTexture(int w, int h, const std::function<engine::Color(float, float)>& shade);
-// Straight-alpha "over" compositing.
-engine::Color Over(engine::Color under, engine::Color over);
 
-// White house on a translucent dark disc.
-std::shared_ptr<engine::Sprite> HomeIcon();
-// White padlock on a dark translucent disc.
-std::shared_ptr<engine::Sprite> LockIcon();
-
-}  // namespace games::balloons
+}  // namespace games::kit

@@ -1,12 +1,10 @@
-#include "games/toys/shapelock/shape_locks.h"
+#include "games/common/locks.h"
 
-#include "ads/admob_ads.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
-#include "shell/dynamic_games.h"
-#include "shell/reward_hooks.h"
+#include "shell/game_api.h"
 
-namespace games::shapelock {
+namespace games::kit {
 
 using engine::PlayerPrefs;
 
@@ -18,10 +16,7 @@ std::vector<std::string> AdTypes(std::string_view prefix, int first, int last) {
     return out;
 }
 
-std::string ShapeLockFlag() {
-    auto* manifest = DynamicControl::DynamicGames::ins.get();
-    return manifest ? manifest->isGamerewardtoshow : std::string("false");
-}
+std::string ShapeLockFlag() { return shell::ShapeLockFlag(); }
 
 bool FlagLocks() { return ShapeLockFlag() == "false"; }
 
@@ -87,12 +82,7 @@ void EntrySequence(const LockTable& t, const Buttons& buttons) {
 }
 
 void RequestUnlock(const std::string& key) {
-    auto* facade = ads::AdmobAds::AdmobAds_ins.get();
-    if (!facade) {
-        engine::Log::Warning("[ShapeLocks] No ad facade for " + key);
-        return;
-    }
-    facade->ShowRewardedAd(key, {}, {}, {});
+    if (!shell::RequestRewarded(key)) engine::Log::Warning("[ShapeLocks] No ad facade for " + key);
 }
 
 void RegisterRewardFamily(const std::vector<std::string>& adTypes, std::function<void()> unlockShapes) {
@@ -118,4 +108,4 @@ const LockedGame* FindLockedGame(std::string_view gameName) {
 
 const std::vector<LockedGame>& LockedGames() { return Registry(); }
 
-}  // namespace games::shapelock
+}  // namespace games::kit

@@ -1,4 +1,4 @@
-#include "games/toys/balloons/balloon_art.h"
+#include "games/common/balloon_art.h"
 
 #include <cmath>
 #include <functional>
@@ -6,13 +6,15 @@
 #include <vector>
 
 #include "engine/assets/assets.h"
+#include "engine/assets/painter.h"
 #include "engine/assets/shapes.h"
 #include "engine/render/texture.h"
 
-namespace games::balloons {
+namespace games::kit {
 
 using engine::Color;
 using engine::Mathf;
+using engine::Over;
 
 std::shared_ptr<engine::Texture2D> PaintTexture(int w, int h, const std::function<Color(float, float)>& shade) {
     auto tex = engine::Texture2D::Create(w, h, engine::TextureFormat::RGBA32);
@@ -22,13 +24,6 @@ std::shared_ptr<engine::Texture2D> PaintTexture(int w, int h, const std::functio
     tex->SetPixels32(px);
     tex->Apply();
     return tex;
-}
-
-Color Over(Color under, Color over) {
-    float a = over.a + under.a * (1 - over.a);
-    if (a <= 0) return Color(0, 0, 0, 0);
-    auto mix = [&](float o, float u) { return (o * over.a + u * under.a * (1 - over.a)) / a; };
-    return Color(mix(over.r, under.r), mix(over.g, under.g), mix(over.b, under.b), a);
 }
 
 namespace {
@@ -75,7 +70,7 @@ float PatternMask(Pattern p, float u, float v) {
 }  // namespace
 
 std::shared_ptr<engine::Sprite> BalloonSprite(Color body, Pattern pattern, float ppu, bool withString) {
-    std::string key = "balloons/balloon/" + std::to_string(static_cast<int>(pattern)) + "/" +
+    std::string key = "kit/balloon/" + std::to_string(static_cast<int>(pattern)) + "/" +
                       std::to_string(static_cast<engine::Color32>(body).r) + "," +
                       std::to_string(static_cast<engine::Color32>(body).g) + "," +
                       std::to_string(static_cast<engine::Color32>(body).b) + "/" + std::to_string(ppu) +
@@ -120,45 +115,4 @@ std::shared_ptr<engine::Sprite> BalloonSprite(Color body, Pattern pattern, float
     });
 }
 
-std::shared_ptr<engine::Sprite> HomeIcon() {
-    return engine::Assets::GetOrCreate<engine::Sprite>("balloons/icon/home", [] {
-        const int s = 128;
-        auto tex = PaintTexture(s, s, [](float x, float y) {
-            float u = x - 64, v = y - 64;
-            Color out(0, 0, 0, 0);
-            float disc = engine::Shapes::Coverage(std::sqrt(u * u + v * v) - 62.f);
-            out = Over(out, Color(0.1f, 0.12f, 0.2f, 0.55f * disc));
-            // Roof: a triangle; walls: a box with a door.
-            float roof = std::max(v - 30.f + std::fabs(u) * 0.9f, -v + 2.f);
-            roof = std::max(roof, std::fabs(u) - 40.f);
-            float walls = std::max(std::fabs(u) - 26.f, std::max(v - 6.f, -v - 34.f));
-            float door = std::max(std::fabs(u) - 8.f, std::max(v + 10.f, -v - 34.f));
-            float house = std::min(roof, std::max(walls, -door));
-            out = Over(out, Color(1, 1, 1, engine::Shapes::Coverage(house)));
-            return out;
-        });
-        return engine::Sprite::Create(tex, 100.f);
-    });
-}
-
-std::shared_ptr<engine::Sprite> LockIcon() {
-    return engine::Assets::GetOrCreate<engine::Sprite>("balloons/icon/lock", [] {
-        const int s = 128;
-        auto tex = PaintTexture(s, s, [](float x, float y) {
-            float u = x - 64, v = y - 64;
-            Color out(0, 0, 0, 0);
-            float disc = engine::Shapes::Coverage(std::sqrt(u * u + v * v) - 60.f);
-            out = Over(out, Color(0.05f, 0.05f, 0.1f, 0.6f * disc));
-            float body = std::max(std::fabs(u) - 24.f, std::fabs(v + 12.f) - 18.f);
-            float ring = std::fabs(std::sqrt(u * u + (v - 8.f) * (v - 8.f)) - 15.f) - 5.f;
-            ring = std::max(ring, 8.f - v);
-            float hole = std::sqrt(u * u + (v + 10.f) * (v + 10.f)) - 5.f;
-            float lock = std::min(std::max(body, -hole), ring);
-            out = Over(out, Color(1, 0.85f, 0.3f, engine::Shapes::Coverage(lock)));
-            return out;
-        });
-        return engine::Sprite::Create(tex, 100.f);
-    });
-}
-
-}  // namespace games::balloons
+}  // namespace games::kit

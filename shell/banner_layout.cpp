@@ -1,13 +1,13 @@
-#include "ads/ad_layout.h"
+#include "shell/banner_layout.h"
 
 #include <cmath>
 
-#include "ads/admob_ads.h"
+#include "shell/ad_gateway.h"
 #include "engine/app/application.h"
 #include "engine/core/format.h"
 #include "engine/ui/canvas.h"
 
-namespace ads {
+namespace shell {
 
 namespace fmt = engine::fmt;
 
@@ -82,7 +82,7 @@ void AdLayoutManager::AdjustForBanner() {
 // ---------------------------------------------------------------- Hidebanner, TimerAd
 
 void Hidebanner::Update() {
-    if (auto* facade = AdmobAds::AdmobAds_ins.get()) facade->HideBannerad();
+    if (auto* gateway = AdGateway::Current()) gateway->HideBannerad();
 }
 
 void TimerAd::ShowAd() {
@@ -142,7 +142,7 @@ void RectTransformAligner::UpdateBottomBarPosition() {
     engine::Log::Info("[RectTransformAligner] Bottom bar new anchoredPosition=(" + fmt::Fixed(p.x, 2) + ", " + fmt::Fixed(p.y, 2) + ")");
 }
 
-}  // namespace ads
+}  // namespace shell
 
 namespace IceCreamGame {
 

@@ -1,19 +1,19 @@
-// The lock table across every game with item locks in the tree: each game is entered from its
-// template the way the shell enters it, with the remote flag at "false", "true" and another value.
-#include "games/toys/shapelock/shape_locks.h"
-
+// The lock table across every game with item locks that the test binary holds: each game is
+// entered from its tile in the app's world, with the remote flag at "false", "true" and another value.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include "engine/prefs/prefs.h"
-#include "games/toys/shapelock/toy_testing.h"
+#include "games/common/game_world.h"
+#include "games/common/locks.h"
+#include "games/common/table_tests.h"
 #include "shell/dynamic_games.h"
 #include "shell/mini_game_data.h"
+#include "shell/reward_hooks.h"
 
-#define X(id) void PlenivoRegisterGame_##id();
-PLENIVO_LOCK_GAMES
-#undef X
-
-namespace games::shapelock {
+namespace games::kit::testing {
 namespace {
 
 using engine::PlayerPrefs;
@@ -44,53 +44,48 @@ const Row kRows[] = {
     {"Squid Dalgona", "squid", "SquidUnlock", 1, 0, 0, 3, false, Entry::Dalgona, 1, 17},
 };
 
-void PrintTo(const Row& r, std::ostream* os) { *os << r.gameName; }
-
 std::string Key(const Row& r, int i) { return r.keyPrefix + std::to_string(i); }
 
-class LockTableTest : public ::testing::TestWithParam<Row> {
+class LockTableTest : public ::testing::Test {
+public:
+    explicit LockTableTest(const Row& r) : row(r) {}
+
 protected:
     void SetUp() override {
-#define X(id) PlenivoRegisterGame_##id();
-        PLENIVO_LOCK_GAMES
-#undef X
-        row = GetParam();
         game = FindLockedGame(row.gameName);
-        if (!game) GTEST_SKIP() << row.gameName << " is not in this tree";
-        auto* reg = shell::GameRegistry::Find(row.gameName);
-        ASSERT_NE(reg, nullptr) << row.gameName << " has locks but no catalogue record";
-        prefab = reg->data.prefab;
-        // The manifest holder, with its flag, never started (it would fetch the manifest).
-        auto* holder = engine::GameObject::Create("DynamicGames");
-        holder->SetActive(false);
-        manifest = holder->AddComponent<DynamicControl::DynamicGames>();
-        DynamicControl::DynamicGames::ins = manifest.get();
+        ASSERT_NE(game, nullptr) << row.gameName << " is not registered";
+        ASSERT_NE(shell::GameRegistry::Find(row.gameName), nullptr) << row.gameName << " has locks but no catalogue record";
+        ASSERT_TRUE(toy.AtHome()) << toy.failure();
+        manifest = DynamicControl::DynamicGames::ins.get();
+        ASSERT_TRUE(manifest) << "the home has no manifest holder";
     }
-    void TearDown() override { DynamicControl::DynamicGames::ins = nullptr; }
 
     void Enter(const std::string& flag) {
         manifest->isGamerewardtoshow = flag;
-        ASSERT_NE(toy.Enter(prefab), nullptr);
+        ASSERT_NE(toy.EnterFromTile(row.gameName), nullptr) << toy.failure();
         buttons = game->liveButtons ? game->liveButtons() : nullptr;
         ASSERT_NE(buttons, nullptr) << "no running manager after entry";
         ASSERT_GT(static_cast<int>(buttons->size()), std::max({row.L, row.U, row.A}));
     }
+    void Leave() { ASSERT_TRUE(toy.PressHome()) << toy.failure(); }
     bool Locked(int i) { return IsLocked(game->table, (*buttons)[i].get()); }
     bool Interactable(int i) { return (*buttons)[i]->interactable(); }
     int Count() { return static_cast<int>(buttons->size()); }
     // The first item that a reward can open and lock all locks again.
     int Lockable() { return std::max({row.L, row.U, row.firstRewardType}); }
-    bool Standard() const { return row.entry == Entry::Standard || row.entry == Entry::Xray; }
 
-    testing::ToyWorld toy;
+    GameWorld toy;
     Row row{};
     const LockedGame* game = nullptr;
-    std::string prefab;
     engine::Ref<DynamicControl::DynamicGames> manifest;
     const Buttons* buttons = nullptr;
 };
 
-TEST_P(LockTableTest, RowAndRewardTypes) {
+struct RowAndRewardTypes : LockTableTest {
+    using LockTableTest::LockTableTest;
+    void TestBody() override;
+};
+void RowAndRewardTypes::TestBody() {
     const LockTable& t = game->table;
     EXPECT_STREQ(t.keyPrefix, row.keyPrefix);
     EXPECT_STREQ(t.allUnlockKey, row.allUnlockKey);
@@ -101,10 +96,16 @@ TEST_P(LockTableTest, RowAndRewardTypes) {
     EXPECT_EQ(t.changesInteractable, row.changesInteractable);
     for (int i = row.firstRewardType; i <= row.lastRewardType; ++i) EXPECT_TRUE(shell::RewardHooks::Has(Key(row, i))) << Key(row, i);
     EXPECT_FALSE(shell::RewardHooks::Has(Key(row, row.lastRewardType + 1)));
+    // A manifest that switches the locks off reaches this game's all-unlock key.
+    auto keys = DynamicControl::DynamicGames::AllUnlockKeys();
+    EXPECT_NE(std::find(keys.begin(), keys.end(), row.allUnlockKey), keys.end()) << row.allUnlockKey;
 }
 
-TEST_P(LockTableTest, FlagFalseLocksFromLEvenEarnedItemsAndClearsTheAllUnlockKey) {
-    if (!Standard()) GTEST_SKIP() << "own entry sequence";
+struct FlagFalseLocksFromLEvenEarnedItemsAndClearsTheAllUnlockKey : LockTableTest {
+    using LockTableTest::LockTableTest;
+    void TestBody() override;
+};
+void FlagFalseLocksFromLEvenEarnedItemsAndClearsTheAllUnlockKey::TestBody() {
     for (int i = 0; i < 20; ++i) PlayerPrefs::SetInt(Key(row, i), 1);
     PlayerPrefs::SetInt(row.allUnlockKey, 1);
     Enter("false");
@@ -118,8 +119,11 @@ TEST_P(LockTableTest, FlagFalseLocksFromLEvenEarnedItemsAndClearsTheAllUnlockKey
     for (int i = 0; i < row.L; ++i) EXPECT_EQ(PlayerPrefs::GetInt(Key(row, i)), 1) << "below L is never locked";
 }
 
-TEST_P(LockTableTest, RewardOpensAtOnceAndLastsUntilTheToyIsLeft) {
-    if (!Standard()) GTEST_SKIP() << "own entry sequence";
+struct RewardOpensAtOnceAndLastsUntilTheToyIsLeft : LockTableTest {
+    using LockTableTest::LockTableTest;
+    void TestBody() override;
+};
+void RewardOpensAtOnceAndLastsUntilTheToyIsLeft::TestBody() {
     Enter("false");
     const int item = Lockable();
     ASSERT_TRUE(Locked(item));
@@ -131,7 +135,7 @@ TEST_P(LockTableTest, RewardOpensAtOnceAndLastsUntilTheToyIsLeft) {
     if (item + 1 < Count()) {
         EXPECT_TRUE(Locked(item + 1));
     }
-    toy.Leave();
+    Leave();
     EXPECT_EQ(game->liveButtons(), nullptr);
     shell::RewardHooks::Run(Key(row, item));  // a reward for a game that is gone only has its key
     Enter("false");
@@ -139,8 +143,11 @@ TEST_P(LockTableTest, RewardOpensAtOnceAndLastsUntilTheToyIsLeft) {
     EXPECT_EQ(PlayerPrefs::GetInt(Key(row, item)), 0);
 }
 
-TEST_P(LockTableTest, FlagTrueUnlocksEverythingFromA) {
-    if (!Standard()) GTEST_SKIP() << "own entry sequence";
+struct FlagTrueUnlocksEverythingFromA : LockTableTest {
+    using LockTableTest::LockTableTest;
+    void TestBody() override;
+};
+void FlagTrueUnlocksEverythingFromA::TestBody() {
     PlayerPrefs::SetInt(row.allUnlockKey, 1);  // the manifest reader's write
     Enter("true");
     for (int i = row.A; i < Count(); ++i) {
@@ -151,8 +158,11 @@ TEST_P(LockTableTest, FlagTrueUnlocksEverythingFromA) {
     }
 }
 
-TEST_P(LockTableTest, OtherFlagValuesLockNothingAndWriteNoKeys) {
-    if (!Standard()) GTEST_SKIP() << "own entry sequence";
+struct OtherFlagValuesLockNothingAndWriteNoKeys : LockTableTest {
+    using LockTableTest::LockTableTest;
+    void TestBody() override;
+};
+void OtherFlagValuesLockNothingAndWriteNoKeys::TestBody() {
     const int item = Lockable();
     PlayerPrefs::SetInt(Key(row, item), 1);
     Enter("False");
@@ -164,20 +174,40 @@ TEST_P(LockTableTest, OtherFlagValuesLockNothingAndWriteNoKeys) {
     }
 }
 
-TEST_P(LockTableTest, UnrecognisedRewardTypeUnlocksNothing) {
-    if (!Standard()) GTEST_SKIP() << "own entry sequence";
+struct UnrecognisedRewardTypeUnlocksNothing : LockTableTest {
+    using LockTableTest::LockTableTest;
+    void TestBody() override;
+};
+void UnrecognisedRewardTypeUnlocksNothing::TestBody() {
     Enter("false");
     const std::string stray = Key(row, row.lastRewardType + 1);
     EXPECT_FALSE(shell::RewardHooks::Run(stray));
     for (int i = row.L; i < Count(); ++i) EXPECT_TRUE(Locked(i)) << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, LockTableTest, ::testing::ValuesIn(kRows), [](const auto& info) {
+template <class T>
+void Add(const Row& row, const char* test) {
     std::string name;
-    for (const char* c = info.param.gameName; *c; ++c)
+    for (const char* c = row.gameName; *c; ++c)
         if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-    return name;
-});
+    ::testing::RegisterTest("LockTable", (name + "_" + test).c_str(), nullptr, row.gameName, __FILE__, __LINE__,
+                            [row]() -> ::testing::Test* { return new T(row); });
+}
 
 }  // namespace
-}  // namespace games::shapelock
+
+void RegisterLockTableTests() {
+    for (const Row& row : kRows) {
+        if (!FindLockedGame(row.gameName)) continue;
+        Add<RowAndRewardTypes>(row, "RowAndRewardTypes");
+        // Games with an entry sequence of their own test it themselves.
+        if (row.entry != Entry::Standard && row.entry != Entry::Xray) continue;
+        Add<FlagFalseLocksFromLEvenEarnedItemsAndClearsTheAllUnlockKey>(row, "FlagFalseLocksFromLEvenEarnedItemsAndClearsTheAllUnlockKey");
+        Add<RewardOpensAtOnceAndLastsUntilTheToyIsLeft>(row, "RewardOpensAtOnceAndLastsUntilTheToyIsLeft");
+        Add<FlagTrueUnlocksEverythingFromA>(row, "FlagTrueUnlocksEverythingFromA");
+        Add<OtherFlagValuesLockNothingAndWriteNoKeys>(row, "OtherFlagValuesLockNothingAndWriteNoKeys");
+        Add<UnrecognisedRewardTypeUnlocksNothing>(row, "UnrecognisedRewardTypeUnlocksNothing");
+    }
+}
+
+}  // namespace games::kit::testing

@@ -1,0 +1,22 @@
+#pragma once
+// The app's world, built by one function for the app and for every game test: the engine systems
+// the app runs, the shell's scenes, the ad layer and the services' overlay, then the splash scene.
+// A system missing here is missing in the app and in the tests alike.
+#include <string>
+
+namespace engine {
+class World;
+}
+
+namespace plenivo {
+
+struct WorldOptions {
+    // A game to enter as soon as the catalogue is built (the --game flag); empty: stay at home.
+    std::string startGame;
+};
+
+// Adds the systems, registers the shell and the ad layer's services and loads the splash scene.
+// The games are registered by the caller (the app registers all, a test binary its category's).
+void BuildAppWorld(engine::World& world, const WorldOptions& options = {});
+
+}  // namespace plenivo

@@ -1,0 +1,59 @@
+#include "games/common/game_canvas.h"
+
+#include "engine/assets/shapes.h"
+#include "games/common/art.h"
+#include "shell/banner_layout.h"
+#include "shell/game_api.h"
+#include "shell/next_game.h"
+
+namespace games::kit {
+
+using engine::Color;
+namespace ui = engine::ui;
+
+GameCanvas AddGameCanvas(engine::GameObject* root, const CanvasOptions& options) {
+    engine::GameObject::Create("EventSystem", root->transform())->AddComponent<engine::EventSystem>();
+    GameCanvas out;
+    auto* go = engine::GameObject::Create("Canvas", root->transform());
+    go->AddComponent<engine::RectTransform>();
+    out.canvas = shell::AddPortraitCanvas(go, options.sortingOrder);
+    // The game's own UI goes under this first child, so the buttons after it stay on top.
+    out.rect = ui::MakeRect(go, "Screen", ui::Fill());
+    if (options.homeButton) out.home = AddHomeButton(go->transform());
+    if (options.nextGameButton) out.next = AddNextGameButton(go->transform());
+    return out;
+}
+
+engine::Button* AddHomeButton(engine::Transform* canvas) {
+    auto* button = ui::MakeButton(canvas, "btnHome", kHomeButtonPlace, HomeButtonSprite(), Color::white, {});
+    engine::Ref<shell::btnHome> home = button->gameObject()->AddComponent<shell::btnHome>();
+    button->onClick.AddPersistentListener([home] {
+        if (auto* h = home.get()) h->btnHomePress();
+    });
+    return button;
+}
+
+engine::Button* AddNextGameButton(engine::Transform* canvas) {
+    auto* button = ui::MakeButton(canvas, "btnNextGame", kNextButtonPlace, NextButtonSprite(), Color::white, {});
+    // The offered game's picture sits in the face; the arrow stays visible at its edge.
+    auto* icon = ui::MakeImage(button->transform(), "NextGameIcon", ui::Centre({88, 88}, {-10, 4}), nullptr, Color::white, false);
+    icon->preserveAspect = true;
+    icon->SetEnabled(false);
+    ui::MakeImage(button->transform(), "Arrow", ui::At({1, 0}, {-26, 26}, {62, 62}), NextButtonSprite(), Color::white, false);
+    auto* name = ui::MakeLabel(button->transform(), "NextGameName", ui::At({0.5f, 0}, {0, -26}, {220, 44}), "", 30,
+                               {.color = Color::white, .fontStyle = engine::FontStyle::Bold, .minSize = 18});
+    auto* handler = button->gameObject()->AddComponent<shell::NextGameButtonHandler>();
+    handler->nextGameButton = button;
+    handler->nextGameIcon = icon;
+    handler->nextGameNameText = name;
+    handler->debugLogs = false;
+    return button;
+}
+
+void KeepAboveBanner(engine::RectTransform* bottomBar) {
+    if (!bottomBar) return;
+    auto* aligner = bottomBar->gameObject()->AddComponent<shell::RectTransformAligner>();
+    aligner->bottomBar = bottomBar;
+}
+
+}  // namespace games::kit

@@ -1,0 +1,80 @@
+// The kit on its own: one registration call reaches every place a game used to touch by hand, the
+// builders place rects where they say, and the pixel checks tell a right frame from a wrong one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/assets/painter.h"
+#include "engine/prefs/prefs.h"
+#include "engine/testing/world.h"
+#include "games/common/pixel_check.h"
+#include "games/common/registration.h"
+#include "shell/dynamic_games.h"
+
+namespace games::kit {
+namespace {
+
+using engine::Color;
+
+TEST(GameKit, OneRegistrationCallFillsTheRecordTheHooksTheLocksAndTheUnlockAllList) {
+    engine::testing::World world;
+    shell::GameRegistry::Clear();
+    shell::RewardHooks::Clear();
+    static const LockTable kTable{"lamp", "lampUnlock", 2, 2, 2, 0};
+    int rewards = 0;
+    RegisterGame({.name = "Tap Lamp",
+                  .build = [](engine::TemplateBuilder& b) { return b.Object("TapLamp"); },
+                  .icon = [](engine::Painter& p) { p.Circle({128, 128}, 60, engine::Paint::Solid(Color::red)); },
+                  .homeCategory = shell::MiniGameData::Category::Satisfy,
+                  .locks = {.table = kTable, .rewards = {2, 4}},
+                  .onReward = [&rewards] { ++rewards; },
+                  .rewards = {{"lampGift", [&rewards] { rewards += 10; }}}},
+                 "toys");
+
+    const shell::GameRegistration* reg = shell::GameRegistry::Find("Tap Lamp");
+    ASSERT_NE(reg, nullptr);
+    EXPECT_EQ(reg->data.prefab, "TapLamp");  // the name without its spaces
+    EXPECT_EQ(reg->data.folder, "toys");
+    EXPECT_EQ(reg->data.IamInCategory, shell::MiniGameData::Category::Satisfy);
+    EXPECT_TRUE(reg->drawIcon);
+    EXPECT_TRUE(engine::Assets::HasTemplate("TapLamp"));
+    EXPECT_EQ(DynamicControl::DynamicGames::AllUnlockKeys(), std::vector<std::string>{"lampUnlock"});
+    ASSERT_NE(FindLockedGame("Tap Lamp"), nullptr);
+    for (const char* type : {"lamp2", "lamp3", "lamp4"}) EXPECT_TRUE(shell::RewardHooks::Run(type)) << type;
+    EXPECT_FALSE(shell::RewardHooks::Has("lamp1"));
+    EXPECT_FALSE(shell::RewardHooks::Has("lamp5"));
+    EXPECT_TRUE(shell::RewardHooks::Run("lampGift"));
+    EXPECT_EQ(rewards, 13);
+
+    // The icon is framed as a tile: its corners are cut round.
+    engine::Painter p(256, 256);
+    reg->drawIcon(p);
+    EXPECT_LT(p.Pixel(0, 0).a, 0.05f);
+    EXPECT_GT(p.Pixel(128, 128).r, 0.9f);
+    shell::GameRegistry::Clear();
+    shell::RewardHooks::Clear();
+}
+
+TEST(GameKit, AGameWithoutANameOrTemplateIsRefusedWithALogLine) {
+    engine::LogCapture log;
+    shell::GameRegistry::Clear();
+    RegisterGame({.name = "Nameless"}, "toys");
+    EXPECT_EQ(shell::GameRegistry::Find("Nameless"), nullptr);
+    EXPECT_TRUE(log.Contains("[GameKit]"));
+}
+
+TEST(PixelCheck, ARegionOfTheRightColourPassesAndAWrongOrBlankFrameFails) {
+    engine::Painter p(200, 100, Color(0.1f, 0.1f, 0.1f, 1));
+    p.RoundedRect({50, 50}, {30, 30}, 4, engine::Paint::Solid(Color(0.9f, 0.2f, 0.25f)));
+    auto shot = p.ToTexture();
+    using testing::Region;
+    EXPECT_TRUE(testing::RegionIs(*shot, {"the red square", engine::Rect(35, 35, 30, 30), Color(0.9f, 0.2f, 0.25f)}));
+    EXPECT_FALSE(testing::RegionIs(*shot, {"red where it is dark", engine::Rect(140, 35, 30, 30), Color(0.9f, 0.2f, 0.25f)}));
+    EXPECT_TRUE(testing::NotBlank(*shot));
+    EXPECT_TRUE(testing::Differ(*shot, engine::Rect(35, 35, 30, 30), engine::Rect(140, 35, 30, 30)));
+    engine::Painter blank(64, 64, Color(0, 0, 0, 1));
+    EXPECT_FALSE(testing::NotBlank(*blank.ToTexture()));
+}
+
+}  // namespace
+}  // namespace games::kit

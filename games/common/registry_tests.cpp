@@ -1,0 +1,108 @@
+// Tests over the game registry: every registered game is entered from its tile in the app's own
+// world, played by a restless random player and left, again and again, and must leave nothing
+// behind; its icon must be a picture of its own.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+
+#include "engine/assets/painter.h"
+#include "games/common/game_world.h"
+#include "games/common/pixel_check.h"
+#include "games/common/table_tests.h"
+#include "shell/mini_game_data.h"
+
+namespace games::kit::testing {
+
+namespace {
+
+std::string TestName(const std::string& gameName) {
+    std::string out;
+    for (char c : gameName)
+        if (std::isalnum(static_cast<unsigned char>(c))) out += c;
+    return out;
+}
+
+std::string Show(const GameWorld::Census& c) {
+    return "objects " + std::to_string(c.objects) + ", textures " + std::to_string(c.textures) + ", meshes " +
+           std::to_string(c.meshes) + ", voices " + std::to_string(c.voices);
+}
+
+bool Same(const GameWorld::Census& a, const GameWorld::Census& b) {
+    return a.objects == b.objects && a.textures == b.textures && a.meshes == b.meshes && a.voices == b.voices;
+}
+
+constexpr int kVisits = 20;
+constexpr int kWarmVisits = 2;  // caches of drawn art fill during the first visits
+constexpr int kPlayFrames = 300;
+
+class EnterPlayLeave : public ::testing::Test {
+public:
+    explicit EnterPlayLeave(std::string gameName) : gameName_(std::move(gameName)) {}
+
+    void TestBody() override {
+        GameWorld w;
+        ASSERT_TRUE(w.AtHome()) << w.failure();
+        GameWorld::Census baseline;
+        for (int visit = 0; visit < kVisits; ++visit) {
+            SCOPED_TRACE("visit " + std::to_string(visit + 1));
+            w.ClearLog();
+            ASSERT_NE(w.EnterFromTile(gameName_), nullptr) << w.failure();
+            w.PlayRandomly(kPlayFrames, 1000u + static_cast<uint32_t>(visit));
+            if (w.game()) ASSERT_TRUE(w.PressHome()) << w.failure();
+            ASSERT_TRUE(w.AtHome());
+            // One-shot sounds ring out, delayed destroys land.
+            w.RunFor(2.5f);
+            auto errors = w.Errors();
+            ASSERT_TRUE(errors.empty()) << "an error was logged: " << errors.front();
+            GameWorld::Census now = GameWorld::Count();
+            if (visit + 1 == kWarmVisits) baseline = now;
+            if (visit + 1 > kWarmVisits)
+                ASSERT_TRUE(Same(now, baseline)) << "after leaving: " << Show(now) << "; baseline " << Show(baseline);
+        }
+    }
+
+private:
+    std::string gameName_;
+};
+
+class IconIsAPicture : public ::testing::Test {
+public:
+    explicit IconIsAPicture(std::string gameName) : gameName_(std::move(gameName)) {}
+
+    void TestBody() override {
+        const shell::GameRegistration* reg = shell::GameRegistry::Find(gameName_);
+        ASSERT_NE(reg, nullptr);
+        ASSERT_TRUE(reg->drawIcon) << gameName_ << " registers no icon of its own";
+        engine::Painter p(256, 256);
+        reg->drawIcon(p);
+        auto tex = p.ToTexture();
+        EXPECT_TRUE(NotBlank(*tex));
+        // A picture, not a flat tile: at least a few distinct colours over the middle.
+        engine::Rect middle(64, 64, 128, 128);
+        engine::Color mean = MeanColour(*tex, middle);
+        EXPECT_LT(ShareOf(*tex, middle, mean, 0.06f), 0.9f) << "the middle of the icon is one flat colour";
+        // Rounded tile corners stay clear.
+        EXPECT_LT(tex->GetPixel(1, 1).a, 0.1f);
+        EXPECT_LT(tex->GetPixel(254, 254).a, 0.1f);
+    }
+
+private:
+    std::string gameName_;
+};
+
+}  // namespace
+
+void RegisterGameTableTests() {
+    for (const auto& registration : shell::GameRegistry::All()) {
+        const std::string name = registration.data.gameName;
+        if (registration.data.prefab.empty()) continue;
+        const std::string id = TestName(name);
+        ::testing::RegisterTest("GameRegistry", (id + "_EnteredPlayedAndLeftLeavesNothingBehind").c_str(), nullptr,
+                                name.c_str(), __FILE__, __LINE__, [name]() -> ::testing::Test* { return new EnterPlayLeave(name); });
+        ::testing::RegisterTest("GameRegistry", (id + "_IconIsAPictureOfItsOwn").c_str(), nullptr, name.c_str(), __FILE__,
+                                __LINE__, [name]() -> ::testing::Test* { return new IconIsAPicture(name); });
+    }
+}
+
+}  // namespace games::kit::testing

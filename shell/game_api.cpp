@@ -1,0 +1,52 @@
+#include "shell/game_api.h"
+
+#include "engine/core/log.h"
+#include "shell/ad_gateway.h"
+#include "shell/dynamic_games.h"
+#include "shell/game_loop.h"
+#include "shell/localization_manager.h"
+
+namespace shell {
+
+std::string LocalizeText(std::string_view key) { return Localizationmanager::LocalizeText(key); }
+
+bool RequestRewarded(const std::string& adType, std::function<void()> rewarded, std::function<void()> closed,
+                     std::function<void()> failed) {
+    AdGateway* gateway = AdGateway::Current();
+    if (!gateway) {
+        if (failed) failed();
+        return false;
+    }
+    gateway->ShowRewardedAd(adType, std::move(rewarded), std::move(closed), std::move(failed));
+    return true;
+}
+
+bool IsRewardedLoaded() {
+    AdGateway* gateway = AdGateway::Current();
+    return gateway && gateway->isRewardedLoaded();
+}
+
+void ShowBanner() {
+    if (AdGateway* gateway = AdGateway::Current()) gateway->ShowBannerad();
+}
+
+void HideBanner() {
+    if (AdGateway* gateway = AdGateway::Current()) gateway->HideBannerad();
+}
+
+std::string ShapeLockFlag() {
+    auto* manifest = DynamicControl::DynamicGames::ins.get();
+    return manifest ? manifest->isGamerewardtoshow : std::string("false");
+}
+
+engine::GameObject* CurrentGame() {
+    auto* loop = GameLoopManager::ins.get();
+    return loop ? loop->currentGame.get() : nullptr;
+}
+
+engine::GameObject* CurrentGameTemplate() {
+    auto* loop = GameLoopManager::ins.get();
+    return loop ? loop->currentGamePrefab.get() : nullptr;
+}
+
+}  // namespace shell
