@@ -285,7 +285,7 @@ std::shared_ptr<Mesh> Meshes::IcoSphere(float radius, int subdivisions) {
     }
     std::vector<Vector3> pos = p;
     std::unordered_map<uint32_t, uint32_t> wrapped;
-    auto isPole = [&](uint32_t i) { return std::fabs(p[i].x) < 1e-6f && std::fabs(p[i].z) < 1e-6f; };
+    auto isPole = [&](uint32_t i) { return std::fabs(pos[i].x) < 1e-6f && std::fabs(pos[i].z) < 1e-6f; };
     for (size_t i = 0; i < tri.size(); i += 3) {
         uint32_t* c = &tri[i];
         float lo = 1.f, hi = 0.f;
@@ -296,8 +296,10 @@ std::shared_ptr<Mesh> Meshes::IcoSphere(float radius, int subdivisions) {
                 if (isPole(c[k]) || uv[c[k]].x >= 0.5f) continue;
                 auto [it, fresh] = wrapped.try_emplace(c[k], static_cast<uint32_t>(pos.size()));
                 if (fresh) {
-                    pos.push_back(pos[c[k]]);
-                    uv.push_back(Vector2(uv[c[k]].x + 1.f, uv[c[k]].y));
+                    Vector3 copy = pos[c[k]];
+                    Vector2 copyUv(uv[c[k]].x + 1.f, uv[c[k]].y);
+                    pos.push_back(copy);
+                    uv.push_back(copyUv);
                 }
                 c[k] = it->second;
             }
@@ -305,14 +307,22 @@ std::shared_ptr<Mesh> Meshes::IcoSphere(float radius, int subdivisions) {
         for (int k = 0; k < 3; ++k) {
             if (!isPole(c[k])) continue;
             float u = (uv[c[(k + 1) % 3]].x + uv[c[(k + 2) % 3]].x) * 0.5f;
-            pos.push_back(pos[c[k]]);
-            uv.push_back(Vector2(u, uv[c[k]].y));
+            Vector3 pole = pos[c[k]];
+            Vector2 poleUv(u, uv[c[k]].y);
+            pos.push_back(pole);
+            uv.push_back(poleUv);
             c[k] = static_cast<uint32_t>(pos.size() - 1);
         }
     }
+    // Vertices in the order the triangles first use them, so a pass over the triangles walks memory
+    // forward (the subdivision appends each level's midpoints far from their neighbours).
+    std::vector<int> order(pos.size(), -1);
     Builder b;
     b.v.reserve(pos.size());
-    for (size_t i = 0; i < pos.size(); ++i) b.Add(pos[i] * radius, pos[i], uv[i]);
+    for (uint32_t& i : tri) {
+        if (order[i] < 0) order[i] = b.Add(pos[i] * radius, pos[i], uv[i]);
+        i = static_cast<uint32_t>(order[i]);
+    }
     for (size_t i = 0; i < tri.size(); i += 3)
         b.Tri(static_cast<int>(tri[i]), static_cast<int>(tri[i + 1]), static_cast<int>(tri[i + 2]));
     return b.Build("IcoSphere");

@@ -20,6 +20,28 @@ uint64_t CellKey(int64_t x, int64_t y, int64_t z) {
 
 }  // namespace
 
+void detail::FaceFan::Build(std::span<const uint32_t> corners, const int* groupOf, int groupCount, uint32_t zeroFace) {
+    auto groupOfCorner = [&](size_t k) { return groupOf ? groupOf[corners[k]] : static_cast<int>(corners[k]); };
+    slots.assign(static_cast<size_t>(groupCount) * kSlots, zeroFace);
+    std::vector<uint8_t> used(groupCount, 0);
+    std::vector<uint32_t> count(groupCount + 1, 0);
+    for (size_t k = 0; k < corners.size(); ++k) {
+        int g = groupOfCorner(k);
+        if (used[g] < kSlots) slots[static_cast<size_t>(g) * kSlots + used[g]++] = static_cast<uint32_t>(k / 3);
+        else ++count[g + 1];
+    }
+    extraStart.assign(groupCount + 1, 0);
+    for (int g = 0; g < groupCount; ++g) extraStart[g + 1] = extraStart[g] + count[g + 1];
+    extra.resize(extraStart.back());
+    std::vector<uint32_t> fill(extraStart.begin(), extraStart.end() - 1);
+    std::fill(used.begin(), used.end(), 0);
+    for (size_t k = 0; k < corners.size(); ++k) {
+        int g = groupOfCorner(k);
+        if (used[g] < kSlots) ++used[g];
+        else extra[fill[g]++] = static_cast<uint32_t>(k / 3);
+    }
+}
+
 void SmoothNormals::Build(std::span<const Vector3> positions, std::span<const uint32_t> triangles, float weldDistance) {
     const size_t n = positions.size();
     group_.assign(n, -1);
@@ -67,9 +89,7 @@ void SmoothNormals::Build(std::span<const Vector3> positions, std::span<const ui
     }
 
     corners_.clear();
-    cornerGroups_.clear();
     corners_.reserve(triangles.size());
-    cornerGroups_.reserve(triangles.size());
     size_t dropped = 0;
     for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
         uint32_t a = triangles[t], b = triangles[t + 1], c = triangles[t + 2];
@@ -78,18 +98,21 @@ void SmoothNormals::Build(std::span<const Vector3> positions, std::span<const ui
             continue;
         }
         corners_.insert(corners_.end(), {a, b, c});
-        cornerGroups_.insert(cornerGroups_.end(), {static_cast<uint32_t>(group_[a]), static_cast<uint32_t>(group_[b]),
-                                                   static_cast<uint32_t>(group_[c])});
     }
     if (dropped)
         Log::Error("[SmoothNormals] dropped " + std::to_string(dropped) + " triangles with indices beyond " +
                    std::to_string(n) + " vertices");
+    const size_t triangleCount = corners_.size() / 3;
+
+    fan_.Build(corners_, group_.data(), groupCount_, static_cast<uint32_t>(triangleCount));
+    faces_.assign(triangleCount + 1, Vector3::zero);
 
     // Closed when every welded edge of a non-degenerate triangle is shared by exactly two triangles.
     std::unordered_map<uint64_t, int> edgeUses;
-    edgeUses.reserve(cornerGroups_.size());
-    for (size_t t = 0; t < cornerGroups_.size(); t += 3) {
-        uint32_t g[3] = {cornerGroups_[t], cornerGroups_[t + 1], cornerGroups_[t + 2]};
+    edgeUses.reserve(corners_.size());
+    for (size_t t = 0; t < corners_.size(); t += 3) {
+        uint32_t g[3] = {static_cast<uint32_t>(group_[corners_[t]]), static_cast<uint32_t>(group_[corners_[t + 1]]),
+                         static_cast<uint32_t>(group_[corners_[t + 2]])};
         if (g[0] == g[1] || g[1] == g[2] || g[0] == g[2]) continue;
         for (int e = 0; e < 3; ++e) {
             uint64_t lo = std::min(g[e], g[(e + 1) % 3]), hi = std::max(g[e], g[(e + 1) % 3]);
@@ -108,47 +131,36 @@ void SmoothNormals::Compute(std::span<const Vector3> positions, std::span<Vector
                    std::to_string(normals.size()) + " normals for " + std::to_string(group_.size()) + " vertices");
         return;
     }
-    std::fill(accum_.begin(), accum_.end(), Vector3::zero);
     const Vector3* p = positions.data();
-    Vector3* acc = accum_.data();
     const uint32_t* c = corners_.data();
-    const uint32_t* g = cornerGroups_.data();
-    const size_t corners = corners_.size();
-    double area = 0.0, volume = 0.0;
-    if (measures) {
-        for (size_t t = 0; t < corners; t += 3) {
-            const Vector3 a = p[c[t]];
-            // The unnormalised cross product weights each face by its area.
-            Vector3 f = Vector3::Cross(p[c[t + 1]] - a, p[c[t + 2]] - a);
-            acc[g[t]] += f;
-            acc[g[t + 1]] += f;
-            acc[g[t + 2]] += f;
-            area += f.magnitude();
-            volume += Vector3::Dot(a, f);
-        }
-    } else {
-        for (size_t t = 0; t < corners; t += 3) {
-            const Vector3 a = p[c[t]];
-            Vector3 f = Vector3::Cross(p[c[t + 1]] - a, p[c[t + 2]] - a);
-            acc[g[t]] += f;
-            acc[g[t + 1]] += f;
-            acc[g[t + 2]] += f;
-        }
-    }
-    for (Vector3& v : accum_) {
-        float sq = v.sqrMagnitude();
-        // Too small or not finite: marked zero, and its vertices keep their previous normal.
-        if (sq > 1e-30f && sq < Mathf::Infinity) v *= 1.f / std::sqrt(sq);
-        else v = Vector3::zero;
-    }
-    const int* grp = group_.data();
-    for (size_t i = 0, n = group_.size(); i < n; ++i) {
-        const Vector3& v = acc[grp[i]];
-        if (v.x != 0.f || v.y != 0.f || v.z != 0.f) normals[i] = v;
+    Vector3* faces = faces_.data();
+    const size_t triangles = faces_.size() - 1;  // the last face is the zero padding
+    // The unnormalised cross product weights each face by its area.
+    for (size_t t = 0; t < triangles; ++t) {
+        const Vector3 a = p[c[3 * t]];
+        faces[t] = Vector3::Cross(p[c[3 * t + 1]] - a, p[c[3 * t + 2]] - a);
     }
     if (measures) {
+        double area = 0.0, volume = 0.0;
+        for (size_t t = 0; t < triangles; ++t) {
+            area += faces[t].magnitude();
+            volume += Vector3::Dot(p[c[3 * t]], faces[t]);
+        }
         area_ = static_cast<float>(area * 0.5);
         volume_ = static_cast<float>(volume / 6.0);
+    }
+    Vector3* acc = accum_.data();
+    for (int g = 0; g < groupCount_; ++g) {
+        Vector3 sum = fan_.Sum(faces, g);
+        float sq = sum.sqrMagnitude();
+        // Too small or not finite: marked zero, and its vertices keep their previous normal.
+        acc[g] = sq > 1e-30f && sq < Mathf::Infinity ? sum * (1.f / std::sqrt(sq)) : Vector3::zero;
+    }
+    const int* grp = group_.data();
+    Vector3* out = normals.data();
+    for (size_t i = 0, n = group_.size(); i < n; ++i) {
+        const Vector3& v = acc[grp[i]];
+        if (v.x != 0.f || v.y != 0.f || v.z != 0.f) out[i] = v;
     }
 }
 
@@ -190,6 +202,8 @@ bool DeformableMesh::Bind(std::shared_ptr<Mesh> mesh, float weldDistance) {
     restArea_ = topology_.area();
     mesh_->RecalculateBounds();
     restSize_ = mesh_->bounds().size().magnitude();
+    // A mesh that carries tangents will want them kept: size their buffers now, not mid-frame.
+    if (mesh_->tangents().size() == n && mesh_->uv().size() == n) PrepareTangents();
     countWarned_ = false;
     return true;
 }
@@ -199,8 +213,9 @@ void DeformableMesh::Unbind() {
     restVertices_.clear();
     restNormals_.clear();
     scratchNormals_.clear();
-    tan_.clear();
-    bitan_.clear();
+    vertexFan_ = detail::FaceFan();
+    faceTan_.clear();
+    faceBitan_.clear();
     triangles_.clear();
     topology_ = SmoothNormals();
     restVolume_ = restArea_ = 0.f;
@@ -272,33 +287,55 @@ float DeformableMesh::RestoreVolume(std::span<Vector3> positions, float targetVo
     return offset;
 }
 
+void DeformableMesh::PrepareTangents() {
+    // Only triangles whose indices are valid, as the normal pass keeps them.
+    const uint32_t n = static_cast<uint32_t>(restVertices_.size());
+    std::vector<uint32_t> valid;
+    valid.reserve(triangles_.size());
+    for (size_t t = 0; t + 2 < triangles_.size(); t += 3)
+        if (triangles_[t] < n && triangles_[t + 1] < n && triangles_[t + 2] < n)
+            valid.insert(valid.end(), {triangles_[t], triangles_[t + 1], triangles_[t + 2]});
+    triangles_ = std::move(valid);
+    const size_t faces = triangles_.size() / 3;
+    vertexFan_.Build(triangles_, nullptr, static_cast<int>(n), static_cast<uint32_t>(faces));
+    faceTan_.assign(faces + 1, Vector3::zero);
+    faceBitan_.assign(faces + 1, Vector3::zero);
+}
+
 void DeformableMesh::ComputeTangents() {
     const size_t n = restVertices_.size();
     const auto& uv = mesh_->uv();
     if (uv.size() != n) return;
     auto& tangents = mesh_->tangentsMutable();
     if (tangents.size() != n) tangents.assign(n, Vector4(1.f, 0.f, 0.f, 1.f));
-    if (tan_.size() != n) tan_.resize(n), bitan_.resize(n);
-    std::fill(tan_.begin(), tan_.end(), Vector3::zero);
-    std::fill(bitan_.begin(), bitan_.end(), Vector3::zero);
-    const auto& v = mesh_->vertices();
-    for (size_t t = 0; t + 2 < triangles_.size(); t += 3) {
-        uint32_t a = triangles_[t], b = triangles_[t + 1], c = triangles_[t + 2];
-        Vector3 e1 = v[b] - v[a], e2 = v[c] - v[a];
-        Vector2 d1 = uv[b] - uv[a], d2 = uv[c] - uv[a];
+    if (faceTan_.empty()) PrepareTangents();
+    const Vector3* v = mesh_->vertices().data();
+    const Vector2* tex = uv.data();
+    const uint32_t* c = triangles_.data();
+    Vector3* ft = faceTan_.data();
+    Vector3* fb = faceBitan_.data();
+    for (size_t t = 0, faces = faceTan_.size() - 1; t < faces; ++t) {
+        uint32_t a = c[3 * t], b = c[3 * t + 1], d = c[3 * t + 2];
+        Vector3 e1 = v[b] - v[a], e2 = v[d] - v[a];
+        Vector2 d1 = tex[b] - tex[a], d2 = tex[d] - tex[a];
         float det = d1.x * d2.y - d2.x * d1.y;
-        if (!(std::fabs(det) >= 1e-12f)) continue;
+        if (!(std::fabs(det) >= 1e-12f)) {
+            ft[t] = fb[t] = Vector3::zero;
+            continue;
+        }
         float r = 1.f / det;
-        Vector3 tu = (e1 * d2.y - e2 * d1.y) * r;
-        Vector3 tv = (e2 * d1.x - e1 * d2.x) * r;
-        for (uint32_t i : {a, b, c}) tan_[i] += tu, bitan_[i] += tv;
+        ft[t] = (e1 * d2.y - e2 * d1.y) * r;
+        fb[t] = (e2 * d1.x - e1 * d2.x) * r;
     }
-    const auto& normals = mesh_->normals();
+    const Vector3* normals = mesh_->normals().data();
     for (size_t i = 0; i < n; ++i) {
         Vector3 nn = normals[i];
-        Vector3 t = (tan_[i] - nn * Vector3::Dot(nn, tan_[i])).normalized();
-        if (!(t.sqrMagnitude() > 1e-12f)) continue;  // keeps the last tangent
-        float w = Vector3::Dot(Vector3::Cross(nn, t), bitan_[i]) < 0.f ? -1.f : 1.f;
+        Vector3 sum = vertexFan_.Sum(ft, static_cast<int>(i));
+        Vector3 t = sum - nn * Vector3::Dot(nn, sum);
+        float sq = t.sqrMagnitude();
+        if (!(sq > 1e-20f) || !(sq < Mathf::Infinity)) continue;  // keeps the last tangent
+        t *= 1.f / std::sqrt(sq);
+        float w = Vector3::Dot(Vector3::Cross(nn, t), vertexFan_.Sum(fb, static_cast<int>(i))) < 0.f ? -1.f : 1.f;
         tangents[i] = Vector4(t.x, t.y, t.z, w);
     }
 }

@@ -4,8 +4,9 @@
 // SmoothNormals welds the vertices that share a position (uv seams, sphere poles, the edges of a
 // box's faces) once, then recomputes area-weighted normals per weld group, so a deformed surface
 // shades without cracks along its seams. DeformableMesh binds one mesh (the caller's own copy),
-// remembers its rest shape and sizes every scratch buffer at Bind: a Commit allocates nothing, and
-// the renderer re-sends only the vertex buffer (the index buffer stays on the GPU).
+// remembers its rest shape and sizes its scratch buffers at Bind: a Commit allocates nothing (tangents
+// of a mesh bound without any are sized by the first Commit that asks for them), and the renderer
+// re-sends only the vertex buffer (the index buffer stays on the GPU).
 //
 //     auto mesh = go->GetComponent<MeshFilter>()->mesh();   // the object's own copy, not the asset
 //     DeformableMesh surface;
@@ -38,6 +39,33 @@ enum MeshUpdate : uint8_t {
     kUpdateDefault = kUpdateNormals | kUpdateBounds,
 };
 
+namespace detail {
+// The triangles around each group of vertices, for passes that gather per-face values without two
+// faces ever writing one sum: the first kSlots in fixed slots padded with a face whose value is
+// zero (so the usual vertex of six triangles sums without a data-dependent loop), the rest listed.
+struct FaceFan {
+    static constexpr int kSlots = 6;
+    std::vector<uint32_t> slots, extraStart, extra;
+
+    // corners: three vertex indices per triangle; groupOf: each vertex's group (null: the vertex).
+    void Build(std::span<const uint32_t> corners, const int* groupOf, int groupCount, uint32_t zeroFace);
+    Vector3 Sum(const Vector3* faceValues, int group) const {
+        const uint32_t* f = slots.data() + static_cast<size_t>(group) * kSlots;
+        float x = faceValues[f[0]].x + faceValues[f[1]].x + faceValues[f[2]].x + faceValues[f[3]].x +
+                  faceValues[f[4]].x + faceValues[f[5]].x;
+        float y = faceValues[f[0]].y + faceValues[f[1]].y + faceValues[f[2]].y + faceValues[f[3]].y +
+                  faceValues[f[4]].y + faceValues[f[5]].y;
+        float z = faceValues[f[0]].z + faceValues[f[1]].z + faceValues[f[2]].z + faceValues[f[3]].z +
+                  faceValues[f[4]].z + faceValues[f[5]].z;
+        for (uint32_t k = extraStart[group], end = extraStart[group + 1]; k < end; ++k) {
+            const Vector3& e = faceValues[extra[k]];
+            x += e.x, y += e.y, z += e.z;
+        }
+        return Vector3(x, y, z);
+    }
+};
+}  // namespace detail
+
 // Welded topology of a triangle list and the in-place normal pass over it.
 class SmoothNormals {
 public:
@@ -64,10 +92,11 @@ public:
     bool closed() const { return closed_; }
 
 private:
-    std::vector<uint32_t> corners_;  // vertex indices, three per triangle
-    std::vector<uint32_t> cornerGroups_;
+    std::vector<uint32_t> corners_;     // vertex indices, three per triangle
     std::vector<int> group_;
-    std::vector<Vector3> accum_;     // per group, reused by every Compute
+    detail::FaceFan fan_;
+    std::vector<Vector3> faces_;        // per triangle and one zero face; reused by every Compute
+    std::vector<Vector3> accum_;        // per group, reused by every Compute
     int groupCount_ = 0;
     bool closed_ = false;
     float area_ = 0.f, volume_ = 0.f;
@@ -122,14 +151,16 @@ public:
 
 private:
     bool StillMatches();
+    void PrepareTangents();
     void ComputeTangents();
 
     std::shared_ptr<Mesh> mesh_;
     SmoothNormals topology_;
     std::vector<Vector3> restVertices_, restNormals_;
     std::vector<Vector3> scratchNormals_;         // RestoreVolume measures without touching the mesh
-    std::vector<Vector3> tan_, bitan_;            // tangent accumulators, sized on first use
-    std::vector<uint32_t> triangles_;
+    detail::FaceFan vertexFan_;                   // tangents gather per vertex, not per weld group
+    std::vector<Vector3> faceTan_, faceBitan_;    // per triangle and one zero face, sized on first use
+    std::vector<uint32_t> triangles_;             // as SmoothNormals keeps them (valid ones only)
     float weldDistance_ = -1.f;
     float restVolume_ = 0.f, restArea_ = 0.f, restSize_ = 0.f;
     uint64_t boundIndexVersion_ = 0;

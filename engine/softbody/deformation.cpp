@@ -12,6 +12,7 @@ namespace engine {
 namespace {
 
 constexpr int kMaxSubSteps = 64;
+constexpr int kImplicitSteps = 8;
 
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -37,23 +38,14 @@ void StepVertexSprings(std::span<const Vector3> rest, std::span<Vector3> current
     if (spring * travel < 0.f) spring = 0.f;
     damping = std::max(0.f, damping);
 
-    const float omega = std::sqrt(spring * travel);
-    const float need = std::max(damping * dt, omega * dt);
-    const int steps = need > 1.f ? std::min(kMaxSubSteps, static_cast<int>(std::ceil(need))) : 1;
-    const float h = dt / static_cast<float>(steps);
-    // Past the sub-step cap the law is held at its stable limit: the damping factor stays in 0..1 and
-    // the spring's step stays within one radian.
-    float k = spring, c = damping;
-    if (c * h > 1.f) c = 1.f / h;
-    if (k * travel * h * h > 1.f) k = 1.f / (travel * h * h);
-    const float keep = 1.f - c * h;
-    const float kh = k * h, move = h * travel;
-
     const size_t n = rest.size();
     const Vector3* r = rest.data();
     Vector3* x = current.data();
     Vector3* v = velocity.data();
-    if (steps == 1) {
+    // How many steps of at most one radian of the spring and a damping factor in 0..1 the frame needs.
+    const double need = std::max(static_cast<double>(damping) * dt, std::sqrt(static_cast<double>(spring) * travel) * dt);
+    if (need <= 1.0) {
+        const float kh = spring * dt, keep = 1.f - damping * dt, move = dt * travel;
         for (size_t i = 0; i < n; ++i) {
             Vector3 vi = (v[i] - (x[i] - r[i]) * kh) * keep;
             v[i] = vi;
@@ -61,14 +53,37 @@ void StepVertexSprings(std::span<const Vector3> rest, std::span<Vector3> current
         }
         return;
     }
-    for (size_t i = 0; i < n; ++i) {
-        Vector3 xi = x[i], vi = v[i];
-        for (int s = 0; s < steps; ++s) {
-            vi = (vi - (xi - r[i]) * kh) * keep;
-            xi += vi * move;
+    if (need <= kMaxSubSteps) {
+        const int steps = static_cast<int>(std::ceil(need));
+        const float h = dt / static_cast<float>(steps);
+        const float kh = spring * h, keep = std::max(0.f, 1.f - damping * h), move = h * travel;
+        for (size_t i = 0; i < n; ++i) {
+            Vector3 xi = x[i], vi = v[i];
+            for (int s = 0; s < steps; ++s) {
+                vi = (vi - (xi - r[i]) * kh) * keep;
+                xi += vi * move;
+            }
+            x[i] = xi;
+            v[i] = vi;
         }
-        x[i] = xi;
-        v[i] = vi;
+        return;
+    }
+    // Far too long for explicit steps (a stalled clock, a broken caller): implicit steps in double,
+    // which settle toward rest however long the frame, as the damped spring would have.
+    const double h = static_cast<double>(dt) / kImplicitSteps;
+    const double kh = static_cast<double>(spring) * h, move = h * travel;
+    const double denom = 1.0 + static_cast<double>(damping) * h + kh * move;
+    for (size_t i = 0; i < n; ++i) {
+        double d[3] = {static_cast<double>(x[i].x) - r[i].x, static_cast<double>(x[i].y) - r[i].y,
+                       static_cast<double>(x[i].z) - r[i].z};
+        double w[3] = {v[i].x, v[i].y, v[i].z};
+        for (int s = 0; s < kImplicitSteps; ++s)
+            for (int a = 0; a < 3; ++a) {
+                w[a] = (w[a] - kh * d[a]) / denom;
+                d[a] += move * w[a];
+            }
+        x[i] = Vector3(static_cast<float>(r[i].x + d[0]), static_cast<float>(r[i].y + d[1]), static_cast<float>(r[i].z + d[2]));
+        v[i] = Vector3(static_cast<float>(w[0]), static_cast<float>(w[1]), static_cast<float>(w[2]));
     }
 }
 
@@ -80,10 +95,14 @@ void PushFromPoint(std::span<const Vector3> current, std::span<Vector3> velocity
         return;
     }
     const float sdt = strength * dt;
-    for (size_t i = 0; i < current.size(); ++i) {
-        Vector3 v = (current[i] - point) * distanceScale;
+    const Vector3* x = current.data();
+    Vector3* vel = velocity.data();
+    for (size_t i = 0, n = current.size(); i < n; ++i) {
+        Vector3 v = (x[i] - point) * distanceScale;
         float d2 = v.sqrMagnitude();
-        velocity[i] += v.normalized() * (sdt / (1.f + d2));
+        float d = std::sqrt(d2);
+        // unit(v) * sdt / (1 + d²) in one division; no direction within 1e-5 of the point.
+        if (d > Vector3::kEpsilon) vel[i] += v * (sdt / ((1.f + d2) * d));
     }
 }
 
@@ -163,6 +182,17 @@ std::vector<uint8_t> FindBorderVertices(std::span<const uint32_t> triangles, int
         border[edge & 0xffffffffu] = 1;
     }
     return border;
+}
+
+float EnclosedVolume(std::span<const Vector3> positions, std::span<const uint32_t> triangles) {
+    double volume = 0.0;
+    const size_t n = positions.size();
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        uint32_t a = triangles[t], b = triangles[t + 1], c = triangles[t + 2];
+        if (a >= n || b >= n || c >= n) continue;
+        volume += Vector3::Dot(positions[a], Vector3::Cross(positions[b] - positions[a], positions[c] - positions[a]));
+    }
+    return static_cast<float>(volume / 6.0);
 }
 
 Vector3 MeanPosition(std::span<const Vector3> points) {

@@ -42,11 +42,11 @@ namespace engine {
 //     velocity -= (current - rest) * spring * dt
 //     velocity *= 1 - damping * dt
 //     current  += velocity * dt * travel
-// At ordinary frame lengths this is exactly one step. A step too long for the law to stay stable
-// (damping * dt > 1, or dt * sqrt(spring * travel) > 1) is split into equal sub-steps, at most 64;
-// beyond that the sub-step's spring and damping are capped, so a huge dt settles instead of
-// exploding. dt that is negative, zero or not finite does nothing; so do negative damping and a
-// negative spring * travel, which are treated as 0.
+// At ordinary frame lengths this is exactly one step. A frame too long for the law to stay stable
+// (damping * dt > 1, or dt * sqrt(spring * travel) > 1, e.g. a 1/3 s hitch) is split into equal
+// sub-steps that are; beyond 64 of them the frame is taken in implicit steps, which settle toward
+// rest however long it is. dt that is negative, zero or not finite does nothing; negative damping
+// and a negative spring * travel count as 0.
 void StepVertexSprings(std::span<const Vector3> rest, std::span<Vector3> current, std::span<Vector3> velocity,
                        float spring, float damping, float dt, float travel = 1.f);
 
@@ -93,6 +93,9 @@ void AddRadialDisplacement(std::span<const Vector3> from, std::span<const Vector
 // 1 for both ends of every edge that only one triangle uses: the open border of a patch. Edges are
 // taken by vertex index, as the mesh stores them, so vertices split along a uv seam count as border.
 std::vector<uint8_t> FindBorderVertices(std::span<const uint32_t> triangles, int vertexCount);
+
+// The volume a closed, outward-facing (clockwise seen from outside) triangle list encloses.
+float EnclosedVolume(std::span<const Vector3> positions, std::span<const uint32_t> triangles);
 
 // The mean of the points; zero for none.
 Vector3 MeanPosition(std::span<const Vector3> points);

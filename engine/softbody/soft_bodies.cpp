@@ -58,7 +58,9 @@ void MeshDeformerScript::Step(float dt) {
     if (!ready()) return;
     if (!ArraysMatch(surface_, originalVertices, displacedVertices, vertexVelocities)) {
         Log::Error("[MeshDeformerScript] vertex arrays of '" + gameObject()->name + "' were resized; shape reset");
-        SetUp();
+        originalVertices = surface_.restVertices();
+        vertexVelocities.resize(originalVertices.size());
+        ResetShape();
         return;
     }
     uniformScale = transform()->localScale().x;
@@ -87,7 +89,7 @@ void MeshDeformerScript::ResetShape() {
     if (!ready()) return;
     displacedVertices = originalVertices;
     std::fill(vertexVelocities.begin(), vertexVelocities.end(), Vector3::zero);
-    surface_.ResetToRest();
+    surface_.Commit(displacedVertices);
 }
 
 // ---- MeshPolygonDeformer ----
@@ -122,7 +124,9 @@ void MeshPolygonDeformer::Step(float dt) {
     if (!ready()) return;
     if (!ArraysMatch(surface_, initialVertices, currentVertices, vertexVelocities)) {
         Log::Error("[MeshPolygonDeformer] vertex arrays of '" + gameObject()->name + "' were resized; shape reset");
-        SetUp();
+        initialVertices = surface_.restVertices();
+        vertexVelocities.resize(initialVertices.size());
+        ResetShape();
         return;
     }
     StepVertexSprings(initialVertices, currentVertices, vertexVelocities, bounceSpeed, stiffness, dt);
@@ -153,7 +157,7 @@ void MeshPolygonDeformer::ResetShape() {
     if (!ready()) return;
     currentVertices = initialVertices;
     std::fill(vertexVelocities.begin(), vertexVelocities.end(), Vector3::zero);
-    surface_.ResetToRest();
+    surface_.Commit(currentVertices, kUpdateNormals | kUpdateBounds | kUpdateTangents);
 }
 
 }  // namespace engine
