@@ -52,7 +52,8 @@ void BM_SmoothNormals(benchmark::State& state) {
 BENCHMARK(BM_SmoothNormals)->Unit(benchmark::kMicrosecond);
 
 // The two behaviours' whole frame, pressed every frame: range(0) 0 is the spring/damper body, 1 the
-// pressure body (with tangents), 2 the pressure body keeping its volume.
+// pressure body (with tangents), 2 the pressure body keeping its volume, 3 the pressure body without
+// tangents.
 void BM_SoftBodyFrame(benchmark::State& state) {
     Log::SetConsole(false);
     World world;
@@ -66,6 +67,7 @@ void BM_SoftBodyFrame(benchmark::State& state) {
     } else {
         pressure = go->AddComponent<MeshPolygonDeformer>();
         pressure->preserveVolume = kind == 2;
+        pressure->recalculateTangents = kind != 3;
     }
     world.Step(1.f / 60.f);
     for (auto _ : state) {
@@ -79,7 +81,7 @@ void BM_SoftBodyFrame(benchmark::State& state) {
     }
     state.counters["vertices"] = static_cast<double>(spring ? spring->originalVertices.size() : pressure->initialVertices.size());
 }
-BENCHMARK(BM_SoftBodyFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SoftBodyFrame)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

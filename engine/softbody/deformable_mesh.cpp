@@ -214,6 +214,7 @@ void DeformableMesh::Unbind() {
     restNormals_.clear();
     scratchNormals_.clear();
     vertexFan_ = detail::FaceFan();
+    uvInverse_.clear();
     faceTan_.clear();
     faceBitan_.clear();
     triangles_.clear();
@@ -300,32 +301,38 @@ void DeformableMesh::PrepareTangents() {
     vertexFan_.Build(triangles_, nullptr, static_cast<int>(n), static_cast<uint32_t>(faces));
     faceTan_.assign(faces + 1, Vector3::zero);
     faceBitan_.assign(faces + 1, Vector3::zero);
+    // The uv never moves, so each face's uv-space inverse is worked out once: tangent = e1 * a + e2 * b,
+    // bitangent = e1 * c + e2 * d (all zero for a face without uv area).
+    const auto& uv = mesh_->uv();
+    uvInverse_.assign(faces, Vector4(0.f, 0.f, 0.f, 0.f));
+    if (uv.size() != n) return;
+    for (size_t t = 0; t < faces; ++t) {
+        uint32_t a = triangles_[3 * t], b = triangles_[3 * t + 1], c = triangles_[3 * t + 2];
+        Vector2 d1 = uv[b] - uv[a], d2 = uv[c] - uv[a];
+        float det = d1.x * d2.y - d2.x * d1.y;
+        if (!(std::fabs(det) >= 1e-12f)) continue;
+        float r = 1.f / det;
+        uvInverse_[t] = Vector4(d2.y * r, -d1.y * r, -d2.x * r, d1.x * r);
+    }
 }
 
 void DeformableMesh::ComputeTangents() {
     const size_t n = restVertices_.size();
-    const auto& uv = mesh_->uv();
-    if (uv.size() != n) return;
+    if (mesh_->uv().size() != n) return;
     auto& tangents = mesh_->tangentsMutable();
     if (tangents.size() != n) tangents.assign(n, Vector4(1.f, 0.f, 0.f, 1.f));
     if (faceTan_.empty()) PrepareTangents();
     const Vector3* v = mesh_->vertices().data();
-    const Vector2* tex = uv.data();
     const uint32_t* c = triangles_.data();
+    const Vector4* inv = uvInverse_.data();
     Vector3* ft = faceTan_.data();
     Vector3* fb = faceBitan_.data();
-    for (size_t t = 0, faces = faceTan_.size() - 1; t < faces; ++t) {
-        uint32_t a = c[3 * t], b = c[3 * t + 1], d = c[3 * t + 2];
-        Vector3 e1 = v[b] - v[a], e2 = v[d] - v[a];
-        Vector2 d1 = tex[b] - tex[a], d2 = tex[d] - tex[a];
-        float det = d1.x * d2.y - d2.x * d1.y;
-        if (!(std::fabs(det) >= 1e-12f)) {
-            ft[t] = fb[t] = Vector3::zero;
-            continue;
-        }
-        float r = 1.f / det;
-        ft[t] = (e1 * d2.y - e2 * d1.y) * r;
-        fb[t] = (e2 * d1.x - e1 * d2.x) * r;
+    for (size_t t = 0, faces = uvInverse_.size(); t < faces; ++t) {
+        const Vector3 p = v[c[3 * t]];
+        const Vector3 e1 = v[c[3 * t + 1]] - p, e2 = v[c[3 * t + 2]] - p;
+        const Vector4 k = inv[t];
+        ft[t] = e1 * k.x + e2 * k.y;
+        fb[t] = e1 * k.z + e2 * k.w;
     }
     const Vector3* normals = mesh_->normals().data();
     for (size_t i = 0; i < n; ++i) {

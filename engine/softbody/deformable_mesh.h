@@ -160,6 +160,7 @@ private:
     std::vector<Vector3> scratchNormals_;         // RestoreVolume measures without touching the mesh
     detail::FaceFan vertexFan_;                   // tangents gather per vertex, not per weld group
     std::vector<Vector3> faceTan_, faceBitan_;    // per triangle and one zero face, sized on first use
+    std::vector<Vector4> uvInverse_;              // per triangle: the uv-space inverse the tangents need
     std::vector<uint32_t> triangles_;             // as SmoothNormals keeps them (valid ones only)
     float weldDistance_ = -1.f;
     float restVolume_ = 0.f, restArea_ = 0.f, restSize_ = 0.f;

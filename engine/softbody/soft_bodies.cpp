@@ -131,7 +131,7 @@ void MeshPolygonDeformer::Step(float dt) {
     }
     StepVertexSprings(initialVertices, currentVertices, vertexVelocities, bounceSpeed, stiffness, dt);
     if (preserveVolume) surface_.RestoreVolume(currentVertices, surface_.restVolume());
-    surface_.Commit(currentVertices, kUpdateNormals | kUpdateBounds | kUpdateTangents);
+    surface_.Commit(currentVertices, Updates());
 }
 
 void MeshPolygonDeformer::ApplyPressureToPoint(Vector3 point, float pressure) {
@@ -157,7 +157,11 @@ void MeshPolygonDeformer::ResetShape() {
     if (!ready()) return;
     currentVertices = initialVertices;
     std::fill(vertexVelocities.begin(), vertexVelocities.end(), Vector3::zero);
-    surface_.Commit(currentVertices, kUpdateNormals | kUpdateBounds | kUpdateTangents);
+    surface_.Commit(currentVertices, Updates());
+}
+
+uint8_t MeshPolygonDeformer::Updates() const {
+    return kUpdateNormals | kUpdateBounds | (recalculateTangents ? kUpdateTangents : 0);
 }
 
 }  // namespace engine

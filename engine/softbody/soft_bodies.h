@@ -93,6 +93,9 @@ public:
     float stiffness = 5.f;
     // Keeps a closed body's enclosed volume at its rest volume (our addition; off keeps the plain law).
     bool preserveVolume = false;
+    // Tangents are recomputed with the normals each frame; they cost about as much again and only
+    // normal-mapped materials read them, so a plain-coloured toy may switch them off.
+    bool recalculateTangents = true;
 
     Ref<MeshFilter> meshFilter;
     std::shared_ptr<Mesh> mesh;  // this object's own copy of its mesh
@@ -115,6 +118,7 @@ public:
 
 private:
     bool SetUp();
+    uint8_t Updates() const;
     DeformableMesh surface_;
 };
 
