@@ -35,7 +35,7 @@ enum MeshUpdate : uint8_t {
     kUpdateNormals = 1,
     kUpdateBounds = 2,
     kUpdateTangents = 4,   // needs uv; skipped when the mesh has none
-    kUpdateMeasures = 8,   // surface area and enclosed volume (see DeformableMesh::volume)
+    kUpdateMeasures = 8,   // surface area and enclosed volume (see DeformableMesh::volume); implies normals
     kUpdateDefault = kUpdateNormals | kUpdateBounds,
 };
 
@@ -113,8 +113,9 @@ public:
     }
 
     // Takes the mesh to rewrite: marks it dynamic, records its positions and normals as the rest
-    // shape (computing normals first when it has none) and welds its triangles. False, with a log
-    // line, for a null mesh or one without vertices.
+    // shape (computing normals first when it has none) and welds its triangles. Welding also smooths
+    // hard edges (a box's), so bind a faceted shape with weldDistance 0 to keep split vertices split.
+    // False, with a log line, for a null mesh or one without vertices.
     bool Bind(std::shared_ptr<Mesh> mesh, float weldDistance = -1.f);
     void Unbind();
     bool bound() const { return mesh_ != nullptr; }
@@ -141,7 +142,8 @@ public:
     // call sizes its scratch buffer; later calls allocate nothing.
     float RestoreVolume(std::span<Vector3> positions, float targetVolume);
 
-    // Area and volume of the rest shape, and of the shape at the last Commit with kUpdateMeasures.
+    // Area and volume of the rest shape, and of the last shape measured: by a Commit with
+    // kUpdateMeasures, or the positions a RestoreVolume was given (before its move).
     float restVolume() const { return restVolume_; }
     float restArea() const { return restArea_; }
     float volume() const { return topology_.volume(); }

@@ -13,7 +13,8 @@
 //
 // MeshPolygonDeformer, the pressure body, is pressed with ApplyPressureToPoint and by the bodies
 // that start touching it (each contact point moved a tenth further from the world origin, with
-// `fallForce`). Each frame:
+// `fallForce`; the object needs a collider of its own for that, which does not follow the dents).
+// Each frame:
 //     vertexVelocities[i] -= (currentVertices[i] - initialVertices[i]) * bounceSpeed * dt
 //     vertexVelocities[i] *= 1 - stiffness * dt
 //     currentVertices[i] += vertexVelocities[i] * dt
@@ -22,12 +23,13 @@
 // a press dents it and it bulges elsewhere (off by default).
 //
 // Set-up: both take their object's own mesh copy (MeshFilter::mesh()) when they awake, or at Start
-// if the filter had no mesh yet; a press before that is logged and ignored. Frame steps much longer
+// if the filter had no mesh yet; a press before that is logged and ignored. A press is scaled by the
+// frame time (Time::deltaTime), so make it from Update or a pointer callback. Frame steps much longer
 // than the spring law can take are split into sub-steps (see StepVertexSprings), so a stalled frame
 // never makes a toy explode.
 //
 //     // in a template builder
-//     auto* toy = b.Child(root, "Squishy");
+//     auto* toy = GameObject::Create("Squishy", root->transform());
 //     toy->AddComponent<MeshFilter>()->SetSharedMesh(Meshes::IcoSphere(0.5f, 4));
 //     toy->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
 //     toy->AddComponent<SphereCollider>()->SetRadius(0.5f);   // pick rays hit this, not the mesh
