@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -82,6 +83,11 @@ TEST(MeshesTest, PrimitivesFaceOutwardWithUnitNormalsAndTheirSizes) {
         {"plane", [] { return Meshes::Plane(); }, {10, 0, 10}, -1.f},
         {"quad", [] { return Meshes::Quad(2, 1); }, {2, 1, 0}, -1.f},
         {"grid", [] { return Meshes::Grid(4, 3, 0.5f); }, {2, 1.5f, 0}, -1.f},
+        {"ico sphere", [] { return Meshes::IcoSphere(0.5f, 4); }, {1, 1, 1}, 4.f / 3.f * pi * 0.125f},
+        // inner box 0.6 on a side, slabs, quarter cylinders along its 12 edges, eight sphere corners
+        {"rounded box", [] { return Meshes::RoundedBox(Vector3::one, 0.2f, 16); }, {1, 1, 1},
+         0.216f + 0.4f * 3.f * 0.36f + pi * 0.04f * 1.8f + 4.f / 3.f * pi * 0.008f},
+        {"disc", [] { return Meshes::Disc(0.5f, 8); }, {1, 1, 0}, -1.f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,6 +119,28 @@ TEST(MeshesTest, PrimitivesFaceOutwardWithUnitNormalsAndTheirSizes) {
     }
     EXPECT_EQ(Meshes::Shared("Sphere"), Meshes::Shared("Sphere"));
     EXPECT_EQ(Meshes::Shared("Teapot"), nullptr);
+}
+
+TEST(MeshesTest, SoftBodyMeshesHaveTheirVertexCountsAndAreTheSameEveryTime) {
+    for (int n = 0; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        auto a = Meshes::IcoSphere(0.5f, n), b = Meshes::IcoSphere(0.5f, n);
+        EXPECT_EQ(a->vertices(), b->vertices());
+        EXPECT_EQ(a->uv(), b->uv());
+        EXPECT_EQ(a->indexBuffer(), b->indexBuffer());
+        std::vector<Vector3> distinct;
+        for (const Vector3& v : a->vertices()) {
+            EXPECT_NEAR(v.magnitude(), 0.5f, 1e-5f);
+            if (std::find(distinct.begin(), distinct.end(), v) == distinct.end()) distinct.push_back(v);
+        }
+        int positions = 10 * (1 << (2 * n)) + 2;
+        EXPECT_EQ(static_cast<int>(distinct.size()), positions);
+        EXPECT_EQ(a->indexBuffer().size(), 3u * 20u * (1u << (2 * n)));
+    }
+    EXPECT_EQ(Meshes::IcoSphere(0.5f, 5)->indexBuffer().size(), 3u * 20u * 1024u);
+    EXPECT_EQ(Meshes::RoundedBox(Vector3::one, 0.1f, 7)->vertexCount(), 6 * 8 * 8);
+    EXPECT_EQ(Meshes::Disc(1.f, 5)->vertexCount(), 1 + 3 * 5 * 6);
+    EXPECT_EQ(Meshes::Disc(1.f, 5)->indexBuffer().size(), 3u * 6u * 25u);  // 6 k^2 triangles
 }
 
 TEST(IconsTest, TilesAreStablePerNameAndVaryAcrossNames) {

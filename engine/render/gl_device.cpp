@@ -807,11 +807,15 @@ public:
         attrib(4, l.uv0, 2, GL_FLOAT, GL_FALSE);
         attrib(5, l.uv1, 2, GL_FLOAT, GL_FALSE);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-        const auto& idx = m.indexBuffer();
-        size_t bytes = idx.size() * 4;
-        if (g.iboBytes == bytes && bytes) glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), idx.data());
-        else glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), idx.data(), usage);
-        g.iboBytes = bytes;
+        // A mesh deformed every frame keeps its indices: only the vertex buffer goes up again.
+        if (g.indexVersion != m.indexVersion() || g.version == 0) {
+            const auto& idx = m.indexBuffer();
+            size_t bytes = idx.size() * 4;
+            if (g.iboBytes == bytes && bytes) glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), idx.data());
+            else glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), idx.data(), usage);
+            g.iboBytes = bytes;
+            g.indexVersion = m.indexVersion();
+        }
         glBindVertexArray(0);
         g.version = m.version();
         return true;

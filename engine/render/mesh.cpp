@@ -32,6 +32,7 @@ Mesh& Mesh::operator=(const Mesh& other) {
     bounds_ = other.bounds_;
     dynamic_ = other.dynamic_;
     ++version_;
+    ++indexVersion_;
     return *this;
 }
 
@@ -94,6 +95,7 @@ void Mesh::SetSubMeshCount(int count) {
     size_t end = indices_.size();
     submeshes_.resize(count, SubMeshDescriptor{static_cast<int>(end), 0, MeshTopology::Triangles});
     ++version_;
+    ++indexVersion_;
 }
 
 void Mesh::SetTriangles(std::vector<int> triangles, int submesh, bool calculateBounds) {
@@ -128,6 +130,7 @@ void Mesh::SetIndices(std::vector<int> indices, MeshTopology topology, int subme
     for (size_t s = submesh + 1; s < submeshes_.size(); ++s) submeshes_[s].indexStart += delta;
     if (calculateBounds) RecalculateBounds();
     ++version_;
+    ++indexVersion_;
 }
 
 std::vector<int> Mesh::triangles() const {
@@ -228,6 +231,7 @@ void Mesh::Clear(bool keepVertexLayout) {
     if (!keepVertexLayout) submeshes_.clear();
     bounds_ = Bounds();
     ++version_;
+    ++indexVersion_;
 }
 
 void Mesh::UploadMeshData(bool) {

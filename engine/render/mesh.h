@@ -68,6 +68,7 @@ public:
     // In-place edits of a stream: call MarkModified afterwards.
     std::vector<Vector3>& verticesMutable() { return vertices_; }
     std::vector<Vector3>& normalsMutable() { return normals_; }
+    std::vector<Vector4>& tangentsMutable() { return tangents_; }
     std::vector<Color>& colorsMutable() { return colors_; }
     std::vector<Vector2>& uvMutable() { return uv_; }
     void MarkModified() { ++version_; }
@@ -112,12 +113,15 @@ public:
 
     // Bumped by every change; the GPU copy and mesh colliders compare it.
     uint64_t version() const { return version_; }
+    // Bumped only when the index lists change, so rewriting vertices every frame re-sends no indices.
+    uint64_t indexVersion() const { return indexVersion_; }
 
     // Filled by the GL backend.
     struct Gpu {
         uint32_t vao = 0, vbo = 0, ibo = 0;
         uint32_t generation = 0;
         uint64_t version = 0;
+        uint64_t indexVersion = 0;
         size_t vboBytes = 0, iboBytes = 0;
     };
     Gpu& gpu() { return gpu_; }
@@ -146,6 +150,7 @@ private:
     Bounds bounds_;
     bool dynamic_ = false;
     uint64_t version_ = 1;
+    uint64_t indexVersion_ = 1;
     Gpu gpu_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/log.h"
 
 namespace engine {
@@ -50,6 +52,32 @@ TEST(MeshTest, BoundsSubmeshesAndBadIndices) {
     EXPECT_TRUE(log.Contains("out of range"));
     EXPECT_TRUE(m.GetTriangles(1).empty());
     EXPECT_GT(m.version(), v);
+}
+
+TEST(MeshTest, RewritingVerticesLeavesTheIndexVersionAlone) {
+    Mesh m = Quad();
+    uint64_t indices = m.indexVersion(), version = m.version();
+    m.verticesMutable()[0] = Vector3(0, 0, 1);
+    m.MarkModified();
+    m.SetNormals(std::vector<Vector3>(4, Vector3::back));
+    m.tangentsMutable().assign(4, Vector4(1, 0, 0, 1));
+    EXPECT_GT(m.version(), version);
+    EXPECT_EQ(m.indexVersion(), indices);
+    // Every change of the index lists is seen.
+    struct Case {
+        const char* name;
+        std::function<void(Mesh&)> change;
+    } cases[] = {
+        {"triangles", [](Mesh& x) { x.SetTriangles({0, 2, 1}); }},
+        {"submesh count", [](Mesh& x) { x.SetSubMeshCount(2); }},
+        {"clear", [](Mesh& x) { x.Clear(); }},
+        {"assignment", [](Mesh& x) { x = Quad(); }},
+    };
+    for (auto& c : cases) {
+        uint64_t before = m.indexVersion();
+        c.change(m);
+        EXPECT_GT(m.indexVersion(), before) << c.name;
+    }
 }
 
 TEST(MeshTest, TangentsFollowTheUAxis) {
