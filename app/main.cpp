@@ -25,10 +25,12 @@
 #include "engine/render/render_system.h"
 #include "engine/render/screen_capture.h"
 #include "platform/endpoints.h"
+#include "platform/services.h"
 #include "platform/settings.h"
 #include "shell/gdpr.h"
 #include "shell/geo_country.h"
 #include "shell/home_scene.h"
+#include "shell/performance.h"
 #include "shell/ui_manager.h"
 
 namespace {
@@ -132,6 +134,9 @@ int main(int argc, char** argv) {
     }
     platform::ApplyEngineSettings();
     if (!options->game.empty()) shell::HomeScene::startGame = options->game;
+    // The desktop's link hand-over and the frame-rate overlay.
+    if (auto* links = platform::Services::Get().simDeepLinks()) links->startLink = options->openUrl;
+    if (options->fps) shell::AddFpsOverlay();
     // What the simulated phone services show (full-screen ads, banners, toasts), above every scene.
     plenivo::OverlayView::Create();
     engine::SceneManager::LoadScene(shell::HomeScene::kSplashScene);
