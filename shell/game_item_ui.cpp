@@ -9,6 +9,7 @@
 #include "shell/catalogue.h"
 #include "shell/game_loop.h"
 #include "shell/localization_manager.h"
+#include "shell/screen_fit.h"
 #include "shell/ui_manager.h"
 
 namespace shell {
@@ -189,6 +190,7 @@ void GameItemUI::SetDownloadLook(bool downloadingNow) {
         downloadIcon->fillAmount = 0.f;
     }
     if (actionButton) actionButton->SetInteractable(!downloadingNow);
+    if (auto* squash = GetComponentInChildren<UIButtonSmoothScale>(true)) squash->SetEnabled(!downloadingNow);
 }
 
 void GameItemUI::DownloadNow() {

@@ -18,6 +18,7 @@
 #include "shell/home_scene.h"
 #include "shell/internet_checker.h"
 #include "shell/loading.h"
+#include "shell/screen_fit.h"
 #include "tools/content-server/content_server.h"
 
 namespace shell {
@@ -151,7 +152,11 @@ TEST_F(GameTileTest, APackageGameIsDownloadedCachedAndEntered) {
     EXPECT_TRUE(tile->downloading());
     EXPECT_FALSE(tile->actionButton->interactable());
     EXPECT_TRUE(tile->downloadIcon->gameObject()->activeSelf());
+    auto* squash = tile->GetComponentInChildren<UIButtonSmoothScale>(true);
+    ASSERT_NE(squash, nullptr);
+    EXPECT_FALSE(squash->enabled()) << "no press squash while the package downloads";
     ASSERT_TRUE(Entered("Destructor(Clone)"));
+    EXPECT_TRUE(squash->enabled());
     EXPECT_TRUE(tile->actionButton->interactable());
     EXPECT_FALSE(tile->downloadIcon->gameObject()->activeSelf());
     EXPECT_EQ(copy->itemPrefab.get(), engine::Assets::Template("Destructor"));
