@@ -21,8 +21,10 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/context.h"
 #include "engine/render/screen_capture.h"
+#include "platform/services.h"
 #include "platform/settings.h"
 #include "shell/home_scene.h"
+#include "shell/performance.h"
 
 namespace {
 
@@ -109,10 +111,13 @@ int main(int argc, char** argv) {
         engine::Log::Info("[App] content host " + options->contentHost);
         platform::Settings::SetContentHost(options->contentHost);
     }
+    // The desktop's link hand-over.
+    if (auto* links = platform::Services::Get().simDeepLinks()) links->startLink = options->openUrl;
     // The shell first, so the splash and home scenes are build indices 0 and 1.
     shell::RegisterShell();
     plenivo::RegisterAllGames();
     plenivo::BuildAppWorld(world, {.startGame = options->game});
+    if (options->fps) shell::AddFpsOverlay();
 
     // The screenshot is taken at the end of the last frame (of the first second when running on).
     int frames = options->frames;

@@ -15,6 +15,8 @@ const char* const kUsage =
     "  --screenshot FILE     write a PNG of the last frame to FILE\n"
     "  --script FILE         play scripted input from FILE\n"
     "  --game NAME           enter one game directly\n"
+    "  --open-url URL        start from a plenivodl:// link (the desktop's link handler)\n"
+    "  --fps                 show the frame rate in a corner\n"
     "  --help                show this text\n";
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string* error) {
@@ -32,10 +34,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         };
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--fps") {
+            o.fps = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames" || a == "--seed" || a == "--data-dir" || a == "--content-host" || a == "--window" ||
-                   a == "--screenshot" || a == "--script" || a == "--game") {
+                   a == "--screenshot" || a == "--script" || a == "--game" || a == "--open-url") {
             const std::string* v = value(a.c_str());
             if (!v) return fail(a + " needs a value");
             if (a == "--frames") {
@@ -62,6 +66,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 o.screenshot = *v;
             } else if (a == "--script") {
                 o.script = *v;
+            } else if (a == "--open-url") {
+                o.openUrl = *v;
             } else {
                 o.game = *v;
             }

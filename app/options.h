@@ -17,6 +17,8 @@ struct Options {
     std::string screenshot;
     std::string script;
     std::string game;
+    std::string openUrl;  // the link the desktop hands over (checked by the shell, never opened)
+    bool fps = false;     // the frame-rate readout over every scene
     bool help = false;
 };
 

@@ -9,7 +9,7 @@ TEST(Options, ParsesEveryFlag) {
     std::string error;
     auto o = ParseOptions({"--headless", "--frames", "3", "--seed", "42", "--data-dir", "/tmp/d", "--content-host",
                            "http://127.0.0.1:8080", "--window", "720x1280", "--screenshot", "out.png", "--script", "s.txt",
-                           "--game", "PopIt"},
+                           "--game", "PopIt", "--open-url", "plenivodl://mainmenu", "--fps"},
                           &error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -22,6 +22,8 @@ TEST(Options, ParsesEveryFlag) {
     EXPECT_EQ(o->screenshot, "out.png");
     EXPECT_EQ(o->script, "s.txt");
     EXPECT_EQ(o->game, "PopIt");
+    EXPECT_EQ(o->openUrl, "plenivodl://mainmenu");
+    EXPECT_TRUE(o->fps);
 }
 
 TEST(Options, RejectsBadInputWithAReason) {
@@ -36,6 +38,7 @@ TEST(Options, RejectsBadInputWithAReason) {
         {{"--window", "10x10"}, "--window"},
         {{"--seed", "abc"}, "--seed"},
         {{"--fly"}, "unknown flag"},
+        {{"--open-url"}, "needs a value"},
     };
     for (auto& c : cases) {
         std::string error;

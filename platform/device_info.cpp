@@ -93,6 +93,7 @@ SimDeviceInfo::SimDeviceInfo() : data(FromMachine()) {
     pick(data.operatingSystem, "/device/operatingSystem", "Linux");
     pick(data.graphicsDeviceName, "/device/graphicsDevice", "Simulated GPU");
     pick(data.processorType, "/device/processor", "Unknown processor");
+    data.graphicsMemorySizeMB = Settings::GetInt("/device/graphicsMemoryMB", 2048);
     if (data.batteryLevel < 0) data.batteryLevel = Settings::GetFloat("/device/batteryLevel", -1);
     data.apiLevel = Settings::GetInt("/device/apiLevel", 34);
 }

@@ -16,6 +16,7 @@ struct DeviceInfoData {
     std::string processorType;
     int processorCount = 0;
     int systemMemorySizeMB = 0;
+    int graphicsMemorySizeMB = 0;
     float batteryLevel = -1;  // 0..1, -1 unknown
     BatteryStatus batteryStatus = BatteryStatus::Unknown;
     int apiLevel = 0;

@@ -20,7 +20,9 @@ Services::Services()
       shareSheet_(std::make_unique<SimShareSheet>()),
       notifications_(std::make_unique<SimNotifications>()),
       haptics_(std::make_unique<SimHaptics>()),
-      deviceInfo_(std::make_unique<SimDeviceInfo>()) {}
+      deviceInfo_(std::make_unique<SimDeviceInfo>()),
+      adaptivePerformance_(std::make_unique<SimAdaptivePerformance>()),
+      deepLinks_(std::make_unique<SimDeepLinks>()) {}
 
 Services& Services::Get() {
     auto& s = Instance();

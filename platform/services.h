@@ -7,8 +7,10 @@
 //   auto* ads = platform::Services::Get().simPrimaryAds(); // scripting the stand-in
 #include <memory>
 
+#include "platform/adaptive_performance.h"
 #include "platform/backend.h"
 #include "platform/consent.h"
+#include "platform/deep_links.h"
 #include "platform/design_analytics.h"
 #include "platform/device_info.h"
 #include "platform/haptics.h"
@@ -36,6 +38,8 @@ public:
     Notifications& notifications() { return *notifications_; }
     Haptics& haptics() { return *haptics_; }
     DeviceInfo& deviceInfo() { return *deviceInfo_; }
+    AdaptivePerformance& adaptivePerformance() { return *adaptivePerformance_; }
+    DeepLinks& deepLinks() { return *deepLinks_; }
 
     // The stand-ins, or null where a service was replaced.
     SimPrimaryAdNetwork* simPrimaryAds() { return dynamic_cast<SimPrimaryAdNetwork*>(primaryAds_.get()); }
@@ -48,6 +52,10 @@ public:
     SimNotifications* simNotifications() { return dynamic_cast<SimNotifications*>(notifications_.get()); }
     SimHaptics* simHaptics() { return dynamic_cast<SimHaptics*>(haptics_.get()); }
     SimDeviceInfo* simDeviceInfo() { return dynamic_cast<SimDeviceInfo*>(deviceInfo_.get()); }
+    SimAdaptivePerformance* simAdaptivePerformance() {
+        return dynamic_cast<SimAdaptivePerformance*>(adaptivePerformance_.get());
+    }
+    SimDeepLinks* simDeepLinks() { return dynamic_cast<SimDeepLinks*>(deepLinks_.get()); }
 
     void Replace(std::unique_ptr<PrimaryAdNetwork> s) { primaryAds_ = std::move(s); }
     void Replace(std::unique_ptr<SecondaryAdNetwork> s) { secondaryAds_ = std::move(s); }
@@ -59,6 +67,8 @@ public:
     void Replace(std::unique_ptr<Notifications> s) { notifications_ = std::move(s); }
     void Replace(std::unique_ptr<Haptics> s) { haptics_ = std::move(s); }
     void Replace(std::unique_ptr<DeviceInfo> s) { deviceInfo_ = std::move(s); }
+    void Replace(std::unique_ptr<AdaptivePerformance> s) { adaptivePerformance_ = std::move(s); }
+    void Replace(std::unique_ptr<DeepLinks> s) { deepLinks_ = std::move(s); }
 
     // The app's pause and resume, for the SDKs that watch the app state.
     void NotifyApplicationPause(bool paused);
@@ -75,6 +85,8 @@ private:
     std::unique_ptr<Notifications> notifications_;
     std::unique_ptr<Haptics> haptics_;
     std::unique_ptr<DeviceInfo> deviceInfo_;
+    std::unique_ptr<AdaptivePerformance> adaptivePerformance_;
+    std::unique_ptr<DeepLinks> deepLinks_;
 };
 
 }  // namespace platform

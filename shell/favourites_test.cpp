@@ -111,8 +111,8 @@ TEST_F(FavouritesTest, ShortPressEntersLongPressMakesFavouriteOnce) {
     // The copy's tap enters the game through the copy itself (the first entry's switch is still on).
     engine::LogCapture log;
     Hold(copy->GetComponent<GameItemUI>(), 0.2f);
-    EXPECT_TRUE(log.Contains("Ref_Slime_enter"));
     EXPECT_TRUE(log.Contains("Slime is not entered"));
+    EXPECT_FALSE(log.Contains("Ref_Slime_enter"));  // refused, so not counted as an entry
 }
 
 TEST_F(FavouritesTest, SlidingOffCancelsTheLongPressAndEntersNothing) {

@@ -9,6 +9,7 @@
 #include "shell/catalogue.h"
 #include "shell/game_loop.h"
 #include "shell/localization_manager.h"
+#include "shell/screen_fit.h"
 #include "shell/ui_manager.h"
 
 namespace shell {
@@ -89,18 +90,28 @@ void GameItemUI::Setup(const MiniGameData& data) {
     }
 }
 
+bool GameItemUI::ResolvePrefab(bool build) {
+    if (itemPrefab) return true;
+    if (!mydata)
+        if (ScrollListController* list = ScrollListController::ins.get())
+            for (const auto& record : list->gameItems)
+                if (record.gameName == gameObject()->name) {
+                    mydata = record;
+                    break;
+                }
+    if (!mydata || mydata->IamAssetbundlegame || mydata->prefab.empty() || !engine::Assets::HasTemplate(mydata->prefab))
+        return false;
+    itemPrefab = build ? engine::Assets::Template(mydata->prefab) : engine::Assets::BuiltTemplate(mydata->prefab);
+    return itemPrefab || !build;
+}
+
+bool GameItemUI::HasTemplate() const {
+    return itemPrefab || (mydata && !mydata->IamAssetbundlegame && !mydata->prefab.empty() &&
+                          engine::Assets::HasTemplate(mydata->prefab));
+}
+
 void GameItemUI::ActivatePrefab() {
-    if (!itemPrefab) {
-        if (!mydata)
-            if (ScrollListController* list = ScrollListController::ins.get())
-                for (const auto& record : list->gameItems)
-                    if (record.gameName == gameObject()->name) {
-                        mydata = record;
-                        break;
-                    }
-        if (mydata && !mydata->IamAssetbundlegame && !mydata->prefab.empty() && engine::Assets::HasTemplate(mydata->prefab))
-            itemPrefab = engine::Assets::Template(mydata->prefab);
-    }
+    ResolvePrefab();
     if (longPressReady && !longPressReady()) return;
     if (!itemPrefab && mydata && mydata->IamAssetbundlegame && !isGameLocked()) {
         // The package is not here yet: fetch it and enter once it has loaded.
@@ -127,7 +138,6 @@ void GameItemUI::Gameplay(GameObject* prefab) {
     if (actionButton) actionButton->SetInteractable(true);
 
     std::string shown = shownName();
-    UIManager::LogEvent(shown + "_enter");
     GameLoopManager* loop = GameLoopManager::ins.get();
     if (!loop || !engine::IsAlive(prefab)) {
         Log::Error(std::string(loop ? "the template is gone" : "GameLoopManager ins is null") + " " +
@@ -139,6 +149,8 @@ void GameItemUI::Gameplay(GameObject* prefab) {
         Log::Warning("[GameItemUI] a game switch is under way; " + gameObject()->name + " is not entered");
         return;
     }
+    // Only an entry that starts is an entry for the funnel.
+    UIManager::LogEvent(shown + "_enter");
     loop->ActivateLoadingSplash();
     GameObject* instance = engine::Instantiate(prefab, engine::Vector3::zero, engine::Quaternion::identity);
     if (!instance) {
@@ -178,6 +190,7 @@ void GameItemUI::SetDownloadLook(bool downloadingNow) {
         downloadIcon->fillAmount = 0.f;
     }
     if (actionButton) actionButton->SetInteractable(!downloadingNow);
+    if (auto* squash = GetComponentInChildren<UIButtonSmoothScale>(true)) squash->SetEnabled(!downloadingNow);
 }
 
 void GameItemUI::DownloadNow() {

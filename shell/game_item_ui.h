@@ -57,6 +57,10 @@ public:
     static void ResetShared();
 
     void Setup(const MiniGameData& data);
+    // A built-in game's template from its record (the record found by name when the tile has none).
+    // With build false only a template the world has built already is taken; true when one is known.
+    bool ResolvePrefab(bool build = true);
+    bool HasTemplate() const;
     void ActivatePrefab();
     void StartingGame(engine::GameObject* prefab);
     void Gameplay(engine::GameObject* prefab);

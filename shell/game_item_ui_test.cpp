@@ -18,6 +18,7 @@
 #include "shell/home_scene.h"
 #include "shell/internet_checker.h"
 #include "shell/loading.h"
+#include "shell/screen_fit.h"
 #include "tools/content-server/content_server.h"
 
 namespace shell {
@@ -109,7 +110,12 @@ TEST_F(GameTileTest, ABuiltInTileEntersItsGameAndOneWithoutTemplateOnlyLogs) {
     MiniGameData other;
     other.gameName = "Second Tap";
     other.prefab = "Destructor";
-    Tile(other)->ActivatePrefab();  // refused while the first switch runs
+    {
+        engine::LogCapture refused;
+        Tile(other)->ActivatePrefab();  // refused while the first switch runs: no entry, so no event
+        EXPECT_TRUE(refused.Contains("a game switch is under way; Second Tap is not entered"));
+        EXPECT_FALSE(refused.Contains("Ref_Second_Tap_enter"));
+    }
     ASSERT_TRUE(Entered("TileTestGame(Clone)"));
     EXPECT_EQ(engine::GameObject::Find("Destructor(Clone)"), nullptr);
     EXPECT_TRUE(loop->currentGame->activeSelf());
@@ -146,7 +152,11 @@ TEST_F(GameTileTest, APackageGameIsDownloadedCachedAndEntered) {
     EXPECT_TRUE(tile->downloading());
     EXPECT_FALSE(tile->actionButton->interactable());
     EXPECT_TRUE(tile->downloadIcon->gameObject()->activeSelf());
+    auto* squash = tile->GetComponentInChildren<UIButtonSmoothScale>(true);
+    ASSERT_NE(squash, nullptr);
+    EXPECT_FALSE(squash->enabled()) << "no press squash while the package downloads";
     ASSERT_TRUE(Entered("Destructor(Clone)"));
+    EXPECT_TRUE(squash->enabled());
     EXPECT_TRUE(tile->actionButton->interactable());
     EXPECT_FALSE(tile->downloadIcon->gameObject()->activeSelf());
     EXPECT_EQ(copy->itemPrefab.get(), engine::Assets::Template("Destructor"));
@@ -162,6 +172,33 @@ TEST_F(GameTileTest, APackageGameIsDownloadedCachedAndEntered) {
     again->ActivatePrefab();
     ASSERT_TRUE(Entered("Destructor(Clone)"));
     EXPECT_EQ(server.CountRequests("GET", packagePath), 1);
+}
+
+TEST_F(GameTileTest, DestroyingATileCancelsItsDownload) {
+    server.SetHang(packagePath);
+    engine::Ref<GameItemUI> tile = Tile(Package());
+    GameItemUI* copy = Tile(Package());
+    tile->Unlock();
+    engine::LogCapture log;
+    tile->ActivatePrefab();
+    ASSERT_TRUE(Until([&] { return server.CountRequests("GET", packagePath) == 1; }));
+    ASSERT_TRUE(tile->downloading());
+    engine::Destroy(tile->gameObject());
+    world.RunFrames(30);
+    EXPECT_FALSE(tile);
+    EXPECT_FALSE(copy->itemPrefab);
+    EXPECT_FALSE(loop->switching());
+    EXPECT_FALSE(loop->currentGame);
+    EXPECT_FALSE(fs::exists(dataDir / "destructor.pvpkg"));
+    EXPECT_FALSE(log.Contains("Error downloading asset bundle"));
+    EXPECT_FALSE(log.Contains("Downloaded: "));
+
+    // The address is not left half-fetched: the other tile of the package downloads it afresh.
+    server.SetHang(packagePath, false);
+    copy->Unlock();
+    copy->ActivatePrefab();
+    ASSERT_TRUE(Entered("Destructor(Clone)"));
+    EXPECT_EQ(server.CountRequests("GET", packagePath), 2);
 }
 
 TEST_F(GameTileTest, AFailedDownloadLeavesTheTileReadyForAnotherTry) {

@@ -5,6 +5,10 @@
 #include <filesystem>
 #include <thread>
 
+#include "engine/assets/assets.h"
+#include "engine/render/lighting.h"
+#include "engine/render/material.h"
+#include "engine/render/quality.h"
 #include "engine/testing/world.h"
 #include "engine/ui/canvas.h"
 #include "platform/settings.h"
@@ -21,8 +25,10 @@ namespace {
 struct FakeAds : AdGateway {
     std::vector<std::string> asked;
     bool fail = false;
+    std::function<void(const char*)> onAsk;  // sees the screen at the moment an ad is asked for
     void Answer(const char* what, Callback closed, Callback failed) {
         asked.push_back(what);
+        if (onAsk) onAsk(what);
         if (fail) {
             if (failed) failed();
         } else if (closed) {
@@ -214,6 +220,206 @@ TEST_F(GameLoopTest, HomeButtonLeavesAndRunsTheSoapHook) {
     engine::LogCapture log;
     button->btnHomePress();
     EXPECT_TRUE(log.Contains("GameLoopManager ins is null"));
+}
+
+TEST_F(GameLoopTest, TheExitAdIsShownWithTheHomeBackBehindItAndTheGameSwitchedOff) {
+    manifest->isBackGameAdToShow = "true";
+    engine::Ref<engine::GameObject> tree = MakeTree("Zipper");
+    ASSERT_TRUE(loop->EnterGame(tree, "s", false, true));
+    Settle();
+    ASSERT_FALSE(HomeVisible());
+    struct Seen {
+        bool home, treeAlive, treeActive, overlay;
+    };
+    std::vector<Seen> seen;
+    ads.onAsk = [&](const char*) {
+        seen.push_back({HomeVisible(), static_cast<bool>(tree), tree && tree->activeSelf(), loop->LoadingSplash->activeSelf()});
+    };
+    ASSERT_TRUE(loop->ExitGame());
+    Settle();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_TRUE(seen[0].home) << "the home is restored behind the ad";
+    EXPECT_TRUE(seen[0].treeAlive) << "the game's tree goes only after the ad";
+    EXPECT_FALSE(seen[0].treeActive);
+    world.Frame();
+    EXPECT_FALSE(tree);
+    EXPECT_TRUE(HomeVisible());
+}
+
+TEST_F(GameLoopTest, TheOptionsPanelPausesAndResumesGameTime) {
+    auto* game = engine::GameObject::Create("Game");
+    auto* screen = engine::GameObject::Create("OptionsScreen", game->transform());
+    auto* panel = game->AddComponent<OptionsPanel>();
+    panel->OptionsScreen = screen;
+    world.Frame();
+    auto* group = screen->GetComponent<engine::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_FLOAT_EQ(group->alpha(), 0.f);  // hidden through the first frames, never flashing
+    world.RunFor(0.12f);
+    EXPECT_FALSE(screen->activeSelf());
+    EXPECT_FLOAT_EQ(group->alpha(), 1.f);
+
+    // A wait of game time started before the pause stands still while the panel is open.
+    bool waited = false;
+    panel->Invoke("Wait", 0.5f, [&waited] { waited = true; });
+    panel->btnOptions();
+    EXPECT_TRUE(screen->activeSelf());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.f);
+    world.RunFor(2.f);
+    EXPECT_FALSE(waited);
+    panel->btnOptions();
+    EXPECT_FALSE(screen->activeSelf());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
+    world.RunFor(0.55f);
+    EXPECT_TRUE(waited);
+
+    // The spinner's scene pauses its toy instead of the clock.
+    static int builds = 0;
+    static engine::GameObject* spinnerScreen = nullptr;
+    engine::SceneManager::AddScene("FidgetSpinner", [](engine::Scene) {
+        ++builds;
+        auto* root = engine::GameObject::Create("SpinnerGame");
+        spinnerScreen = engine::GameObject::Create("OptionsScreen", root->transform());
+        root->AddComponent<OptionsPanel>()->OptionsScreen = spinnerScreen;
+    });
+    engine::SceneManager::LoadScene("FidgetSpinner");
+    world.RunFor(0.2f);
+    ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "FidgetSpinner");
+    std::vector<bool> spinning;
+    OptionsPanel::fidgetSpinnerSetSpinning = [&spinning](bool on) { spinning.push_back(on); };
+    auto* spinnerPanel = spinnerScreen->transform()->parent()->gameObject()->GetComponent<OptionsPanel>();
+    spinnerPanel->btnOptions();
+    EXPECT_TRUE(spinnerScreen->activeSelf());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
+    spinnerPanel->btnOptions();
+    EXPECT_FALSE(spinnerScreen->activeSelf());
+    EXPECT_EQ(spinning, (std::vector<bool>{false, true}));
+    OptionsPanel::fidgetSpinnerSetSpinning = nullptr;
+}
+
+struct CountsAwake : engine::Behaviour {
+    static inline int awakes = 0;
+    void Awake() override { ++awakes; }
+};
+
+TEST_F(GameLoopTest, RestartHoldersRecreateTheirGamesFromTheTemplates) {
+    engine::Assets::RegisterTemplate("GameLoopTestWork", [](engine::TemplateBuilder& b) {
+        auto* root = b.Object("Work");
+        root->AddComponent<CountsAwake>();
+        return root;
+    });
+    CountsAwake::awakes = 0;
+    engine::QualitySettings::antiAliasing = 0;
+    auto* holderGo = engine::GameObject::Create("Holder");
+    holderGo->SetActive(false);
+    auto* holder = holderGo->AddComponent<instantiateGame>();
+    holder->gamePrefab = engine::Assets::Template("GameLoopTestWork");
+    holderGo->SetActive(true);
+    EXPECT_EQ(instantiateGame::instance.get(), holder);
+    world.Frame();
+    EXPECT_EQ(engine::QualitySettings::antiAliasing, 2);
+    EXPECT_EQ(CountsAwake::awakes, 2);  // the throw-away copy and the working one
+    ASSERT_TRUE(holder->obj);
+    EXPECT_EQ(holder->obj.get(), holder->previousObj.get());
+    EXPECT_EQ(holder->obj->transform()->parent(), holderGo->transform());
+    EXPECT_TRUE(holder->obj->activeSelf());
+    world.Frame();
+    EXPECT_EQ(engine::FindObjectsOfType<CountsAwake>().size(), 1u);
+    engine::Ref<engine::GameObject> working = holder->obj;
+    engine::Destroy(holderGo);
+    world.Frame();
+    EXPECT_FALSE(working);
+    EXPECT_FALSE(instantiateGame::instance);
+    engine::QualitySettings::Reset();
+
+    auto* restartGo = engine::GameObject::Create("Restart");
+    auto* restart = restartGo->AddComponent<RestartGameManager>();
+    restart->cakeMakergamePrefab = engine::Assets::Template("GameLoopTestWork");
+    world.Frame();
+    EXPECT_EQ(RestartGameManager::Instance.get(), restart);
+    engine::GameObject* cake = restart->LoadCakeMakerGame();
+    ASSERT_NE(cake, nullptr);
+    EXPECT_EQ(cake->name, "Work(Clone)");
+    EXPECT_EQ(cake->transform()->parent(), nullptr);
+    EXPECT_TRUE(cake->activeInHierarchy());
+    EXPECT_EQ(restart->LoadCarWashGame(), nullptr);  // no template set
+}
+
+TEST_F(GameLoopTest, GameButtonsReloadTheActiveSceneByItsBuildIndex) {
+    static int builds = 0;
+    builds = 0;
+    engine::SceneManager::AddScene("GameLoopTestScene", [](engine::Scene) {
+        ++builds;
+        engine::GameObject::Create("SceneThing");
+    });
+    engine::SceneManager::LoadScene("GameLoopTestScene");
+    world.Frame();
+    ASSERT_EQ(builds, 1);
+    engine::Ref<engine::GameObject> first = engine::GameObject::Find("SceneThing");
+    ASSERT_TRUE(first);
+    const int index = engine::SceneManager::GetActiveScene().buildIndex();
+    engine::GameObject::Create("Buttons")->AddComponent<GameButtons>()->RestartGame();
+    world.Frame();
+    world.Frame();
+    EXPECT_EQ(builds, 2);
+    EXPECT_FALSE(first);
+    EXPECT_NE(engine::GameObject::Find("SceneThing"), nullptr);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), index);
+}
+
+TEST_F(GameLoopTest, AGameTreeBringsItsOwnLightingAndCanPutTheSceneBack) {
+    using R = engine::RenderSettings;
+    R::Reset();
+    auto oldSky = std::make_shared<engine::Material>(nullptr);
+    R::skybox = oldSky;
+    R::fog = true;
+    R::ambientMode = engine::AmbientMode::Flat;
+    const engine::Color oldSkyColour = R::ambientSkyColor;
+    const auto before = MiniGameLightingApplier::LightingSnapshot::Capture();
+
+    auto* tree = engine::GameObject::Create("Tree");
+    tree->SetActive(false);
+    auto* light = engine::GameObject::Create("Sun", tree->transform())->AddComponent<engine::Light>();
+    auto* applier = tree->AddComponent<MiniGameLightingApplier>();
+    applier->sunSource = light;
+    applier->skyColor = engine::Color(0.2f, 0.4f, 0.6f, 1.f);
+    applier->restorePreviousOnDisable = true;
+    tree->SetActive(true);
+    EXPECT_EQ(R::skybox, oldSky) << "no material of its own: the sky stays";
+    EXPECT_EQ(R::sun.get(), light);
+    EXPECT_EQ(R::ambientMode, engine::AmbientMode::Trilight);
+    EXPECT_EQ(R::ambientSkyColor, engine::Color(0.2f, 0.4f, 0.6f, 1.f));
+    EXPECT_EQ(R::ambientEquatorColor, engine::Color(190 / 255.f, 190 / 255.f, 190 / 255.f, 1.f));
+    EXPECT_EQ(R::ambientGroundColor, engine::Color::black);
+    EXPECT_FALSE(R::fog);
+    EXPECT_FLOAT_EQ(R::haloStrength, 0.5f);
+    EXPECT_EQ(R::subtractiveShadowColor, engine::Color(126 / 255.f, 139 / 255.f, 177 / 255.f, 1.f));
+
+    tree->SetActive(false);  // restores what was there before
+    EXPECT_EQ(R::skybox, oldSky);
+    EXPECT_TRUE(R::fog);
+    EXPECT_EQ(R::ambientMode, engine::AmbientMode::Flat);
+    EXPECT_EQ(R::ambientSkyColor, oldSkyColour);
+    EXPECT_EQ(R::sun.get(), before.sun.get());
+
+    // Without the restore flag the game's lighting stays after it, as the games expect; a given
+    // material replaces the sky.
+    auto ownSky = std::make_shared<engine::Material>(nullptr);
+    applier->skyboxMaterial = ownSky;
+    applier->restorePreviousOnDisable = false;
+    tree->SetActive(true);
+    tree->SetActive(false);
+    EXPECT_EQ(R::skybox, ownSky);
+    EXPECT_FALSE(R::fog);
+
+    // The design-time capture copies the scene's values into the settings.
+    R::fog = true;
+    R::reflectionBounces = 3;
+    applier->CaptureCurrentLightingIntoInspector();
+    EXPECT_TRUE(applier->fog);
+    EXPECT_EQ(applier->reflectionBounces, 3);
+    EXPECT_EQ(applier->skyboxMaterial, ownSky);
+    R::Reset();
 }
 
 }  // namespace

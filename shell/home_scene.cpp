@@ -10,9 +10,12 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/synth.h"
 #include "shell/ad_gateway.h"
 #include "shell/builtin_resources.h"
 #include "shell/catalogue.h"
+#include "shell/deep_links.h"
 #include "shell/dynamic_games.h"
 #include "shell/favourites.h"
 #include "shell/mystery_box.h"
@@ -24,6 +27,8 @@
 #include "shell/startup.h"
 #include "shell/home_panels.h"
 #include "shell/launch_controller.h"
+#include "shell/performance.h"
+#include "shell/screen_fit.h"
 #include "shell/ui_manager.h"
 
 namespace shell {
@@ -126,6 +131,7 @@ GameObject* BuildTile(TemplateBuilder& b) {
     Image* cardImage = AddImage(card, Shapes::RoundedRect(128, 128, 36), kCard, true);
     auto* button = card->AddComponent<Button>();
     button->targetGraphic = cardImage;
+    card->AddComponent<UIButtonSmoothScale>();
 
     GameObject* iconGo = b.Child(card, "Icon");
     Rect(iconGo, {0.5f, 1}, {0.5f, 1}, {0, -24}, {236, 236}, {0.5f, 1});
@@ -195,6 +201,303 @@ GameObject* Off(const std::string& name) {
     return go;
 }
 
+// ---------------------------------------------------------------- the home's rows and pop-ups
+
+// Header 220, featured row 250, category row 170: the list starts below them.
+constexpr float kHeaderHeight = 220.f;
+constexpr float kFeaturedHeight = 250.f;
+constexpr float kCategoryHeight = 170.f;
+constexpr float kListTop = kHeaderHeight + kFeaturedHeight + kCategoryHeight;
+constexpr float kBannerMaskHeight = 170.f;
+// Phones see the home's backdrop a shade cooler; tablets get it plain white.
+const Color kPhoneTint(0.93f, 0.92f, 1.f, 1.f);
+
+bool IsRegistered(const std::string& name) { return GameRegistry::Find(name) != nullptr; }
+
+GameObject* BuildFortuneCookie(TemplateBuilder& b) {
+    GameObject* root = b.Object("FortuneCookie");
+    Stretch(root);
+    AddImage(root, Shapes::Square(4), Color(0.1f, 0.05f, 0.2f, 0.72f));
+    auto* manager = root->AddComponent<FortuneCookieManager>();
+
+    GameObject* tapText = b.Child(root, "TapToOpen");
+    Rect(tapText, {0, 0.5f}, {1, 0.5f}, {0, 420}, {0, 140});
+    AddText(tapText, "Tap the cookie!", 72, Color::white);
+    manager->tapToOpenText = tapText;
+
+    GameObject* cookie = b.Child(root, "Cookie");
+    Rect(cookie, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {440, 300});
+    AddImage(cookie, Shapes::RoundedRect(256, 160, 80), Color(0.96f, 0.74f, 0.36f));
+    GameObject* fold = b.Child(cookie, "Fold");
+    Rect(fold, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -10}, {300, 40});
+    AddImage(fold, Shapes::RoundedRect(128, 32, 16), Color(0.82f, 0.55f, 0.22f));
+    manager->Cookie = cookie;
+
+    GameObject* tap = b.Child(root, "TapButton");
+    Rect(tap, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {520, 380});
+    Image* tapArea = AddImage(tap, Shapes::Square(4), Color(1, 1, 1, 0));
+    auto* tapButton = tap->AddComponent<Button>();
+    tapButton->targetGraphic = tapArea;
+    manager->TapButton = tapButton;
+
+    GameObject* crumbs = b.Child(root, "Crumbs");
+    Rect(crumbs, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {0, 0});
+    const Vector2 bits[] = {{-260, 120}, {250, 150}, {-200, -150}, {230, -120}, {0, 210}, {20, -210}};
+    for (size_t i = 0; i < std::size(bits); ++i) {
+        GameObject* bit = b.Child(crumbs, "Crumb");
+        Rect(bit, {0.5f, 0.5f}, {0.5f, 0.5f}, bits[i], {60, 60});
+        AddImage(bit, Shapes::Star(64), Color(1.f, 0.86f, 0.45f));
+    }
+    crumbs->SetActive(false);
+    manager->particles = crumbs;
+
+    GameObject* slip = b.Child(root, "Fortune");
+    Rect(slip, {0, 0.5f}, {1, 0.5f}, {0, -300}, {-120, 260});
+    AddImage(slip, Shapes::RoundedRect(128, 64, 20), Color(1, 1, 0.97f, 0.98f), true);
+    GameObject* slipText = b.Child(slip, "Text");
+    Rect(slipText, {0, 0}, {1, 1}, {0, 0}, {-60, -30});
+    Text* fortune = AddText(slipText, "", 48, kInk);
+    fortune->resizeTextForBestFit = true;
+    fortune->resizeTextMinSize = 28;
+    fortune->resizeTextMaxSize = 48;
+    manager->cookieOpenedText = fortune;
+
+    GameObject* cross = b.Child(root, "CookieCross");
+    Rect(cross, {1, 1}, {1, 1}, {-90, -160}, {130, 130}, {0.5f, 0.5f});
+    Image* crossImage = AddImage(cross, Shapes::Circle(128), Color(0.3f, 0.3f, 0.35f));
+    cross->AddComponent<Button>()->targetGraphic = crossImage;
+    GameObject* x = b.Child(cross, "X");
+    Stretch(x);
+    AddText(x, "x", 70, Color::white);
+    cross->AddComponent<FortunePopupClose>();
+    cross->SetActive(false);
+    manager->CookieCross = cross;
+
+    auto* sound = root->AddComponent<AudioSource>();
+    sound->clip = synth::Click({.seconds = 0.06f, .frequency = 1400.f, .volume = 0.8f});
+    sound->playOnAwake = false;
+    manager->breakSound = sound;
+    manager->fortuneTextFile = Assets::Text(kFortunesResource);
+    return root;
+}
+
+// The header's cookie, the pop-up that offers it for a rewarded ad, and the pop-up's template.
+void BuildFortune(GameObject* parent, GameObject* header, UIManager* ui) {
+    Ref<UIManager> uiRef = ui;
+    Button* cookie = AddButton(header, "FortuneCookie", "", {0, 0}, {130, 130}, Color(1, 1, 1, 0.25f), [uiRef] {
+        if (uiRef) uiRef->CookieCliked();
+    });
+    Rect(cookie->gameObject(), {1, 0.5f}, {1, 0.5f}, {-190, 0}, {130, 130}, {1, 0.5f});
+    GameObject* icon = Node("Cookie", cookie->gameObject());
+    Rect(icon, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {96, 66});
+    AddImage(icon, Shapes::RoundedRect(96, 64, 32), Color(0.96f, 0.74f, 0.36f));
+
+    GameObject* offer = Panel(parent, "FortuneRewardpopup", "Watch a short video to open\na fortune cookie.");
+    GameObject* card = offer->transform()->GetChild(0)->gameObject();
+    Ref<GameObject> offerRef = offer;
+    AddButton(card, "Watch", "Watch", {200, -180}, {320, 130}, Color(0.95f, 0.6f, 0.25f), [uiRef] {
+        if (uiRef) uiRef->showRewardedVideo();
+    });
+    AddButton(card, "Later", "Later", {-200, -180}, {320, 130}, Color(0.55f, 0.55f, 0.7f), [offerRef] {
+        if (offerRef) offerRef->SetActive(false);
+    });
+    ui->FortuneRewardpopup = offer;
+    ui->FortuneGift = Assets::Template(HomeScene::kFortuneTemplate);
+}
+
+// A category's own list: a hidden screen of copies of its games' tiles, filled once the home list is built.
+GameObject* CategoryScreen(GameObject* parent, const std::string& folder, ScrollListController* list) {
+    GameObject* screen = Node("Category_" + folder, parent);
+    Rect(screen, {0, 0}, {1, 1}, {0, -kListTop / 2}, {0, -kListTop});
+    auto* scrollRect = screen->AddComponent<ScrollRect>();
+    scrollRect->horizontal = false;
+    GameObject* viewport = Node("Viewport", screen);
+    Stretch(viewport);
+    AddImage(viewport, Shapes::Square(4), Color::white);
+    viewport->AddComponent<Mask>()->showMaskGraphic = false;
+    GameObject* content = Node("Content", viewport);
+    Rect(content, {0, 1}, {1, 1}, {0, 0}, {0, 0}, {0.5f, 1});
+    auto* grid = content->AddComponent<GridLayoutGroup>();
+    grid->cellSize = Vector2(300, 360);
+    grid->spacing = Vector2(36, 40);
+    grid->padding = RectOffset(54, 54, 40, 80);
+    grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = 3;
+    grid->childAlignment = TextAnchor::UpperCenter;
+    content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    scrollRect->viewport = RectTransform::Of(viewport);
+    scrollRect->content = RectTransform::Of(content);
+    screen->SetActive(false);
+
+    Ref<ScrollListController> listRef = list;
+    Ref<GameObject> contentRef = content;
+    list->OnPopulateListCompleted.Add([listRef, contentRef, folder] {
+        if (!listRef || !contentRef) return;
+        for (const MiniGameData& record : listRef->gameItems) {
+            if (record.folder != folder) continue;
+            GameObject* tile = listRef->GameCreation(record, contentRef.get());
+            auto* item = tile ? tile->GetComponent<GameItemUI>() : nullptr;
+            if (item && item->icon && !item->icon->sprite && listRef->makeIcon) {
+                item->icon->sprite = listRef->makeIcon(record.gameName);
+                item->icon->SetEnabled(true);
+            }
+        }
+    });
+    return screen;
+}
+
+// The row of category tiles: "All games" and every category the collection has games in. A tap
+// shows that category's list and hides the others. Returns the lists.
+std::vector<Ref<GameObject>> BuildCategories(GameObject* parent, GameObject* mainList, ScrollListController* list,
+                                             Ref<GameObject> favourites) {
+    GameObject* row = Node("Categories", parent);
+    Rect(row, {0, 1}, {1, 1}, {0, -(kHeaderHeight + kFeaturedHeight)}, {0, kCategoryHeight}, {0.5f, 1});
+    auto* layout = row->AddComponent<HorizontalLayoutGroup>();
+    layout->spacing = 24;
+    layout->padding = RectOffset(40, 40, 14, 14);
+    layout->childAlignment = TextAnchor::MiddleLeft;
+    layout->childForceExpandWidth = false;
+    layout->childForceExpandHeight = false;
+
+    std::vector<std::pair<CategoryData, Ref<GameObject>>> entries;
+    std::vector<Ref<GameObject>> lists{mainList};
+    entries.push_back({CategoryData{"All games", std::to_string(list->gameItems.size()),
+                                    Icons::Tile("All games", Color(0.62f, 0.5f, 0.95f), 128)},
+                       mainList});
+    for (const auto& [folder, shown] : HomeScene::Categories()) {
+        int count = 0;
+        for (const MiniGameData& record : list->gameItems) count += record.folder == folder ? 1 : 0;
+        if (count == 0) continue;
+        GameObject* screen = CategoryScreen(parent, folder, list);
+        lists.push_back(screen);
+        entries.push_back({CategoryData{shown, std::to_string(count), Icons::Tile(shown, TileColour(shown), 128)}, screen});
+    }
+    for (auto& [data, target] : entries) {
+        GameObject* tile = Node("Category " + data.categoryName, row);
+        Rect(tile, {0, 0.5f}, {0, 0.5f}, {0, 0}, {300, 140});
+        auto* element = tile->AddComponent<LayoutElement>();
+        element->SetPreferredWidth(300);
+        element->SetPreferredHeight(140);
+        Image* card = AddImage(tile, Shapes::RoundedRect(128, 64, 28), kCard, true);
+        auto* button = tile->AddComponent<Button>();
+        button->targetGraphic = card;
+        GameObject* iconGo = Node("Icon", tile);
+        Rect(iconGo, {0, 0.5f}, {0, 0.5f}, {16, 0}, {108, 108}, {0, 0.5f});
+        Image* icon = AddImage(iconGo, nullptr, Color::white);
+        GameObject* nameGo = Node("Name", tile);
+        Rect(nameGo, {0, 0.5f}, {1, 1}, {62, -4}, {-140, 0});
+        Text* name = AddText(nameGo, "", 34, kInk, TextAnchor::MiddleLeft);
+        name->resizeTextForBestFit = true;
+        name->resizeTextMinSize = 20;
+        name->resizeTextMaxSize = 34;
+        GameObject* countGo = Node("Count", tile);
+        Rect(countGo, {0, 0}, {1, 0.5f}, {62, 6}, {-140, 0});
+        Text* count = AddText(countGo, "", 30, Color(0.45f, 0.4f, 0.6f, 1.f), TextAnchor::MiddleLeft);
+
+        auto* category = tile->AddComponent<CategoryItemUi>();
+        category->icon = icon;
+        category->nameText = name;
+        category->count = count;
+        category->actionButton = button;
+        std::vector<Ref<GameObject>> hide;
+        for (const auto& other : lists)
+            if (other != target) hide.push_back(other);
+        hide.push_back(favourites);
+        category->Setup(data, target.get(), std::move(hide));
+    }
+    return lists;
+}
+
+GameObject* BuildFeaturedLauncher(TemplateBuilder& b, const std::string& gameName) {
+    GameObject* root = b.Object("Featured " + gameName);
+    root->AddComponent<FeaturedLauncher>()->gameName = gameName;
+    return root;
+}
+
+// Two featured cards for games of our own; each enters its game through the game's tile.
+void BuildFeatured(GameObject* parent) {
+    GameObject* row = Node("Featured", parent);
+    Rect(row, {0, 1}, {1, 1}, {0, -kHeaderHeight}, {0, kFeaturedHeight}, {0.5f, 1});
+    int placed = 0;
+    for (const std::string& name : HomeScene::FeaturedGames()) {
+        if (!IsRegistered(name) || placed == 2) continue;
+        const float x = placed == 0 ? -252.f : 252.f;
+        ++placed;
+        GameObject* card = Node("Feature " + name, row);
+        Rect(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0}, {480, 210});
+        Image* bg = AddImage(card, Shapes::Gradient(8, 64, TileColour(name), Color(1, 1, 1, 1), false), Color::white);
+        auto* button = card->AddComponent<Button>();
+        button->targetGraphic = bg;
+        card->AddComponent<Mask>();
+        GameObject* iconGo = Node("Icon", card);
+        Rect(iconGo, {0, 0.5f}, {0, 0.5f}, {18, 0}, {176, 176}, {0, 0.5f});
+        Image* icon = AddImage(iconGo, nullptr, Color::white);
+        GameObject* logoGo = Node("Logo", card);
+        Rect(logoGo, {1, 1}, {1, 1}, {-18, -18}, {56, 56}, {1, 1});
+        Image* logo = AddImage(logoGo, nullptr, Color::white);
+        GameObject* title = Node("Title", card);
+        Rect(title, {0, 0}, {1, 1}, {110, 0}, {-250, -40});
+        Text* text = AddText(title, Localizationmanager::LocalizeText(name), 40, kInk, TextAnchor::MiddleLeft);
+        text->resizeTextForBestFit = true;
+        text->resizeTextMinSize = 24;
+        text->resizeTextMaxSize = 40;
+
+        const std::string templateName = HomeScene::kFeaturedTemplatePrefix + name;
+        if (!Assets::HasTemplate(templateName))
+            Assets::RegisterTemplate(templateName, [name](TemplateBuilder& b) { return BuildFeaturedLauncher(b, name); });
+        auto* feature = card->AddComponent<FeatureItemUi>();
+        feature->icon = icon;
+        feature->logo = logo;
+        feature->actionButton = button;
+        const GameRegistration* reg = GameRegistry::Find(name);
+        feature->Setup(FeatureGameData{reg && reg->data.icon ? reg->data.icon : Icons::Tile(name, TileColour(name), 256),
+                                       Shapes::Star(64, 5, 0.45f, Color(1.f, 0.82f, 0.3f)), Assets::Template(templateName)});
+    }
+    if (placed == 0) row->SetActive(false);
+}
+
+// The recommendation pop-up over the home, with its list of our own games.
+void BuildRecommendation(GameObject* parent) {
+    GameObject* panel = Panel(parent, "RecommendPanel", "");
+    panel->name = "RecommendPanel";
+    GameObject* card = panel->transform()->GetChild(0)->gameObject();
+    Text* title = card->transform()->Find("Message")->gameObject()->GetComponent<Text>();
+    RectTransform::Of(title->gameObject())->SetAnchoredPosition({0, 160});
+    title->fontSize = 50;
+    GameObject* iconGo = Node("Icon", card);
+    Rect(iconGo, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {220, 220});
+    Image* icon = AddImage(iconGo, nullptr, Color::white);
+    icon->preserveAspect = true;
+
+    GameObject* holder = Node("RecommendPopUp", parent);
+    auto* popup = holder->AddComponent<RecommendPopUp>();
+    Ref<RecommendPopUp> popupRef = popup;
+    Button* play = AddButton(card, "Play", "Play", {200, -210}, {320, 120}, Color(0.36f, 0.74f, 0.52f), [popupRef] {
+        if (popupRef) popupRef->PlayRecommended();
+    });
+    AddButton(card, "Close", "Not now", {-200, -210}, {320, 120}, Color(0.55f, 0.55f, 0.7f), [popupRef] {
+        if (popupRef) popupRef->ClosePanel();
+    });
+    popup->PanelToShow = panel;
+    popup->GameTitle = title;
+    popup->GameIcon = icon;
+    popup->PlayButton = play->gameObject();
+    for (const std::string& name : HomeScene::RecommendedGames()) {
+        const GameRegistration* reg = GameRegistry::Find(name);
+        if (!reg) continue;
+        popup->RecomendedGames.push_back({"Have you tried " + Localizationmanager::LocalizeText(name) + "?", name,
+                                          reg->data.icon ? reg->data.icon : Icons::Tile(name, TileColour(name), 256)});
+    }
+}
+
+// The strip kept for the banner at the bottom of the home, over the end of the list.
+GameObject* BuildBannerMask(GameObject* parent) {
+    GameObject* mask = Node("Bannermask", parent);
+    Rect(mask, {0, 0}, {1, 0}, {0, 0}, {0, kBannerMaskHeight}, {0.5f, 0});
+    AddImage(mask, Shapes::Gradient(8, 64, Color(0.9f, 0.88f, 0.98f, 0.98f), Color(0.97f, 0.95f, 1.f, 0.98f)), Color::white);
+    return mask;
+}
+
 }  // namespace
 
 namespace {
@@ -246,6 +549,10 @@ void HomeScene::BuildSplash() {
     auto* splash = GameObject::Create("Splash")->AddComponent<SplashScreen>();
     splash->homeSceneIndex = homeIndex();
     GameObject::Create("PlayerPrefsHandler")->AddComponent<PlayerPrefsHandler>();
+    // Both live for the whole run and keep only their first copy.
+    GameObject::Create("DeepLinkManager")->AddComponent<DeepLinkManager>();
+    if (!engine::FindObjectOfType<AdvancedDynamicPerformanceOptimizer>(true))
+        GameObject::Create("PerformanceOptimizer")->AddComponent<AdvancedDynamicPerformanceOptimizer>();
 }
 
 void HomeScene::BuildHome() {
@@ -256,10 +563,11 @@ void HomeScene::BuildHome() {
     // The home screen.
     GameObject* screen = GameObject::Create("GamesScreen");
     MakeCanvas(screen, 0);
-    GameObject* bg = Node("Background", screen);
-    Stretch(bg);
-    AddImage(bg, Shapes::Gradient(8, 256, Color(0.99f, 0.9f, 0.96f, 1.f), Color(0.78f, 0.86f, 1.f, 1.f)), Color::white);
-    GameObject* header = Node("Header", screen);
+    // The home's root container: every part of the home and its pop-ups sit in it.
+    GameObject* parent = Node("Parent", screen);
+    Stretch(parent);
+    AddImage(parent, Shapes::Gradient(8, 256, Color(0.99f, 0.9f, 0.96f, 1.f), Color(0.78f, 0.86f, 1.f, 1.f)), kPhoneTint);
+    GameObject* header = Node("Header", parent);
     Rect(header, {0, 1}, {1, 1}, {0, 0}, {0, 220}, {0.5f, 1});
     AddImage(header, Shapes::Gradient(8, 64, Color(0.62f, 0.5f, 0.95f, 1.f), Color(0.85f, 0.5f, 0.85f, 1.f), false),
              Color::white);
@@ -267,8 +575,8 @@ void HomeScene::BuildHome() {
     Stretch(title);
     AddText(title, "Plenivo", 92, Color::white);
 
-    GameObject* scroll = Node("MainScroll", screen);
-    Rect(scroll, {0, 0}, {1, 1}, {0, -110}, {0, -220});
+    GameObject* scroll = Node("MainScroll", parent);
+    Rect(scroll, {0, 0}, {1, 1}, {0, -kListTop / 2}, {0, -kListTop});
     auto* scrollRect = scroll->AddComponent<ScrollRect>();
     scrollRect->horizontal = false;
     GameObject* viewport = Node("Viewport", scroll);
@@ -289,9 +597,9 @@ void HomeScene::BuildHome() {
     scrollRect->content = RectTransform::Of(content);
 
     // The quit screen and the two version-gate panels sit over the list.
-    GameObject* exitScreen = Panel(screen, "ExitScreen", "Leave Plenivo?");
-    GameObject* updatePanel = Panel(screen, "UpdateVersionPopUpPanel", "A new version is available.");
-    GameObject* forcePanel = Panel(screen, "forceUpdateVersionPanel", "Please update to keep playing.");
+    GameObject* exitScreen = Panel(parent, "ExitScreen", "Leave Plenivo?");
+    GameObject* updatePanel = Panel(parent, "UpdateVersionPopUpPanel", "A new version is available.");
+    GameObject* forcePanel = Panel(parent, "forceUpdateVersionPanel", "Please update to keep playing.");
     Ref<GameObject> exitRef = exitScreen, updateRef = updatePanel;
     AddButton(exitScreen->transform()->GetChild(0)->gameObject(), "No", "No", {-200, -180}, {320, 130},
               Color(0.55f, 0.55f, 0.7f), [exitRef] {
@@ -364,23 +672,34 @@ void HomeScene::BuildHome() {
     auto* ui = screen->AddComponent<UIManager>();
     ui->MainScreenView = scroll;
     ui->loading = loadingGo;
-    HomePanels panels = BuildHomePanels(RectTransform::Of(screen), ui);
+    HomePanels panels = BuildHomePanels(RectTransform::Of(parent), ui);
     Ref<GameObject> settingsPanel = panels.settingsPanel;
     Button* settings = AddButton(header, "Settings", "...", {0, 0}, {130, 130}, Color(1, 1, 1, 0.25f), [settingsPanel] {
         if (settingsPanel) settingsPanel->SetActive(true);
     });
     Rect(settings->gameObject(), {1, 0.5f}, {1, 0.5f}, {-40, 0}, {130, 130}, {1, 0.5f});
-    Ref<GameObject> favouriteScreen = BuildFavouritesScreen(RectTransform::Of(screen), list, ui);
+    Ref<GameObject> favouriteScreen = BuildFavouritesScreen(RectTransform::Of(parent), list, ui);
     Button* favourites = AddButton(header, "Favourites", "<3", {0, 0}, {130, 130}, Color(1, 1, 1, 0.25f), [favouriteScreen] {
         if (favouriteScreen) favouriteScreen->SetActive(!favouriteScreen->activeSelf());
     });
     Rect(favourites->gameObject(), {0, 0.5f}, {0, 0.5f}, {40, 0}, {130, 130}, {0, 0.5f});
-    BuildMysteryBoxPanel(RectTransform::Of(screen), ui);
+    BuildMysteryBoxPanel(RectTransform::Of(parent), ui);
     Ref<UIManager> uiRef = ui;
     Button* mystery = AddButton(header, "MysteryBox", "?", {0, 0}, {130, 130}, Color(1, 1, 1, 0.25f), [uiRef] {
         if (uiRef) uiRef->ShowMysteryBox(false);
     });
     Rect(mystery->gameObject(), {0, 0.5f}, {0, 0.5f}, {190, 0}, {130, 130}, {0, 0.5f});
+
+    ui->Parent = RectTransform::Of(parent);
+    BuildFortune(parent, header, ui);
+    std::vector<Ref<GameObject>> lists = BuildCategories(parent, scroll, list, favouriteScreen);
+    BuildFeatured(parent);
+    BuildRecommendation(parent);
+    ui->Bannermask = RectTransform::Of(BuildBannerMask(parent));
+    // The pop-ups stay above the rows built after them.
+    for (const char* name : {"FortuneRewardpopup", "RecommendPanel", "FavouriteScreen", "MysteryBoxPanel", "SettingsPanel",
+                             "LanguagePanel", "RatePanel", "ExitScreen", "UpdateVersionPopUpPanel", "forceUpdateVersionPanel"})
+        if (Transform* t = parent->transform()->Find(name)) t->SetAsLastSibling();
 
     GameObject* holderGo = GameObject::Create("DynamicGames");
     auto* holder = holderGo->AddComponent<DynamicControl::DynamicGames>();
@@ -396,6 +715,7 @@ void RegisterShell() {
     RegisterBuiltInResources();
     RegisterBuiltInLocalization();
     Assets::RegisterTemplate(HomeScene::kTileTemplate, BuildTile);
+    Assets::RegisterTemplate(HomeScene::kFortuneTemplate, BuildFortuneCookie);
     SceneManager::AddScene(HomeScene::kSplashScene, [](Scene) { HomeScene::BuildSplash(); });
     SceneManager::AddScene(HomeScene::kHomeScene, [](Scene) { HomeScene::BuildHome(); });
     if (SceneManager::NameOfBuildIndex(0) != HomeScene::kSplashScene ||
@@ -419,6 +739,42 @@ void HomeKeys::Update() {
     } else {
         Log::Warning("[Shell] no game named '" + name + "' in the catalogue");
     }
+}
+
+const std::vector<std::string>& HomeScene::RecommendedGames() {
+    static const std::vector<std::string> games = {"Balloon Pump",  "Money Gun",    "X-Ray Scanner", "Calculator",
+                                                   "Balloon Burst", "Flower Petals", "Biting Mouths", "Recharge Yourself"};
+    return games;
+}
+
+const std::vector<std::string>& HomeScene::FeaturedGames() {
+    static const std::vector<std::string> games = {"Balloon Pump", "Money Gun", "X-Ray Scanner", "Calculator"};
+    return games;
+}
+
+const std::vector<std::pair<std::string, std::string>>& HomeScene::Categories() {
+    static const std::vector<std::pair<std::string, std::string>> categories = {
+        {"toys", "Toys"},     {"cleaning", "Cleaning"}, {"food", "Food"},    {"puzzles", "Puzzles"},
+        {"action", "Action"}, {"crafting", "Crafting"}, {"knife", "Knives"}, {"levels", "Levels"}};
+    return categories;
+}
+
+void FeaturedLauncher::Start() {
+    ScrollListController* list = ScrollListController::ins.get();
+    if (GameItemUI* tile = list ? list->FindTile(gameName) : nullptr)
+        tile->ActivatePrefab();
+    else
+        Log::Warning("[Shell] the featured game '" + gameName + "' has no home tile");
+    Destroy(gameObject());
+}
+
+void FortunePopupClose::OnEnable() {
+    auto* button = GetComponent<Button>();
+    if (!button) return;
+    button->onClick.RemoveListener(listener_);
+    listener_ = button->onClick.AddListener([this] {
+        if (auto* cookie = GetComponentInParent<FortuneCookieManager>(true)) Destroy(cookie->gameObject());
+    });
 }
 
 void LaunchOverlayFallback::OnEnable() {

@@ -15,6 +15,13 @@ struct HomeScene {
     static constexpr const char* kSplashScene = "Splash";
     static constexpr const char* kHomeScene = "Home";
     static constexpr const char* kTileTemplate = "PlenivoHomeTile";
+    static constexpr const char* kFortuneTemplate = "PlenivoFortuneCookie";
+    static constexpr const char* kFeaturedTemplatePrefix = "PlenivoFeatured/";
+    // Our own games the home recommends and features, where the collection has them.
+    static const std::vector<std::string>& RecommendedGames();
+    static const std::vector<std::string>& FeaturedGames();
+    // The categories of the home's category row: folder, shown name (also the localisation key).
+    static const std::vector<std::pair<std::string, std::string>>& Categories();
 
     // Puts services on the objects the start-up sequence switches on (the second analytics service and
     // the ad system; the backend's are put there by the shell); set by the app before the home scene
@@ -42,6 +49,22 @@ void RegisterShell();
 class HomeKeys : public engine::Behaviour {
 public:
     void Update() override;
+};
+
+// A featured tile's template: enters its game through the game's home tile, then goes.
+class FeaturedLauncher : public engine::Behaviour {
+public:
+    std::string gameName;
+    void Start() override;
+};
+
+// The fortune cookie pop-up's close button: removes the pop-up it belongs to.
+class FortunePopupClose : public engine::Behaviour {
+public:
+    void OnEnable() override;
+
+private:
+    int listener_ = 0;
 };
 
 // Until an ad layer takes over the launch, the overlay goes 1 s after the ad step.

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/app/application.h"
 #include "engine/assets/assets.h"
 #include "engine/input/input.h"
 #include "engine/net/reachability.h"
@@ -15,6 +16,10 @@
 #include "platform/settings.h"
 #include "shell/builtin_resources.h"
 #include "shell/catalogue.h"
+#include "shell/deep_links.h"
+#include "shell/reward_hooks.h"
+#include "shell/ui_manager.h"
+#include "engine/ui/ui.h"
 #include "shell/dynamic_games.h"
 #include "shell/game_item_ui.h"
 #include "shell/game_loop.h"
@@ -163,6 +168,93 @@ TEST_F(HomeSceneTest, AServedTextThatIsNoManifestLeavesTheBuiltInOrder) {
     EXPECT_FALSE(PlayerPrefs::HasKey("ManifestSaved"));
     EXPECT_EQ(holder->mainList[1], "Go Farming");
     EXPECT_LT(Shown("Go Farming"), Shown("Popit Deluxe"));
+}
+
+TEST_F(HomeSceneTest, TheHomeCarriesTheFortuneCookieCategoriesFeaturedGamesAndTheTabletLayout) {
+    for (const char* name : {"Balloon Pump", "Money Gun"}) {
+        std::string root = std::string(name) + "Root";
+        engine::Assets::RegisterTemplate(root, [root](engine::TemplateBuilder& b) { return b.Object(root); });
+        MiniGameData d;
+        d.gameName = name;
+        d.prefab = root;
+        d.folder = "toys";
+        GameRegistry::Register({d, {}});
+    }
+    engine::Screen::SetResolution(1080, 2340, 400.f);  // 6.44 inches: a tablet
+    Launch(engine::NetworkReachability::NotReachable);
+    RunUntilBuilt();
+    UIManager* ui = UIManager::ins.get();
+    ASSERT_TRUE(ui);
+    ASSERT_TRUE(ui->Parent);
+    EXPECT_EQ(ui->Parent->gameObject()->name, "Parent");
+    EXPECT_EQ(ui->Parent->gameObject()->GetComponent<engine::Image>()->color, engine::Color(1, 1, 1, 1));
+    ASSERT_TRUE(ui->Bannermask);
+    EXPECT_FLOAT_EQ(ui->Bannermask->sizeDelta().y, 170.f - 120.f);
+    auto find = [](const std::string& path) { return UIManager::ins->Parent->transform()->Find(path); };
+    auto click = [&](const std::string& path) {
+        engine::Transform* t = find(path);
+        ASSERT_TRUE(t) << path;
+        t->gameObject()->GetComponent<engine::Button>()->onClick.Invoke();
+    };
+
+    // Category tiles: all games and the one category with games; a tap shows that category's list.
+    engine::LogCapture log;
+    ASSERT_TRUE(find("Categories/Category Toys"));
+    EXPECT_EQ(find("Categories/Category Toys/Count")->gameObject()->GetComponent<engine::Text>()->text, "2");
+    EXPECT_FALSE(find("Categories/Category Cleaning"));
+    click("Categories/Category Toys");
+    engine::Transform* toys = find("Category_toys");
+    ASSERT_TRUE(toys);
+    EXPECT_TRUE(toys->gameObject()->activeSelf());
+    EXPECT_FALSE(find("MainScroll")->gameObject()->activeSelf());
+    EXPECT_TRUE(log.Contains("Logging Event → Ref_Toys_clicked"));
+    engine::Transform* toyTiles = toys->Find("Viewport/Content");
+    ASSERT_EQ(toyTiles->childCount(), 2);
+    EXPECT_EQ(toyTiles->GetChild(0)->gameObject()->name, "Balloon Pump");
+    click("Categories/Category All games");
+    EXPECT_TRUE(find("MainScroll")->gameObject()->activeSelf());
+    EXPECT_FALSE(toys->gameObject()->activeSelf());
+
+    // A featured card enters its game through the game's tile and the game loop.
+    click("Featured/Feature Balloon Pump");
+    ASSERT_TRUE(world.RunUntil([] { return GameLoopManager::ins->currentGame && !GameLoopManager::ins->switching(); }, 600));
+    EXPECT_EQ(GameLoopManager::ins->currentGame->name, "Balloon PumpRoot(Clone)");
+    EXPECT_TRUE(log.Contains("Logging Event → Ref_Balloon_Pump_enter"));
+    GameLoopManager::ins->ExitGame();
+    ASSERT_TRUE(world.RunUntil([] { return !GameLoopManager::ins->currentGame && !GameLoopManager::ins->switching(); }, 600));
+
+    // The recommendation pop-up knows only games the collection has.
+    ASSERT_TRUE(RecommendPopUp::instance);
+    std::vector<std::string> recommended;
+    for (const auto& g : RecommendPopUp::instance->RecomendedGames) recommended.push_back(g.GameName);
+    EXPECT_EQ(recommended, (std::vector<std::string>{"Balloon Pump", "Money Gun"}));
+
+    // The fortune cookie: the header's cookie offers it, the reward opens it under the home's root.
+    click("Header/FortuneCookie");
+    EXPECT_TRUE(ui->FortuneRewardpopup->activeSelf());
+    ASSERT_TRUE(RewardHooks::Run("main"));
+    EXPECT_FALSE(ui->FortuneRewardpopup->activeSelf());
+    engine::Transform* cookie = find("FortuneCookie(Clone)");
+    ASSERT_TRUE(cookie);
+    world.Frame();
+    cookie->Find("TapButton")->gameObject()->GetComponent<engine::Button>()->onClick.Invoke();
+    const std::string fortune = cookie->Find("Fortune/Text")->gameObject()->GetComponent<engine::Text>()->text;
+    std::ifstream in(fs::path(PLENIVO_SOURCE_DIR) / "assets/fortunes.txt");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 100u);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), fortune), lines.end()) << fortune;
+    world.RunFor(0.55f);
+    EXPECT_TRUE(cookie->Find("Crumbs")->gameObject()->activeSelf());
+    EXPECT_FALSE(cookie->Find("CookieCross")->gameObject()->activeSelf());
+    world.RunFor(1.5f);
+    engine::Transform* cross = cookie->Find("CookieCross");
+    ASSERT_TRUE(cross->gameObject()->activeSelf());
+    engine::Ref<engine::GameObject> popup = cookie->gameObject();
+    cross->gameObject()->GetComponent<engine::Button>()->onClick.Invoke();
+    world.Frame();
+    EXPECT_FALSE(popup);
+    engine::Screen::SetResolution(1080, 1920);
 }
 
 }  // namespace

@@ -39,10 +39,18 @@ void MystryBoxGameLoading::InstallHooks() {
         UIManager* ui = UIManager::ins.get();
         if (!ui) return;
         ui->ShowMysteryBox(true);
-        if (MystryBoxGameLoading* box = Find()) {
-            box->game = tile;
-            box->SetText(tile ? tile->shownName() : std::string(kMysteryTitle));
-        }
+        MystryBoxGameLoading* box = Find();
+        if (!box) return;
+        const std::string shown = tile ? tile->shownName() : std::string(kMysteryTitle);
+        box->SetText(shown);
+        // A favourites copy stands for its original: the box unlocks the tile listed as locked, so
+        // the unlock takes that tile off the list.
+        box->game = tile;
+        for (const Ref<GameItemUI>& locked : LockedGames())
+            if (locked && tile && locked->shownName() == shown) {
+                box->game = locked;
+                if (auto* press = locked->GetComponentInChildren<ButtonLongPress>(true)) press->isReady = true;
+            }
     };
     UIManager::setMysteryPanelText = [](GameObject*, const std::string& title) {
         if (MystryBoxGameLoading* box = Find()) box->SetText(title);

@@ -120,6 +120,24 @@ TEST_F(MysteryBoxTest, LockedTileOpensTheBoxForItself) {
     EXPECT_EQ(box->nameText->text, "Destructor");
 }
 
+TEST_F(MysteryBoxTest, AGiftBoxOnAFavouriteCopyUnlocksTheOriginalTile) {
+    engine::PlayerPrefs::SetInt("Hammer Nailfavourite", 1);
+    GameItemUI* hammer = PackageTile("Hammer Nail", "hammer.pvpkg");
+    GameItemUI* destructor = PackageTile("Destructor", "destructor.pvpkg");
+    auto* copy = favourites->listOfFavouriteGames.at(0)->GetComponent<GameItemUI>();
+    copy->giftBoxButton->onClick.Invoke();
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(box->game.get(), hammer);
+    ASSERT_TRUE(RewardHooks::Run(MystryBoxGameLoading::kAdType));
+    EXPECT_FALSE(hammer->isGameLocked());
+    EXPECT_FALSE(copy->isGameLocked());
+    EXPECT_EQ(ui->MysteryGames.size(), 1u);
+    // The box never offers the game it has unlocked already.
+    ui->hideMystery();
+    ui->ShowMysteryBox(false);
+    EXPECT_EQ(box->game.get(), destructor);
+}
+
 TEST_F(MysteryBoxTest, SecondBoxDestroysItselfAndTheFirstStays) {
     panel->SetActive(true);
     Ref<GameObject> second = GameObject::Create("SecondPanel");

@@ -94,7 +94,10 @@ std::vector<GameItemUI*> NextGameBridge::GetValidGameCandidates() const {
         if (!entry) continue;
         auto* tile = entry->GetComponent<GameItemUI>();
         if (!tile || std::find(out.begin(), out.end(), tile) != out.end()) continue;
-        if (skipNullPrefabGames && !tile->itemPrefab) continue;
+        // Built-in tiles get their template at their first tap; a template built already is taken
+        // now, the others are known by their record and built only when chosen.
+        tile->ResolvePrefab(false);
+        if (skipNullPrefabGames && !tile->HasTemplate()) continue;
         if (skipLockedGames && tile->RewardGiftBox && tile->RewardGiftBox->activeSelf()) continue;
         if (skipCurrentGame && IsCurrentGame(tile->itemPrefab.get())) continue;
         out.push_back(tile);
@@ -114,6 +117,7 @@ std::shared_ptr<Info> NextGameBridge::BuildGameInfo(GameItemUI* item) {
     info->displayName =
         item->nameText && !item->nameText->text.empty() ? item->nameText->text : item->gameObject()->name;
     if (item->icon) info->icon = item->icon->sprite;
+    item->ResolvePrefab();
     info->prefab = item->itemPrefab;
     info->firstSessionKey = info->displayName + "firstSession";
     info->amUnlocked = item->Am_i_Unlocked;

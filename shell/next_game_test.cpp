@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <thread>
 
+#include "engine/assets/assets.h"
 #include "engine/testing/world.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/canvas.h"
 #include "platform/settings.h"
 #include "shell/ad_gateway.h"
@@ -182,6 +184,61 @@ TEST_F(NextGameTest, LeavesTheGameWaitsRealTimeAndEntersAnotherUnlockedGame) {
     EXPECT_FALSE(bridge->isSwitching);
     EXPECT_FALSE(bridge->selectedNextGame);
     EXPECT_FALSE(bridge->activeRuntimeButton);
+}
+
+TEST_F(NextGameTest, TilesTheCatalogueBuiltOfferTheirGamesBeforeAnyTap) {
+    int pianoBuilds = 0;
+    engine::Assets::RegisterTemplate("NextGameTestTile", [](engine::TemplateBuilder& b) {
+        auto* root = b.Object("Tile");
+        root->AddComponent<engine::RectTransform>();
+        b.Child(root, "Card")->AddComponent<engine::RectTransform>();
+        root->AddComponent<GameItemUI>();
+        return root;
+    });
+    engine::Assets::RegisterTemplate("NextGameTestZipper", [](engine::TemplateBuilder& b) { return b.Object("ZipperGame"); });
+    engine::Assets::RegisterTemplate("NextGameTestPiano", [&pianoBuilds](engine::TemplateBuilder& b) {
+        ++pianoBuilds;
+        return b.Object("PianoGame");
+    });
+    // The real home list, built from records as the app's catalogue is, not tiles set by hand.
+    manifest->mainList = {"main", "Zipper", "Piano", "Placeholder"};
+    auto* content = GameObject::Create("Content");
+    content->AddComponent<engine::RectTransform>();
+    auto* listGo = GameObject::Create("RealListing");
+    listGo->SetActive(false);
+    auto* real = listGo->AddComponent<ScrollListController>();
+    real->itemUIPrefab = engine::Assets::Template("NextGameTestTile");
+    real->contentPanel = content;
+    real->gameItems = {MiniGameData{.gameName = "Zipper", .prefab = "NextGameTestZipper"},
+                       MiniGameData{.gameName = "Piano", .prefab = "NextGameTestPiano"},
+                       MiniGameData{.gameName = "Placeholder"}};
+    listGo->SetActive(true);
+    world.Frame();
+    ASSERT_TRUE(real->built());
+    ASSERT_EQ(ScrollListController::ins.get(), real);
+    GameItemUI* zipper = real->FindTile("Zipper");
+    ASSERT_NE(zipper, nullptr);
+    EXPECT_FALSE(zipper->itemPrefab);  // no template until a tap or the bridge asks
+
+    // Entered from its tile: the running game is skipped, the untapped Piano is offered and built
+    // only once it is chosen; the record without a template is never offered.
+    zipper->ActivatePrefab();
+    for (int i = 0; i < 3000 && !loop->currentGame; ++i) {
+        world.Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(loop->currentGame);
+    EXPECT_EQ(pianoBuilds, 0);
+    EXPECT_EQ(bridge->GetValidGameCandidates(), std::vector<GameItemUI*>{real->FindTile("Piano")});
+    EXPECT_EQ(pianoBuilds, 0);
+    NextGameButtonHandler* button = MakeButton();
+    ASSERT_TRUE(bridge->selectedNextGame);
+    EXPECT_EQ(bridge->selectedNextGame->prefab.get(), engine::Assets::Template("NextGameTestPiano"));
+    EXPECT_EQ(pianoBuilds, 1);
+    EXPECT_TRUE(button->nextGameButton->interactable());
+    EXPECT_EQ(button->nextGameNameText->text, "Piano");
+    button->OnNextGameClicked();
+    ASSERT_TRUE(world.RunUntil([&] { return loop->currentGame && loop->currentGame->name == "PianoGame(Clone)"; }, 240));
 }
 
 TEST_F(NextGameTest, WithoutDelayTheEntryFollowsTheExitAtOnce) {

@@ -181,6 +181,20 @@ void UIManager::hideMystery() {
     if (MysteryBoxPanel) MysteryBoxPanel->SetActive(false);
 }
 
+// ---------------------------------------------------------------- cross-promotion
+
+void UIManager::TamrelAd() {
+    LogEvent(TamrelName + "_Clicked");
+    Open("promotedProduct");
+}
+
+void UIManager::SetCpAdsPositions() {
+    const engine::Ref<engine::GameObject>* slots[] = {&cpSlot1, &cpSlot2, &cpSlot3};
+    const int places[] = {0, 8, 18};
+    for (int i = 0; i < 3; ++i)
+        if (const auto& slot = *slots[i]) slot->transform()->SetSiblingIndex(places[i]);
+}
+
 // ---------------------------------------------------------------- screen
 
 float UIManager::ScreenDiagonalInches(int width, int height, float dpi) {

@@ -54,6 +54,8 @@ public:
     std::vector<engine::Ref<GameItemUI>> MysteryGames;
     std::map<std::string, std::vector<engine::Ref<engine::GameObject>>> gameObjectsByName;
     engine::Ref<engine::GameObject> cpSlot1, cpSlot2, cpSlot3;
+    // The one other product the fixed promotion opens: its event stem and its store link's settings key.
+    std::string TamrelName = "PlenivoPuzzles";
     int serverGames = 0;
     bool isMysteryAd = false;
     int LaunchCounter = 0;
@@ -93,6 +95,9 @@ public:
     void GiveFortuneGift();
     void ShowMysteryBox(bool IsfromLockedGame);
     void hideMystery();
+    // The fixed promotion's tap, and the three promotion slots placed among the home tiles.
+    void TamrelAd();
+    void SetCpAdsPositions();
 
     static float ScreenDiagonalInches(int width, int height, float dpi);
     static float GetScreenSize();

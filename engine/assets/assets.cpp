@@ -59,6 +59,14 @@ std::vector<std::string> Assets::TemplateNames() {
     return names;
 }
 
+GameObject* Assets::BuiltTemplate(std::string_view name) {
+    World* w = World::Current();
+    if (!w) return nullptr;
+    auto& cache = w->System<TemplateCache>().built;
+    auto it = cache.find(std::string(name));
+    return it != cache.end() && it->second ? it->second.get() : nullptr;
+}
+
 GameObject* Assets::Template(std::string_view name) {
     World* w = World::Current();
     if (!w) return nullptr;

@@ -36,6 +36,8 @@ public:
     // The template's root in the current world (built on first use); null and an error line if
     // no template has that name or its builder returned nothing.
     static GameObject* Template(std::string_view name);
+    // The template's root when the current world has built it already; null otherwise (builds nothing).
+    static GameObject* BuiltTemplate(std::string_view name);
 
     static void RegisterText(std::string path, std::string text);
     static std::shared_ptr<TextAsset> Text(std::string_view path);

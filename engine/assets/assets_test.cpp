@@ -22,8 +22,11 @@ TEST(Assets, TemplatesAreBuiltOnceAsleepAndClonedAwake) {
         return root;
     });
     World world;
+    EXPECT_EQ(Assets::BuiltTemplate("TapLamp"), nullptr);  // asking whether it is built builds nothing
+    EXPECT_EQ(builds, 0);
     GameObject* templ = Assets::Template("TapLamp");
     ASSERT_NE(templ, nullptr);
+    EXPECT_EQ(Assets::BuiltTemplate("TapLamp"), templ);
     EXPECT_EQ(Assets::Template("TapLamp"), templ);
     EXPECT_EQ(builds, 1);
     EXPECT_FALSE(templ->activeInHierarchy());

@@ -287,6 +287,12 @@ TEST_F(LifecycleTest, SetParentKeepsWorldPoseOrLocalPose) {
     d->transform()->SetAsFirstSibling();
     EXPECT_EQ(p->transform()->GetChild(0), d->transform());
     EXPECT_EQ(c->transform()->GetSiblingIndex(), 1);
+    // Last among the parent's children, whatever children of its own it has.
+    auto* e = GameObject::Create("E", p->transform());
+    GameObject::Create("E1", e->transform());
+    d->transform()->SetAsLastSibling();
+    EXPECT_EQ(d->transform()->GetSiblingIndex(), 2);
+    EXPECT_EQ(p->transform()->GetChild(2), d->transform());
 }
 
 }  // namespace

@@ -199,7 +199,7 @@ void Transform::SetSiblingIndex(int index) {
 }
 
 void Transform::SetAsLastSibling() {
-    int last = parent_ ? childCount() : 1 << 30;
+    int last = parent_ ? parent_->childCount() : 1 << 30;
     SetSiblingIndex(last);
 }
 

@@ -1,5 +1,8 @@
 #include "engine/render/lighting.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/quality.h"
 #include "engine/render/render_system.h"
 
@@ -69,6 +72,12 @@ int QualitySettings::effectiveAntiAliasing() {
     return 0;
 }
 
+void ScalableBufferManager::ResizeBuffers(float widthScale, float heightScale) {
+    auto clamp = [](float v) { return std::isfinite(v) ? std::clamp(v, 0.1f, 1.f) : 1.f; };
+    width_ = clamp(widthScale);
+    height_ = clamp(heightScale);
+}
+
 void QualitySettings::Reset() {
     antiAliasing = 0;
     vSyncCount = 1;
@@ -81,6 +90,7 @@ void QualitySettings::Reset() {
     softParticles = false;
     realtimeReflectionProbes = false;
     level_ = 2;
+    ScalableBufferManager::ResizeBuffers(1.f, 1.f);
 }
 
 }  // namespace engine

@@ -32,4 +32,17 @@ private:
     static inline int level_ = 2;
 };
 
+// Dynamic resolution: cameras that draw to the screen draw into a buffer scaled by these factors and
+// are stretched onto it before the UI, which stays at full resolution. 1 draws straight to the screen.
+struct ScalableBufferManager {
+    static float widthScaleFactor() { return width_; }
+    static float heightScaleFactor() { return height_; }
+    // Each factor is clamped to 0.1..1.
+    static void ResizeBuffers(float widthScale, float heightScale);
+
+private:
+    static inline float width_ = 1.f;
+    static inline float height_ = 1.f;
+};
+
 }  // namespace engine

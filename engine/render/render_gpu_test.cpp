@@ -232,6 +232,41 @@ TEST_F(GpuTest, CameraViewportCullingMaskAndDepthOrder) {
     ExpectNear(Pixel(54, 54), Color32(0, 255, 0, 255));  // inset drawn later, sprite culled by mask
 }
 
+TEST_F(GpuTest, RenderScaleDrawsCamerasSmallerAndStretchesThemOverTheirViewport) {
+    Camera* back = MakeCamera(true, Vector3(0, 0, -10), Color::blue);
+    Camera* inset = MakeCamera(true, Vector3(0, 0, -10), Color::green);
+    inset->depth = 1;
+    inset->rect = Rect(0.5f, 0.5f, 0.5f, 0.5f);
+    MakeSprite("Square", Color::red, Vector3::zero, 0, 0.5f);  // a quarter of the main view's width
+    (void)back;
+    ScalableBufferManager::ResizeBuffers(0.5f, 0.5f);
+    world_->Frame();
+    // The same picture as at full scale, only coarser: viewports keep their place on the screen.
+    ExpectNear(Pixel(27, 27), Color32(255, 0, 0, 255));  // the main view's square (24..40)
+    ExpectNear(Pixel(4, 4), Color32(0, 0, 255, 255));
+    ExpectNear(Pixel(48, 48), Color32(255, 0, 0, 255));  // the inset's own square (44..52)
+    ExpectNear(Pixel(60, 60), Color32(0, 255, 0, 255));
+    // Drawn at half size and stretched: the square's edges come out blended.
+    auto blendedAlongRow = [&] {
+        std::vector<Color32> row;
+        EXPECT_TRUE(Graphics::ReadPixels(nullptr, 0, 27, 32, 1, row));
+        int n = 0;
+        for (const Color32& p : row) n += p.r > 20 && p.r < 235 ? 1 : 0;
+        return n;
+    };
+    EXPECT_GE(blendedAlongRow(), 1);
+    // Out-of-range scales are clamped, and 1 draws straight to the screen again.
+    ScalableBufferManager::ResizeBuffers(0.f, 7.f);
+    EXPECT_FLOAT_EQ(ScalableBufferManager::widthScaleFactor(), 0.1f);
+    EXPECT_FLOAT_EQ(ScalableBufferManager::heightScaleFactor(), 1.f);
+    ScalableBufferManager::ResizeBuffers(1.f, 1.f);
+    world_->Frame();
+    ExpectNear(Pixel(27, 27), Color32(255, 0, 0, 255));
+    ExpectNear(Pixel(48, 48), Color32(255, 0, 0, 255));
+    ExpectNear(Pixel(60, 60), Color32(0, 255, 0, 255));
+    EXPECT_EQ(blendedAlongRow(), 0);
+}
+
 TEST_F(GpuTest, AsyncReadbackArrivesOnALaterFrame) {
     auto rt = RenderTexture::Create(16, 16, 0);
     Camera* cam = MakeCamera(true, Vector3(0, 0, -10), Color(1.f, 0.5f, 0.f, 1.f));

@@ -8,6 +8,7 @@
 #include "engine/render/context.h"
 #include "engine/render/device.h"
 #include "engine/render/lighting.h"
+#include "engine/render/quality.h"
 #include "engine/render/render_internal.h"
 #include "engine/render/renderer.h"
 
@@ -60,6 +61,7 @@ struct Batch {
 }  // namespace
 
 struct RenderSystem::Scratch {
+    std::shared_ptr<RenderTexture> scaledScreen;  // the screen cameras' buffer at a render scale below 1
     std::vector<SortEntry> sort;
     std::vector<Batch> batches;
     std::vector<BatchVertex> vertices;
@@ -311,7 +313,13 @@ void RenderSystem::RenderCamera(Camera& camera) {
     render::Device& device = render::CurrentDevice();
     if (!device.isNull()) {
         if (target) target->Create();
-        device.BindTarget(target, camera.pixelRect());
+        if (!target && screenTarget_) {
+            Rect r = camera.pixelRect();
+            float sx = ScalableBufferManager::widthScaleFactor(), sy = ScalableBufferManager::heightScaleFactor();
+            device.BindTarget(screenTarget_, Rect(r.x * sx, r.y * sy, r.width * sx, r.height * sy));
+        } else {
+            device.BindTarget(target, camera.pixelRect());
+        }
         switch (camera.clearFlags) {
             case CameraClearFlags::Skybox: device.Clear(true, true, RenderSettings::skyboxColor, 1.f); break;
             case CameraClearFlags::SolidColor: device.Clear(true, true, camera.backgroundColor, 1.f); break;
@@ -392,9 +400,26 @@ void RenderSystem::OnRender() {
     device.ResetCounters();
     stats_ = RenderStats{};
     for (size_t i = 0; i < renderers_.size(); ++i) renderers_[i]->PrepareFrame();
+    screenTarget_ = nullptr;
     if (!device.isNull()) {
         int w = GraphicsContext::drawableWidth(), h = GraphicsContext::drawableHeight();
-        device.BindTarget(nullptr, Rect(0.f, 0.f, static_cast<float>(w), static_cast<float>(h)));
+        float sx = ScalableBufferManager::widthScaleFactor(), sy = ScalableBufferManager::heightScaleFactor();
+        if (sx < 1.f || sy < 1.f) {
+            int bw = std::max(1, static_cast<int>(std::lround(w * sx))), bh = std::max(1, static_cast<int>(std::lround(h * sy)));
+            auto& buffer = scratch_->scaledScreen;
+            if (!buffer) {
+                buffer = RenderTexture::Create(bw, bh, 24);
+                buffer->name = "ScaledScreen";
+                buffer->SetFilterMode(FilterMode::Bilinear);
+            } else if (buffer->width() != bw || buffer->height() != bh) {
+                buffer->SetSize(bw, bh);
+            }
+            screenTarget_ = buffer.get();
+            device.BindTarget(screenTarget_, Rect(0.f, 0.f, static_cast<float>(bw), static_cast<float>(bh)));
+        } else {
+            scratch_->scaledScreen.reset();
+            device.BindTarget(nullptr, Rect(0.f, 0.f, static_cast<float>(w), static_cast<float>(h)));
+        }
         device.Clear(true, true, Color::black, 1.f);
     }
     SortCameras();
@@ -404,6 +429,10 @@ void RenderSystem::OnRender() {
         if (c->isActiveAndEnabled()) cams.push_back(c);
     for (Camera* c : cams)
         if (IsAlive(c)) RenderCamera(*c);
+    if (screenTarget_) {
+        Graphics::Blit(screenTarget_, nullptr);
+        screenTarget_ = nullptr;
+    }
     DrawOverlays();
     Graphics::queuedMeshes().clear();
     stats_.drawCalls = device.drawCalls();

@@ -16,6 +16,7 @@ namespace engine {
 class Camera;
 class Light;
 class Renderer;
+class RenderTexture;
 
 struct RenderStats {
     int cameras = 0;
@@ -93,6 +94,7 @@ private:
     std::vector<Hook> cameraHooks_, overlays_, postHooks_;
     int nextHookId_ = 1;
     Camera* current_ = nullptr;
+    RenderTexture* screenTarget_ = nullptr;  // set during a frame drawn at a render scale below 1
     struct Scratch;
     std::unique_ptr<Scratch> scratch_;  // sort keys and merged batches, reused every frame
     DrawList list_;

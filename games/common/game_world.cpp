@@ -85,6 +85,10 @@ bool GameWorld::Launch() {
         },
         60 * 20);
     if (!ok) failure_ = "the launch did not reach the home catalogue within 20 s";
+    // Templates are built on first use and kept for the world's life; build them all now, so a
+    // template the next-game button or the recommendation first builds is not counted as a leak.
+    for (const auto& registration : shell::GameRegistry::All())
+        if (!registration.data.prefab.empty()) engine::Assets::Template(registration.data.prefab);
     // The haptics service is made on first use and kept for the run; make it now, so that it is not
     // counted against the first game that pulses.
     shell::HypticCalling::Ensure();
@@ -139,10 +143,11 @@ GameObject* GameWorld::EnterFromTile(const std::string& gameName) {
         failure_ = "the catalogue has no tile named " + gameName;
         return nullptr;
     }
-    // A player first sits out whatever ad is up over the home.
+    // A player first sits out whatever ad is up over the home and closes what pops up.
     WatchAdsToTheEnd();
     ScrollToTile(item->gameObject());
     engine::Component* target = item->actionButton ? static_cast<engine::Component*>(item->actionButton.get()) : item;
+    ClosePopUpsOver(ScreenOf(target));
     const std::string covered = TopmostAt(ScreenOf(target));
     TapRect(target);
     bool entered = RunUntil(
@@ -303,6 +308,34 @@ Vector2 GameWorld::ScreenOf(const engine::Component* uiElement) {
     return engine::ui::ScreenCentre(rt);
 }
 
+GameObject* GameWorld::TopmostObjectAt(Vector2 screen) const {
+    auto* events = engine::EventSystem::current();
+    if (!events) return nullptr;
+    engine::PointerEventData data(events);
+    data.position = screen;
+    std::vector<engine::RaycastResult> hits;
+    events->RaycastAll(data, hits);
+    return hits.empty() ? nullptr : hits.front().gameObject.get();
+}
+
+void GameWorld::ClosePopUpsOver(Vector2 screen) {
+    // A pop-up over the point is closed by its own close button, as a player would.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        GameObject* top = TopmostObjectAt(screen);
+        if (!top) return;
+        engine::Button* close = nullptr;
+        for (engine::Transform* t = top->transform(); t && !close; t = t->parent())
+            for (engine::Button* b : t->gameObject()->GetComponentsInChildren<engine::Button>())
+                if (b->gameObject()->name.find("Close") != std::string::npos && b->gameObject()->activeInHierarchy()) {
+                    close = b;
+                    break;
+                }
+        if (!close) return;
+        TapRect(close);
+        RunFrames(2);
+    }
+}
+
 std::string GameWorld::TopmostAt(Vector2 screen) const {
     auto* events = engine::EventSystem::current();
     if (!events) return "no event system";
@@ -337,8 +370,13 @@ GameObject* GameWorld::Find(const std::string& name) const {
 }
 
 GameWorld::Census GameWorld::Count() {
-    return {static_cast<long>(engine::Object::LiveCount()), engine::Texture::LiveCount(), engine::Mesh::LiveCount(),
-            static_cast<long>(engine::Audio::activeVoices())};
+    // Objects of the scenes, with their components; templates are built once per world, on first
+    // use, into the asset space and are not counted.
+    long objects = 0;
+    if (engine::World* w = engine::World::Current())
+        for (const GameObject* go : w->objects())
+            if (go && !w->InAssetSpace(go)) objects += 1 + static_cast<long>(go->componentCount());
+    return {objects, engine::Texture::LiveCount(), engine::Mesh::LiveCount(), static_cast<long>(engine::Audio::activeVoices())};
 }
 
 std::vector<std::string> GameWorld::Errors() const {

@@ -97,8 +97,11 @@ public:
     engine::GameObject* Find(const std::string& name) const;
     // The path of the front-most UI element a touch at that point would reach ("nothing" if none).
     std::string TopmostAt(engine::Vector2 screen) const;
+    engine::GameObject* TopmostObjectAt(engine::Vector2 screen) const;
+    // Closes a pop-up covering the point by tapping its close button (a button named "...Close...").
+    void ClosePopUpsOver(engine::Vector2 screen);
 
-    // ---- what is alive (objects, textures, meshes, sound voices)
+    // ---- what is alive (the scenes' objects and components, textures, meshes, sound voices)
     struct Census {
         long objects = 0, textures = 0, meshes = 0, voices = 0;
     };
