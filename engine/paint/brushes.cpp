@@ -37,7 +37,6 @@ bool BrushTrigger::Fire() {
         PaintWarnOnce("[BrushTrigger] '" + name() + "' has no brush; nothing is painted");
         return false;
     }
-    ++fires_;
     return b->PaintAt(transform()->position());
 }
 

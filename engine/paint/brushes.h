@@ -58,10 +58,6 @@ public:
     Ref<SphereBrush> brush;  // empty: the SphereBrush on this object
     // Applies the brush once at this trigger's world position; true when a texel changed.
     bool Fire();
-    int fireCount() const { return fires_; }
-
-private:
-    int fires_ = 0;
 };
 
 class BrushStroke {

@@ -25,10 +25,25 @@ PaintableTexture::PaintableTexture(const PaintableTexture& other)
       applyInterval(other.applyInterval) {}
 
 const std::shared_ptr<PaintTexture>& PaintableTexture::paintTexture() {
-    if (texture_) return texture_;
+    if (texture_) {
+        // Settings changed after the texture was made (a layer added at run time and set up next).
+        bool remake = sourceTexture.get() != madeSource_ || format != texture_->format() ||
+                      (!madeSource_ && !madeFromSprite_ && (width != texture_->width() || height != texture_->height()));
+        if (!remake) {
+            texture_->applyInterval = applyInterval;
+            if (!madeSource_ && !madeFromSprite_ && !(clearColor == madeClear_)) {
+                madeClear_ = clearColor;
+                texture_->SetClearColor(clearColor);
+            }
+            return texture_;
+        }
+    }
     std::shared_ptr<Texture2D> source = sourceTexture;
+    madeSource_ = sourceTexture.get();
+    madeFromSprite_ = false;
+    madeClear_ = clearColor;
     auto* sprite = gameObject() ? GetComponent<SpriteRenderer>() : nullptr;
-    if (!source && sprite && sprite->sprite() && sprite->sprite()->texture()) {
+    if (!source && sprite && sprite->sprite() && sprite->sprite()->texture() && !texture_) {
         // A sprite's own picture is the layer's start.
         const Sprite& s = *sprite->sprite();
         Rect r = s.rect();
@@ -38,6 +53,7 @@ const std::shared_ptr<PaintTexture>& PaintableTexture::paintTexture() {
             source = std::make_shared<Texture2D>(w, h);
             source->name = tex.name;
             source->SetPixels(tex.GetPixels(x, y, w, h));
+            madeFromSprite_ = true;
         }
     }
     if (source) {

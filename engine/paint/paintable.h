@@ -4,6 +4,8 @@
 // PaintableTexture is one clearable paint layer on an object. At Awake it makes its PaintTexture
 // (width x height, or a copy of sourceTexture, or of its sprite's picture) and shows it on the
 // object's renderer under propertyName (a SpriteRenderer gets a sprite of the layer instead).
+// Changing the size, format or source afterwards makes a new texture at the next paintTexture()
+// (the paint so far is dropped); a new clearColor becomes the start state and clears the layer.
 // current() is the texture the layer shows now; isActiveAndEnabled() says whether it is active.
 //
 // PaintableMesh is a mesh the brushes paint on: the MeshFilter's mesh on its object (a skinned
@@ -69,6 +71,9 @@ public:
 private:
     void Bind();
     std::shared_ptr<PaintTexture> texture_;
+    const Texture2D* madeSource_ = nullptr;
+    bool madeFromSprite_ = false;
+    Color madeClear_;
 };
 
 // A point on a paintable mesh, in world space.

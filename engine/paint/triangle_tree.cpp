@@ -251,6 +251,12 @@ void TriangleTree::RaycastAll(const Vector3& start, const Vector3& end, std::vec
         }
     }
     std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.distance < b.distance; });
+    // Through an edge or a corner the neighbouring triangles all report the one crossing.
+    float same = 1e-5f * std::max(length, 1.f);
+    size_t keep = 0;
+    for (size_t i = 0; i < hits.size(); ++i)
+        if (keep == 0 || hits[i].distance - hits[keep - 1].distance > same) hits[keep++] = hits[i];
+    hits.resize(keep);
 }
 
 bool TriangleTree::ClosestPoint(const Vector3& point, float maxDistance, Hit& hit) const {

@@ -37,7 +37,7 @@ public:
     Bounds bounds() const;
 
     bool Raycast(const Vector3& start, const Vector3& end, Hit& hit) const;
-    // Every crossing, nearest first.
+    // Every crossing, nearest first; a crossing through a shared edge or corner counts once.
     void RaycastAll(const Vector3& start, const Vector3& end, std::vector<Hit>& hits) const;
     bool ClosestPoint(const Vector3& point, float maxDistance, Hit& hit) const;
     // Slots (0..triangleCount-1) of the triangles whose boxes meet [lo, hi].
