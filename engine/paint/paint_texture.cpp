@@ -14,6 +14,10 @@
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -241,6 +245,57 @@ uint16_t PaintTexture::NextStampSerial() {
 
 // ---- coverage ----
 
+namespace {
+
+// Column sums of one channel over rows [y0, y1), row by row into sums that stay in the L1 cache.
+void ColumnSums(const uint8_t* px, int width, int bpp, int channel, int y0, int y1, uint32_t* sums,
+                std::vector<uint16_t>& narrow) {
+    size_t stride = static_cast<size_t>(width) * bpp;
+    std::fill(sums, sums + width, 0u);
+    int done = 0;  // columns the vector loops cover
+#if defined(__SSE2__)
+    if (bpp == 4) {
+        __m128i mask = _mm_set1_epi32(255);
+        __m128i shift = _mm_cvtsi32_si128(channel * 8);
+        done = width & ~3;
+        for (int y = y0; y < y1; ++y) {
+            const __m128i* row = reinterpret_cast<const __m128i*>(px + y * stride);
+            __m128i* acc = reinterpret_cast<__m128i*>(sums);
+            for (int i = 0; i < done / 4; ++i) {
+                __m128i v = _mm_and_si128(_mm_srl_epi32(_mm_loadu_si128(row + i), shift), mask);
+                _mm_storeu_si128(acc + i, _mm_add_epi32(_mm_loadu_si128(acc + i), v));
+            }
+        }
+    } else if (y1 - y0 <= 257) {
+        // 16-bit sums hold up to 257 rows of 255.
+        done = width & ~15;
+        narrow.assign(static_cast<size_t>(done), 0);
+        __m128i zero = _mm_setzero_si128();
+        for (int y = y0; y < y1; ++y) {
+            const __m128i* row = reinterpret_cast<const __m128i*>(px + y * stride);
+            __m128i* acc = reinterpret_cast<__m128i*>(narrow.data());
+            for (int i = 0; i < done / 16; ++i) {
+                __m128i b = _mm_loadu_si128(row + i);
+                _mm_storeu_si128(acc + 2 * i, _mm_add_epi16(_mm_loadu_si128(acc + 2 * i), _mm_unpacklo_epi8(b, zero)));
+                _mm_storeu_si128(acc + 2 * i + 1,
+                                 _mm_add_epi16(_mm_loadu_si128(acc + 2 * i + 1), _mm_unpackhi_epi8(b, zero)));
+            }
+        }
+        for (int x = 0; x < done; ++x) sums[x] = narrow[x];
+    }
+#else
+    (void)narrow;
+#endif
+    for (int x = done; x < width; ++x) {
+        uint32_t s = 0;
+        const uint8_t* p = px + y0 * stride + static_cast<size_t>(x) * bpp + (bpp == 4 ? channel : 0);
+        for (int y = y0; y < y1; ++y, p += stride) s += *p;
+        sums[x] = s;
+    }
+}
+
+}  // namespace
+
 CoverageResult PaintTexture::MeasureCoverage(const CoverageRequest& request) const {
     CoverageResult r;
     r.tag = request.tag;
@@ -252,35 +307,28 @@ CoverageResult PaintTexture::MeasureCoverage(const CoverageRequest& request) con
     int constant = 0;
     int channel = ChannelByte(format_, request.channel, constant);
     std::vector<int> ex = CellEdges(cx, width_), ey = CellEdges(cy, height_);
-    std::vector<uint64_t> sums(static_cast<size_t>(cx) * cy, 0);
     const uint8_t* px = pixels().data();
+    std::vector<uint32_t> columns(width_);
+    std::vector<uint16_t> narrow;
     uint64_t total = 0;
-    if (channel >= 0) {
-        for (int y = 0; y < height_; ++y) {
-            int row = static_cast<int>((static_cast<int64_t>(y) * cy) / height_);
-            const uint8_t* line = px + static_cast<size_t>(y) * width_ * bpp_;
-            uint64_t* rowSums = &sums[static_cast<size_t>(row) * cx];
-            for (int c = 0; c < cx; ++c) {
-                uint32_t s = 0;
-                if (bpp_ == 4) {
-                    const uint8_t* q = line + static_cast<size_t>(ex[c]) * 4 + channel;
-                    for (int x = ex[c]; x < ex[c + 1]; ++x, q += 4) s += *q;
-                } else {
-                    const uint8_t* q = line + ex[c];
-                    for (int x = ex[c]; x < ex[c + 1]; ++x) s += *q++;
-                }
-                rowSums[c] += s;
+    uint64_t lastN = 0;
+    float scale = 0.f;
+    for (int j = 0; j < cy; ++j) {
+        // Column sums over the cell row's texel rows, then summed across each cell's columns.
+        if (channel >= 0) ColumnSums(px, width_, bpp_, channel, ey[j], ey[j + 1], columns.data(), narrow);
+        for (int i = 0; i < cx; ++i) {
+            uint64_t n = static_cast<uint64_t>(ex[i + 1] - ex[i]) * (ey[j + 1] - ey[j]);
+            uint64_t sum = 0;
+            if (channel >= 0) {
+                for (int x = ex[i]; x < ex[i + 1]; ++x) sum += columns[x];
+            } else {
+                sum = n * constant;
             }
+            total += sum;
+            if (n != lastN) lastN = n, scale = n ? static_cast<float>(1.0 / (255.0 * n)) : 0.f;
+            r.cells[static_cast<size_t>(j) * cx + i] = static_cast<float>(sum) * scale;
         }
     }
-    for (int j = 0; j < cy; ++j)
-        for (int i = 0; i < cx; ++i) {
-            size_t k = static_cast<size_t>(j) * cx + i;
-            uint64_t n = static_cast<uint64_t>(ex[i + 1] - ex[i]) * (ey[j + 1] - ey[j]);
-            uint64_t s = channel >= 0 ? sums[k] : n * constant;
-            total += s;
-            r.cells[k] = n ? static_cast<float>(static_cast<double>(s) / (255.0 * n)) : 0.f;
-        }
     r.coverage = static_cast<float>(static_cast<double>(total) / (255.0 * width_ * height_));
     r.hasError = false;
     return r;
