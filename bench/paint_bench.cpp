@@ -39,6 +39,27 @@ void BM_Stamp_Radius32_Hard_Rgba(benchmark::State& state) {
 }
 BENCHMARK(BM_Stamp_Radius32_Hard_Rgba)->Unit(benchmark::kMicrosecond);
 
+// The same hard stamp over texels that all differ, where no run of equal texels can be reused.
+void BM_Stamp_Radius32_Hard_OverNoise(benchmark::State& state) {
+    auto t = PaintTexture::Create(1024, 1024);
+    auto px = t->pixels();
+    uint32_t seed = 12345;
+    for (auto& b : px) b = static_cast<uint8_t>((seed = seed * 1664525u + 1013904223u) >> 24);
+    t->KeepAsStartState();
+    PaintBrush b = PaintBrush::Round(64.f, Color(0.2f, 0.6f, 1.f, 1.f));
+    b.opacity = 0.5f;
+    int i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(t->Stamp(b, Spot(i++)));
+        if ((i & 255) == 0) {
+            state.PauseTiming();
+            t->Clear();
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_Stamp_Radius32_Hard_OverNoise)->Unit(benchmark::kMicrosecond);
+
 void BM_Stamp_Radius32_Soft_Rgba(benchmark::State& state) {
     PaintBrush b = PaintBrush::Round(64.f, Color(0.2f, 0.6f, 1.f, 1.f));
     b.hardness = 0.3f;

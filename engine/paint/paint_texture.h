@@ -15,11 +15,11 @@
 //
 //   auto mask = engine::PaintTexture::Create(512, 512, engine::PaintFormat::R8, engine::Color::white);
 //   renderer->material()->SetTexture("_MaskTex", mask->texture());
-//   mask->StampUV(snowBrush, hit.textureCoord);               // shows within applyInterval
-//   uint64_t asked = mask->RequestCoverage({.side = 64, .tag = level},
-//       [this, asked_ = &lastAsk](const engine::CoverageResult& r) {
-//           if (r.hasError || r.id != *asked_ || r.clearedSince) return;  // a stale or failed answer
-//           snowLeft = r.coverage;
+//   mask->StampUV(snowBrush, hit.textureCoord);                // shows within applyInterval
+//   asked = mask->RequestCoverage({.side = 64, .tag = level, .owner = Self<Behaviour>()},
+//       [self = Self<SnowGame>()](const engine::CoverageResult& r) {
+//           if (r.hasError || r.id != self->asked || r.clearedSince) return;  // failed or stale
+//           self->snowLeft = r.coverage;                                      // 0..1
 //       });
 #include <cstdint>
 #include <functional>
@@ -45,7 +45,7 @@ struct CoverageRequest {
     // Handed back untouched, so a caller can tell answers of its own requests apart.
     int64_t tag = 0;
     // When set and gone before the answer arrives, the answer is dropped.
-    Ref<Object> owner;
+    Ref<Object> owner = nullptr;
 };
 
 struct CoverageResult {

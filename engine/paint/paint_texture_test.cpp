@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/paint/paint_texture.h"
@@ -92,41 +93,46 @@ TEST(PaintTexture, FootprintsAreClippedAtEdgesAndCorners) {
         const char* where;
         Vector2 center;
     };
-    const Case cases[] = {{"middle", {16, 16}},         {"left edge", {0, 16}},      {"top edge", {16, 31}},
-                          {"bottom-left", {0, 0}},      {"top-right", {31, 31}},     {"past the corner", {-3, -3}},
-                          {"between texels", {5.5f, 7.25f}}, {"far outside", {-20, 5}}};
-    for (const Case& c : cases) {
-        auto t = PaintTexture::Create(32, 32);
-        t->texture()->ClearDirty();
-        PaintBrush b = PaintBrush::Round(9.f, Color::red);
-        bool changed = t->Stamp(b, c.center);
-        auto expected = Disc(32, 32, c.center.x, c.center.y, 4.5f);
-        int painted = 0, wrong = 0, xMin = 99, xMax = -1, yMin = 99, yMax = -1;
-        for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 32; ++x) {
-                bool on = t->GetTexel(x, y) == Color32(255, 0, 0, 255);
-                wrong += on != expected[static_cast<size_t>(y) * 32 + x];
-                if (on) ++painted, xMin = std::min(xMin, x), xMax = std::max(xMax, x), yMin = std::min(yMin, y), yMax = std::max(yMax, y);
+    const Case cases[] = {{"middle", {16, 16}},         {"left edge", {0, 16}},      {"top edge", {16, 30}},
+                          {"bottom-left", {0, 0}},      {"top-right", {28, 30}},     {"right edge", {27, 9}},
+                          {"past the corner", {-3, -3}}, {"between texels", {5.5f, 7.25f}}, {"far outside", {-20, 5}}};
+    // Widths that are and are not a multiple of the four texels painted at a time.
+    const int sizes[][2] = {{32, 32}, {29, 31}};
+    for (auto [w, h] : sizes)
+        for (PaintFormat format : {PaintFormat::RGBA32, PaintFormat::R8})
+            for (const Case& c : cases) {
+                std::string what = std::string(c.where) + " on " + std::to_string(w) + "x" + std::to_string(h) +
+                                   (format == PaintFormat::R8 ? " R8" : " RGBA");
+                auto t = PaintTexture::Create(w, h, format);
+                t->texture()->ClearDirty();
+                bool changed = t->Stamp(PaintBrush::Round(9.f, Color::red), c.center);
+                auto expected = Disc(w, h, c.center.x, c.center.y, 4.5f);
+                int painted = 0, wrong = 0, xMin = 99, xMax = -1, yMin = 99, yMax = -1;
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) {
+                        bool on = t->GetTexel(x, y).r == 255;
+                        wrong += on != expected[static_cast<size_t>(y) * w + x];
+                        if (on) xMin = std::min(xMin, x), xMax = std::max(xMax, x), yMin = std::min(yMin, y), yMax = std::max(yMax, y), ++painted;
+                    }
+                EXPECT_EQ(wrong, 0) << what;
+                EXPECT_EQ(changed, painted > 0) << what;
+                EXPECT_EQ(t->pixels().size(), static_cast<size_t>(w * h * t->bytesPerTexel())) << what;
+                if (painted) {
+                    // The upload covers what changed and stays inside the texture.
+                    auto [r0, r1] = t->texture()->dirtyRows();
+                    auto [c0, c1] = t->texture()->dirtyColumns();
+                    EXPECT_LE(r0, yMin) << what;
+                    EXPECT_GE(r1, yMax) << what;
+                    EXPECT_LE(c0, xMin) << what;
+                    EXPECT_GE(c1, xMax) << what;
+                    EXPECT_GE(r0, 0) << what;
+                    EXPECT_LT(r1, h) << what;
+                    EXPECT_GE(c0, 0) << what;
+                    EXPECT_LT(c1, w) << what;
+                } else {
+                    EXPECT_FALSE(t->pendingUpload()) << what;
+                }
             }
-        EXPECT_EQ(wrong, 0) << c.where;
-        EXPECT_EQ(changed, painted > 0) << c.where;
-        EXPECT_EQ(t->pixels().size(), 32u * 32u * 4u) << c.where;
-        if (painted) {
-            // The upload covers what changed and stays inside the texture.
-            auto [r0, r1] = t->texture()->dirtyRows();
-            auto [c0, c1] = t->texture()->dirtyColumns();
-            EXPECT_LE(r0, yMin) << c.where;
-            EXPECT_GE(r1, yMax) << c.where;
-            EXPECT_LE(c0, xMin) << c.where;
-            EXPECT_GE(c1, xMax) << c.where;
-            EXPECT_GE(r0, 0) << c.where;
-            EXPECT_LE(r1, 31) << c.where;
-            EXPECT_GE(c0, 0) << c.where;
-            EXPECT_LE(c1, 31) << c.where;
-        } else {
-            EXPECT_FALSE(t->pendingUpload()) << c.where;
-        }
-    }
 }
 
 TEST(PaintTexture, TurnedEllipsesAndShapesFollowTheirFootprint) {

@@ -60,29 +60,32 @@ int CountAlpha(const PaintTexture& t, uint8_t alpha) {
     return n;
 }
 
-// The world point each texel centre of a 64 x 64 layer shows on Quad().
-Vector3 QuadPoint(int x, int y) { return Vector3(-1 + 2 * (x + 0.5f) / 64, -1 + 2 * (y + 0.5f) / 64, 0); }
+// The world point texel (x, y) of an n x n layer shows on Quad().
+Vector3 QuadPoint(int x, int y, int n) { return Vector3(-1 + 2 * (x + 0.5f) / n, -1 + 2 * (y + 0.5f) / n, 0); }
 
 TEST(PaintableMesh, WorldSpherePaintsExactlyTheSurfaceInsideIt) {
     testing::World world;
-    Panel p = MakePanel("Panel", Quad());
-    PaintBrush sphere = PaintBrush::Sphere(0.5f, Color::white);
-    sphere.opacity = 0.5f;
-    // 0.3 off the surface: the sphere meets it in a disc of radius 0.4.
-    Vector3 center(0.2f, -0.1f, -0.3f);
-    EXPECT_TRUE(p.surface->PaintAtPoint(sphere, center));
-    const PaintTexture& t = *p.layer->paintTexture();
-    int wrong = 0, inside = 0;
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
-            bool want = (QuadPoint(x, y) - center).magnitude() <= 0.5f;
-            uint8_t a = t.GetTexel(x, y).a;
-            // Each texel once: the two triangles' shared diagonal is painted by one of them only.
-            wrong += a != (want ? 128 : 0);
-            inside += want;
-        }
-    EXPECT_EQ(wrong, 0);
-    EXPECT_GT(inside, 400);
+    for (int n : {64, 61}) {  // rows that are and are not a multiple of four texels
+        Panel p = MakePanel("Panel", Quad(), n);
+        PaintBrush sphere = PaintBrush::Sphere(0.5f, Color::white);
+        sphere.opacity = 0.5f;
+        // 0.3 off the surface: the sphere meets it in a disc of radius 0.4 across the diagonal and past the
+        // right edge.
+        Vector3 center(0.65f, 0.3f, -0.3f);
+        EXPECT_TRUE(p.surface->PaintAtPoint(sphere, center));
+        const PaintTexture& t = *p.layer->paintTexture();
+        int wrong = 0, inside = 0;
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                bool want = (QuadPoint(x, y, n) - center).magnitude() <= 0.5f;
+                uint8_t a = t.GetTexel(x, y).a;
+                // Each texel once: the two triangles' shared diagonal is painted by one of them only.
+                wrong += a != (want ? 128 : 0);
+                inside += want;
+            }
+        EXPECT_EQ(wrong, 0) << n;
+        EXPECT_GT(inside, n * n / 12) << n;
+    }
 }
 
 TEST(PaintableMesh, FacesSharingCoordinatesPaintATexelOncePerCall) {
