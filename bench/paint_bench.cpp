@@ -6,9 +6,7 @@
 
 #include "engine/app/application.h"
 #include "engine/core/core.h"
-#include "engine/paint/brushes.h"
-#include "engine/paint/paint_texture.h"
-#include "engine/paint/surfaces.h"
+#include "engine/paint/paint.h"
 #include "engine/render/camera.h"
 #include "engine/render/context.h"
 #include "engine/render/graphics.h"

@@ -19,7 +19,7 @@ std::shared_ptr<PaintTexture> Pattern(int w, int h, const std::function<uint8_t(
     return t;
 }
 
-TEST(Coverage, KnownPatternsMeasureTheirMean) {
+TEST(PaintCoverage, KnownPatternsMeasureTheirMean) {
     struct Case {
         const char* what;
         std::function<uint8_t(int, int)> alpha;
@@ -50,7 +50,7 @@ TEST(Coverage, KnownPatternsMeasureTheirMean) {
     }
 }
 
-TEST(Coverage, UnevenCellsStillGiveTheExactMean) {
+TEST(PaintCoverage, UnevenCellsStillGiveTheExactMean) {
     // 100 x 60 through 32 x 32 cells: cells of 3 and 4 texels, one diagonal band painted.
     auto t = Pattern(100, 60, [](int x, int y) { return x > y && x < y + 30 ? 255 : 0; });
     int painted = 0;
@@ -69,7 +69,7 @@ TEST(Coverage, UnevenCellsStillGiveTheExactMean) {
     EXPECT_EQ(t->MeasureCoverage({.side = 0}).width, 1);
 }
 
-TEST(Coverage, ChannelsOfRgbaAndOneChannelTextures) {
+TEST(PaintCoverage, ChannelsOfRgbaAndOneChannelTextures) {
     auto rgba = PaintTexture::Create(2, 2, PaintFormat::RGBA32, Color(1, 0, 0, 0.2f));
     EXPECT_NEAR(rgba->Coverage(), 51 / 255.f, 1e-6f);  // alpha by default
     EXPECT_NEAR(rgba->Coverage(0), 1.f, 1e-6f);
@@ -86,7 +86,7 @@ public:
     Owner(const Owner&) = default;
 };
 
-TEST(Coverage, AnswersArriveOnALaterFrameTaggedWithTheirRequest) {
+TEST(PaintCoverage, AnswersArriveOnALaterFrameTaggedWithTheirRequest) {
     testing::World world;
     auto t = PaintTexture::Create(32, 32);
     std::vector<CoverageResult> got;
@@ -110,7 +110,7 @@ TEST(Coverage, AnswersArriveOnALaterFrameTaggedWithTheirRequest) {
     EXPECT_EQ(got.size(), 2u) << "each answer comes once";
 }
 
-TEST(Coverage, StaleAnswersAreMarkedAndAnswersForGoneOwnersAreDropped) {
+TEST(PaintCoverage, StaleAnswersAreMarkedAndAnswersForGoneOwnersAreDropped) {
     testing::World world;
     auto t = PaintTexture::Create(16, 16, PaintFormat::RGBA32, Color::white);
     std::vector<CoverageResult> got;

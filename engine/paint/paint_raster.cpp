@@ -76,6 +76,16 @@ struct Blend {
     static void Rgba(const Ink& k, F4& r, F4& g, F4& b, F4& a, F4 w, I4& live) {
         if constexpr (B == PaintBlend::Normal) {
             F4 as = w * k.ca;
+            // Over clear texels the colour is the brush's; over opaque ones a plain mix: no division.
+            if (All(a == Splat(0.f))) {
+                live &= as > Splat(0.f);
+                r = k.r, g = k.g, b = k.b, a = as * 255.f;
+                return;
+            }
+            if (All(a == Splat(255.f))) {
+                r += (k.r - r) * as, g += (k.g - g) * as, b += (k.b - b) * as;
+                return;
+            }
             F4 keep = a * (1.f - as);
             F4 oa = as * 255.f + keep;
             live &= oa > Splat(0.f);
