@@ -184,10 +184,16 @@ public:
             if (t.mipChain()) glGenerateMipmap(GL_TEXTURE_2D);
         } else {
             auto [y0, y1] = t.dirtyRows();
-            if (y0 <= y1) {
-                size_t rowBytes = static_cast<size_t>(t.width()) * BytesPerPixel(t.format());
-                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, t.width(), y1 - y0 + 1, tf.format, tf.type,
-                                data.data() + rowBytes * y0);
+            auto [x0, x1] = t.dirtyColumns();
+            if (y0 <= y1 && x0 <= x1) {
+                size_t bpp = static_cast<size_t>(BytesPerPixel(t.format()));
+                size_t rowBytes = static_cast<size_t>(t.width()) * bpp;
+                bool fullRows = x0 == 0 && x1 == t.width() - 1;
+                // A sub-rectangle reads its rows out of the full-width pixel array.
+                if (!fullRows) glPixelStorei(GL_UNPACK_ROW_LENGTH, t.width());
+                glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, x1 - x0 + 1, y1 - y0 + 1, tf.format, tf.type,
+                                data.data() + rowBytes * y0 + bpp * x0);
+                if (!fullRows) glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
                 t.ClearDirty();
                 if (t.mipChain()) glGenerateMipmap(GL_TEXTURE_2D);
             }

@@ -190,6 +190,28 @@ TEST_F(GpuTest, SetPixelsReachTheScreenAndApplyUploadsOnlyDirtyRows) {
     ExpectNear(Pixel(16, 48), Color32(0, 255, 0, 255));  // top row: new pixels
 }
 
+TEST_F(GpuTest, ApplyUploadsOnlyTheDirtyRectangle) {
+    auto tex = Texture2D::Create(4, 2);
+    tex->SetPixels(std::vector<Color>(8, Color::red));
+    tex->Apply();
+    // Column 0 of row 1 changes behind the texture's back; only column 2 of row 1 is marked.
+    auto raw = tex->rawData();
+    size_t behind = (1 * 4 + 0) * 4;
+    raw[behind] = 0, raw[behind + 2] = 255;
+    tex->SetPixel(2, 1, Color::green);
+    EXPECT_EQ(tex->dirtyColumns(), std::make_pair(2, 2));
+    tex->Apply();
+    AsyncGPUReadbackRequest got;
+    AsyncGPUReadback::Request(tex.get(), [&](const AsyncGPUReadbackRequest& r) { got = r; });
+    AsyncGPUReadback::WaitAllRequests();
+    ASSERT_FALSE(got.hasError);
+    auto px = got.GetData32();
+    ASSERT_EQ(px.size(), 8u);
+    EXPECT_EQ(px[4], Color32(255, 0, 0, 255));  // (0, 1): the stale upload stays
+    EXPECT_EQ(px[6], Color32(0, 255, 0, 255));  // (2, 1): uploaded
+    EXPECT_EQ(px[7], Color32(255, 0, 0, 255));  // (3, 1): untouched neighbour
+}
+
 TEST_F(GpuTest, MissingShaderDrawsMagentaAndLogsOnce) {
     LogCapture log;
     MakeCamera(true, Vector3(0, 0, -10), Color::black);

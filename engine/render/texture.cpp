@@ -213,16 +213,18 @@ std::vector<Color32> Texture2D::GetPixels32() const {
     return out;
 }
 
-void Texture2D::MarkDirty(int yMin, int yMax) {
+void Texture2D::MarkDirty(int xMin, int yMin, int xMax, int yMax) {
+    xMin = std::max(0, xMin);
     yMin = std::max(0, yMin);
+    xMax = std::min(width_ - 1, xMax);
     yMax = std::min(height_ - 1, yMax);
-    if (yMin > yMax) return;
+    if (xMin > xMax || yMin > yMax) return;
     if (dirtyMin_ > dirtyMax_) {
-        dirtyMin_ = yMin;
-        dirtyMax_ = yMax;
+        dirtyMin_ = yMin, dirtyMax_ = yMax;
+        dirtyXMin_ = xMin, dirtyXMax_ = xMax;
     } else {
-        dirtyMin_ = std::min(dirtyMin_, yMin);
-        dirtyMax_ = std::max(dirtyMax_, yMax);
+        dirtyMin_ = std::min(dirtyMin_, yMin), dirtyMax_ = std::max(dirtyMax_, yMax);
+        dirtyXMin_ = std::min(dirtyXMin_, xMin), dirtyXMax_ = std::max(dirtyXMax_, xMax);
     }
 }
 
@@ -231,7 +233,7 @@ void Texture2D::SetPixel(int x, int y, const Color& color) { SetPixel32(x, y, Co
 void Texture2D::SetPixel32(int x, int y, Color32 color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     Encode(At(x, y), color);
-    MarkDirty(y, y);
+    MarkDirty(x, y, x, y);
 }
 
 void Texture2D::SetPixels(std::span<const Color> colors) { SetPixels(0, 0, width_, height_, colors); }
@@ -251,7 +253,7 @@ void Texture2D::SetPixels(int x, int y, int bw, int bh, std::span<const Color> c
             Encode(At(tx, ty), Color32(colors[static_cast<size_t>(j) * bw + i]));
         }
     }
-    MarkDirty(y, y + bh - 1);
+    MarkDirty(x, y, x + bw - 1, y + bh - 1);
 }
 
 void Texture2D::SetPixels32(std::span<const Color32> colors) { SetPixels32(0, 0, width_, height_, colors); }
@@ -275,7 +277,7 @@ void Texture2D::SetPixels32(int x, int y, int bw, int bh, std::span<const Color3
             }
         }
     }
-    MarkDirty(y, y + bh - 1);
+    MarkDirty(x, y, x + bw - 1, y + bh - 1);
 }
 
 void Texture2D::Fill(const Color& color) {
@@ -300,7 +302,7 @@ bool Texture2D::LoadRawTextureData(std::span<const uint8_t> data) {
 void Texture2D::Apply(bool updateMipmaps, bool makeNoLongerReadable) {
     render::Device& device = render::CurrentDevice();
     if (!device.isNull()) device.Upload(*this, updateMipmaps && mipChain_);
-    if (device.isNull()) dirtyMin_ = 0, dirtyMax_ = -1;
+    if (device.isNull()) ClearDirty();
     if (makeNoLongerReadable) readable_ = false;
 }
 
@@ -321,8 +323,7 @@ bool Texture2D::Reinitialize(int width, int height, TextureFormat format, bool m
     mipmapCount_ = mipChain ? 1 + static_cast<int>(std::log2(std::max(1, std::max(width_, height_)))) : 1;
     pixels_.assign(static_cast<size_t>(width_) * height_ * bpp_, 0);
     gpu_.samplerDirty = true;
-    dirtyMin_ = 0;
-    dirtyMax_ = -1;
+    ClearDirty();
     MarkAllDirty();
     return true;
 }
@@ -417,7 +418,7 @@ void Texture2D::ReadPixels(const Rect& source, int destX, int destY, bool) {
             if (tx < 0 || ty < 0 || tx >= width_ || ty >= height_) continue;
             Encode(At(tx, ty), Color32(p[0], p[1], p[2], p[3]));
         }
-    MarkDirty(destY, destY + h - 1);
+    MarkDirty(destX, destY, destX + w - 1, destY + h - 1);
 }
 
 // ---- RenderTexture ----

@@ -1,6 +1,6 @@
 #pragma once
 // Textures: Texture2D keeps its pixels on the CPU (rows bottom-up, y = 0 is the bottom row, as texture
-// coordinates run) and uploads the changed rows on Apply; RenderTexture lives on the GPU only.
+// coordinates run) and uploads the changed rectangle on Apply; RenderTexture lives on the GPU only.
 // Both are shared assets (std::shared_ptr). Without a graphics device the CPU side works as usual
 // and uploads are skipped.
 #include <cstdint>
@@ -123,15 +123,20 @@ public:
     std::span<const uint8_t> rawData() const { return pixels_; }
     std::vector<uint8_t> GetRawTextureData() const { return pixels_; }
     bool LoadRawTextureData(std::span<const uint8_t> data);
-    void MarkDirty(int yMin, int yMax);
+    // Whole rows, or a rectangle (bounds inclusive, clipped to the texture); marks accumulate into one
+    // bounding rectangle.
+    void MarkDirty(int yMin, int yMax) { MarkDirty(0, yMin, width_ - 1, yMax); }
+    void MarkDirty(int xMin, int yMin, int xMax, int yMax);
     void MarkAllDirty() { MarkDirty(0, height_ - 1); }
 
-    // Uploads the rows changed since the last upload (all of them the first time). Without a device
-    // the call is a no-op that still clears the dirty range once a device would have taken it.
+    // Uploads the rectangle changed since the last upload (everything the first time). Without a
+    // device the call is a no-op that still clears the dirty range once a device would have taken it.
     void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);
-    // The rows waiting for upload, or {-1,-1} when none.
+    // The rows and columns waiting for upload, or {0,-1} when none.
     std::pair<int, int> dirtyRows() const { return {dirtyMin_, dirtyMax_}; }
-    void ClearDirty() { dirtyMin_ = 0, dirtyMax_ = -1; }
+    std::pair<int, int> dirtyColumns() const { return {dirtyXMin_, dirtyXMax_}; }
+    bool isDirty() const { return dirtyMin_ <= dirtyMax_; }
+    void ClearDirty() { dirtyMin_ = 0, dirtyMax_ = -1, dirtyXMin_ = 0, dirtyXMax_ = -1; }
     bool mipChain() const { return mipChain_; }
 
     // Resizes, dropping the pixels (all become clear).
@@ -167,6 +172,8 @@ private:
     std::vector<uint8_t> pixels_;
     int dirtyMin_ = 0;
     int dirtyMax_ = -1;
+    int dirtyXMin_ = 0;
+    int dirtyXMax_ = -1;
 };
 
 class RenderTexture : public Texture {

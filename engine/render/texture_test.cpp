@@ -35,8 +35,12 @@ TEST(TextureTest, PixelBlocksWrapModesAndDirtyRows) {
     std::vector<Color> block(4, Color::red);
     t.SetPixels(1, 2, 2, 2, block);
     EXPECT_EQ(t.dirtyRows(), std::make_pair(2, 3));
+    EXPECT_EQ(t.dirtyColumns(), std::make_pair(1, 2));
     t.SetPixel(0, 0, Color::blue);
     EXPECT_EQ(t.dirtyRows(), std::make_pair(0, 3));
+    EXPECT_EQ(t.dirtyColumns(), std::make_pair(0, 2));
+    t.MarkDirty(-5, 1, 99, 1);  // clipped to the texture
+    EXPECT_EQ(t.dirtyColumns(), std::make_pair(0, 3));
     EXPECT_EQ(t.GetPixel(2, 3), Color::red);
     EXPECT_EQ(t.GetPixel(0, 2), Color::clear);
     t.SetPixel(9, 9, Color::green);  // outside: ignored
