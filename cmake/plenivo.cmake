@@ -41,7 +41,8 @@ endfunction()
 #   One mini-game folder, games/<category>/<game>/: an object library game_<category>_<game> of its
 #   .cpp files, linking the game kit. The folder names the category and the id; the registration
 #   call (PLENIVO_GAME in games/common/registration.h) is compiled with both. Its *_test.cpp files
-#   join the category's one test binary (games/CMakeLists.txt).
+#   join the category's one test binary and its *_bench.cpp files the category's bench binary
+#   (games/CMakeLists.txt).
 function(plenivo_game)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   get_filename_component(game ${CMAKE_CURRENT_SOURCE_DIR} NAME)
@@ -50,9 +51,13 @@ function(plenivo_game)
   set(id ${category}_${game})
   file(GLOB all_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  file(GLOB bench_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_bench.cpp)
   set(lib_sources ${all_sources})
   if(test_sources)
     list(REMOVE_ITEM lib_sources ${test_sources})
+  endif()
+  if(bench_sources)
+    list(REMOVE_ITEM lib_sources ${bench_sources})
   endif()
   add_library(game_${id} OBJECT ${lib_sources})
   target_link_libraries(game_${id} PUBLIC game_kit ${ARG_DEPS})
@@ -61,4 +66,5 @@ function(plenivo_game)
   set_property(GLOBAL APPEND PROPERTY PLENIVO_GAME_CATEGORIES ${category})
   set_property(GLOBAL APPEND PROPERTY PLENIVO_GAMES_${category} ${id})
   set_property(GLOBAL APPEND PROPERTY PLENIVO_GAME_TESTS_${category} ${test_sources})
+  set_property(GLOBAL APPEND PROPERTY PLENIVO_GAME_BENCHES_${category} ${bench_sources})
 endfunction()
