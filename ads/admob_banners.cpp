@@ -52,7 +52,7 @@ void AdmobAds::LoadBannerAd() {
     engine::Log::Info("Loading banner ad 1.");
     LoadBannerView(1);
     if (auto* loading = shell::Loading::ins.get())
-        if (loading->gameObject()->activeInHierarchy() && shell::Loading::hideMystery) shell::Loading::hideMystery();
+        if (loading->gameObject()->activeInHierarchy()) shell::Loading::hiding.Invoke();
 }
 
 void AdmobAds::LoadBannerView(int view) {

@@ -1,18 +1,17 @@
 // plenivo: the app. Opens the window (or runs headless), registers the games and the shell, loads the
 // splash scene and runs the frame loop.
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
-#include <thread>
 
 #include "app/games_registry.h"
 #include "app/options.h"
 #include "app/world.h"
 #include "engine/app/application.h"
+#include "engine/app/frame_driver.h"
 #include "engine/app/input_system.h"
 #include "engine/app/window.h"
 #include "engine/audio/audio.h"
@@ -23,6 +22,7 @@
 #include "engine/render/screen_capture.h"
 #include "platform/services.h"
 #include "platform/settings.h"
+#include "shell/geo_country.h"
 #include "shell/home_scene.h"
 #include "shell/performance.h"
 
@@ -53,6 +53,19 @@ int main(int argc, char** argv) {
     if (options->help) {
         std::fputs(plenivo::kUsage, stdout);
         return 0;
+    }
+    if (options->listGames) {
+        shell::RegisterShell();
+        plenivo::RegisterAllGames();
+        for (const auto& record : shell::HomeScene::CatalogueRecords())
+            std::printf("%-28s %s\n", record.gameName.c_str(), record.prefab.empty() ? "not built" : "built");
+        return 0;
+    }
+    if (!options->logLevel.empty()) {
+        shell::GeoCountry::keepLogOutput = true;
+        engine::Log::SetConsoleLevel(options->logLevel == "error"     ? engine::LogLevel::Error
+                                     : options->logLevel == "warning" ? engine::LogLevel::Warning
+                                                                      : engine::LogLevel::Info);
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
@@ -124,34 +137,26 @@ int main(int argc, char** argv) {
     int shotFrame = frames > 0 ? frames : 60;
     bool shotOk = !wantPicture;
     engine::ScreenCapture::OnCaptured([&](const std::string&, bool ok) { shotOk = ok; });
-    auto beforeStep = [&](int frameIndex) {
+    engine::FrameDriver driver(world);
+    engine::FrameDriver::Hooks hooks;
+    hooks.keepGoing = [] { return !interrupted; };
+    hooks.before = [&](int frameIndex) {
         if (wantPicture && frameIndex + 1 == shotFrame) engine::ScreenCapture::CaptureScreenshot(options->screenshot);
     };
-
     if (!window) {
-        for (int i = 0; (frames < 0 || i < frames) && !interrupted && !engine::Application::quitRequested(); ++i) {
-            beforeStep(i);
-            world.Step(1.f / 60.f);
-        }
+        driver.RunFixed(frames, 1.f / 60.f, hooks);
         if (wantPicture && frames == 0) engine::Log::Warning("[App] --frames 0: no frame drawn, no screenshot");
     } else {
-        using Clock = std::chrono::steady_clock;
-        auto last = Clock::now();
         bool open = true;
-        for (int i = 0; open && (frames < 0 || i < frames) && !interrupted && !engine::Application::quitRequested(); ++i) {
+        auto before = hooks.before;
+        hooks.keepGoing = [&] { return open && !interrupted; };
+        hooks.before = [&, before](int frameIndex) {
             open = window->PumpEvents();
-            auto now = Clock::now();
-            float dt = i == 0 ? 1.f / 60.f : std::chrono::duration<float>(now - last).count();
-            last = now;
-            beforeStep(i);
-            world.Step(dt);
-            window->Present();
-            int fps = engine::Application::targetFrameRate();
-            if (fps > 0 || !window->vsyncActive()) {
-                if (fps <= 0) fps = 60;
-                std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
-            }
-        }
+            before(frameIndex);
+        };
+        hooks.after = [&] { window->Present(); };
+        hooks.presentWaits = [&] { return window->vsyncActive(); };
+        driver.RunRealtime(frames, hooks);
     }
     engine::PlayerPrefs::Save();
     if (window) engine::Audio::CloseDevice();

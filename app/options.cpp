@@ -17,6 +17,8 @@ const char* const kUsage =
     "  --game NAME           enter one game directly\n"
     "  --open-url URL        start from a plenivodl:// link (the desktop's link handler)\n"
     "  --fps                 show the frame rate in a corner\n"
+    "  --log LEVEL           keep writing log lines (info, warning or error and above) after the home appears\n"
+    "  --list-games          print every catalogue name and whether its game is built, then exit\n"
     "  --help                show this text\n";
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string* error) {
@@ -36,10 +38,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.headless = true;
         } else if (a == "--fps") {
             o.fps = true;
+        } else if (a == "--list-games") {
+            o.listGames = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames" || a == "--seed" || a == "--data-dir" || a == "--content-host" || a == "--window" ||
-                   a == "--screenshot" || a == "--script" || a == "--game" || a == "--open-url") {
+                   a == "--screenshot" || a == "--script" || a == "--game" || a == "--open-url" || a == "--log") {
             const std::string* v = value(a.c_str());
             if (!v) return fail(a + " needs a value");
             if (a == "--frames") {
@@ -68,6 +72,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 o.script = *v;
             } else if (a == "--open-url") {
                 o.openUrl = *v;
+            } else if (a == "--log") {
+                if (*v != "info" && *v != "warning" && *v != "error")
+                    return fail("--log needs info, warning or error, not '" + *v + "'");
+                o.logLevel = *v;
             } else {
                 o.game = *v;
             }

@@ -20,6 +20,10 @@ struct Options {
     std::string openUrl;  // the link the desktop hands over (checked by the shell, never opened)
     bool fps = false;     // the frame-rate readout over every scene
     bool help = false;
+    // --log LEVEL: keep log output on after the home scene (the country lookup switches it off by
+    // design), writing lines of at least this level: info, warning or error.
+    std::string logLevel;
+    bool listGames = false;
 };
 
 // Parses argv (without the program name). On a bad flag, returns nothing and fills error.

@@ -9,7 +9,7 @@ TEST(Options, ParsesEveryFlag) {
     std::string error;
     auto o = ParseOptions({"--headless", "--frames", "3", "--seed", "42", "--data-dir", "/tmp/d", "--content-host",
                            "http://127.0.0.1:8080", "--window", "720x1280", "--screenshot", "out.png", "--script", "s.txt",
-                           "--game", "PopIt", "--open-url", "plenivodl://mainmenu", "--fps"},
+                           "--game", "PopIt", "--open-url", "plenivodl://mainmenu", "--fps", "--log", "warning", "--list-games"},
                           &error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -24,6 +24,8 @@ TEST(Options, ParsesEveryFlag) {
     EXPECT_EQ(o->game, "PopIt");
     EXPECT_EQ(o->openUrl, "plenivodl://mainmenu");
     EXPECT_TRUE(o->fps);
+    EXPECT_EQ(o->logLevel, "warning");
+    EXPECT_TRUE(o->listGames);
 }
 
 TEST(Options, RejectsBadInputWithAReason) {
@@ -39,6 +41,7 @@ TEST(Options, RejectsBadInputWithAReason) {
         {{"--seed", "abc"}, "--seed"},
         {{"--fly"}, "unknown flag"},
         {{"--open-url"}, "needs a value"},
+        {{"--log", "loud"}, "--log"},
     };
     for (auto& c : cases) {
         std::string error;

@@ -21,13 +21,16 @@ void BuildAppWorld(engine::World& world, const WorldOptions& options) {
 
     // The shell first, so the splash and home scenes are build indices 0 and 1.
     shell::RegisterShell();
-    shell::HomeScene::addServices = [](engine::GameObject*, engine::GameObject*, engine::GameObject* ads) {
-        ads::AddAdServices(ads);
-        // The country lookup and the consent flow start with the home scene, outside the sequence.
-        auto* country = engine::GameObject::Create("CountryAndConsent");
-        country->AddComponent<shell::GeoCountry>();
-        country->AddComponent<shell::GDPR>();
-    };
+    // One listener, however many worlds a process builds.
+    static const int servicesListener = shell::HomeScene::servicesNeeded.Add(
+        [](engine::GameObject*, engine::GameObject*, engine::GameObject* ads) {
+            ads::AddAdServices(ads);
+            // The country lookup and the consent flow start with the home scene, outside the sequence.
+            auto* country = engine::GameObject::Create("CountryAndConsent");
+            country->AddComponent<shell::GeoCountry>();
+            country->AddComponent<shell::GDPR>();
+        });
+    (void)servicesListener;
     platform::ApplyEngineSettings();
     shell::HomeScene::startGame = options.startGame;
     // What the simulated phone services show (full-screen ads, banners, toasts), above every scene.

@@ -1,5 +1,7 @@
 #include "shell/analytics.h"
 
+#include "shell/launch_controller.h"
+
 #include <hb.h>
 
 #include <exception>
@@ -10,7 +12,6 @@
 
 namespace shell {
 
-std::function<bool()> Analytics::backendReady;
 
 namespace {
 
@@ -70,13 +71,18 @@ std::string AnalyticsEventName(std::string_view text) {
     return engine::fmt::CutUtf16(name, 40);
 }
 
+bool Analytics::BackendReady() {
+    LaunchController* launch = LaunchController::instance.get();
+    return launch && launch->isFirebaseReady;
+}
+
 void Analytics::LogEvent(std::string_view text) {
     std::string name = AnalyticsEventName(text);
     if (name.empty()) return;
     engine::Log::Info("<color=green><b>[Analytics]</b> Logging Event → " + name + "</color>");
     auto& services = platform::Services::Get();
     services.designAnalytics().NewDesignEvent(name);
-    if (backendReady && backendReady()) {
+    if (BackendReady()) {
         try {
             services.backend().LogEvent(name, {{"type", std::string("playtimevents")}});
         } catch (const std::exception& e) {

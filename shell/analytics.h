@@ -16,8 +16,8 @@ struct Analytics {
     // Sends one event: always to the design-event service; to the backend only once it reports
     // ready. A failing backend call is logged and never reaches the caller.
     static void LogEvent(std::string_view text);
-    // Set by the backend start-up once the backend is ready.
-    static std::function<bool()> backendReady;
+    // Whether the backend start-up (the launch controller) has reported the backend ready.
+    static bool BackendReady();
 };
 
 }  // namespace shell

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/testing/world.h"
+
+#include "shell/launch_controller.h"
+
 #include "engine/app/application.h"
 #include "engine/core/log.h"
 #include "platform/backend.h"
@@ -40,14 +44,14 @@ TEST(Analytics, BackendGetsEventsOnlyOnceReady) {
     engine::LogCapture log;
     auto& services = platform::Services::Get();
     int designBefore = services.simDesignAnalytics()->eventsLogged;
-    Analytics::backendReady = nullptr;
+    engine::testing::World world;
     Analytics::LogEvent("Slime_enter");
     Analytics::LogEvent("");
     EXPECT_EQ(services.simDesignAnalytics()->eventsLogged, designBefore + 1);
     EXPECT_TRUE(log.Contains("Logging Event → Ref_Slime_enter"));
-    Analytics::backendReady = [] { return true; };
+    auto* launch = engine::GameObject::Create("LaunchController")->AddComponent<LaunchController>();
+    launch->isFirebaseReady = true;
     Analytics::LogEvent("Slime_exit");
-    Analytics::backendReady = nullptr;
     EXPECT_EQ(services.simDesignAnalytics()->eventsLogged, designBefore + 2);
     platform::Services::Reset();
 }

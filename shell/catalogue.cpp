@@ -1,3 +1,4 @@
+#include "shell/favourites.h"
 #include "shell/catalogue.h"
 
 #include <algorithm>
@@ -17,7 +18,6 @@ using engine::Ref;
 
 Ref<ScrollListController> ScrollListController::ins;
 std::unordered_map<std::string, int> ScrollListController::Gameposition;
-std::function<std::vector<Ref<GameObject>>()> ScrollListController::favouriteTiles;
 
 void ScrollListController::Awake() { ins = this; }
 
@@ -112,7 +112,8 @@ engine::Routine ScrollListController::GamesPositionIssue() {
     if (GameLoopManager* loop = GameLoopManager::ins.get(); loop && loop->mainContent)
         if (auto* fitter = loop->mainContent->GetComponent<engine::ContentSizeFitter>())
             fitter->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
-    if (favouriteTiles) Nudge(favouriteTiles(), startPointofPositioning, gamePositionOffsetValue);
+    if (FavouriteManager* favourites = FavouriteManager::ins.get())
+        Nudge(favourites->listOfFavouriteGames, startPointofPositioning, gamePositionOffsetValue);
 }
 
 }  // namespace shell

@@ -33,7 +33,6 @@ public:
     std::function<std::shared_ptr<engine::Sprite>(const std::string& gameName)> makeIcon;
     int iconsPerFrame = 2;
     // The favourite copies, when the favourites exist.
-    static std::function<std::vector<engine::Ref<engine::GameObject>>()> favouriteTiles;
 
     bool built() const { return built_; }
 

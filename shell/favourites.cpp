@@ -146,25 +146,11 @@ Ref<FavouriteManager> FavouriteManager::ins;
 
 void FavouriteManager::Awake() {
     ins = this;
-    GameItemUI::duplicateInFavourite = [](GameItemUI* tile, bool isPackage) {
-        if (FavouriteManager* m = ins.get()) m->DuplicateObjectInFavourite(tile, isPackage);
-    };
-    GameItemUI::isInFavourites = [](const std::string& name) {
-        FavouriteManager* m = ins.get();
-        return m && m->Contains(name);
-    };
-    ScrollListController::favouriteTiles = [] {
-        FavouriteManager* m = ins.get();
-        return m ? m->listOfFavouriteGames : std::vector<Ref<GameObject>>{};
-    };
 }
 
 void FavouriteManager::OnDestroy() {
     if (ins.get() != this) return;
     ins = nullptr;
-    GameItemUI::duplicateInFavourite = nullptr;
-    GameItemUI::isInFavourites = nullptr;
-    ScrollListController::favouriteTiles = nullptr;
 }
 
 void FavouriteManager::Prune() {

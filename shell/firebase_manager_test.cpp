@@ -44,8 +44,7 @@ TEST_F(BackendTest, EveryCallerInTheSameSecondStartsTheBackendOnce) {
     EXPECT_EQ(ready, 2);
     EXPECT_TRUE(log.Contains("listener fault"));
     EXPECT_TRUE(LaunchController::instance->isFirebaseReady);
-    ASSERT_TRUE(Analytics::backendReady);
-    EXPECT_TRUE(Analytics::backendReady());
+    EXPECT_TRUE(Analytics::BackendReady());
     EXPECT_EQ(manager->App, &platform::Services::Get().backend());
     EXPECT_TRUE(log.Contains("[FirebaseManager] Firebase core initialized successfully."));
     // API level 30: no dialog, permission granted, push handlers registered once ready.

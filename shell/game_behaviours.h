@@ -26,8 +26,8 @@ public:
 class OptionsPanel : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> OptionsScreen;
-    // Set by the fidget spinner: switches its spinning parts on (true) or off.
-    static std::function<void(bool)> fidgetSpinnerSetSpinning;
+    // Raised in the spinner scene instead of pausing time: true switches the spinning parts on.
+    static inline engine::Event<bool> fidgetSpinnerSpinning;
 
     void Start() override;
     void btnOptions();

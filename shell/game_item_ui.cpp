@@ -1,3 +1,4 @@
+#include "shell/favourites.h"
 #include "shell/game_item_ui.h"
 
 #include "engine/app/application.h"
@@ -23,9 +24,6 @@ std::map<std::string, std::vector<Ref<GameItemUI>>> GameItemUI::assetBundleCache
 std::map<std::string, int> GameItemUI::indexs;
 std::vector<Ref<GameItemUI>> GameItemUI::MysteryGames;
 std::map<std::string, std::vector<Ref<GameObject>>> GameItemUI::gameObjectsByName;
-std::function<void(GameItemUI*)> GameItemUI::showMysteryBox;
-std::function<void(GameItemUI*, bool)> GameItemUI::duplicateInFavourite;
-std::function<bool(const std::string&)> GameItemUI::isInFavourites;
 
 void GameItemUI::ResetShared() {
     isGameClicked = false;
@@ -74,9 +72,9 @@ void GameItemUI::Setup(const MiniGameData& data) {
     }
     // A built-in game's template is looked up at the tap, so the catalogue builds no game trees.
 
-    if (engine::PlayerPrefs::GetInt(data.gameName + "favourite") == 1 && duplicateInFavourite &&
-        !(isInFavourites && isInFavourites(gameObject()->name)))
-        duplicateInFavourite(this, data.IamAssetbundlegame);
+    if (engine::PlayerPrefs::GetInt(data.gameName + "favourite") == 1)
+        if (FavouriteManager* favourites = FavouriteManager::ins.get(); favourites && !favourites->Contains(gameObject()->name))
+            favourites->DuplicateObjectInFavourite(this, data.IamAssetbundlegame);
 
     isNewGame = data.isNewGame;
     if (actionButton) actionButton->onClick.AddListener([this] { ActivatePrefab(); });
@@ -166,12 +164,11 @@ void GameItemUI::Gameplay(GameObject* prefab) {
 void GameItemUI::ShowMisteryPanel() {
     std::string shown = shownName();
     UIManager::LogEvent(shown + "_UnlockPopup");
-    if (showMysteryBox) {
-        showMysteryBox(this);
+    if (mysteryBoxRequested.Count() > 0) {
+        mysteryBoxRequested.Invoke(this);
     } else if (UIManager* ui = UIManager::ins.get()) {
         ui->ShowMysteryBox(true);
-        if (UIManager::setMysteryPanelText && ui->MysteryBoxPanel)
-            UIManager::setMysteryPanelText(ui->MysteryBoxPanel.get(), shown);
+        if (ui->MysteryBoxPanel) UIManager::mysteryPanelTitled.Invoke(ui->MysteryBoxPanel.get(), shown);
     } else {
         Log::Warning("[GameItemUI] no mystery box in this scene for " + shown);
     }

@@ -48,11 +48,9 @@ public:
     // Without a home-screen controller: the locked package tiles and every tile's gift box by name.
     static std::vector<engine::Ref<GameItemUI>> MysteryGames;
     static std::map<std::string, std::vector<engine::Ref<engine::GameObject>>> gameObjectsByName;
-    // Set by the mystery box when it exists (else the home-screen controller shows its panel); the
-    // favourites copy a tile and say whether a name is already there.
-    static std::function<void(GameItemUI*)> showMysteryBox;
-    static std::function<void(GameItemUI*, bool isPackage)> duplicateInFavourite;
-    static std::function<bool(const std::string& name)> isInFavourites;
+    // Raised when a locked tile asks for the mystery box; the mystery box shows itself for the tile
+    // (with no listener the home-screen controller shows its panel).
+    static inline engine::Event<GameItemUI*> mysteryBoxRequested;
     // Back to an empty catalogue (a new home scene in tests).
     static void ResetShared();
 

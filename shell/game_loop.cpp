@@ -226,7 +226,6 @@ void btnHome::btnHomePress() {
     engine::Time::SetTimeScale(1.f);
 }
 
-std::function<void(bool)> OptionsPanel::fidgetSpinnerSetSpinning;
 
 void OptionsPanel::Start() {
     if (!OptionsScreen) return;
@@ -248,7 +247,7 @@ void OptionsPanel::btnOptions() {
     if (!OptionsScreen) return;
     bool shown = OptionsScreen->activeSelf();
     if (engine::SceneManager::GetActiveScene().name() == "FidgetSpinner") {
-        if (fidgetSpinnerSetSpinning) fidgetSpinnerSetSpinning(shown);
+        fidgetSpinnerSpinning.Invoke(shown);
         OptionsScreen->SetActive(!shown);
         return;
     }

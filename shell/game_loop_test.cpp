@@ -286,7 +286,7 @@ TEST_F(GameLoopTest, TheOptionsPanelPausesAndResumesGameTime) {
     world.RunFor(0.2f);
     ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "FidgetSpinner");
     std::vector<bool> spinning;
-    OptionsPanel::fidgetSpinnerSetSpinning = [&spinning](bool on) { spinning.push_back(on); };
+    int listener = OptionsPanel::fidgetSpinnerSpinning.Add([&spinning](bool on) { spinning.push_back(on); });
     auto* spinnerPanel = spinnerScreen->transform()->parent()->gameObject()->GetComponent<OptionsPanel>();
     spinnerPanel->btnOptions();
     EXPECT_TRUE(spinnerScreen->activeSelf());
@@ -294,7 +294,7 @@ TEST_F(GameLoopTest, TheOptionsPanelPausesAndResumesGameTime) {
     spinnerPanel->btnOptions();
     EXPECT_FALSE(spinnerScreen->activeSelf());
     EXPECT_EQ(spinning, (std::vector<bool>{false, true}));
-    OptionsPanel::fidgetSpinnerSetSpinning = nullptr;
+    OptionsPanel::fidgetSpinnerSpinning.Remove(listener);
 }
 
 struct CountsAwake : engine::Behaviour {

@@ -35,7 +35,6 @@ namespace shell {
 
 using namespace engine;
 
-std::function<void(GameObject*, GameObject*, GameObject*)> HomeScene::addServices;
 std::string HomeScene::startGame;
 
 namespace {
@@ -647,7 +646,7 @@ void HomeScene::BuildHome() {
     GameObject* ads = Off("Ads");
     ads->AddComponent<LaunchOverlayFallback>();
     GameObject* nativeAd = Off("NativeAd");
-    if (HomeScene::addServices) HomeScene::addServices(firebase, gameAnalytics, ads);
+    HomeScene::servicesNeeded.Invoke(firebase, gameAnalytics, ads);
 
     GameObject* loopGo = GameObject::Create("GameLoopManager");
     auto* loop = loopGo->AddComponent<GameLoopManager>();

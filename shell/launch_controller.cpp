@@ -15,10 +15,6 @@ void LaunchController::Awake() {
         return;
     }
     instance = this;
-    Analytics::backendReady = [] {
-        LaunchController* launch = LaunchController::instance.get();
-        return launch && launch->isFirebaseReady;
-    };
     if (!firebaseManager) {
         firebaseManager = engine::FindObjectOfType<FirebaseManager>(true);
         if (firebaseManager)

@@ -7,13 +7,12 @@
 namespace shell {
 
 engine::Ref<Loading> Loading::ins;
-std::function<void()> Loading::hideMystery;
 
 void Loading::ShowLoading() { gameObject()->SetActive(true); }
 
 void Loading::HideLoading() {
     engine::Log::Info("Hiding Loading Screen");
-    if (hideMystery) hideMystery();
+    hiding.Invoke();
     gameObject()->SetActive(false);
     auto* manifest = DynamicControl::DynamicGames::ins.get();
     if (manifest && engine::fmt::Contains(manifest->AlladmobAdsON, "true") &&

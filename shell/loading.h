@@ -10,8 +10,9 @@ namespace shell {
 class Loading : public engine::Behaviour {
 public:
     static engine::Ref<Loading> ins;
-    // Hides the home screen's mystery-box panel; set by the home screen.
-    static std::function<void()> hideMystery;
+    // Raised when the overlay hides (and when the ad layer requests a banner under it): the home
+    // screen closes its mystery-box panel then.
+    static inline engine::Event<> hiding;
 
     void Awake() override { ins = this; }
     void ShowLoading();

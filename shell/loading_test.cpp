@@ -37,7 +37,7 @@ TEST(LoadingOverlay, HidesAndAsksForABannerOnlyWhenBothFlagsAllowAndTheAdsExist)
         BannerCounter ads;
         if (c.gateway) AdGateway::Install(&ads);
         int mystery = 0;
-        Loading::hideMystery = [&] { ++mystery; };
+        int listener = Loading::hiding.Add([&] { ++mystery; });
 
         loading->HideLoading();
         EXPECT_FALSE(loading->gameObject()->activeSelf());
@@ -48,7 +48,7 @@ TEST(LoadingOverlay, HidesAndAsksForABannerOnlyWhenBothFlagsAllowAndTheAdsExist)
         EXPECT_TRUE(loading->gameObject()->activeSelf());
 
         AdGateway::Uninstall(&ads);
-        Loading::hideMystery = nullptr;
+        Loading::hiding.Remove(listener);
     }
     // Without a manifest holder the overlay still hides.
     engine::testing::World world;

@@ -35,7 +35,7 @@ std::vector<Ref<GameItemUI>>& LockedGames() {
 Ref<MystryBoxGameLoading> MystryBoxGameLoading::instance;
 
 void MystryBoxGameLoading::InstallHooks() {
-    GameItemUI::showMysteryBox = [](GameItemUI* tile) {
+    mysteryRequestListener_ = GameItemUI::mysteryBoxRequested.Add([](GameItemUI* tile) {
         UIManager* ui = UIManager::ins.get();
         if (!ui) return;
         ui->ShowMysteryBox(true);
@@ -51,10 +51,10 @@ void MystryBoxGameLoading::InstallHooks() {
                 box->game = locked;
                 if (auto* press = locked->GetComponentInChildren<ButtonLongPress>(true)) press->isReady = true;
             }
-    };
-    UIManager::setMysteryPanelText = [](GameObject*, const std::string& title) {
+    });
+    mysteryTitleListener_ = UIManager::mysteryPanelTitled.Add([](GameObject*, const std::string& title) {
         if (MystryBoxGameLoading* box = Find()) box->SetText(title);
-    };
+    });
     RewardHooks::Register(kAdType, [](const std::string&) {
         if (MystryBoxGameLoading* box = Find()) box->MysteryAnim();
         else Log::Warning("[MysteryBox] a reward arrived with no mystery box in the scene");
@@ -62,8 +62,8 @@ void MystryBoxGameLoading::InstallHooks() {
 }
 
 void MystryBoxGameLoading::RemoveHooks() {
-    GameItemUI::showMysteryBox = nullptr;
-    UIManager::setMysteryPanelText = nullptr;
+    GameItemUI::mysteryBoxRequested.Remove(mysteryRequestListener_);
+    UIManager::mysteryPanelTitled.Remove(mysteryTitleListener_);
     RewardHooks::Unregister(kAdType);
 }
 

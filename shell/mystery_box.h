@@ -42,6 +42,7 @@ public:
     // Locked tiles open this box, and the "MysteryBoxHandler" reward runs MysteryAnim.
     static void InstallHooks();
     static void RemoveHooks();
+    static inline int mysteryRequestListener_ = 0, mysteryTitleListener_ = 0;
     // The box on the home controller's panel, awake or not.
     static MystryBoxGameLoading* Find();
     // The text of the opening-animation table that the name matches first; empty for none.

@@ -24,16 +24,15 @@ using engine::Log;
 using engine::PlayerPrefs;
 
 engine::Ref<UIManager> UIManager::ins;
-std::function<void(engine::GameObject*, const std::string&)> UIManager::setMysteryPanelText;
 
 void UIManager::Awake() {
     ins = this;
     LaunchCounter = PlayerPrefs::GetInt(kLaunchCounterKey, 0) + 1;
     PlayerPrefs::SetInt(kLaunchCounterKey, LaunchCounter);
     PlayerPrefs::Save();
-    Loading::hideMystery = [] {
+    hidingListener_ = Loading::hiding.Add([] {
         if (UIManager* ui = ins.get()) ui->hideMystery();
-    };
+    });
     RewardHooks::Register(kFortuneAdType, [](const std::string&) {
         if (UIManager* ui = ins.get()) ui->GiveFortuneGift();
     });
@@ -54,7 +53,7 @@ void UIManager::Start() {
 void UIManager::OnDestroy() {
     if (ins.get() == this) {
         ins = nullptr;
-        Loading::hideMystery = nullptr;
+        Loading::hiding.Remove(hidingListener_);
         RewardHooks::Unregister(kFortuneAdType);
     }
 }
@@ -174,7 +173,7 @@ void UIManager::ShowMysteryBox(bool IsfromLockedGame) {
         return;
     }
     MysteryBoxPanel->SetActive(true);
-    if (!IsfromLockedGame && setMysteryPanelText) setMysteryPanelText(MysteryBoxPanel.get(), "Mystery Box");
+    if (!IsfromLockedGame) mysteryPanelTitled.Invoke(MysteryBoxPanel.get(), "Mystery Box");
 }
 
 void UIManager::hideMystery() {

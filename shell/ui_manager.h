@@ -33,8 +33,9 @@ public:
     static inline int& languageselectedNumber = LanguageSelection::languageselectedNumber;
     static inline int& currentSelection = LanguageSelection::currentSelection;
 
-    // Puts a title on the mystery-box panel (the panel's own behaviour lives with the catalogue).
-    static std::function<void(engine::GameObject* panel, const std::string& title)> setMysteryPanelText;
+    // Raised when the mystery-box panel is shown with a title (the panel's own behaviour, which lives
+    // with the catalogue, shows it).
+    static inline engine::Event<engine::GameObject*, const std::string&> mysteryPanelTitled;
 
     // Designer-set objects of the home scene.
     engine::Ref<engine::GameObject> NoiternetToast;
@@ -52,6 +53,7 @@ public:
     std::string Body;
 
     std::vector<engine::Ref<GameItemUI>> MysteryGames;
+    int hidingListener_ = 0;
     std::map<std::string, std::vector<engine::Ref<engine::GameObject>>> gameObjectsByName;
     engine::Ref<engine::GameObject> cpSlot1, cpSlot2, cpSlot3;
     // The one other product the fixed promotion opens: its event stem and its store link's settings key.

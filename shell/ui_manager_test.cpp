@@ -35,7 +35,6 @@ protected:
     ~UIManagerTest() override {
         engine::SetUrlHandler(nullptr);
         engine::Screen::SetResolution(1080, 1920);
-        UIManager::setMysteryPanelText = nullptr;
         engine::AudioListener::SetVolume(1);
     }
 
@@ -229,15 +228,16 @@ TEST_F(UIManagerTest, FortuneGiftMysteryBoxAndRegistry) {
     panel->SetActive(false);
     ui->MysteryBoxPanel = panel;
     std::vector<std::string> titles;
-    UIManager::setMysteryPanelText = [&](GameObject*, const std::string& t) { titles.push_back(t); };
+    int titled = UIManager::mysteryPanelTitled.Add([&](GameObject*, const std::string& t) { titles.push_back(t); });
     ui->ShowMysteryBox(true);
     EXPECT_TRUE(panel->activeSelf());
     EXPECT_TRUE(titles.empty());
     ui->ShowMysteryBox(false);
     EXPECT_EQ(titles, std::vector<std::string>{"Mystery Box"});
     EXPECT_TRUE(log.Contains("Ref_MysteryBox_Clicked"));
-    ASSERT_TRUE(Loading::hideMystery);
-    Loading::hideMystery();
+    UIManager::mysteryPanelTitled.Remove(titled);
+    ASSERT_EQ(Loading::hiding.Count(), 1);
+    Loading::hiding.Invoke();
     EXPECT_FALSE(panel->activeSelf());
 
     GameObject* box = GameObject::Create("GiftBox");
@@ -252,7 +252,7 @@ TEST_F(UIManagerTest, FortuneGiftMysteryBoxAndRegistry) {
 
     // A destroyed home screen leaves no hooks that reach it.
     EndLaunch(ui);
-    EXPECT_FALSE(Loading::hideMystery);
+    EXPECT_EQ(Loading::hiding.Count(), 0);
     EXPECT_FALSE(RewardHooks::Has("main"));
 }
 

@@ -10,6 +10,7 @@ struct LogState {
     std::mutex mutex;
     bool enabled = true;
     bool console = true;
+    LogLevel consoleLevel = LogLevel::Info;
     int nextId = 1;
     std::vector<std::pair<int, Log::Sink>> sinks;
 };
@@ -40,7 +41,7 @@ void Log::Write(LogLevel level, std::string_view message) {
     {
         std::lock_guard lock(s.mutex);
         if (!s.enabled) return;
-        if (s.console) {
+        if (s.console && static_cast<int>(level) >= static_cast<int>(s.consoleLevel)) {
             std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
         }
         sinks.reserve(s.sinks.size());
@@ -62,6 +63,11 @@ bool Log::Enabled() {
 void Log::SetConsole(bool on) {
     std::lock_guard lock(State().mutex);
     State().console = on;
+}
+
+void Log::SetConsoleLevel(LogLevel lowest) {
+    std::lock_guard lock(State().mutex);
+    State().consoleLevel = lowest;
 }
 
 int Log::AddSink(Sink sink) {

@@ -22,8 +22,10 @@ public:
     static void SetEnabled(bool on);
     static bool Enabled();
 
-    // The console sink writes to stderr; it is on unless switched off (tests may quieten it).
+    // The console sink writes to stderr; it is on unless switched off (tests may quieten it), and
+    // writes the lines of at least its level (Info: all).
     static void SetConsole(bool on);
+    static void SetConsoleLevel(LogLevel lowest);
 
     // Adds a sink and returns its id for RemoveSink.
     static int AddSink(Sink sink);
