@@ -3,7 +3,7 @@
 #include "shell/banner_layout.h"
 
 #include "ads/ads_test_support.h"
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 #include "engine/ui/canvas.h"
 
 namespace ads {

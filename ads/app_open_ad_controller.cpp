@@ -7,7 +7,7 @@
 
 #include "ads/ad_flags.h"
 #include "ads/admob_ads.h"
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 #include "platform/services.h"
 #include "platform/settings.h"
 #include "shell/internet_checker.h"

@@ -7,7 +7,7 @@
 #include "ads/ad_flags.h"
 #include "ads/ad_texts.h"
 #include "ads/admob_ads.h"
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 #include "engine/core/format.h"
 #include "engine/net/reachability.h"
 #include "platform/services.h"

@@ -10,7 +10,7 @@
 #include "app/games_registry.h"
 #include "app/options.h"
 #include "app/world.h"
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 #include "engine/app/frame_driver.h"
 #include "engine/app/input_system.h"
 #include "engine/app/window.h"
@@ -43,6 +43,7 @@ bool ReadFile(const std::string& path, std::string& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    plenivo::ApplyIdentity();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = plenivo::ParseOptions(args, &error);

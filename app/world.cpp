@@ -3,6 +3,7 @@
 #include "ads/ad_system.h"
 #include "app/overlay_view.h"
 #include "engine/app/input_system.h"
+#include "engine/core/application.h"
 #include "engine/core/core.h"
 #include "engine/pointer/pointer.h"
 #include "engine/render/render_system.h"
@@ -13,7 +14,16 @@
 
 namespace plenivo {
 
+void ApplyIdentity() {
+    engine::Application::SetIdentity({.productName = "Plenivo",
+                                      .identifier = "com.plenivo.app",
+                                      .version = PLENIVO_VERSION,
+                                      .dataFolder = "plenivo",
+                                      .urlSchemes = {"plenivodl"}});
+}
+
 void BuildAppWorld(engine::World& world, const WorldOptions& options) {
+    ApplyIdentity();
     world.System<engine::InputSystem>();
     world.System<engine::RenderSystem>();
     // Touches on colliders (OnMouseDown, OnMouseDrag and the rest) reach the games' objects.

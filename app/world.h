@@ -15,6 +15,10 @@ struct WorldOptions {
     std::string startGame;
 };
 
+// Who the program is (its name, version, data folder and link scheme), for the engine; first thing
+// the app does, and part of every world built here.
+void ApplyIdentity();
+
 // Adds the systems, registers the shell and the ad layer's services and loads the splash scene.
 // The games are registered by the caller (the app registers all, a test binary its category's).
 void BuildAppWorld(engine::World& world, const WorldOptions& options = {});

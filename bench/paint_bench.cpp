@@ -4,7 +4,7 @@
 // context when there is one (uploads included) and on the null device otherwise.
 #include <benchmark/benchmark.h>
 
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 #include "engine/core/core.h"
 #include "engine/paint/paint.h"
 #include "engine/render/camera.h"

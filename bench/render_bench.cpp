@@ -4,7 +4,7 @@
 // pessimistic; submission is what the engine controls.
 #include <benchmark/benchmark.h>
 
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 #include "engine/assets/meshes.h"
 #include "engine/assets/shapes.h"
 #include "engine/core/core.h"

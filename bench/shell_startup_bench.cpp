@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 #include "engine/assets/assets.h"
 #include "engine/core/core.h"
 #include "engine/net/reachability.h"

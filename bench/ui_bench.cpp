@@ -2,7 +2,7 @@
 // scrolling list), rebuilt from scratch and hit-tested every frame.
 #include <benchmark/benchmark.h>
 
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 #include "engine/core/core.h"
 #include "engine/testing/world.h"
 #include "engine/ui/ui.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 #include "engine/core/world.h"
 #include "platform/settings.h"
 #include "platform/sim.h"

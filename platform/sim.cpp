@@ -7,7 +7,7 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"

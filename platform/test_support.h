@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 #include "engine/testing/world.h"
 #include "platform/ad_overlay.h"
 #include "platform/services.h"

@@ -6,7 +6,7 @@
 
 #include "shell/launch_controller.h"
 
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "platform/backend.h"
 #include "platform/design_analytics.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "shell/ad_gateway.h"
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 #include "engine/core/format.h"
 #include "engine/ui/canvas.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/format.h"
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 #include "engine/assets/assets.h"
 #include "engine/input/input.h"
 #include "engine/net/reachability.h"

@@ -6,7 +6,7 @@
 #include "engine/net/reachability.h"
 #include "engine/prefs/prefs.h"
 #include "engine/testing/world.h"
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_test_util.h"
 #include "shell/game_item_ui.h"

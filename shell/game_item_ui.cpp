@@ -1,7 +1,7 @@
 #include "shell/favourites.h"
 #include "shell/game_item_ui.h"
 
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/icons.h"
 #include "engine/net/reachability.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <thread>
 
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 #include "engine/prefs/prefs.h"
 #include "engine/assets/assets.h"
 #include "engine/testing/world.h"

@@ -1,6 +1,6 @@
 #include "shell/game_loop.h"
 
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 #include "engine/core/format.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/quality.h"

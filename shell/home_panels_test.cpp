@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 #include "engine/net/open_url.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/context.h"

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/icons.h"
 #include "engine/assets/painter.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 #include "engine/core/format.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"

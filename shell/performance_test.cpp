@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/quality.h"
 #include "engine/testing/world.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 #include "engine/core/format.h"
 #include "engine/input/input.h"
 #include "engine/math/mathf.h"

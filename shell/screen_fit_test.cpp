@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 #include "engine/math/mathf.h"
 #include "engine/testing/world.h"
 #include "engine/ui/ui.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "engine/anim/animation.h"
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/format.h"
 #include "engine/net/open_url.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/animation.h"
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 #include "engine/audio/audio_source.h"
 #include "engine/net/open_url.h"
 #include "engine/prefs/prefs.h"

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 #include "engine/app/sdl_input.h"
 #include "engine/core/log.h"
 #include "engine/render/context.h"
@@ -31,16 +31,17 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     int aa = QualitySettings::effectiveAntiAliasing();
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, aa > 1 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, aa > 1 ? aa : 0);
+    const std::string title = options.title.empty() ? Application::productName() : options.title;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    SDL_Window* sdlWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    SDL_Window* sdlWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                              options.width, options.height, flags);
     if (!sdlWindow && aa > 1) {
         // Some drivers offer no multisampled visual: try again without.
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-        sdlWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+        sdlWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                      options.height, flags);
     }
     if (!sdlWindow) return fail(std::string("cannot open a window: ") + SDL_GetError());

@@ -11,7 +11,7 @@ namespace engine {
 struct WindowOptions {
     int width = 540;
     int height = 960;
-    std::string title = "Plenivo";
+    std::string title;  // empty: the program's product name
     bool resizable = true;
     bool hidden = false;  // tests
 };

@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 #include "engine/app/sdl_input.h"
 #include "engine/app/window.h"
 #include "engine/render/camera.h"

@@ -1,7 +1,7 @@
 // Procedural meshes drawn headless with back-face culling: only outward winding shows a lit front.
 #include <gtest/gtest.h>
 
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 #include "engine/assets/meshes.h"
 #include "engine/core/core.h"
 #include "engine/render/camera.h"

@@ -17,9 +17,9 @@ constexpr float kMouseAxisSensitivity = 0.1f;
 constexpr int kMouseChannel = -1;
 
 constexpr std::string_view kKeyNames[] = {
-#define PLENIVO_KEY_NAME(name) #name,
-    PLENIVO_KEY_CODES(PLENIVO_KEY_NAME)
-#undef PLENIVO_KEY_NAME
+#define ENGINE_KEY_NAME(name) #name,
+    ENGINE_KEY_CODES(ENGINE_KEY_NAME)
+#undef ENGINE_KEY_NAME
 };
 static_assert(std::size(kKeyNames) == kKeyCodeCount);
 

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-#define PLENIVO_KEY_CODES(X)                                                                      \
+#define ENGINE_KEY_CODES(X)                                                                      \
     X(None) X(Backspace) X(Tab) X(Return) X(Escape) X(Space) X(Delete) X(Insert) X(Home) X(End)   \
     X(PageUp) X(PageDown) X(UpArrow) X(DownArrow) X(LeftArrow) X(RightArrow)                      \
     X(Alpha0) X(Alpha1) X(Alpha2) X(Alpha3) X(Alpha4) X(Alpha5) X(Alpha6) X(Alpha7) X(Alpha8)     \
@@ -23,9 +23,9 @@ namespace engine {
     X(Mouse0) X(Mouse1) X(Mouse2)
 
 enum class KeyCode {
-#define PLENIVO_KEY_ENUM(name) name,
-    PLENIVO_KEY_CODES(PLENIVO_KEY_ENUM)
-#undef PLENIVO_KEY_ENUM
+#define ENGINE_KEY_ENUM(name) name,
+    ENGINE_KEY_CODES(ENGINE_KEY_ENUM)
+#undef ENGINE_KEY_ENUM
     Count_
 };
 

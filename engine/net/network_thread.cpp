@@ -8,6 +8,7 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/core/application.h"
 #include "engine/net/transfer.h"
 
 namespace engine::detail {
@@ -109,7 +110,7 @@ bool Setup(Transfer& t) {
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(t.redirectLimit));
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, t.timeoutMs);
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "Plenivo");
+    curl_easy_setopt(e, CURLOPT_USERAGENT, Application::productName().c_str());  // libcurl keeps a copy
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);

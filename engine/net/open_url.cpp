@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/net/url.h"
 
@@ -59,7 +60,10 @@ bool IsOpenableUrl(std::string_view url) {
         if (c < 0x20 || c == 0x7F || c == ' ') return false;
     }
     std::string scheme = UrlScheme(url);
-    return scheme == "http" || scheme == "https" || scheme == "mailto" || scheme == "plenivodl";
+    if (scheme == "http" || scheme == "https" || scheme == "mailto") return true;
+    for (const std::string& own : Application::identity().urlSchemes)
+        if (scheme == own) return true;
+    return false;
 }
 
 bool OpenURL(std::string_view url) {

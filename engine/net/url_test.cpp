@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/application.h"
+
 #include "engine/core/log.h"
 #include "engine/net/open_url.h"
 #include "engine/net/reachability.h"
@@ -62,16 +64,21 @@ TEST(OpenUrl, RefusesOddAddressesAndNeverNeedsAShell) {
         return true;
     });
     LogCapture log;
+    AppIdentity previous = Application::identity(), identity = previous;
+    identity.urlSchemes = {"mygame"};
+    Application::SetIdentity(identity);
     EXPECT_TRUE(OpenURL("https://example.org/app?id=1"));
     EXPECT_TRUE(OpenURL("mailto:team@example.org?subject=Hi%20there"));
-    EXPECT_TRUE(OpenURL("plenivodl://game/PopIt"));
+    EXPECT_TRUE(OpenURL("mygame://game/PopIt"));  // the program's own scheme
+    EXPECT_FALSE(OpenURL("othergame://game/PopIt"));
+    Application::SetIdentity(previous);
     for (const char* bad : {"", "file:///etc/passwd", "javascript:alert(1)", "https://x/ a", "https://x/$(reboot)\n",
                             "-option", "relative/path"}) {
         EXPECT_FALSE(OpenURL(bad)) << bad;
     }
     SetUrlHandler({});
     EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/app?id=1", "mailto:team@example.org?subject=Hi%20there",
-                                                "plenivodl://game/PopIt"}));
+                                                "mygame://game/PopIt"}));
     EXPECT_TRUE(log.Contains("[OpenURL] Refused"));
 }
 

@@ -2,7 +2,7 @@
 // dirty-rectangle uploads, and the GPU coverage measure agrees with the CPU one.
 #include <gtest/gtest.h>
 
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 #include "engine/paint/paint_texture.h"
 #include "engine/render/context.h"
 #include "engine/render/graphics.h"

@@ -2,7 +2,7 @@
 // the scratch card's erased share.
 #include <gtest/gtest.h>
 
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 #include "engine/core/core.h"
 #include "engine/paint/surfaces.h"
 #include "engine/render/renderer.h"

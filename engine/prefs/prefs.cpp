@@ -10,6 +10,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -84,7 +85,7 @@ std::filesystem::path DefaultDataDir() {
         base = std::filesystem::temp_directory_path(ec);
         Log::Warning("[PlayerPrefs] no home folder; keeping data under " + base.string());
     }
-    std::filesystem::path dir = base / "plenivo";
+    std::filesystem::path dir = base / Application::identity().dataFolder;
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) Log::Error("[PlayerPrefs] cannot create data folder " + dir.string() + ": " + ec.message());

@@ -72,7 +72,8 @@ private:
     std::unordered_map<std::string, PrefValue, PrefsKeyHash, std::equal_to<>> values_;
 };
 
-// The user's data folder: $XDG_DATA_HOME/plenivo, else $HOME/.local/share/plenivo; created if missing.
+// The user's data folder: $XDG_DATA_HOME/<the program's data folder>, else under $HOME/.local/share;
+// created if missing.
 std::filesystem::path DefaultDataDir();
 
 // Values live in a memory cache that serves every read; each set writes through at once in its own small

@@ -1,6 +1,8 @@
 #include "engine/prefs/prefs.h"
 
 #include <gtest/gtest.h>
+
+#include "engine/core/application.h"
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -412,10 +414,13 @@ TEST(DataDirTest, FollowsXdgThenHomeAndCreatesTheFolder) {
         const char* xdg;
         fs::path expected;
     } cases[] = {
-        {"xdg", xdg.c_str(), dir.path / "xdg" / "plenivo"},
-        {"no xdg", nullptr, dir.path / "home" / ".local" / "share" / "plenivo"},
-        {"relative xdg is ignored", "relative/path", dir.path / "home" / ".local" / "share" / "plenivo"},
+        {"xdg", xdg.c_str(), dir.path / "xdg" / "mygame"},
+        {"no xdg", nullptr, dir.path / "home" / ".local" / "share" / "mygame"},
+        {"relative xdg is ignored", "relative/path", dir.path / "home" / ".local" / "share" / "mygame"},
     };
+    AppIdentity previous = Application::identity(), identity = previous;
+    identity.dataFolder = "mygame";  // the program names its folder
+    Application::SetIdentity(identity);
     EnvVar h("HOME", home.c_str());
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -423,6 +428,7 @@ TEST(DataDirTest, FollowsXdgThenHomeAndCreatesTheFolder) {
         EXPECT_EQ(DefaultDataDir(), c.expected);
         EXPECT_TRUE(fs::is_directory(c.expected));
     }
+    Application::SetIdentity(previous);
 }
 
 TEST(PlayerPrefsTest, ForwardsToTheStoreItIsGiven) {
@@ -451,11 +457,11 @@ TEST(PlayerPrefsTest, OpensTheDefaultDatabaseWhenNoStoreIsSet) {
         PlayerPrefs::SetInt("opened", 1);
         auto* sqlite = dynamic_cast<SqlitePrefsStore*>(PlayerPrefs::Store().get());
         ASSERT_NE(sqlite, nullptr);
-        EXPECT_EQ(sqlite->path(), dir.path / "plenivo" / "prefs.db");
+        EXPECT_EQ(sqlite->path(), dir.path / Application::identity().dataFolder / "prefs.db");
         EXPECT_TRUE(sqlite->persistent());
         PlayerPrefs::SetStore(nullptr);
     }
-    SqlitePrefsStore p(dir.path / "plenivo" / "prefs.db");
+    SqlitePrefsStore p(dir.path / Application::identity().dataFolder / "prefs.db");
     EXPECT_EQ(p.GetInt("opened"), 1);
 }
 

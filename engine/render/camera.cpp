@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 #include "engine/render/render_system.h"
 
 namespace engine {

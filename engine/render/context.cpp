@@ -3,7 +3,7 @@
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
 
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/render/device.h"
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/render/context.h"
 #include "engine/render/device.h"

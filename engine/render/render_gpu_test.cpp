@@ -1,7 +1,7 @@
 // Headless rendering on the EGL surfaceless context: whole scenes drawn and checked pixel by pixel.
 #include <gtest/gtest.h>
 
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 #include "engine/render/camera.h"
 #include "engine/render/context.h"
 #include "engine/render/graphics.h"

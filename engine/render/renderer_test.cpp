@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/testing/world.h"

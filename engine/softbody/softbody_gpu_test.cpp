@@ -4,7 +4,7 @@
 #include <cmath>
 #include <functional>
 
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 #include "engine/assets/meshes.h"
 #include "engine/render/camera.h"
 #include "engine/render/context.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 #include "engine/core/random.h"
 
 namespace engine::testing {
@@ -18,7 +18,7 @@ World::World(float frame, uint32_t seed) : frameSeconds(frame) {
     // Files a test's services write (analytics, downloads) stay out of the user's data folder.
     previousDataPath_ = Application::persistentDataPath();
     if (previousDataPath_.empty()) {
-        std::filesystem::path dir = std::filesystem::temp_directory_path() / ("plenivo-test-" + std::to_string(getpid()));
+        std::filesystem::path dir = std::filesystem::temp_directory_path() / ("engine-test-" + std::to_string(getpid()));
         std::error_code ec;
         std::filesystem::create_directories(dir, ec);
         Application::SetPersistentDataPath(dir.string());

@@ -3,7 +3,7 @@
 // and service headers tests use to look inside a running game.
 #include <gtest/gtest.h>
 
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 #include "engine/core/core.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"

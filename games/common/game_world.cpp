@@ -7,7 +7,7 @@
 
 #include "app/overlay_view.h"
 #include "app/world.h"
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 #include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
 #include "engine/net/reachability.h"

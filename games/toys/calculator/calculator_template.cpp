@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 #include "engine/audio/synth.h"
 #include "engine/render/texture.h"
 #include "games/common/kit.h"

@@ -1,6 +1,6 @@
 #include "games/toys/flowers/flowers.h"
 
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/physics2d/physics2d.h"

@@ -1,6 +1,6 @@
 #include "games/toys/moneygun/moneygun.h"
 
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"

@@ -1,6 +1,7 @@
 #pragma once
 // The application and the screen as game code sees them.
 #include <string>
+#include <vector>
 
 #include "engine/core/event.h"
 #include "engine/math/math.h"
@@ -11,13 +12,24 @@ enum class RuntimePlatform { LinuxPlayer, Android, IPhonePlayer, WindowsPlayer, 
 enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
 enum class SystemLanguage { English, Other };
 
+// Who the running program is: set once by the program at start-up; the engine names nothing itself.
+struct AppIdentity {
+    std::string productName = "App";
+    std::string identifier = "app";
+    std::string version = "1.0";
+    std::string dataFolder = "app";     // the user's data folder's name
+    std::vector<std::string> urlSchemes;  // the program's own link schemes, which OpenURL allows
+};
+
 class Application {
 public:
     static std::string persistentDataPath();
     static void SetPersistentDataPath(std::string path);
-    static std::string version();
-    static std::string productName() { return "Plenivo"; }
-    static std::string identifier() { return "com.plenivo.app"; }
+    static void SetIdentity(AppIdentity identity);
+    static const AppIdentity& identity();
+    static std::string version() { return identity().version; }
+    static std::string productName() { return identity().productName; }
+    static std::string identifier() { return identity().identifier; }
     static RuntimePlatform platform();
     static void SetPlatform(RuntimePlatform p);  // tests and the phone path use this
     static bool isMobilePlatform();

@@ -1,10 +1,6 @@
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 
 #include "engine/core/world.h"
-
-#ifndef PLENIVO_VERSION
-#define PLENIVO_VERSION "1.0"
-#endif
 
 namespace engine {
 namespace {
@@ -21,6 +17,7 @@ struct AppState {
     Rect safeArea{0, 0, 1080, 1920};
     ScreenOrientation orientation = ScreenOrientation::Portrait;
     int sleepTimeout = -2;
+    AppIdentity identity;
 };
 AppState& S() {
     static AppState s;
@@ -33,7 +30,8 @@ Event<> Application::quitting;
 
 std::string Application::persistentDataPath() { return S().dataPath; }
 void Application::SetPersistentDataPath(std::string path) { S().dataPath = std::move(path); }
-std::string Application::version() { return PLENIVO_VERSION; }
+void Application::SetIdentity(AppIdentity identity) { S().identity = std::move(identity); }
+const AppIdentity& Application::identity() { return S().identity; }
 RuntimePlatform Application::platform() { return S().platform; }
 void Application::SetPlatform(RuntimePlatform p) { S().platform = p; }
 bool Application::isMobilePlatform() {
