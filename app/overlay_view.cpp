@@ -1,5 +1,6 @@
 #include "app/overlay_view.h"
 
+#include "engine/ui/builders.h"
 #include "engine/ui/ui.h"
 #include "platform/ad_overlay.h"
 #include "platform/notifications.h"
@@ -9,27 +10,9 @@
 namespace plenivo {
 
 using namespace engine;
+namespace ui = engine::ui;
 
 namespace {
-
-RectTransform* Stretch(GameObject* go, Vector2 min = {0, 0}, Vector2 max = {1, 1}) {
-    auto* rt = go->AddComponent<RectTransform>();
-    rt->SetAnchors(min, max);
-    rt->SetOffsetMin({0, 0});
-    rt->SetOffsetMax({0, 0});
-    return rt;
-}
-
-Text* Label(GameObject* parent, const char* name, int size, Vector2 min, Vector2 max) {
-    auto* go = GameObject::Create(name, parent->transform());
-    Stretch(go, min, max);
-    auto* text = go->AddComponent<Text>();
-    text->fontSize = size;
-    text->alignment = TextAnchor::MiddleCenter;
-    text->color = Color::white;
-    text->raycastTarget = false;
-    return text;
-}
 
 const char* KindLabel(platform::OverlayKind kind) {
     switch (kind) {
@@ -52,15 +35,15 @@ OverlayView* OverlayView::Create() {
     auto* view = root->AddComponent<OverlayView>();
 
     GameObject* banners = GameObject::Create("Banners", root->transform());
-    view->bannerRoot = Stretch(banners);
+    view->bannerRoot = ui::PlaceRect(banners, ui::Fill());
 
     GameObject* full = GameObject::Create("FullScreenAd", root->transform());
-    Stretch(full);
+    ui::PlaceRect(full, ui::Fill());
     auto* shade = full->AddComponent<Image>();
     shade->color = Color(0.08f, 0.09f, 0.14f, 0.97f);
     full->AddComponent<Button>()->onClick.AddPersistentListener([] { platform::AdOverlayModel::Get().PressAd(); });
-    view->networkLabel = Label(full, "Network", 64, {0.05f, 0.55f}, {0.95f, 0.7f});
-    view->countdownLabel = Label(full, "Countdown", 48, {0.05f, 0.4f}, {0.95f, 0.52f});
+    view->networkLabel = ui::MakeLabel(full, "Network", ui::Span({0.05f, 0.55f}, {0.95f, 0.7f}), "", 64);
+    view->countdownLabel = ui::MakeLabel(full, "Countdown", ui::Span({0.05f, 0.4f}, {0.95f, 0.52f}), "", 48);
 
     GameObject* close = GameObject::Create("Close", full->transform());
     auto* closeRect = close->AddComponent<RectTransform>();
@@ -71,16 +54,16 @@ OverlayView* OverlayView::Create() {
     auto* closeImage = close->AddComponent<Image>();
     closeImage->color = Color(1, 1, 1, 0.2f);
     close->AddComponent<Button>()->onClick.AddPersistentListener([] { platform::AdOverlayModel::Get().PressClose(); });
-    Text* x = Label(close, "X", 72, {0, 0}, {1, 1});
+    Text* x = ui::MakeLabel(close, "X", ui::Span({0, 0}, {1, 1}), "", 72);
     x->text = "X";
     view->closeButton = close;
     view->fullScreen = full;
     full->SetActive(false);
 
     GameObject* toast = GameObject::Create("Toast", root->transform());
-    Stretch(toast, {0.1f, 0.12f}, {0.9f, 0.2f});
+    ui::PlaceRect(toast, ui::Span({0.1f, 0.12f}, {0.9f, 0.2f}));
     toast->AddComponent<Image>()->color = Color(0.1f, 0.1f, 0.1f, 0.85f);
-    view->toastLabel = Label(toast, "Message", 40, {0.03f, 0}, {0.97f, 1});
+    view->toastLabel = ui::MakeLabel(toast, "Message", ui::Span({0.03f, 0}, {0.97f, 1}), "", 40);
     view->toast = toast;
     toast->SetActive(false);
     return view;
@@ -134,7 +117,7 @@ void OverlayView::SyncBanners() {
             go->AddComponent<Image>()->color = Color(0.98f, 0.85f, 0.3f, 1.f);
             int id = bar.id;
             go->AddComponent<Button>()->onClick.AddPersistentListener([id] { platform::AdOverlayModel::Get().PressBanner(id); });
-            Text* label = Label(go, "Label", 30, {0, 0}, {1, 1});
+            Text* label = ui::MakeLabel(go, "Label", ui::Span({0, 0}, {1, 1}), "", 30);
             label->color = Color(0.15f, 0.12f, 0.05f, 1.f);
             label->text = bar.network + (bar.native ? " native ad" : " banner");
             banners_.push_back({id, go});

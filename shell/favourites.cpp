@@ -1,5 +1,7 @@
 #include "shell/favourites.h"
 
+#include "engine/ui/builders.h"
+
 #include <algorithm>
 
 #include "engine/assets/shapes.h"
@@ -273,30 +275,21 @@ void FeatureItemUi::ActivatePrefab() {
 // ---------------------------------------------------------------- scene building
 
 namespace {
-engine::RectTransform* Rect(GameObject* go, engine::Vector2 anchorMin, engine::Vector2 anchorMax, engine::Vector2 pos,
-                            engine::Vector2 size) {
-    auto* rt = go->GetComponent<engine::RectTransform>();
-    if (!rt) rt = go->AddComponent<engine::RectTransform>();
-    rt->SetAnchors(anchorMin, anchorMax);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(pos);
-    return rt;
-}
 }  // namespace
 
 ButtonLongPress* BuildFavouriteMarks(engine::TemplateBuilder& b, GameObject* button) {
     GameObject* heart = b.Child(button, "Heart");
-    Rect(heart, {0, 1}, {0, 1}, {44, -44}, {72, 72});
+    engine::ui::PlaceRect(heart, {{0, 1}, {0, 1}, {44, -44}, {72, 72}});
     heart->AddComponent<engine::Image>()->sprite = engine::Shapes::Circle(128, engine::Color(0.95f, 0.25f, 0.4f));
     heart->SetActive(false);
 
     GameObject* close = b.Child(button, "Close");
-    Rect(close, {1, 1}, {1, 1}, {-44, -44}, {300, 300});
+    engine::ui::PlaceRect(close, {{1, 1}, {1, 1}, {-44, -44}, {300, 300}});
     auto* closeImage = close->AddComponent<engine::Image>();
     closeImage->sprite = engine::Shapes::Circle(128, engine::Color(0.3f, 0.3f, 0.35f));
     close->AddComponent<engine::Button>()->targetGraphic = closeImage;
     GameObject* cross = b.Child(close, "X");
-    Rect(cross, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    engine::ui::PlaceRect(cross, {{0, 0}, {1, 1}, {0, 0}, {0, 0}});
     auto* text = cross->AddComponent<engine::Text>();
     text->text = "x";
     text->fontSize = 200;
@@ -315,10 +308,10 @@ GameObject* BuildFavouritesScreen(engine::RectTransform* parent, ScrollListContr
     auto* manager = managerGo->AddComponent<FavouriteManager>();
 
     GameObject* screen = GameObject::Create("FavouriteScreen", parent ? parent->transform() : nullptr);
-    Rect(screen, {0, 0}, {1, 1}, {0, -110}, {0, -220});
+    engine::ui::PlaceRect(screen, {{0, 0}, {1, 1}, {0, -110}, {0, -220}});
     screen->AddComponent<engine::Image>()->color = engine::Color(0.97f, 0.95f, 1.f, 1.f);
     GameObject* content = GameObject::Create("FavouriteContent", screen->transform());
-    auto* rt = Rect(content, {0, 1}, {1, 1}, {0, 0}, {0, 0});
+    auto* rt = engine::ui::PlaceRect(content, {{0, 1}, {1, 1}, {0, 0}, {0, 0}});
     rt->SetPivot({0.5f, 1});
     auto* grid = content->AddComponent<engine::GridLayoutGroup>();
     grid->cellSize = engine::Vector2(300, 360);
@@ -329,7 +322,7 @@ GameObject* BuildFavouritesScreen(engine::RectTransform* parent, ScrollListContr
     grid->childAlignment = engine::TextAnchor::UpperCenter;
 
     GameObject* empty = GameObject::Create("NoGameInFavouriteBg", screen->transform());
-    Rect(empty, {0, 0.5f}, {1, 0.5f}, {0, 0}, {0, 200});
+    engine::ui::PlaceRect(empty, {{0, 0.5f}, {1, 0.5f}, {0, 0}, {0, 200}});
     auto* text = empty->AddComponent<engine::Text>();
     text->text = "Hold a game for a second to add it here.";
     text->fontSize = 48;

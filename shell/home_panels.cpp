@@ -1,8 +1,12 @@
 #include "shell/home_panels.h"
 
+#include "engine/ui/builders.h"
+
 #include "engine/anim/animation.h"
 
 namespace shell {
+
+namespace ui = engine::ui;
 
 using engine::Button;
 using engine::Color;
@@ -22,26 +26,6 @@ const Color kAccent(0.f, 0.62f, 1.f, 1.f);
 const Color kMark(0.3f, 0.85f, 0.4f, 1.f);
 const Color kDarkText(0.1f, 0.1f, 0.16f, 1.f);
 
-RectTransform* Rect(const std::string& name, engine::Transform* parent, Vector2 position, Vector2 size) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* rt = go->AddComponent<RectTransform>();
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(position);
-    return rt;
-}
-
-void Stretch(RectTransform* rt) {
-    rt->SetAnchors({0, 0}, {1, 1});
-    rt->SetSizeDelta({0, 0});
-    rt->SetAnchoredPosition({0, 0});
-}
-
-Image* Box(const std::string& name, engine::Transform* parent, Vector2 position, Vector2 size, Color color) {
-    Image* image = Rect(name, parent, position, size)->gameObject()->AddComponent<Image>();
-    image->color = color;
-    return image;
-}
-
 // Shows the key's text now and keeps it following the language.
 void Localise(Text* text, const std::string& key) {
     if (Localizationmanager* manager = Localizationmanager::ins.get()) {
@@ -54,39 +38,15 @@ void Localise(Text* text, const std::string& key) {
 
 engine::Ref<PendingLocalisation> pendingLocalisation;
 
-Text* Label(const std::string& name, engine::Transform* parent, Vector2 position, Vector2 size, int fontSize,
-            Color color = Color::white, TextAnchor alignment = TextAnchor::MiddleCenter) {
-    Text* text = Rect(name, parent, position, size)->gameObject()->AddComponent<Text>();
-    text->fontSize = fontSize;
-    text->color = color;
-    text->alignment = alignment;
-    text->raycastTarget = false;
-    return text;
-}
-
+// A control's text, inset from its edges; long words of some languages shrink rather than spill out.
 Text* StretchedLabel(engine::Transform* parent, int fontSize, Color color) {
-    Text* text = Label("Text", parent, {0, 0}, {0, 0}, fontSize, color);
-    Stretch(text->rectTransform());
-    text->rectTransform()->SetOffsetMin({12, 6});
-    text->rectTransform()->SetOffsetMax({-12, -6});
-    // Long words of some languages shrink rather than spill out of their control.
-    text->resizeTextForBestFit = true;
-    text->resizeTextMinSize = 22;
-    text->resizeTextMaxSize = fontSize;
-    return text;
-}
-
-Button* MakeButton(const std::string& name, engine::Transform* parent, Vector2 position, Vector2 size, Color color,
-                   std::function<void()> onClick) {
-    Image* image = Box(name, parent, position, size, color);
-    Button* button = image->gameObject()->AddComponent<Button>();
-    button->onClick.AddPersistentListener(std::move(onClick));
-    return button;
+    return ui::MakeLabel(parent, "Text", ui::Span({0, 0}, {1, 1}, {12, 6}, {-12, -6}), "", fontSize,
+                         {.color = color, .minSize = 22});
 }
 
 Button* KeyButton(const std::string& name, engine::Transform* parent, Vector2 position, Vector2 size, Color color,
                   const std::string& key, std::function<void()> onClick, int fontSize = 44) {
-    Button* button = MakeButton(name, parent, position, size, color, std::move(onClick));
+    Button* button = ui::MakeButton(parent, name, ui::Centre(size, position), nullptr, color, std::move(onClick));
     Localise(StretchedLabel(button->transform(), fontSize, Color::white), key);
     return button;
 }
@@ -99,16 +59,16 @@ std::function<void()> Hide(GameObject* go) {
 
 // A hidden full-screen panel with a dimmed backdrop and a centred card; returns the card.
 RectTransform* PanelWithCard(const std::string& name, RectTransform* parent, Vector2 cardSize, GameObject*& panel) {
-    Image* backdrop = Box(name, parent, {0, 0}, {0, 0}, kBackdrop);
-    Stretch(backdrop->rectTransform());
+    Image* backdrop = ui::MakeImage(parent, name, ui::Centre({0, 0}, {0, 0}), nullptr, kBackdrop);
+    ui::PlaceRect((backdrop->rectTransform())->gameObject(), ui::Fill());
     panel = backdrop->gameObject();
     panel->SetActive(false);
-    return Box("Card", backdrop->transform(), {0, 0}, cardSize, kCard)->rectTransform();
+    return ui::MakeImage(backdrop->transform(), "Card", ui::Centre(cardSize, {0, 0}), nullptr, kCard)->rectTransform();
 }
 
 Button* CloseButton(RectTransform* card, GameObject* panel) {
     const Vector2 half = card->sizeDelta() * 0.5f;
-    Button* close = MakeButton("Close", card, {half.x - 70, half.y - 70}, {90, 90}, kRow, Hide(panel));
+    Button* close = ui::MakeButton(card, "Close", ui::Centre({90, 90}, {half.x - 70, half.y - 70}), nullptr, kRow, Hide(panel));
     StretchedLabel(close->transform(), 52, Color::white)->text = "X";
     return close;
 }
@@ -154,18 +114,18 @@ GameObject* BuildSettingsPanel(RectTransform* parent, UIManager* manager, HomePa
     GameObject* panel = nullptr;
     RectTransform* card = PanelWithCard("SettingsPanel", parent, {900, 1420}, panel);
     out.settingsPanel = panel;
-    Localise(Label("Title", card, {0, 620}, {700, 110}, 68), "Settings");
+    Localise(ui::MakeLabel(card, "Title", ui::Centre({700, 110}, {0, 620}), "", 68, {.color = Color::white}), "Settings");
     out.settingsCloseButton = CloseButton(card, panel);
 
     // Toggles: the icons are tinted by the sound manager, so their labels are dark on them.
     auto* sound = panel->AddComponent<Soundmanager>();
     out.soundmanager = sound;
     const engine::Ref<Soundmanager> soundRef = sound;
-    Button* soundButton = MakeButton("SoundToggle", card, {-200, 420}, {360, 180}, Color::white, [soundRef] {
+    Button* soundButton = ui::MakeButton(card, "SoundToggle", ui::Centre({360, 180}, {-200, 420}), nullptr, Color::white, [soundRef] {
         if (soundRef) soundRef->OnSoundClick();
     });
     Localise(StretchedLabel(soundButton->transform(), 40, kDarkText), "Sound");
-    Button* vibrationButton = MakeButton("VibrationToggle", card, {200, 420}, {360, 180}, Color::white, [soundRef] {
+    Button* vibrationButton = ui::MakeButton(card, "VibrationToggle", ui::Centre({360, 180}, {200, 420}), nullptr, Color::white, [soundRef] {
         if (soundRef) soundRef->OnvibrationClick();
     });
     Localise(StretchedLabel(vibrationButton->transform(), 40, kDarkText), "Vibration");
@@ -197,7 +157,7 @@ GameObject* BuildSettingsPanel(RectTransform* parent, UIManager* manager, HomePa
         if (ui) ui->SendFeedBack();
     });
 
-    Text* bottom = Label("Bottomtext", card, {0, -620}, {820, 110}, 38);
+    Text* bottom = ui::MakeLabel(card, "Bottomtext", ui::Centre({820, 110}, {0, -620}), "", 38, {.color = Color::white});
     bottom->supportRichText = true;
     out.bottomText = bottom;
     if (Localizationmanager* localisation = Localizationmanager::ins.get()) {
@@ -214,12 +174,12 @@ GameObject* BuildLanguagePanel(RectTransform* parent, HomePanels& out) {
     GameObject* panel = nullptr;
     RectTransform* card = PanelWithCard("LanguagePanel", parent, {900, 1500}, panel);
     out.languagePanel = panel;
-    Localise(Label("Title", card, {0, 660}, {700, 110}, 68), "Language");
+    Localise(ui::MakeLabel(card, "Title", ui::Centre({700, 110}, {0, 660}), "", 68, {.color = Color::white}), "Language");
     out.languageCloseButton = CloseButton(card, panel);
 
-    Image* view = Box("Viewport", card, {0, 20}, {800, 1100}, Color(0.f, 0.f, 0.f, 0.25f));
+    Image* view = ui::MakeImage(card, "Viewport", ui::Centre({800, 1100}, {0, 20}), nullptr, Color(0.f, 0.f, 0.f, 0.25f));
     view->gameObject()->AddComponent<engine::RectMask2D>();
-    RectTransform* content = Rect("Content", view->transform(), {0, 0}, {0, 0});
+    RectTransform* content = ui::MakeRect(view->transform(), "Content", ui::Centre({0, 0}, {0, 0}));
     content->SetAnchors({0, 1}, {1, 1});
     content->SetPivot({0.5f, 1});
     content->SetSizeDelta({0, 0});
@@ -244,18 +204,17 @@ GameObject* BuildLanguagePanel(RectTransform* parent, HomePanels& out) {
     out.languageButtons.clear();
     for (const LanguageInfo& language : Languages()) {
         const int id = language.id;
-        Button* entry = MakeButton(std::string("Language_") + language.tableName, content, {0, 0}, {10, 10}, kRow,
-                                   [listRef, id] {
+        Button* entry = ui::MakeButton(content, std::string("Language_") + language.tableName, ui::Centre({10, 10}, {0, 0}), nullptr, kRow, [listRef, id] {
                                        if (listRef) listRef->OnLanguageClick(id);
                                    });
         entry->gameObject()->AddComponent<engine::LayoutElement>()->SetPreferredHeight(110);
-        Text* name = Label("Name", entry->transform(), {0, 0}, {0, 0}, 46);
-        Stretch(name->rectTransform());
+        Text* name = ui::MakeLabel(entry->transform(), "Name", ui::Centre({0, 0}, {0, 0}), "", 46, {.color = Color::white});
+        ui::PlaceRect((name->rectTransform())->gameObject(), ui::Fill());
         name->rectTransform()->SetOffsetMin({40, 0});
         name->rectTransform()->SetOffsetMax({-120, 0});
         name->alignment = TextAnchor::MiddleLeft;
         name->text = language.nativeName;  // every language is listed in its own script
-        Image* mark = Box("Mark", entry->transform(), {0, 0}, {60, 60}, kMark);
+        Image* mark = ui::MakeImage(entry->transform(), "Mark", ui::Centre({60, 60}, {0, 0}), nullptr, kMark);
         mark->rectTransform()->SetAnchors({1, 0.5f}, {1, 0.5f});
         mark->rectTransform()->SetAnchoredPosition({-60, 0});
         mark->raycastTarget = false;
@@ -281,7 +240,7 @@ GameObject* BuildRatePanel(RectTransform* parent, UIManager* manager, HomePanels
     GameObject* panel = nullptr;
     RectTransform* card = PanelWithCard("RatePanel", parent, {860, 620}, panel);
     out.ratePanel = panel;
-    Localise(Label("Question", card, {0, 140}, {780, 200}, 60), "Enjoying the games?");
+    Localise(ui::MakeLabel(card, "Question", ui::Centre({780, 200}, {0, 140}), "", 60, {.color = Color::white}), "Enjoying the games?");
     const engine::Ref<GameObject> panelRef = panel;
     out.rateNowButton = KeyButton("RateNow", card, {180, -170}, {340, 130}, kAccent, "Rate Us", [ui, panelRef] {
         if (ui) ui->RateGame();
@@ -293,7 +252,7 @@ GameObject* BuildRatePanel(RectTransform* parent, UIManager* manager, HomePanels
 }
 
 GameObject* BuildNoInternetToast(RectTransform* parent, UIManager* manager, HomePanels& out) {
-    Image* toast = Box("NoInternetToast", parent, {0, 260}, {860, 140}, Color(0.08f, 0.08f, 0.1f, 0.9f));
+    Image* toast = ui::MakeImage(parent, "NoInternetToast", ui::Centre({860, 140}, {0, 260}), nullptr, Color(0.08f, 0.08f, 0.1f, 0.9f));
     RectTransform* rt = toast->rectTransform();
     rt->SetAnchors({0.5f, 0}, {0.5f, 0});
     rt->SetAnchoredPosition({0, 260});

@@ -6,6 +6,7 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/icons.h"
 #include "engine/assets/painter.h"
+#include "engine/ui/builders.h"
 #include "engine/assets/shapes.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
@@ -20,6 +21,7 @@
 #include "shell/favourites.h"
 #include "shell/mystery_box.h"
 #include "shell/game_item_ui.h"
+#include "shell/game_canvas.h"
 #include "shell/game_loop.h"
 #include "shell/loading.h"
 #include "shell/next_game.h"
@@ -34,6 +36,7 @@
 namespace shell {
 
 using namespace engine;
+namespace ui = engine::ui;
 
 std::string HomeScene::startGame;
 
@@ -42,74 +45,31 @@ namespace {
 const Color kInk(0.22f, 0.16f, 0.35f, 1.f);
 const Color kCard(1.f, 1.f, 1.f, 0.96f);
 
-RectTransform* Rect(GameObject* go, Vector2 anchorMin, Vector2 anchorMax, Vector2 pos, Vector2 size,
-                    Vector2 pivot = {0.5f, 0.5f}) {
-    auto* rt = go->GetComponent<RectTransform>();
-    if (!rt) rt = go->AddComponent<RectTransform>();
-    rt->SetAnchors(anchorMin, anchorMax);
-    rt->SetPivot(pivot);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(pos);
-    return rt;
-}
-
-GameObject* Node(const std::string& name, GameObject* parent) { return GameObject::Create(name, parent->transform()); }
-
-void Stretch(GameObject* go) { Rect(go, {0, 0}, {1, 1}, {0, 0}, {0, 0}); }
-
-Image* AddImage(GameObject* go, std::shared_ptr<Sprite> sprite, Color color, bool sliced = false) {
-    auto* image = go->AddComponent<Image>();
-    image->sprite = std::move(sprite);
-    image->color = color;
-    if (sliced) image->type = Image::Type::Sliced;
-    return image;
-}
-
-Text* AddText(GameObject* go, std::string text, int size, Color color, TextAnchor anchor = TextAnchor::MiddleCenter) {
-    auto* t = go->AddComponent<Text>();
-    t->text = std::move(text);
-    t->fontSize = size;
-    t->color = color;
-    t->alignment = anchor;
-    return t;
-}
-
-Canvas* MakeCanvas(GameObject* go, int order) {
-    auto* canvas = go->AddComponent<Canvas>();
-    canvas->sortingOrder = order;
-    auto* scaler = go->AddComponent<CanvasScaler>();
-    scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = Vector2(1080, 1920);
-    scaler->matchWidthOrHeight = 0.5f;
-    go->AddComponent<GraphicRaycaster>();
-    return canvas;
-}
-
 Button* AddButton(GameObject* parent, const std::string& name, const std::string& label, Vector2 pos, Vector2 size,
                   Color color, std::function<void()> onClick) {
-    GameObject* go = Node(name, parent);
-    Rect(go, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, size);
-    Image* image = AddImage(go, Shapes::RoundedRect(128, 128, 40), color, true);
+    GameObject* go = GameObject::Create(name, (parent)->transform());
+    ui::PlaceRect(go, {{0.5f, 0.5f}, {0.5f, 0.5f}, pos, size, {0.5f, 0.5f}});
+    Image* image = ui::AddImage(go, Shapes::RoundedRect(128, 128, 40), color);
     auto* button = go->AddComponent<Button>();
     button->targetGraphic = image;
     if (onClick) button->onClick.AddListener(std::move(onClick));
-    GameObject* text = Node("Label", go);
-    Stretch(text);
-    AddText(text, label, 48, Color::white);
+    GameObject* text = GameObject::Create("Label", (go)->transform());
+    ui::PlaceRect(text, ui::Fill());
+    ui::AddLabel(text, label, 48, {.color = Color::white});
     return button;
 }
 
 // A centred card with a message and buttons, hidden until something shows it.
 GameObject* Panel(GameObject* parent, const std::string& name, const std::string& message) {
-    GameObject* panel = Node(name, parent);
-    Stretch(panel);
-    AddImage(panel, Shapes::Square(4), Color(0, 0, 0, 0.55f));
-    GameObject* card = Node("Card", panel);
-    Rect(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {860, 620});
-    AddImage(card, Shapes::RoundedRect(128, 128, 40), kCard, true);
-    GameObject* text = Node("Message", card);
-    Rect(text, {0, 0.5f}, {1, 1}, {0, -20}, {-80, 0});
-    AddText(text, message, 54, kInk);
+    GameObject* panel = GameObject::Create(name, (parent)->transform());
+    ui::PlaceRect(panel, ui::Fill());
+    ui::AddImage(panel, Shapes::Square(4), Color(0, 0, 0, 0.55f));
+    GameObject* card = GameObject::Create("Card", (panel)->transform());
+    ui::PlaceRect(card, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {860, 620}, {0.5f, 0.5f}});
+    ui::AddImage(card, Shapes::RoundedRect(128, 128, 40), kCard);
+    GameObject* text = GameObject::Create("Message", (card)->transform());
+    ui::PlaceRect(text, {{0, 0.5f}, {1, 1}, {0, -20}, {-80, 0}, {0.5f, 0.5f}});
+    ui::AddLabel(text, message, 54, {.color = kInk});
     panel->SetActive(false);
     return panel;
 }
@@ -124,37 +84,37 @@ Color TileColour(const std::string& name) {
 
 GameObject* BuildTile(TemplateBuilder& b) {
     GameObject* root = b.Object("Tile");
-    Rect(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 360});
+    ui::PlaceRect(root, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 360}, {0.5f, 0.5f}});
     GameObject* card = b.Child(root, "Card");
-    Stretch(card);
-    Image* cardImage = AddImage(card, Shapes::RoundedRect(128, 128, 36), kCard, true);
+    ui::PlaceRect(card, ui::Fill());
+    Image* cardImage = ui::AddImage(card, Shapes::RoundedRect(128, 128, 36), kCard);
     auto* button = card->AddComponent<Button>();
     button->targetGraphic = cardImage;
     card->AddComponent<UIButtonSmoothScale>();
 
     GameObject* iconGo = b.Child(card, "Icon");
-    Rect(iconGo, {0.5f, 1}, {0.5f, 1}, {0, -24}, {236, 236}, {0.5f, 1});
-    Image* icon = AddImage(iconGo, nullptr, Color::white);
+    ui::PlaceRect(iconGo, {{0.5f, 1}, {0.5f, 1}, {0, -24}, {236, 236}, {0.5f, 1}});
+    Image* icon = ui::AddImage(iconGo, nullptr, Color::white);
     icon->preserveAspect = true;
 
     GameObject* nameGo = b.Child(card, "Name");
-    Rect(nameGo, {0, 0}, {1, 0}, {0, 14}, {-24, 86}, {0.5f, 0});
-    Text* name = AddText(nameGo, "", 32, kInk);
+    ui::PlaceRect(nameGo, {{0, 0}, {1, 0}, {0, 14}, {-24, 86}, {0.5f, 0}});
+    Text* name = ui::AddLabel(nameGo, "", 32, {.color = kInk});
     name->resizeTextForBestFit = true;
     name->resizeTextMinSize = 20;
     name->resizeTextMaxSize = 32;
 
     GameObject* tag = b.Child(card, "NewTag");
-    Rect(tag, {1, 1}, {1, 1}, {8, 8}, {110, 56}, {1, 1});
-    AddImage(tag, Shapes::RoundedRect(64, 64, 24), Color(0.95f, 0.3f, 0.35f), true);
+    ui::PlaceRect(tag, {{1, 1}, {1, 1}, {8, 8}, {110, 56}, {1, 1}});
+    ui::AddImage(tag, Shapes::RoundedRect(64, 64, 24), Color(0.95f, 0.3f, 0.35f));
     GameObject* tagText = b.Child(tag, "Label");
-    Stretch(tagText);
-    AddText(tagText, "NEW", 28, Color::white);
+    ui::PlaceRect(tagText, ui::Fill());
+    ui::AddLabel(tagText, "NEW", 28, {.color = Color::white});
     tag->SetActive(false);
 
     GameObject* download = b.Child(card, "Download");
-    Rect(download, {0.5f, 1}, {0.5f, 1}, {0, -82}, {130, 130}, {0.5f, 1});
-    Image* ring = AddImage(download, Shapes::Ring(128, 0.3f), Color(1, 1, 1, 0.95f));
+    ui::PlaceRect(download, {{0.5f, 1}, {0.5f, 1}, {0, -82}, {130, 130}, {0.5f, 1}});
+    Image* ring = ui::AddImage(download, Shapes::Ring(128, 0.3f), Color(1, 1, 1, 0.95f));
     ring->type = Image::Type::Filled;
     ring->fillMethod = Image::FillMethod::Radial360;
     ring->fillAmount = 0;
@@ -162,13 +122,13 @@ GameObject* BuildTile(TemplateBuilder& b) {
     BuildFavouriteMarks(b, card);
 
     GameObject* gift = b.Child(root, "GiftBox");
-    Stretch(gift);
-    Image* giftImage = AddImage(gift, Shapes::RoundedRect(128, 128, 36), Color(0.45f, 0.25f, 0.7f, 0.82f), true);
+    ui::PlaceRect(gift, ui::Fill());
+    Image* giftImage = ui::AddImage(gift, Shapes::RoundedRect(128, 128, 36), Color(0.45f, 0.25f, 0.7f, 0.82f));
     auto* giftButton = gift->AddComponent<Button>();
     giftButton->targetGraphic = giftImage;
     GameObject* star = b.Child(gift, "Ribbon");
-    Rect(star, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, {150, 150});
-    AddImage(star, Shapes::Star(128), Color(1.f, 0.82f, 0.3f));
+    ui::PlaceRect(star, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, {150, 150}, {0.5f, 0.5f}});
+    ui::AddImage(star, Shapes::Star(128), Color(1.f, 0.82f, 0.3f));
     gift->SetActive(false);
 
     auto* item = root->AddComponent<GameItemUI>();
@@ -215,59 +175,59 @@ bool IsRegistered(const std::string& name) { return GameRegistry::Find(name) != 
 
 GameObject* BuildFortuneCookie(TemplateBuilder& b) {
     GameObject* root = b.Object("FortuneCookie");
-    Stretch(root);
-    AddImage(root, Shapes::Square(4), Color(0.1f, 0.05f, 0.2f, 0.72f));
+    ui::PlaceRect(root, ui::Fill());
+    ui::AddImage(root, Shapes::Square(4), Color(0.1f, 0.05f, 0.2f, 0.72f));
     auto* manager = root->AddComponent<FortuneCookieManager>();
 
     GameObject* tapText = b.Child(root, "TapToOpen");
-    Rect(tapText, {0, 0.5f}, {1, 0.5f}, {0, 420}, {0, 140});
-    AddText(tapText, "Tap the cookie!", 72, Color::white);
+    ui::PlaceRect(tapText, {{0, 0.5f}, {1, 0.5f}, {0, 420}, {0, 140}, {0.5f, 0.5f}});
+    ui::AddLabel(tapText, "Tap the cookie!", 72, {.color = Color::white});
     manager->tapToOpenText = tapText;
 
     GameObject* cookie = b.Child(root, "Cookie");
-    Rect(cookie, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {440, 300});
-    AddImage(cookie, Shapes::RoundedRect(256, 160, 80), Color(0.96f, 0.74f, 0.36f));
+    ui::PlaceRect(cookie, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {440, 300}, {0.5f, 0.5f}});
+    ui::AddImage(cookie, Shapes::RoundedRect(256, 160, 80), Color(0.96f, 0.74f, 0.36f));
     GameObject* fold = b.Child(cookie, "Fold");
-    Rect(fold, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -10}, {300, 40});
-    AddImage(fold, Shapes::RoundedRect(128, 32, 16), Color(0.82f, 0.55f, 0.22f));
+    ui::PlaceRect(fold, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -10}, {300, 40}, {0.5f, 0.5f}});
+    ui::AddImage(fold, Shapes::RoundedRect(128, 32, 16), Color(0.82f, 0.55f, 0.22f));
     manager->Cookie = cookie;
 
     GameObject* tap = b.Child(root, "TapButton");
-    Rect(tap, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {520, 380});
-    Image* tapArea = AddImage(tap, Shapes::Square(4), Color(1, 1, 1, 0));
+    ui::PlaceRect(tap, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {520, 380}, {0.5f, 0.5f}});
+    Image* tapArea = ui::AddImage(tap, Shapes::Square(4), Color(1, 1, 1, 0));
     auto* tapButton = tap->AddComponent<Button>();
     tapButton->targetGraphic = tapArea;
     manager->TapButton = tapButton;
 
     GameObject* crumbs = b.Child(root, "Crumbs");
-    Rect(crumbs, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {0, 0});
+    ui::PlaceRect(crumbs, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {0, 0}, {0.5f, 0.5f}});
     const Vector2 bits[] = {{-260, 120}, {250, 150}, {-200, -150}, {230, -120}, {0, 210}, {20, -210}};
     for (size_t i = 0; i < std::size(bits); ++i) {
         GameObject* bit = b.Child(crumbs, "Crumb");
-        Rect(bit, {0.5f, 0.5f}, {0.5f, 0.5f}, bits[i], {60, 60});
-        AddImage(bit, Shapes::Star(64), Color(1.f, 0.86f, 0.45f));
+        ui::PlaceRect(bit, {{0.5f, 0.5f}, {0.5f, 0.5f}, bits[i], {60, 60}, {0.5f, 0.5f}});
+        ui::AddImage(bit, Shapes::Star(64), Color(1.f, 0.86f, 0.45f));
     }
     crumbs->SetActive(false);
     manager->particles = crumbs;
 
     GameObject* slip = b.Child(root, "Fortune");
-    Rect(slip, {0, 0.5f}, {1, 0.5f}, {0, -300}, {-120, 260});
-    AddImage(slip, Shapes::RoundedRect(128, 64, 20), Color(1, 1, 0.97f, 0.98f), true);
+    ui::PlaceRect(slip, {{0, 0.5f}, {1, 0.5f}, {0, -300}, {-120, 260}, {0.5f, 0.5f}});
+    ui::AddImage(slip, Shapes::RoundedRect(128, 64, 20), Color(1, 1, 0.97f, 0.98f));
     GameObject* slipText = b.Child(slip, "Text");
-    Rect(slipText, {0, 0}, {1, 1}, {0, 0}, {-60, -30});
-    Text* fortune = AddText(slipText, "", 48, kInk);
+    ui::PlaceRect(slipText, {{0, 0}, {1, 1}, {0, 0}, {-60, -30}, {0.5f, 0.5f}});
+    Text* fortune = ui::AddLabel(slipText, "", 48, {.color = kInk});
     fortune->resizeTextForBestFit = true;
     fortune->resizeTextMinSize = 28;
     fortune->resizeTextMaxSize = 48;
     manager->cookieOpenedText = fortune;
 
     GameObject* cross = b.Child(root, "CookieCross");
-    Rect(cross, {1, 1}, {1, 1}, {-90, -160}, {130, 130}, {0.5f, 0.5f});
-    Image* crossImage = AddImage(cross, Shapes::Circle(128), Color(0.3f, 0.3f, 0.35f));
+    ui::PlaceRect(cross, {{1, 1}, {1, 1}, {-90, -160}, {130, 130}, {0.5f, 0.5f}});
+    Image* crossImage = ui::AddImage(cross, Shapes::Circle(128), Color(0.3f, 0.3f, 0.35f));
     cross->AddComponent<Button>()->targetGraphic = crossImage;
     GameObject* x = b.Child(cross, "X");
-    Stretch(x);
-    AddText(x, "x", 70, Color::white);
+    ui::PlaceRect(x, ui::Fill());
+    ui::AddLabel(x, "x", 70, {.color = Color::white});
     cross->AddComponent<FortunePopupClose>();
     cross->SetActive(false);
     manager->CookieCross = cross;
@@ -286,10 +246,10 @@ void BuildFortune(GameObject* parent, GameObject* header, UIManager* ui) {
     Button* cookie = AddButton(header, "FortuneCookie", "", {0, 0}, {130, 130}, Color(1, 1, 1, 0.25f), [uiRef] {
         if (uiRef) uiRef->CookieCliked();
     });
-    Rect(cookie->gameObject(), {1, 0.5f}, {1, 0.5f}, {-190, 0}, {130, 130}, {1, 0.5f});
-    GameObject* icon = Node("Cookie", cookie->gameObject());
-    Rect(icon, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {96, 66});
-    AddImage(icon, Shapes::RoundedRect(96, 64, 32), Color(0.96f, 0.74f, 0.36f));
+    ui::PlaceRect(cookie->gameObject(), {{1, 0.5f}, {1, 0.5f}, {-190, 0}, {130, 130}, {1, 0.5f}});
+    GameObject* icon = GameObject::Create("Cookie", (cookie->gameObject())->transform());
+    ui::PlaceRect(icon, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {96, 66}, {0.5f, 0.5f}});
+    ui::AddImage(icon, Shapes::RoundedRect(96, 64, 32), Color(0.96f, 0.74f, 0.36f));
 
     GameObject* offer = Panel(parent, "FortuneRewardpopup", "Watch a short video to open\na fortune cookie.");
     GameObject* card = offer->transform()->GetChild(0)->gameObject();
@@ -306,16 +266,16 @@ void BuildFortune(GameObject* parent, GameObject* header, UIManager* ui) {
 
 // A category's own list: a hidden screen of copies of its games' tiles, filled once the home list is built.
 GameObject* CategoryScreen(GameObject* parent, const std::string& folder, ScrollListController* list) {
-    GameObject* screen = Node("Category_" + folder, parent);
-    Rect(screen, {0, 0}, {1, 1}, {0, -kListTop / 2}, {0, -kListTop});
+    GameObject* screen = GameObject::Create("Category_" + folder, (parent)->transform());
+    ui::PlaceRect(screen, {{0, 0}, {1, 1}, {0, -kListTop / 2}, {0, -kListTop}, {0.5f, 0.5f}});
     auto* scrollRect = screen->AddComponent<ScrollRect>();
     scrollRect->horizontal = false;
-    GameObject* viewport = Node("Viewport", screen);
-    Stretch(viewport);
-    AddImage(viewport, Shapes::Square(4), Color::white);
+    GameObject* viewport = GameObject::Create("Viewport", (screen)->transform());
+    ui::PlaceRect(viewport, ui::Fill());
+    ui::AddImage(viewport, Shapes::Square(4), Color::white);
     viewport->AddComponent<Mask>()->showMaskGraphic = false;
-    GameObject* content = Node("Content", viewport);
-    Rect(content, {0, 1}, {1, 1}, {0, 0}, {0, 0}, {0.5f, 1});
+    GameObject* content = GameObject::Create("Content", (viewport)->transform());
+    ui::PlaceRect(content, {{0, 1}, {1, 1}, {0, 0}, {0, 0}, {0.5f, 1}});
     auto* grid = content->AddComponent<GridLayoutGroup>();
     grid->cellSize = Vector2(300, 360);
     grid->spacing = Vector2(36, 40);
@@ -349,8 +309,8 @@ GameObject* CategoryScreen(GameObject* parent, const std::string& folder, Scroll
 // shows that category's list and hides the others. Returns the lists.
 std::vector<Ref<GameObject>> BuildCategories(GameObject* parent, GameObject* mainList, ScrollListController* list,
                                              Ref<GameObject> favourites) {
-    GameObject* row = Node("Categories", parent);
-    Rect(row, {0, 1}, {1, 1}, {0, -(kHeaderHeight + kFeaturedHeight)}, {0, kCategoryHeight}, {0.5f, 1});
+    GameObject* row = GameObject::Create("Categories", (parent)->transform());
+    ui::PlaceRect(row, {{0, 1}, {1, 1}, {0, -(kHeaderHeight + kFeaturedHeight)}, {0, kCategoryHeight}, {0.5f, 1}});
     auto* layout = row->AddComponent<HorizontalLayoutGroup>();
     layout->spacing = 24;
     layout->padding = RectOffset(40, 40, 14, 14);
@@ -372,26 +332,26 @@ std::vector<Ref<GameObject>> BuildCategories(GameObject* parent, GameObject* mai
         entries.push_back({CategoryData{shown, std::to_string(count), Icons::Tile(shown, TileColour(shown), 128)}, screen});
     }
     for (auto& [data, target] : entries) {
-        GameObject* tile = Node("Category " + data.categoryName, row);
-        Rect(tile, {0, 0.5f}, {0, 0.5f}, {0, 0}, {300, 140});
+        GameObject* tile = GameObject::Create("Category " + data.categoryName, (row)->transform());
+        ui::PlaceRect(tile, {{0, 0.5f}, {0, 0.5f}, {0, 0}, {300, 140}, {0.5f, 0.5f}});
         auto* element = tile->AddComponent<LayoutElement>();
         element->SetPreferredWidth(300);
         element->SetPreferredHeight(140);
-        Image* card = AddImage(tile, Shapes::RoundedRect(128, 64, 28), kCard, true);
+        Image* card = ui::AddImage(tile, Shapes::RoundedRect(128, 64, 28), kCard);
         auto* button = tile->AddComponent<Button>();
         button->targetGraphic = card;
-        GameObject* iconGo = Node("Icon", tile);
-        Rect(iconGo, {0, 0.5f}, {0, 0.5f}, {16, 0}, {108, 108}, {0, 0.5f});
-        Image* icon = AddImage(iconGo, nullptr, Color::white);
-        GameObject* nameGo = Node("Name", tile);
-        Rect(nameGo, {0, 0.5f}, {1, 1}, {62, -4}, {-140, 0});
-        Text* name = AddText(nameGo, "", 34, kInk, TextAnchor::MiddleLeft);
+        GameObject* iconGo = GameObject::Create("Icon", (tile)->transform());
+        ui::PlaceRect(iconGo, {{0, 0.5f}, {0, 0.5f}, {16, 0}, {108, 108}, {0, 0.5f}});
+        Image* icon = ui::AddImage(iconGo, nullptr, Color::white);
+        GameObject* nameGo = GameObject::Create("Name", (tile)->transform());
+        ui::PlaceRect(nameGo, {{0, 0.5f}, {1, 1}, {62, -4}, {-140, 0}, {0.5f, 0.5f}});
+        Text* name = ui::AddLabel(nameGo, "", 34, {.color = kInk, .alignment = TextAnchor::MiddleLeft});
         name->resizeTextForBestFit = true;
         name->resizeTextMinSize = 20;
         name->resizeTextMaxSize = 34;
-        GameObject* countGo = Node("Count", tile);
-        Rect(countGo, {0, 0}, {1, 0.5f}, {62, 6}, {-140, 0});
-        Text* count = AddText(countGo, "", 30, Color(0.45f, 0.4f, 0.6f, 1.f), TextAnchor::MiddleLeft);
+        GameObject* countGo = GameObject::Create("Count", (tile)->transform());
+        ui::PlaceRect(countGo, {{0, 0}, {1, 0.5f}, {62, 6}, {-140, 0}, {0.5f, 0.5f}});
+        Text* count = ui::AddLabel(countGo, "", 30, {.color = Color(0.45f, 0.4f, 0.6f, 1.f), .alignment = TextAnchor::MiddleLeft});
 
         auto* category = tile->AddComponent<CategoryItemUi>();
         category->icon = icon;
@@ -415,28 +375,28 @@ GameObject* BuildFeaturedLauncher(TemplateBuilder& b, const std::string& gameNam
 
 // Two featured cards for games of our own; each enters its game through the game's tile.
 void BuildFeatured(GameObject* parent) {
-    GameObject* row = Node("Featured", parent);
-    Rect(row, {0, 1}, {1, 1}, {0, -kHeaderHeight}, {0, kFeaturedHeight}, {0.5f, 1});
+    GameObject* row = GameObject::Create("Featured", (parent)->transform());
+    ui::PlaceRect(row, {{0, 1}, {1, 1}, {0, -kHeaderHeight}, {0, kFeaturedHeight}, {0.5f, 1}});
     int placed = 0;
     for (const std::string& name : HomeScene::FeaturedGames()) {
         if (!IsRegistered(name) || placed == 2) continue;
         const float x = placed == 0 ? -252.f : 252.f;
         ++placed;
-        GameObject* card = Node("Feature " + name, row);
-        Rect(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0}, {480, 210});
-        Image* bg = AddImage(card, Shapes::Gradient(8, 64, TileColour(name), Color(1, 1, 1, 1), false), Color::white);
+        GameObject* card = GameObject::Create("Feature " + name, (row)->transform());
+        ui::PlaceRect(card, {{0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0}, {480, 210}, {0.5f, 0.5f}});
+        Image* bg = ui::AddImage(card, Shapes::Gradient(8, 64, TileColour(name), Color(1, 1, 1, 1), false), Color::white);
         auto* button = card->AddComponent<Button>();
         button->targetGraphic = bg;
         card->AddComponent<Mask>();
-        GameObject* iconGo = Node("Icon", card);
-        Rect(iconGo, {0, 0.5f}, {0, 0.5f}, {18, 0}, {176, 176}, {0, 0.5f});
-        Image* icon = AddImage(iconGo, nullptr, Color::white);
-        GameObject* logoGo = Node("Logo", card);
-        Rect(logoGo, {1, 1}, {1, 1}, {-18, -18}, {56, 56}, {1, 1});
-        Image* logo = AddImage(logoGo, nullptr, Color::white);
-        GameObject* title = Node("Title", card);
-        Rect(title, {0, 0}, {1, 1}, {110, 0}, {-250, -40});
-        Text* text = AddText(title, Localizationmanager::LocalizeText(name), 40, kInk, TextAnchor::MiddleLeft);
+        GameObject* iconGo = GameObject::Create("Icon", (card)->transform());
+        ui::PlaceRect(iconGo, {{0, 0.5f}, {0, 0.5f}, {18, 0}, {176, 176}, {0, 0.5f}});
+        Image* icon = ui::AddImage(iconGo, nullptr, Color::white);
+        GameObject* logoGo = GameObject::Create("Logo", (card)->transform());
+        ui::PlaceRect(logoGo, {{1, 1}, {1, 1}, {-18, -18}, {56, 56}, {1, 1}});
+        Image* logo = ui::AddImage(logoGo, nullptr, Color::white);
+        GameObject* title = GameObject::Create("Title", (card)->transform());
+        ui::PlaceRect(title, {{0, 0}, {1, 1}, {110, 0}, {-250, -40}, {0.5f, 0.5f}});
+        Text* text = ui::AddLabel(title, Localizationmanager::LocalizeText(name), 40, {.color = kInk, .alignment = TextAnchor::MiddleLeft});
         text->resizeTextForBestFit = true;
         text->resizeTextMinSize = 24;
         text->resizeTextMaxSize = 40;
@@ -449,7 +409,7 @@ void BuildFeatured(GameObject* parent) {
         feature->logo = logo;
         feature->actionButton = button;
         const GameRegistration* reg = GameRegistry::Find(name);
-        feature->Setup(FeatureGameData{reg && reg->data.icon ? reg->data.icon : Icons::Tile(name, TileColour(name), 256),
+        feature->Setup(FeatureGameData{HomeScene::IconOf(name),
                                        Shapes::Star(64, 5, 0.45f, Color(1.f, 0.82f, 0.3f)), Assets::Template(templateName)});
     }
     if (placed == 0) row->SetActive(false);
@@ -463,12 +423,12 @@ void BuildRecommendation(GameObject* parent) {
     Text* title = card->transform()->Find("Message")->gameObject()->GetComponent<Text>();
     RectTransform::Of(title->gameObject())->SetAnchoredPosition({0, 160});
     title->fontSize = 50;
-    GameObject* iconGo = Node("Icon", card);
-    Rect(iconGo, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {220, 220});
-    Image* icon = AddImage(iconGo, nullptr, Color::white);
+    GameObject* iconGo = GameObject::Create("Icon", (card)->transform());
+    ui::PlaceRect(iconGo, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {220, 220}, {0.5f, 0.5f}});
+    Image* icon = ui::AddImage(iconGo, nullptr, Color::white);
     icon->preserveAspect = true;
 
-    GameObject* holder = Node("RecommendPopUp", parent);
+    GameObject* holder = GameObject::Create("RecommendPopUp", (parent)->transform());
     auto* popup = holder->AddComponent<RecommendPopUp>();
     Ref<RecommendPopUp> popupRef = popup;
     Button* play = AddButton(card, "Play", "Play", {200, -210}, {320, 120}, Color(0.36f, 0.74f, 0.52f), [popupRef] {
@@ -485,15 +445,15 @@ void BuildRecommendation(GameObject* parent) {
         const GameRegistration* reg = GameRegistry::Find(name);
         if (!reg) continue;
         popup->RecomendedGames.push_back({"Have you tried " + Localizationmanager::LocalizeText(name) + "?", name,
-                                          reg->data.icon ? reg->data.icon : Icons::Tile(name, TileColour(name), 256)});
+                                          HomeScene::IconOf(name)});
     }
 }
 
 // The strip kept for the banner at the bottom of the home, over the end of the list.
 GameObject* BuildBannerMask(GameObject* parent) {
-    GameObject* mask = Node("Bannermask", parent);
-    Rect(mask, {0, 0}, {1, 0}, {0, 0}, {0, kBannerMaskHeight}, {0.5f, 0});
-    AddImage(mask, Shapes::Gradient(8, 64, Color(0.9f, 0.88f, 0.98f, 0.98f), Color(0.97f, 0.95f, 1.f, 0.98f)), Color::white);
+    GameObject* mask = GameObject::Create("Bannermask", (parent)->transform());
+    ui::PlaceRect(mask, {{0, 0}, {1, 0}, {0, 0}, {0, kBannerMaskHeight}, {0.5f, 0}});
+    ui::AddImage(mask, Shapes::Gradient(8, 64, Color(0.9f, 0.88f, 0.98f, 0.98f), Color(0.97f, 0.95f, 1.f, 0.98f)), Color::white);
     return mask;
 }
 
@@ -509,6 +469,19 @@ int IndexOf(std::string_view name) {
 
 int HomeScene::splashIndex() { return IndexOf(kSplashScene); }
 int HomeScene::homeIndex() { return IndexOf(kHomeScene); }
+
+std::shared_ptr<Sprite> HomeScene::IconOf(const std::string& name) {
+    // A game's own picture where it draws one (drawn once per run), else a motif picked from its name.
+    const GameRegistration* registration = GameRegistry::Find(name);
+    if (registration && registration->data.icon) return registration->data.icon;
+    if (registration && registration->drawIcon)
+        return Assets::GetOrCreate<Sprite>("home/icon/" + name, [&] {
+            engine::Painter canvas(256, 256);
+            registration->drawIcon(canvas);
+            return canvas.ToSprite();
+        });
+    return Icons::Tile(name, TileColour(name), 256);
+}
 
 std::vector<MiniGameData> HomeScene::CatalogueRecords() {
     std::vector<MiniGameData> records;
@@ -534,16 +507,16 @@ std::vector<MiniGameData> HomeScene::CatalogueRecords() {
 void HomeScene::BuildSplash() {
     MakeCamera("SplashCamera", Color(0.55f, 0.45f, 0.85f, 1.f));
     GameObject* canvasGo = GameObject::Create("SplashCanvas");
-    MakeCanvas(canvasGo, 0);
-    GameObject* bg = Node("Background", canvasGo);
-    Stretch(bg);
-    AddImage(bg, Shapes::Gradient(8, 256, Color(0.98f, 0.78f, 0.9f, 1.f), Color(0.55f, 0.48f, 0.95f, 1.f)), Color::white);
-    GameObject* star = Node("Logo", canvasGo);
-    Rect(star, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 180}, {360, 360});
-    AddImage(star, Shapes::Star(256), Color(1.f, 0.85f, 0.3f));
-    GameObject* title = Node("Title", canvasGo);
-    Rect(title, {0, 0.5f}, {1, 0.5f}, {0, -120}, {0, 180});
-    AddText(title, "Plenivo", 130, Color::white);
+    AddPortraitCanvas(canvasGo, 0);
+    GameObject* bg = GameObject::Create("Background", (canvasGo)->transform());
+    ui::PlaceRect(bg, ui::Fill());
+    ui::AddImage(bg, Shapes::Gradient(8, 256, Color(0.98f, 0.78f, 0.9f, 1.f), Color(0.55f, 0.48f, 0.95f, 1.f)), Color::white);
+    GameObject* star = GameObject::Create("Logo", (canvasGo)->transform());
+    ui::PlaceRect(star, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 180}, {360, 360}, {0.5f, 0.5f}});
+    ui::AddImage(star, Shapes::Star(256), Color(1.f, 0.85f, 0.3f));
+    GameObject* title = GameObject::Create("Title", (canvasGo)->transform());
+    ui::PlaceRect(title, {{0, 0.5f}, {1, 0.5f}, {0, -120}, {0, 180}, {0.5f, 0.5f}});
+    ui::AddLabel(title, "Plenivo", 130, {.color = Color::white});
 
     auto* splash = GameObject::Create("Splash")->AddComponent<SplashScreen>();
     splash->homeSceneIndex = homeIndex();
@@ -561,29 +534,28 @@ void HomeScene::BuildHome() {
 
     // The home screen.
     GameObject* screen = GameObject::Create("GamesScreen");
-    MakeCanvas(screen, 0);
+    AddPortraitCanvas(screen, 0);
     // The home's root container: every part of the home and its pop-ups sit in it.
-    GameObject* parent = Node("Parent", screen);
-    Stretch(parent);
-    AddImage(parent, Shapes::Gradient(8, 256, Color(0.99f, 0.9f, 0.96f, 1.f), Color(0.78f, 0.86f, 1.f, 1.f)), kPhoneTint);
-    GameObject* header = Node("Header", parent);
-    Rect(header, {0, 1}, {1, 1}, {0, 0}, {0, 220}, {0.5f, 1});
-    AddImage(header, Shapes::Gradient(8, 64, Color(0.62f, 0.5f, 0.95f, 1.f), Color(0.85f, 0.5f, 0.85f, 1.f), false),
-             Color::white);
-    GameObject* title = Node("Title", header);
-    Stretch(title);
-    AddText(title, "Plenivo", 92, Color::white);
+    GameObject* parent = GameObject::Create("Parent", (screen)->transform());
+    ui::PlaceRect(parent, ui::Fill());
+    ui::AddImage(parent, Shapes::Gradient(8, 256, Color(0.99f, 0.9f, 0.96f, 1.f), Color(0.78f, 0.86f, 1.f, 1.f)), kPhoneTint);
+    GameObject* header = GameObject::Create("Header", (parent)->transform());
+    ui::PlaceRect(header, {{0, 1}, {1, 1}, {0, 0}, {0, 220}, {0.5f, 1}});
+    ui::AddImage(header, Shapes::Gradient(8, 64, Color(0.62f, 0.5f, 0.95f, 1.f), Color(0.85f, 0.5f, 0.85f, 1.f), false), Color::white);
+    GameObject* title = GameObject::Create("Title", (header)->transform());
+    ui::PlaceRect(title, ui::Fill());
+    ui::AddLabel(title, "Plenivo", 92, {.color = Color::white});
 
-    GameObject* scroll = Node("MainScroll", parent);
-    Rect(scroll, {0, 0}, {1, 1}, {0, -kListTop / 2}, {0, -kListTop});
+    GameObject* scroll = GameObject::Create("MainScroll", (parent)->transform());
+    ui::PlaceRect(scroll, {{0, 0}, {1, 1}, {0, -kListTop / 2}, {0, -kListTop}, {0.5f, 0.5f}});
     auto* scrollRect = scroll->AddComponent<ScrollRect>();
     scrollRect->horizontal = false;
-    GameObject* viewport = Node("Viewport", scroll);
-    Stretch(viewport);
-    AddImage(viewport, Shapes::Square(4), Color::white);
+    GameObject* viewport = GameObject::Create("Viewport", (scroll)->transform());
+    ui::PlaceRect(viewport, ui::Fill());
+    ui::AddImage(viewport, Shapes::Square(4), Color::white);
     viewport->AddComponent<Mask>()->showMaskGraphic = false;
-    GameObject* content = Node("Content", viewport);
-    Rect(content, {0, 1}, {1, 1}, {0, 0}, {0, 0}, {0.5f, 1});
+    GameObject* content = GameObject::Create("Content", (viewport)->transform());
+    ui::PlaceRect(content, {{0, 1}, {1, 1}, {0, 0}, {0, 0}, {0.5f, 1}});
     auto* grid = content->AddComponent<GridLayoutGroup>();
     grid->cellSize = Vector2(300, 360);
     grid->spacing = Vector2(36, 40);
@@ -611,14 +583,13 @@ void HomeScene::BuildHome() {
 
     // The loading overlay covers everything until the launch is through.
     GameObject* loadingGo = GameObject::Create("LoadingScreen");
-    MakeCanvas(loadingGo, 1000);
-    GameObject* shade = Node("Shade", loadingGo);
-    Stretch(shade);
-    AddImage(shade, Shapes::Gradient(8, 256, Color(0.55f, 0.45f, 0.85f, 1.f), Color(0.35f, 0.3f, 0.7f, 1.f)),
-             Color::white);
-    GameObject* loadingText = Node("Label", loadingGo);
-    Rect(loadingText, {0, 0.5f}, {1, 0.5f}, {0, 0}, {0, 160});
-    AddText(loadingText, "Loading...", 72, Color::white);
+    AddPortraitCanvas(loadingGo, 1000);
+    GameObject* shade = GameObject::Create("Shade", (loadingGo)->transform());
+    ui::PlaceRect(shade, ui::Fill());
+    ui::AddImage(shade, Shapes::Gradient(8, 256, Color(0.55f, 0.45f, 0.85f, 1.f), Color(0.35f, 0.3f, 0.7f, 1.f)), Color::white);
+    GameObject* loadingText = GameObject::Create("Label", (loadingGo)->transform());
+    ui::PlaceRect(loadingText, {{0, 0.5f}, {1, 0.5f}, {0, 0}, {0, 160}, {0.5f, 0.5f}});
+    ui::AddLabel(loadingText, "Loading...", 72, {.color = Color::white});
     loadingGo->AddComponent<Loading>();
 
     // What the start-up sequence switches on.
@@ -630,16 +601,7 @@ void HomeScene::BuildHome() {
     list->contentPanel = content;
     list->gameItems = CatalogueRecords();
     list->startPointofPositioning = 1 << 20;  // our grid needs no stagger
-    list->makeIcon = [](const std::string& name) -> std::shared_ptr<Sprite> {
-        // A game's own picture where it draws one, else a motif picked from its name.
-        const GameRegistration* registration = GameRegistry::Find(name);
-        if (registration && registration->drawIcon) {
-            engine::Painter canvas(256, 256);
-            registration->drawIcon(canvas);
-            return canvas.ToSprite();
-        }
-        return Icons::Tile(name, TileColour(name), 256);
-    };
+    list->makeIcon = [](const std::string& name) { return HomeScene::IconOf(name); };
     GameObject* firebase = Off("Firebase");
     AddBackendServices(firebase);
     GameObject* gameAnalytics = Off("GameAnalytics");
@@ -676,18 +638,18 @@ void HomeScene::BuildHome() {
     Button* settings = AddButton(header, "Settings", "...", {0, 0}, {130, 130}, Color(1, 1, 1, 0.25f), [settingsPanel] {
         if (settingsPanel) settingsPanel->SetActive(true);
     });
-    Rect(settings->gameObject(), {1, 0.5f}, {1, 0.5f}, {-40, 0}, {130, 130}, {1, 0.5f});
+    ui::PlaceRect(settings->gameObject(), {{1, 0.5f}, {1, 0.5f}, {-40, 0}, {130, 130}, {1, 0.5f}});
     Ref<GameObject> favouriteScreen = BuildFavouritesScreen(RectTransform::Of(parent), list, ui);
     Button* favourites = AddButton(header, "Favourites", "<3", {0, 0}, {130, 130}, Color(1, 1, 1, 0.25f), [favouriteScreen] {
         if (favouriteScreen) favouriteScreen->SetActive(!favouriteScreen->activeSelf());
     });
-    Rect(favourites->gameObject(), {0, 0.5f}, {0, 0.5f}, {40, 0}, {130, 130}, {0, 0.5f});
+    ui::PlaceRect(favourites->gameObject(), {{0, 0.5f}, {0, 0.5f}, {40, 0}, {130, 130}, {0, 0.5f}});
     BuildMysteryBoxPanel(RectTransform::Of(parent), ui);
     Ref<UIManager> uiRef = ui;
     Button* mystery = AddButton(header, "MysteryBox", "?", {0, 0}, {130, 130}, Color(1, 1, 1, 0.25f), [uiRef] {
         if (uiRef) uiRef->ShowMysteryBox(false);
     });
-    Rect(mystery->gameObject(), {0, 0.5f}, {0, 0.5f}, {190, 0}, {130, 130}, {0, 0.5f});
+    ui::PlaceRect(mystery->gameObject(), {{0, 0.5f}, {0, 0.5f}, {190, 0}, {130, 130}, {0, 0.5f}});
 
     ui->Parent = RectTransform::Of(parent);
     BuildFortune(parent, header, ui);

@@ -3,6 +3,7 @@
 // canvas, list, camera, input, loading overlay, quit screen, version-gate panels and the objects the
 // start-up sequence switches on.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ struct HomeScene {
     // names that no game registered, so every game of the collection has a tile. Games without an
     // icon get a drawn one from the home list after its build.
     static std::vector<MiniGameData> CatalogueRecords();
+    // The home's picture of a game: its own drawn icon, else a generic one from its name.
+    static std::shared_ptr<engine::Sprite> IconOf(const std::string& gameName);
 };
 
 // Registers the built-in resources, the tile template and the two scenes (first, so the splash is 0).

@@ -1,5 +1,7 @@
 #include "shell/mystery_box.h"
 
+#include "engine/ui/builders.h"
+
 #include "shell/game_api.h"
 
 #include <algorithm>
@@ -274,18 +276,6 @@ GameObject* Part(GameObject* parent, const std::string& name, engine::Vector2 po
     go->SetActive(active);
     return go;
 }
-engine::Text* Label(GameObject* parent, const std::string& text, int size) {
-    GameObject* go = GameObject::Create("Label", parent->transform());
-    auto* rt = go->AddComponent<engine::RectTransform>();
-    rt->SetAnchors({0, 0}, {1, 1});
-    rt->SetSizeDelta({0, 0});
-    auto* t = go->AddComponent<engine::Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->color = engine::Color::white;
-    t->alignment = engine::TextAnchor::MiddleCenter;
-    return t;
-}
 engine::Button* ButtonOn(GameObject* go) {
     auto* button = go->AddComponent<engine::Button>();
     button->targetGraphic = go->GetComponent<engine::Image>();
@@ -302,7 +292,7 @@ GameObject* BuildMysteryBoxPanel(engine::RectTransform* parent, UIManager* ui) {
     auto* box = panel->AddComponent<MystryBoxGameLoading>();
 
     GameObject* title = Part(panel, "Title", {0, 520}, {900, 140}, engine::Color(0, 0, 0, 0), true);
-    box->nameText = Label(title, MystryBoxGameLoading::kMysteryTitle, 72);
+    box->nameText = engine::ui::MakeLabel(title, "Label", engine::ui::Fill(), MystryBoxGameLoading::kMysteryTitle, 72);
     const engine::Color wood(0.62f, 0.38f, 0.78f), lid(0.95f, 0.72f, 0.25f);
     box->fromlower = Part(panel, "FromLower", {0, -60}, {420, 300}, wood, false);
     box->frontupper = Part(panel, "FrontUpper", {0, -60}, {420, 300}, wood, true);
@@ -311,7 +301,7 @@ GameObject* BuildMysteryBoxPanel(engine::RectTransform* parent, UIManager* ui) {
     box->capanim->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 0, 30));
 
     GameObject* unlock = Part(panel, "Unlock", {0, -340}, {520, 130}, engine::Color(0.3f, 0.7f, 0.45f), true);
-    Label(unlock, "Unlock", 52);
+    engine::ui::MakeLabel(unlock, "Label", engine::ui::Fill(), "Unlock", 52);
     box->unlockbutton = unlock;
     Ref<MystryBoxGameLoading> self = box;
     ButtonOn(unlock)->onClick.AddPersistentListener([self] {
@@ -322,13 +312,13 @@ GameObject* BuildMysteryBoxPanel(engine::RectTransform* parent, UIManager* ui) {
     box->Squid = Part(panel, "Opened", {0, 0}, {0, 0}, engine::Color(0, 0, 0, 0), false);
     GameObject* play = Part(box->Squid.get(), "Play", {0, -500}, {620, 130}, engine::Color(0.95f, 0.42f, 0.52f), true);
     box->gamebuttons = box->Squid;
-    box->gamebuttonsText = Label(play, "", 48);
+    box->gamebuttonsText = engine::ui::MakeLabel(play, "Label", engine::ui::Fill(), "", 48);
     ButtonOn(play)->onClick.AddPersistentListener([self] {
         if (self) self->EnterGame();
     });
 
     GameObject* close = Part(panel, "Close", {420, 520}, {110, 110}, engine::Color(0.3f, 0.3f, 0.35f), true);
-    Label(close, "x", 60);
+    engine::ui::MakeLabel(close, "Label", engine::ui::Fill(), "x", 60);
     Ref<UIManager> uiRef = ui;
     ButtonOn(close)->onClick.AddPersistentListener([self, uiRef] {
         if (self) self->CloseMysteryBox();

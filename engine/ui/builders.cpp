@@ -26,15 +26,20 @@ RectTransform* MakeRect(GameObject* parent, const std::string& name, const Place
     return MakeRect(parent ? parent->transform() : nullptr, name, place);
 }
 
-Image* MakeImage(Transform* parent, const std::string& name, const Place& place, std::shared_ptr<Sprite> sprite,
-                 Color color, bool raycastTarget) {
-    auto* image = MakeRect(parent, name, place)->gameObject()->AddComponent<Image>();
+Image* AddImage(GameObject* go, std::shared_ptr<Sprite> sprite, Color color, bool raycastTarget) {
+    if (!go->GetComponent<RectTransform>()) go->AddComponent<RectTransform>();
+    auto* image = go->AddComponent<Image>();
     if (sprite && sprite->border().x + sprite->border().y + sprite->border().z + sprite->border().w > 0)
         image->type = Image::Type::Sliced;
     image->sprite = std::move(sprite);
     image->color = color;
     image->raycastTarget = raycastTarget;
     return image;
+}
+
+Image* MakeImage(Transform* parent, const std::string& name, const Place& place, std::shared_ptr<Sprite> sprite,
+                 Color color, bool raycastTarget) {
+    return AddImage(MakeRect(parent, name, place)->gameObject(), std::move(sprite), color, raycastTarget);
 }
 Image* MakeImage(GameObject* parent, const std::string& name, const Place& place, std::shared_ptr<Sprite> sprite,
                  Color color, bool raycastTarget) {
@@ -43,7 +48,12 @@ Image* MakeImage(GameObject* parent, const std::string& name, const Place& place
 
 Text* MakeLabel(Transform* parent, const std::string& name, const Place& place, std::string text, int fontSize,
                 const LabelStyle& style) {
-    auto* label = MakeRect(parent, name, place)->gameObject()->AddComponent<Text>();
+    return AddLabel(MakeRect(parent, name, place)->gameObject(), std::move(text), fontSize, style);
+}
+
+Text* AddLabel(GameObject* go, std::string text, int fontSize, const LabelStyle& style) {
+    if (!go->GetComponent<RectTransform>()) go->AddComponent<RectTransform>();
+    auto* label = go->AddComponent<Text>();
     label->text = std::move(text);
     label->fontSize = fontSize;
     label->color = style.color;

@@ -50,6 +50,9 @@ RectTransform* PlaceRect(GameObject* go, const Place& place);
 RectTransform* MakeRect(Transform* parent, const std::string& name, const Place& place);
 RectTransform* MakeRect(GameObject* parent, const std::string& name, const Place& place);
 
+// The same components put on an object that already exists (it gets a rect transform if it has none).
+Image* AddImage(GameObject* go, std::shared_ptr<Sprite> sprite, Color color = Color::white, bool raycastTarget = true);
+
 // An image; sliced when its sprite has a border. Null sprite: a plain coloured rect.
 Image* MakeImage(Transform* parent, const std::string& name, const Place& place, std::shared_ptr<Sprite> sprite,
                  Color color = Color::white, bool raycastTarget = true);
@@ -68,6 +71,7 @@ Text* MakeLabel(Transform* parent, const std::string& name, const Place& place, 
                 const LabelStyle& style = {});
 Text* MakeLabel(GameObject* parent, const std::string& name, const Place& place, std::string text, int fontSize,
                 const LabelStyle& style = {});
+Text* AddLabel(GameObject* go, std::string text, int fontSize, const LabelStyle& style = {});
 
 // An image with a button whose click (a designer-wired listener, kept by clones) calls onClick.
 Button* MakeButton(Transform* parent, const std::string& name, const Place& place, std::shared_ptr<Sprite> sprite,
