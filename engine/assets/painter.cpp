@@ -16,7 +16,8 @@ Vector2 Rotate(Vector2 v, float degrees) {
 
 Color Paint::At(Vector2 p) const {
     switch (kind) {
-        case Kind::Solid: return a;
+        case Kind::Solid:
+            return a;
         case Kind::Linear: {
             Vector2 d = p1 - p0;
             float len2 = Vector2::Dot(d, d);
@@ -94,11 +95,12 @@ float Painter::PolygonDistance(Vector2 p, const std::vector<Vector2>& pts) {
 }
 
 void Painter::Circle(Vector2 c, float radius, const Paint& paint, float softness, Vector2 offset) {
-    Fill([=](Vector2 p) { return CircleDistance(p, c, radius); }, Rect(c.x - radius, c.y - radius, 2 * radius, 2 * radius),
-         paint, softness, offset);
+    Fill([=](Vector2 p) { return CircleDistance(p, c, radius); },
+         Rect(c.x - radius, c.y - radius, 2 * radius, 2 * radius), paint, softness, offset);
 }
 
-void Painter::Ellipse(Vector2 c, Vector2 radii, const Paint& paint, float angleDegrees, float softness, Vector2 offset) {
+void Painter::Ellipse(Vector2 c, Vector2 radii, const Paint& paint, float angleDegrees, float softness,
+                      Vector2 offset) {
     float rmax = std::max(radii.x, radii.y), rmin = std::max(std::min(radii.x, radii.y), 1e-6f);
     Fill(
         [=](Vector2 p) {
@@ -120,25 +122,30 @@ void Painter::Ring(Vector2 c, float radius, float thickness, const Paint& paint,
 void Painter::RoundedRect(Vector2 c, Vector2 half, float r, const Paint& paint, float angleDegrees, float softness,
                           Vector2 offset) {
     float reach = half.magnitude();
-    Fill([=](Vector2 p) { return BoxDistance(p, c, half, r, angleDegrees); }, Rect(c.x - reach, c.y - reach, 2 * reach, 2 * reach),
-         paint, softness, offset);
+    Fill([=](Vector2 p) { return BoxDistance(p, c, half, r, angleDegrees); },
+         Rect(c.x - reach, c.y - reach, 2 * reach, 2 * reach), paint, softness, offset);
 }
 
 void Painter::Line(Vector2 a, Vector2 b, float thickness, const Paint& paint, float softness, Vector2 offset) {
     float h = thickness * 0.5f;
-    Rect bounds = Rect::MinMaxRect(std::min(a.x, b.x) - h, std::min(a.y, b.y) - h, std::max(a.x, b.x) + h, std::max(a.y, b.y) + h);
+    Rect bounds = Rect::MinMaxRect(std::min(a.x, b.x) - h, std::min(a.y, b.y) - h, std::max(a.x, b.x) + h,
+                                   std::max(a.y, b.y) + h);
     Fill([=](Vector2 p) { return SegmentDistance(p, a, b) - h; }, bounds, paint, softness, offset);
 }
 
-void Painter::Polygon(const std::vector<Vector2>& points, const Paint& paint, float rounding, float softness, Vector2 offset) {
+void Painter::Polygon(const std::vector<Vector2>& points, const Paint& paint, float rounding, float softness,
+                      Vector2 offset) {
     if (points.size() < 3) return;
     float x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
-    for (const Vector2& p : points) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    for (const Vector2& p : points)
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
     Rect bounds = Rect::MinMaxRect(x0 - rounding, y0 - rounding, x1 + rounding, y1 + rounding);
-    Fill([&points, rounding](Vector2 p) { return PolygonDistance(p, points) - rounding; }, bounds, paint, softness, offset);
+    Fill([&points, rounding](Vector2 p) { return PolygonDistance(p, points) - rounding; }, bounds, paint, softness,
+         offset);
 }
 
-void Painter::Star(Vector2 c, float outer, float inner, int points, const Paint& paint, float angleDegrees, float softness) {
+void Painter::Star(Vector2 c, float outer, float inner, int points, const Paint& paint, float angleDegrees,
+                   float softness) {
     std::vector<Vector2> pts;
     points = std::max(points, 2);
     for (int i = 0; i < points * 2; ++i) {

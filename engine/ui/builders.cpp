@@ -82,7 +82,8 @@ Button* MakeButton(Transform* parent, const std::string& name, const Place& plac
 }
 Button* MakeButton(GameObject* parent, const std::string& name, const Place& place, std::shared_ptr<Sprite> sprite,
                    Color color, std::function<void()> onClick) {
-    return MakeButton(parent ? parent->transform() : nullptr, name, place, std::move(sprite), color, std::move(onClick));
+    return MakeButton(parent ? parent->transform() : nullptr, name, place, std::move(sprite), color,
+                      std::move(onClick));
 }
 
 Panel MakePanel(Transform* parent, const std::string& name, Vector2 cardSize, const PanelStyle& style) {

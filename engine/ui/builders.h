@@ -36,7 +36,9 @@ struct Place {
 };
 
 // Centred on one anchor point (fractions of the parent), offset and sized in reference pixels.
-inline Place At(Vector2 anchor, Vector2 position, Vector2 size) { return {anchor, anchor, position, size, {0.5f, 0.5f}}; }
+inline Place At(Vector2 anchor, Vector2 position, Vector2 size) {
+    return {anchor, anchor, position, size, {0.5f, 0.5f}};
+}
 // Centred in the parent.
 inline Place Centre(Vector2 size, Vector2 position = {0, 0}) { return At({0.5f, 0.5f}, position, size); }
 // Fills the parent, inset by the given margins on each side.

@@ -13,9 +13,9 @@ namespace games::balloonpump {
 
 using engine::Color;
 using engine::GameObject;
+using engine::Over;
 using engine::TemplateBuilder;
 using engine::Vector2;
-using engine::Over;
 using kit::BalloonArt;
 using kit::Pattern;
 namespace ui = engine::ui;
@@ -31,9 +31,9 @@ struct BalloonLook {
     Pattern pattern;
 };
 const BalloonLook kLooks[balloonPumping::kBalloons] = {
-    {Color(0.95f, 0.25f, 0.3f), Pattern::Plain},  {Color(0.25f, 0.55f, 0.95f), Pattern::Dots},
-    {Color(1.f, 0.75f, 0.15f), Pattern::Stripes}, {Color(0.35f, 0.8f, 0.45f), Pattern::Stars},
-    {Color(0.65f, 0.35f, 0.9f), Pattern::Lines},  {Color(0.98f, 0.5f, 0.7f), Pattern::Plain},
+    {Color(0.95f, 0.25f, 0.3f), Pattern::Plain},    {Color(0.25f, 0.55f, 0.95f), Pattern::Dots},
+    {Color(1.f, 0.75f, 0.15f), Pattern::Stripes},   {Color(0.35f, 0.8f, 0.45f), Pattern::Stars},
+    {Color(0.65f, 0.35f, 0.9f), Pattern::Lines},    {Color(0.98f, 0.5f, 0.7f), Pattern::Plain},
     {Color(0.15f, 0.72f, 0.78f), Pattern::Stripes}, {Color(0.98f, 0.5f, 0.15f), Pattern::Dots},
     {Color(0.3f, 0.35f, 0.8f), Pattern::Stars},
 };
@@ -166,7 +166,8 @@ GameObject* BuildBalloonPump(TemplateBuilder& b) {
     const float pivotY = (BalloonArt::kCentreY - BalloonArt::kRadiusY - 14.f) / BalloonArt::kHeight;
     for (int k = 0; k < balloonPumping::kBalloons; ++k) {
         float w = kWidthAtLimit / balloonPumping::kBurstLimit[k];
-        auto* rt = ui::MakeRect(holder, "Balloon" + std::to_string(k), ui::At({0.5f, 0.5f}, kNozzle, {w, w * BalloonArt::kHeight / BalloonArt::kWidth}));
+        auto* rt = ui::MakeRect(holder, "Balloon" + std::to_string(k),
+                                ui::At({0.5f, 0.5f}, kNozzle, {w, w * BalloonArt::kHeight / BalloonArt::kWidth}));
         rt->SetPivot({0.5f, pivotY});
         rt->SetAnchoredPosition(kNozzle);
         auto* img = rt->gameObject()->AddComponent<engine::Image>();
@@ -174,7 +175,8 @@ GameObject* BuildBalloonPump(TemplateBuilder& b) {
         img->raycastTarget = false;
         pump->balloons.emplace_back(rt->gameObject());
     }
-    ui::MakeImage(screen, "Nozzle", ui::Centre({56, 44}, {kNozzle.x, kNozzle.y - 16}), rounded, Color(0.15f, 0.15f, 0.2f), false);
+    ui::MakeImage(screen, "Nozzle", ui::Centre({56, 44}, {kNozzle.x, kNozzle.y - 16}), rounded,
+                  Color(0.15f, 0.15f, 0.2f), false);
     GameObject* blasts = ui::MakeRect(screen, "Blasts", ui::At({0.5f, 0.5f}, {0, 0}, {0, 0}))->gameObject();
     for (int k = 0; k < balloonPumping::kBalloons; ++k)
         pump->balloonBlastParticles.emplace_back(Blast(b, blasts, k, {kNozzle.x, kNozzle.y + 420}));
@@ -188,7 +190,8 @@ GameObject* BuildBalloonPump(TemplateBuilder& b) {
     GameObject* handle = ui::MakeRect(pumpGo, "Handle", ui::At({0.5f, 0.5f}, {0, 90}, {0, 0}))->gameObject();
     ui::MakeImage(handle, "Rod", ui::Centre({26, 300}, {0, 40}), rounded, Color(0.75f, 0.78f, 0.82f), false);
     ui::MakeImage(handle, "Grip", ui::Centre({300, 64}, {0, 200}), rounded, Color(0.18f, 0.18f, 0.22f), false);
-    auto* body = ui::MakeImage(pumpGo, "Barrel", ui::Centre({140, 360}, {0, -60}), rounded, Color(0.9f, 0.22f, 0.25f), false);
+    auto* body =
+        ui::MakeImage(pumpGo, "Barrel", ui::Centre({140, 360}, {0, -60}), rounded, Color(0.9f, 0.22f, 0.25f), false);
     ui::MakeImage(pumpGo, "Shine", ui::Centre({18, 300}, {-38, -60}), rounded, Color(1, 1, 1, 0.35f), false);
     ui::MakeImage(pumpGo, "Cap", ui::Centre({170, 34}, {0, 126}), rounded, Color(0.2f, 0.2f, 0.25f), false);
     auto* pumpBtn = pumpGo->AddComponent<engine::Button>();
@@ -208,10 +211,13 @@ GameObject* BuildBalloonPump(TemplateBuilder& b) {
     auto* togBg = togRt->gameObject()->AddComponent<engine::Image>();
     togBg->sprite = engine::Shapes::Circle(128);
     togBg->color = Color(0.1f, 0.12f, 0.2f, 0.55f);
-    ui::MakeImage(togRt->gameObject(), "Phone", ui::Centre({56, 92}, {0, 0}), engine::Shapes::RoundedRect(64, 96, 14), Color::white, false);
+    ui::MakeImage(togRt->gameObject(), "Phone", ui::Centre({56, 92}, {0, 0}), engine::Shapes::RoundedRect(64, 96, 14),
+                  Color::white, false);
     for (int side = -1; side <= 1; side += 2)
-        ui::MakeImage(togRt->gameObject(), side < 0 ? "WaveL" : "WaveR", ui::Centre({10, 50}, {side * 46.f, 0}), rounded, Color::white, false);
-    auto* slash = ui::MakeImage(togRt->gameObject(), "Off", ui::Centre({130, 16}, {0, 0}), rounded, Color(1.f, 0.3f, 0.3f), false);
+        ui::MakeImage(togRt->gameObject(), side < 0 ? "WaveL" : "WaveR", ui::Centre({10, 50}, {side * 46.f, 0}),
+                      rounded, Color::white, false);
+    auto* slash = ui::MakeImage(togRt->gameObject(), "Off", ui::Centre({130, 16}, {0, 0}), rounded,
+                                Color(1.f, 0.3f, 0.3f), false);
     slash->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 0, 45));
     auto* toggle = togRt->gameObject()->AddComponent<engine::Toggle>();
     toggle->graphic = slash;
@@ -238,12 +244,14 @@ namespace {
 void DrawIcon(engine::Painter& p) {
     using engine::Paint;
     kit::IconBackground(p, Color(0.62f, 0.82f, 1.f), Color(0.35f, 0.6f, 0.95f));
-    p.Line({0.42f, 0.17f}, {0.62f, 0.17f}, 0.03f, Paint::Solid(Color(0.2f, 0.22f, 0.28f)));   // hose
+    p.Line({0.42f, 0.17f}, {0.62f, 0.17f}, 0.03f, Paint::Solid(Color(0.2f, 0.22f, 0.28f)));  // hose
     p.Line({0.42f, 0.17f}, {0.42f, 0.36f}, 0.03f, Paint::Solid(Color(0.2f, 0.22f, 0.28f)));
-    p.Ellipse({0.42f, 0.58f}, {0.2f, 0.23f}, Paint::Radial({0.35f, 0.66f}, 0.28f, Color(1.f, 0.6f, 0.65f), Color(0.85f, 0.15f, 0.25f)));
+    p.Ellipse({0.42f, 0.58f}, {0.2f, 0.23f},
+              Paint::Radial({0.35f, 0.66f}, 0.28f, Color(1.f, 0.6f, 0.65f), Color(0.85f, 0.15f, 0.25f)));
     p.Ellipse({0.35f, 0.68f}, {0.04f, 0.07f}, Paint::Solid({1, 1, 1, 0.6f}), -30);
     p.Polygon({{0.4f, 0.36f}, {0.44f, 0.36f}, {0.42f, 0.39f}}, Paint::Solid(Color(0.75f, 0.12f, 0.2f)));
-    p.RoundedRect({0.7f, 0.32f}, {0.06f, 0.17f}, 0.03f, Paint::Linear({0.64f, 0}, Color(0.95f, 0.3f, 0.3f), {0.76f, 0}, Color(0.7f, 0.12f, 0.15f)));
+    p.RoundedRect({0.7f, 0.32f}, {0.06f, 0.17f}, 0.03f,
+                  Paint::Linear({0.64f, 0}, Color(0.95f, 0.3f, 0.3f), {0.76f, 0}, Color(0.7f, 0.12f, 0.15f)));
     p.Line({0.7f, 0.49f}, {0.7f, 0.6f}, 0.025f, Paint::Solid(Color(0.75f, 0.78f, 0.82f)));
     p.RoundedRect({0.7f, 0.61f}, {0.1f, 0.025f}, 0.02f, Paint::Solid(Color(0.18f, 0.18f, 0.22f)));
     p.RoundedRect({0.7f, 0.14f}, {0.11f, 0.02f}, 0.015f, Paint::Solid(Color(0.25f, 0.25f, 0.3f)));

@@ -13,8 +13,10 @@ PLENIVO_FRAME_BENCH("Balloon Burst", "finger sliding over the field", {}, [](kit
     engine::Vector3 origin = gm->parentObject->transform()->position();
     float x = gm->minX + std::fmod(frame * 0.4f, gm->maxX - gm->minX);
     float y = gm->minY + std::fmod(std::floor(frame * 0.4f / (gm->maxX - gm->minX)) * 0.5f, gm->maxY - gm->minY);
-    if (frame == 0) w.input().PointerDown(0, kit::testing::GameWorld::ScreenOf(origin + engine::Vector3(x, y, 0)));
-    else w.input().PointerMove(0, kit::testing::GameWorld::ScreenOf(origin + engine::Vector3(x, y, 0)));
+    if (frame == 0)
+        w.input().PointerDown(0, kit::testing::GameWorld::ScreenOf(origin + engine::Vector3(x, y, 0)));
+    else
+        w.input().PointerMove(0, kit::testing::GameWorld::ScreenOf(origin + engine::Vector3(x, y, 0)));
 });
 
 }  // namespace

@@ -23,8 +23,8 @@ namespace ui = engine::ui;
 
 namespace {
 
-constexpr float kOrthoSize = 16.5f;     // half the view height: the field's 16 units fit the width
-constexpr float kBalloonPpu = 77.f;      // balloon sprite pixels per world unit
+constexpr float kOrthoSize = 16.5f;  // half the view height: the field's 16 units fit the width
+constexpr float kBalloonPpu = 77.f;  // balloon sprite pixels per world unit
 const Color kSky0(0.58f, 0.80f, 0.98f), kSky1(0.99f, 0.86f, 0.93f);
 
 struct PatternRow {
@@ -35,7 +35,9 @@ struct PatternRow {
 
 const std::vector<PatternRow>& PatternRows() {
     static const std::vector<PatternRow> rows{
-        {Pattern::Plain, "Plain", {Color(0.95f, 0.25f, 0.3f), Color(0.25f, 0.55f, 0.95f), Color(1.f, 0.78f, 0.2f), Color(0.35f, 0.8f, 0.45f)}},
+        {Pattern::Plain,
+         "Plain",
+         {Color(0.95f, 0.25f, 0.3f), Color(0.25f, 0.55f, 0.95f), Color(1.f, 0.78f, 0.2f), Color(0.35f, 0.8f, 0.45f)}},
         {Pattern::Lines, "Lines", {Color(0.6f, 0.35f, 0.9f), Color(0.98f, 0.45f, 0.2f), Color(0.15f, 0.7f, 0.75f)}},
         {Pattern::Stars, "Stars", {Color(0.2f, 0.3f, 0.75f), Color(0.9f, 0.2f, 0.55f), Color(0.1f, 0.55f, 0.4f)}},
         {Pattern::Stripes, "Stripes", {Color(0.95f, 0.3f, 0.25f), Color(0.3f, 0.45f, 0.95f), Color(0.95f, 0.6f, 0.1f)}},
@@ -70,7 +72,8 @@ GameObject* Smoke(TemplateBuilder& b, GameObject* parent) {
     ps->colorOverLifetime.enabled = true;
     ps->colorOverLifetime.color = engine::Gradient::TwoColors(Color(1, 1, 1, 1), Color(1, 1, 1, 0));
     auto* r = go->AddComponent<engine::ParticleSystemRenderer>();
-    r->SetSharedMaterial(ParticleMaterial("Particles/Alpha", engine::Shapes::RadialGradient(64, Color::white, Color(1, 1, 1, 0))));
+    r->SetSharedMaterial(
+        ParticleMaterial("Particles/Alpha", engine::Shapes::RadialGradient(64, Color::white, Color(1, 1, 1, 0))));
     r->sortingOrder = 20;
     return go;
 }
@@ -114,8 +117,11 @@ engine::ParticleSystem* Confetti(TemplateBuilder& b, GameObject* parent) {
     ps->main.gravityModifier = 1.6f;
     ps->main.maxParticles = 400;
     engine::Gradient rainbow;
-    rainbow.SetKeys({{Color(1, 0.3f, 0.35f), 0}, {Color(1, 0.8f, 0.2f), 0.25f}, {Color(0.3f, 0.85f, 0.4f), 0.5f},
-                     {Color(0.3f, 0.6f, 1), 0.75f}, {Color(0.8f, 0.4f, 1), 1}},
+    rainbow.SetKeys({{Color(1, 0.3f, 0.35f), 0},
+                     {Color(1, 0.8f, 0.2f), 0.25f},
+                     {Color(0.3f, 0.85f, 0.4f), 0.5f},
+                     {Color(0.3f, 0.6f, 1), 0.75f},
+                     {Color(0.8f, 0.4f, 1), 1}},
                     {{1, 0}, {1, 1}});
     ps->main.startColor = engine::MinMaxGradient(rainbow);
     ps->main.startColor.mode = engine::ParticleSystemGradientMode::RandomColor;
@@ -183,7 +189,8 @@ GameObject* BuildBalloonBurst(TemplateBuilder& b) {
                           : row.pattern == Pattern::Stripes ? gm->balloonStripePrefabs
                                                             : gm->balloonDotsPrefabs;
         for (size_t c = 0; c < row.colours.size(); ++c)
-            list.emplace_back(BalloonTemplate(b, templates, std::string(row.name) + std::to_string(c), row.colours[c], row.pattern));
+            list.emplace_back(
+                BalloonTemplate(b, templates, std::string(row.name) + std::to_string(c), row.colours[c], row.pattern));
     }
     gm->smoke = Smoke(b, templates);
     gm->spark = Spark(b, templates);
@@ -191,7 +198,8 @@ GameObject* BuildBalloonBurst(TemplateBuilder& b) {
     // Sounds.
     gm->pop = root->AddComponent<engine::AudioSource>();
     gm->pop->playOnAwake = false;
-    gm->pop->clip = engine::synth::Pop({.seconds = 0.08f, .frequency = 620, .sweep = 2.4f, .volume = 0.9f}, "BalloonPop");
+    gm->pop->clip =
+        engine::synth::Pop({.seconds = 0.08f, .frequency = 620, .sweep = 2.4f, .volume = 0.9f}, "BalloonPop");
     GameObject* done = b.Child(root, "CompletionSound");
     gm->gameCompletion = done->AddComponent<engine::AudioSource>();
     gm->gameCompletion->playOnAwake = false;
@@ -201,12 +209,13 @@ GameObject* BuildBalloonBurst(TemplateBuilder& b) {
 
     // UI: the counter and the pattern bar, under the kit's home and next-game buttons.
     kit::GameCanvas ui = kit::AddGameCanvas(root);
-    auto* pill = ui::MakeImage(ui.rect, "Counter", ui::At({0.5f, 1}, {0, -190}, {300, 150}), engine::Shapes::RoundedRect(128, 128, 48),
-                               Color(0.12f, 0.15f, 0.3f, 0.45f), false);
-    gm->balloonText = ui::MakeLabel(pill->transform(), "Count", ui::Fill(), "0", 96, {.fontStyle = engine::FontStyle::Bold});
+    auto* pill = ui::MakeImage(ui.rect, "Counter", ui::At({0.5f, 1}, {0, -190}, {300, 150}),
+                               engine::Shapes::RoundedRect(128, 128, 48), Color(0.12f, 0.15f, 0.3f, 0.45f), false);
+    gm->balloonText =
+        ui::MakeLabel(pill->transform(), "Count", ui::Fill(), "0", 96, {.fontStyle = engine::FontStyle::Bold});
 
-    auto* bar = ui::MakeImage(ui.rect, "PatternBar", ui::At({0.5f, 0}, {0, 250}, {1020, 230}), engine::Shapes::RoundedRect(128, 128, 48),
-                              Color(1, 1, 1, 0.55f));
+    auto* bar = ui::MakeImage(ui.rect, "PatternBar", ui::At({0.5f, 0}, {0, 250}, {1020, 230}),
+                              engine::Shapes::RoundedRect(128, 128, 48), Color(1, 1, 1, 0.55f));
     kit::KeepAboveBanner(bar->rectTransform());
     engine::Ref<GameManager_Baloon> manager(gm);
     const auto& rows = PatternRows();
@@ -214,8 +223,9 @@ GameObject* BuildBalloonBurst(TemplateBuilder& b) {
         float x = -400.f + 200.f * i;
         ui::MakeImage(bar->transform(), std::string("Tile") + std::to_string(i), ui::Centre({176, 176}, {x, 0}),
                       engine::Shapes::RoundedRect(128, 128, 40), Color::white, false);
-        auto* btn = ui::MakeButton(bar->transform(), std::string(rows[i].name) + "Button", ui::Centre({150, 176}, {x, 0}),
-                                   BalloonSprite(rows[i].colours[0], rows[i].pattern, kBalloonPpu, false), Color::white, {});
+        auto* btn =
+            ui::MakeButton(bar->transform(), std::string(rows[i].name) + "Button", ui::Centre({150, 176}, {x, 0}),
+                           BalloonSprite(rows[i].colours[0], rows[i].pattern, kBalloonPpu, false), Color::white, {});
         btn->GetComponent<engine::Image>()->preserveAspect = true;
         auto* btnRt = btn->GetComponent<engine::RectTransform>();
         engine::ColorBlock colours;
@@ -226,11 +236,21 @@ GameObject* BuildBalloonBurst(TemplateBuilder& b) {
             if (!m) return;
             m->BottomBtnsChecker(i);
             switch (i) {
-                case 0: m->SimpleBalloon(); break;
-                case 1: m->LineBalloon(); break;
-                case 2: m->StarBalloon(); break;
-                case 3: m->StripeBalloon(); break;
-                default: m->DotsBalloon(); break;
+                case 0:
+                    m->SimpleBalloon();
+                    break;
+                case 1:
+                    m->LineBalloon();
+                    break;
+                case 2:
+                    m->StarBalloon();
+                    break;
+                case 3:
+                    m->StripeBalloon();
+                    break;
+                default:
+                    m->DotsBalloon();
+                    break;
             }
         });
         // Child 0: the lock marker, itself the button that asks for the unlocking ad.
@@ -263,9 +283,11 @@ void DrawIcon(engine::Painter& p) {
     for (const B& b : balloons) {
         p.Line(b.at - engine::Vector2(0, b.r * 1.1f), b.at - engine::Vector2(-0.02f, b.r * 2.2f), 0.012f,
                engine::Paint::Solid(Color(0.95f, 0.95f, 0.95f, 0.9f)));
-        p.Ellipse(b.at, {b.r * 0.88f, b.r}, engine::Paint::Radial(b.at + engine::Vector2(-0.3f, 0.35f) * b.r, b.r * 1.3f,
-                                                                Color::Lerp(b.c, Color::white, 0.5f), b.c * 0.85f));
-        p.Ellipse(b.at + engine::Vector2(-0.35f, 0.42f) * b.r, {b.r * 0.2f, b.r * 0.3f}, engine::Paint::Solid({1, 1, 1, 0.6f}), -30);
+        p.Ellipse(b.at, {b.r * 0.88f, b.r},
+                  engine::Paint::Radial(b.at + engine::Vector2(-0.3f, 0.35f) * b.r, b.r * 1.3f,
+                                        Color::Lerp(b.c, Color::white, 0.5f), b.c * 0.85f));
+        p.Ellipse(b.at + engine::Vector2(-0.35f, 0.42f) * b.r, {b.r * 0.2f, b.r * 0.3f},
+                  engine::Paint::Solid({1, 1, 1, 0.6f}), -30);
     }
 }
 
@@ -282,7 +304,10 @@ PLENIVO_GAME({
                   auto* m = GameManager_Baloon::ins.get();
                   return m ? &m->popModelsButtons : nullptr;
               }},
-    .onReward = [] { if (auto* m = GameManager_Baloon::ins.get()) m->UnlockShapes(); },
+    .onReward =
+        [] {
+            if (auto* m = GameManager_Baloon::ins.get()) m->UnlockShapes();
+        },
 });
 
 }  // namespace games::balloons

@@ -4,8 +4,8 @@
 #include <array>
 #include <cmath>
 
-#include "engine/core/application.h"
 #include "engine/audio/synth.h"
+#include "engine/core/application.h"
 #include "engine/render/texture.h"
 #include "games/common/kit.h"
 #include "games/toys/calculator/calculator.h"
@@ -18,10 +18,10 @@ namespace ui = engine::ui;
 namespace {
 
 const std::vector<std::string> kTasks = {
-    "2 + 3",   "5 - 2",   "4 + 1",   "7 - 3",   "3 + 2",   "6 - 4",   "8 + 5",   "12 - 6",  "10 + 7",  "15 - 9",
-    "9 + 6",   "18 - 7",  "2 X 3",   "3 X 4",   "4 X 5",   "6 X 2",   "7 X 3",   "5 X 5",   "6 / 2",   "8 / 4",
-    "12 / 3",  "15 / 5",  "18 / 6",  "20 / 4",  "14 + 6",  "20 - 10", "25 + 15", "30 - 12", "45 - 20", "50 + 25",
-    "9 X 6",   "12 X 8",  "15 X 7",  "36 / 6",  "48 / 8",  "64 / 4",  "9 % 2",   "20 % 3",  "14 % 5",
+    "2 + 3",  "5 - 2",  "4 + 1",  "7 - 3",  "3 + 2",  "6 - 4",   "8 + 5",   "12 - 6",  "10 + 7",  "15 - 9",
+    "9 + 6",  "18 - 7", "2 X 3",  "3 X 4",  "4 X 5",  "6 X 2",   "7 X 3",   "5 X 5",   "6 / 2",   "8 / 4",
+    "12 / 3", "15 / 5", "18 / 6", "20 / 4", "14 + 6", "20 - 10", "25 + 15", "30 - 12", "45 - 20", "50 + 25",
+    "9 X 6",  "12 X 8", "15 X 7", "36 / 6", "48 / 8", "64 / 4",  "9 % 2",   "20 % 3",  "14 % 5",
 };
 
 // Keys row by row from the top; a width of 2 spans two columns.
@@ -76,7 +76,8 @@ GameObject* BuildCalculator(TemplateBuilder& b) {
 
     GameObject* bg = b.Child(stage, "Background");
     ui::PlaceRect(bg, ui::Fill());
-    bg->AddComponent<Image>()->sprite = Shapes::Gradient(8, 256, Color{0.16f, 0.18f, 0.30f, 1}, Color{0.38f, 0.30f, 0.56f, 1});
+    bg->AddComponent<Image>()->sprite =
+        Shapes::Gradient(8, 256, Color{0.16f, 0.18f, 0.30f, 1}, Color{0.38f, 0.30f, 0.56f, 1});
 
     // The calculator's own object: every button below it is a key.
     GameObject* body = b.Child(stage, "CalculatorBody");
@@ -97,7 +98,9 @@ GameObject* BuildCalculator(TemplateBuilder& b) {
     taskImage->sprite = Shapes::RoundedRect(96, 96, 32);
     taskImage->type = Image::Type::Sliced;
     taskImage->color = Color{0.12f, 0.13f, 0.17f, 1};
-    Text* task = ui::MakeLabel(taskBox, "TaskText", ui::Fill(), "", 72, {.color = Color::white, .alignment = TextAnchor::MiddleCenter, .fontStyle = FontStyle::Bold});
+    Text* task =
+        ui::MakeLabel(taskBox, "TaskText", ui::Fill(), "", 72,
+                      {.color = Color::white, .alignment = TextAnchor::MiddleCenter, .fontStyle = FontStyle::Bold});
     calc->taskText = task;
     calc->taskTextRect = task->GetComponent<RectTransform>();
     calc->defaultAnchorMin = {0, 0};
@@ -117,10 +120,12 @@ GameObject* BuildCalculator(TemplateBuilder& b) {
     feedback->SetActive(false);
     calc->feedbackImage = feedbackImage;
     calc->feedbackImageRect = feedbackRt;
-    calc->tickSprite = Strokes({{Vector2{0.18f, 0.52f}, Vector2{0.42f, 0.26f}}, {Vector2{0.42f, 0.26f}, Vector2{0.84f, 0.76f}}},
-                               22.f, Color{0.30f, 0.90f, 0.45f, 1});
-    calc->crossSprite = Strokes({{Vector2{0.22f, 0.22f}, Vector2{0.78f, 0.78f}}, {Vector2{0.22f, 0.78f}, Vector2{0.78f, 0.22f}}},
-                                22.f, Color{0.95f, 0.30f, 0.30f, 1});
+    calc->tickSprite =
+        Strokes({{Vector2{0.18f, 0.52f}, Vector2{0.42f, 0.26f}}, {Vector2{0.42f, 0.26f}, Vector2{0.84f, 0.76f}}}, 22.f,
+                Color{0.30f, 0.90f, 0.45f, 1});
+    calc->crossSprite =
+        Strokes({{Vector2{0.22f, 0.22f}, Vector2{0.78f, 0.78f}}, {Vector2{0.22f, 0.78f}, Vector2{0.78f, 0.22f}}}, 22.f,
+                Color{0.95f, 0.30f, 0.30f, 1});
 
     // The screen: calculation line above the entry.
     GameObject* screen = b.Child(body, "Screen");
@@ -129,11 +134,15 @@ GameObject* BuildCalculator(TemplateBuilder& b) {
     screenImage->sprite = Shapes::RoundedRect(96, 96, 28);
     screenImage->type = Image::Type::Sliced;
     screenImage->color = Color{0.70f, 0.80f, 0.66f, 1};
-    Text* calcLine = ui::MakeLabel(screen, "CalculationText", ui::Fill(), "", 56, {.color = Color{0.20f, 0.26f, 0.20f, 1}, .alignment = TextAnchor::UpperRight, .fontStyle = FontStyle::Bold});
+    Text* calcLine = ui::MakeLabel(
+        screen, "CalculationText", ui::Fill(), "", 56,
+        {.color = Color{0.20f, 0.26f, 0.20f, 1}, .alignment = TextAnchor::UpperRight, .fontStyle = FontStyle::Bold});
     calcLine->GetComponent<RectTransform>()->SetAnchorsPositionAndSize({0, 0.55f}, {1, 1}, {0, -8}, {-60, -16});
     calcLine->fontStyle = FontStyle::Normal;
     calc->calculationText = calcLine;
-    Text* display = ui::MakeLabel(screen, "DisplayText", ui::Fill(), "0", 120, {.color = Color{0.08f, 0.12f, 0.08f, 1}, .alignment = TextAnchor::LowerRight, .fontStyle = FontStyle::Bold});
+    Text* display = ui::MakeLabel(
+        screen, "DisplayText", ui::Fill(), "0", 120,
+        {.color = Color{0.08f, 0.12f, 0.08f, 1}, .alignment = TextAnchor::LowerRight, .fontStyle = FontStyle::Bold});
     display->GetComponent<RectTransform>()->SetAnchorsPositionAndSize({0, 0}, {1, 0.6f}, {0, 10}, {-60, -10});
     calc->displayText = display;
 
@@ -163,7 +172,10 @@ GameObject* BuildCalculator(TemplateBuilder& b) {
             faceImage->color = key.color;
             face->AddComponent<Button>();
             const bool dark = key.color.r > 0.9f && key.color.g > 0.9f;
-            ui::MakeLabel(face, "Label", ui::Fill(), key.label, std::string(key.label).size() > 1 ? 58 : 84, {.color = dark ? Color{0.16f, 0.18f, 0.24f, 1} : Color::white, .alignment = TextAnchor::MiddleCenter, .fontStyle = FontStyle::Bold});
+            ui::MakeLabel(face, "Label", ui::Fill(), key.label, std::string(key.label).size() > 1 ? 58 : 84,
+                          {.color = dark ? Color{0.16f, 0.18f, 0.24f, 1} : Color::white,
+                           .alignment = TextAnchor::MiddleCenter,
+                           .fontStyle = FontStyle::Bold});
             x += key.width * pitch;
         }
     }
@@ -172,12 +184,15 @@ GameObject* BuildCalculator(TemplateBuilder& b) {
     source->playOnAwake = false;
     calc->audioSource = source;
     calc->buttonClickClip = synth::Click({.seconds = 0.02f, .frequency = 2600, .volume = 0.7f}, "CalcKeyClick");
-    calc->specialClip = synth::Thump({.seconds = 0.12f, .frequency = 150, .noise = 0.4f, .volume = 0.7f}, "CalcSpecial");
-    calc->operatorClip = synth::Click({.seconds = 0.03f, .frequency = 1500, .volume = 0.75f, .seed = 21}, "CalcOperator");
-    calc->correctAnswerClip = synth::Melody(synth::Instrument::Marimba, {{72, 0.f, 0.f}, {76, 0.09f, 0.f}, {79, 0.18f, 0.f}}, 0.6f, "CalcRight");
-    calc->wrongAnswerClip = synth::Tone({.frequency = 220, .seconds = 0.35f, .wave = synth::Wave::Square,
-                                         .volume = 0.4f, .endFrequency = 150},
-                                        "CalcWrong");
+    calc->specialClip =
+        synth::Thump({.seconds = 0.12f, .frequency = 150, .noise = 0.4f, .volume = 0.7f}, "CalcSpecial");
+    calc->operatorClip =
+        synth::Click({.seconds = 0.03f, .frequency = 1500, .volume = 0.75f, .seed = 21}, "CalcOperator");
+    calc->correctAnswerClip = synth::Melody(synth::Instrument::Marimba,
+                                            {{72, 0.f, 0.f}, {76, 0.09f, 0.f}, {79, 0.18f, 0.f}}, 0.6f, "CalcRight");
+    calc->wrongAnswerClip = synth::Tone(
+        {.frequency = 220, .seconds = 0.35f, .wave = synth::Wave::Square, .volume = 0.4f, .endFrequency = 150},
+        "CalcWrong");
 
     return root;
 }
@@ -188,7 +203,8 @@ namespace {
 void DrawIcon(Painter& p) {
     kit::IconBackground(p, Color(0.45f, 0.4f, 0.75f), Color(0.2f, 0.2f, 0.4f));
     p.RoundedRect({0.5f, 0.47f}, {0.3f, 0.4f}, 0.07f, Paint::Solid({0, 0, 0, 0.3f}), 0, 0.03f, {0.01f, -0.02f});
-    p.RoundedRect({0.5f, 0.48f}, {0.3f, 0.4f}, 0.07f, Paint::Linear({0, 0.88f}, Color(1.f, 0.7f, 0.3f), {0, 0.08f}, Color(0.93f, 0.5f, 0.15f)));
+    p.RoundedRect({0.5f, 0.48f}, {0.3f, 0.4f}, 0.07f,
+                  Paint::Linear({0, 0.88f}, Color(1.f, 0.7f, 0.3f), {0, 0.08f}, Color(0.93f, 0.5f, 0.15f)));
     p.RoundedRect({0.5f, 0.74f}, {0.23f, 0.08f}, 0.03f, Paint::Solid(Color(0.72f, 0.83f, 0.68f)));
     p.Line({0.6f, 0.72f}, {0.66f, 0.72f}, 0.02f, Paint::Solid(Color(0.15f, 0.2f, 0.15f)));
     p.Line({0.63f, 0.69f}, {0.63f, 0.75f}, 0.02f, Paint::Solid(Color(0.15f, 0.2f, 0.15f)));

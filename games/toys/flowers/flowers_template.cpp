@@ -10,10 +10,10 @@ namespace games::flowers {
 namespace {
 
 using engine::Color;
+using engine::Paint;
 using engine::Shapes;
 using engine::Vector2;
 using engine::Vector3;
-using engine::Paint;
 namespace ui = engine::ui;
 
 struct FlowerLook {
@@ -35,10 +35,11 @@ engine::GameObject* BuildFlower(engine::Transform* holder, const FlowerLook& loo
     fm->petalTotalNumber = look.petals;
     fm->petalPopSound = pop;
     auto* t = flower->transform();
-    kit::MakeSprite("Stem", t, {0, -4.2f, 0.2f}, {0.35f, 7.5f}, Shapes::RoundedRect(32, 256, 14), Color(0.3f, 0.65f, 0.3f), 0);
+    kit::MakeSprite("Stem", t, {0, -4.2f, 0.2f}, {0.35f, 7.5f}, Shapes::RoundedRect(32, 256, 14),
+                    Color(0.3f, 0.65f, 0.3f), 0);
     for (float side : {-1.f, 1.f}) {
         auto* leaf = kit::MakeSprite("Leaf", t, {side * 0.9f, -5.2f, 0.2f}, {1.8f, 0.8f}, Shapes::Circle(128),
-                                    Color(0.35f, 0.72f, 0.32f), 0);
+                                     Color(0.35f, 0.72f, 0.32f), 0);
         leaf->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 0, side * 25.f));
     }
     for (int i = 0; i < look.petals; ++i) {
@@ -48,7 +49,7 @@ engine::GameObject* BuildFlower(engine::Transform* holder, const FlowerLook& loo
         Color c = look.petal * (0.92f + 0.08f * (i % 2));
         c.a = 1;
         auto* petal = kit::MakeSprite("Petal" + std::to_string(i), t, {-std::sin(rad) * r, std::cos(rad) * r, 0.1f},
-                                     {1.15f, look.petalLength}, Shapes::Circle(128), c, 1 + i % 2);
+                                      {1.15f, look.petalLength}, Shapes::Circle(128), c, 1 + i % 2);
         petal->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 0, angle));
         auto* col = petal->gameObject()->AddComponent<engine::CircleCollider2D>();
         col->SetRadius(0.55f);
@@ -63,8 +64,9 @@ engine::GameObject* BuildFlowerPetals(engine::TemplateBuilder& b) {
     auto* root = b.Object("FlowerPetals");
     kit::MakeCamera(root, 9.6f, Color(0.72f, 0.9f, 0.98f));
     kit::MakeSprite("Ground", root->transform(), {0, -8.6f, 1}, {12, 3}, Shapes::RoundedRect(256, 64, 30),
-                   Color(0.5f, 0.78f, 0.4f), -5);
-    kit::MakeSprite("Sun", root->transform(), {3.4f, 7.2f, 1}, {2.4f, 2.4f}, Shapes::RadialGradient(128, Color(1, 0.95f, 0.6f), Color(1, 0.8f, 0.3f, 0)), Color::white, -6);
+                    Color(0.5f, 0.78f, 0.4f), -5);
+    kit::MakeSprite("Sun", root->transform(), {3.4f, 7.2f, 1}, {2.4f, 2.4f},
+                    Shapes::RadialGradient(128, Color(1, 0.95f, 0.6f), Color(1, 0.8f, 0.3f, 0)), Color::white, -6);
 
     auto* gm = root->AddComponent<GameManager_Flower>();
     engine::Ref<GameManager_Flower> ref = gm;
@@ -92,8 +94,12 @@ engine::GameObject* BuildFlowerPetals(engine::TemplateBuilder& b) {
         auto* button = kit::MakeItemButton(
             std::string("Flower") + kFlowers[i].name, bar->transform(), ui::Centre({220, 220}, {-150.f + 300.f * i, 0}),
             kFlowers[i].petal, engine::Shapes::Star(128, kFlowers[i].petals, 0.55f), 0,
-            [ref, i] { if (auto* m = ref.get()) m->OnClickGameBtns(i); },
-            [ref, i] { if (auto* m = ref.get()) m->UnlockShape(GameManager_Flower::kLocks.keyPrefix + std::to_string(i)); });
+            [ref, i] {
+                if (auto* m = ref.get()) m->OnClickGameBtns(i);
+            },
+            [ref, i] {
+                if (auto* m = ref.get()) m->UnlockShape(GameManager_Flower::kLocks.keyPrefix + std::to_string(i));
+            });
         // The template shows the first flower free and the other locked.
         if (i == 0) kit::Marker(GameManager_Flower::kLocks, button)->SetActive(false);
         gm->flowerbuttons.push_back(button);
@@ -109,9 +115,11 @@ void DrawIcon(engine::Painter& p) {
     for (int i = 0; i < 10; ++i) {
         float a = 36.f * i * engine::Mathf::Deg2Rad;
         engine::Vector2 c{0.5f + std::sin(a) * 0.17f, 0.58f + std::cos(a) * 0.17f};
-        p.Ellipse(c, {0.065f, 0.14f}, Paint::Linear({0.5f, 0.58f}, Color(0.92f, 0.92f, 0.95f), c, Color::white), -36.f * i);
+        p.Ellipse(c, {0.065f, 0.14f}, Paint::Linear({0.5f, 0.58f}, Color(0.92f, 0.92f, 0.95f), c, Color::white),
+                  -36.f * i);
     }
-    p.Circle({0.5f, 0.58f}, 0.1f, Paint::Radial({0.47f, 0.61f}, 0.12f, Color(1, 0.88f, 0.3f), Color(0.95f, 0.65f, 0.1f)));
+    p.Circle({0.5f, 0.58f}, 0.1f,
+             Paint::Radial({0.47f, 0.61f}, 0.12f, Color(1, 0.88f, 0.3f), Color(0.95f, 0.65f, 0.1f)));
 }
 
 }  // namespace
@@ -127,8 +135,10 @@ PLENIVO_GAME({
                   auto* m = GameManager_Flower::Instance.get();
                   return m ? &m->flowerbuttons : nullptr;
               }},
-    .onReward = [] { if (auto* m = GameManager_Flower::Instance.get()) m->UnlockShapes(); },
+    .onReward =
+        [] {
+            if (auto* m = GameManager_Flower::Instance.get()) m->UnlockShapes();
+        },
 });
 
 }  // namespace games::flowers
-

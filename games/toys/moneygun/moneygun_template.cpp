@@ -62,9 +62,12 @@ engine::GameObject* BuildMoneyGun(engine::TemplateBuilder& b) {
     cam->farClipPlane = 200;
 
     auto* scene = root->transform();
-    kit::MakeSprite("Wall", scene, {0, 4, 30}, {60, 40}, Shapes::Gradient(8, 256, Color(0.25f, 0.15f, 0.35f), Color(0.55f, 0.3f, 0.5f)), Color::white, -20);
+    kit::MakeSprite("Wall", scene, {0, 4, 30}, {60, 40},
+                    Shapes::Gradient(8, 256, Color(0.25f, 0.15f, 0.35f), Color(0.55f, 0.3f, 0.5f)), Color::white, -20);
     for (int i = 0; i < 6; ++i)
-        kit::MakeSprite("Spot", scene, {-15.f + 6.f * i, 12, 29}, {5, 5}, Shapes::RadialGradient(128, Color(1, 0.9f, 0.6f, 0.5f), Color(1, 0.9f, 0.6f, 0)), Color::white, -19);
+        kit::MakeSprite("Spot", scene, {-15.f + 6.f * i, 12, 29}, {5, 5},
+                        Shapes::RadialGradient(128, Color(1, 0.9f, 0.6f, 0.5f), Color(1, 0.9f, 0.6f, 0)), Color::white,
+                        -19);
 
     auto* gm = root->AddComponent<GameManager_MoneyGame>();
     engine::Ref<GameManager_MoneyGame> gmRef = gm;
@@ -80,12 +83,16 @@ engine::GameObject* BuildMoneyGun(engine::TemplateBuilder& b) {
     // Upright and facing away from the camera while the gun rests.
     visual->transform()->SetLocalRotation(Quaternion::Inverse(rest));
     auto* v = visual->transform();
-    kit::MakeSprite("Handle", v, {0, -1.5f, 0.1f}, {0.9f, 1.8f}, Shapes::RoundedRect(64, 128, 26), Color(0.25f, 0.2f, 0.2f), 1);
-    kit::MakeSprite("Body", v, {0, 0, 0}, {3.0f, 2.0f}, Shapes::RoundedRect(192, 128, 50), Color(0.95f, 0.75f, 0.2f), 2);
-    kit::MakeSprite("Stripe", v, {0, -0.55f, -0.01f}, {2.6f, 0.3f}, Shapes::RoundedRect(128, 16, 8), Color(0.2f, 0.55f, 0.3f), 3);
+    kit::MakeSprite("Handle", v, {0, -1.5f, 0.1f}, {0.9f, 1.8f}, Shapes::RoundedRect(64, 128, 26),
+                    Color(0.25f, 0.2f, 0.2f), 1);
+    kit::MakeSprite("Body", v, {0, 0, 0}, {3.0f, 2.0f}, Shapes::RoundedRect(192, 128, 50), Color(0.95f, 0.75f, 0.2f),
+                    2);
+    kit::MakeSprite("Stripe", v, {0, -0.55f, -0.01f}, {2.6f, 0.3f}, Shapes::RoundedRect(128, 16, 8),
+                    Color(0.2f, 0.55f, 0.3f), 3);
     kit::MakeSprite("Barrel", v, {0, 0.2f, -0.01f}, {1.3f, 1.3f}, Shapes::Circle(128), Color(0.3f, 0.25f, 0.25f), 3);
     kit::MakeSprite("Mouth", v, {0, 0.2f, -0.02f}, {0.9f, 0.9f}, Shapes::Circle(128), Color(0.05f, 0.05f, 0.05f), 4);
-    kit::MakeSprite("Slot", v, {0, 1.15f, -0.01f}, {1.8f, 0.3f}, Shapes::RoundedRect(128, 24, 10), Color(0.6f, 0.85f, 0.55f), 3);
+    kit::MakeSprite("Slot", v, {0, 1.15f, -0.01f}, {1.8f, 0.3f}, Shapes::RoundedRect(128, 24, 10),
+                    Color(0.6f, 0.85f, 0.55f), 3);
     auto* muzzle = engine::GameObject::Create("Muzzle", v);
     muzzle->transform()->SetLocalPosition({0, 0.2f, 0.6f});
 
@@ -125,16 +132,24 @@ engine::GameObject* BuildMoneyGun(engine::TemplateBuilder& b) {
 
     kit::GameCanvas canvas = kit::AddGameCanvas(root);
     auto* ct = canvas.rect;
-    auto* bar = ui::MakeImage(ct, "ChoiceBar", ui::At({0.5f, 0}, {0, 170}, {900, 240}), engine::Shapes::RoundedRect(128, 128, 28), Color(1, 1, 1, 0.25f));
+    auto* bar = ui::MakeImage(ct, "ChoiceBar", ui::At({0.5f, 0}, {0, 170}, {900, 240}),
+                              engine::Shapes::RoundedRect(128, 128, 28), Color(1, 1, 1, 0.25f));
     bar->raycastTarget = false;
     engine::Ref<ThrowObject_MoneyGame> throwRef = thrower;
     for (int i = 0; i < 3; ++i) {
-        auto* button = kit::MakeItemButton(kBills[i].name, bar->transform(), ui::At({0.5f, 0.5f}, {-280.f + 280.f * i, 0}, {250, 150}), kBills[i].paper, Shapes::RoundedRect(160, 80, 12), 0, [gmRef, throwRef, i] {
+        auto* button = kit::MakeItemButton(
+            kBills[i].name, bar->transform(), ui::At({0.5f, 0.5f}, {-280.f + 280.f * i, 0}, {250, 150}),
+            kBills[i].paper, Shapes::RoundedRect(160, 80, 12), 0,
+            [gmRef, throwRef, i] {
                 if (auto* m = gmRef.get()) m->disableButton(i);
                 if (auto* t = throwRef.get()) t->ObjectSelectToThrow(i);
-            }, [gmRef, i] { if (auto* m = gmRef.get()) m->UnlockShape(GameManager_MoneyGame::kLocks.keyPrefix + std::to_string(i)); });
+            },
+            [gmRef, i] {
+                if (auto* m = gmRef.get()) m->UnlockShape(GameManager_MoneyGame::kLocks.keyPrefix + std::to_string(i));
+            });
         // The first two bills are free; the template shows the others locked.
-        if (i < GameManager_MoneyGame::kLocks.lockFrom) kit::Marker(GameManager_MoneyGame::kLocks, button)->SetActive(false);
+        if (i < GameManager_MoneyGame::kLocks.lockFrom)
+            kit::Marker(GameManager_MoneyGame::kLocks, button)->SetActive(false);
         gm->btns.push_back(button);
     }
     gm->popModelsButtons = gm->btns;
@@ -156,7 +171,7 @@ void DrawIcon(engine::Painter& p) {
     const Color gold(1.f, 0.8f, 0.25f), deep(0.85f, 0.55f, 0.1f);
     p.RoundedRect({0.36f, 0.22f}, {0.06f, 0.12f}, 0.03f, Paint::Solid(Color(0.3f, 0.22f, 0.2f)), -15);  // grip
     p.RoundedRect({0.42f, 0.42f}, {0.22f, 0.1f}, 0.07f, Paint::Linear({0, 0.52f}, gold, {0, 0.32f}, deep), 20);
-    p.RoundedRect({0.6f, 0.52f}, {0.07f, 0.05f}, 0.02f, Paint::Solid(deep), 20);                    // muzzle
+    p.RoundedRect({0.6f, 0.52f}, {0.07f, 0.05f}, 0.02f, Paint::Solid(deep), 20);  // muzzle
     p.RoundedRect({0.37f, 0.41f}, {0.15f, 0.025f}, 0.01f, Paint::Solid(Color(0.2f, 0.55f, 0.3f)), 20);
 }
 
@@ -174,7 +189,10 @@ PLENIVO_GAME({
                   auto* m = GameManager_MoneyGame::Instance.get();
                   return m ? &m->popModelsButtons : nullptr;
               }},
-    .onReward = [] { if (auto* m = GameManager_MoneyGame::Instance.get()) m->UnlockShapes(); },
+    .onReward =
+        [] {
+            if (auto* m = GameManager_MoneyGame::Instance.get()) m->UnlockShapes();
+        },
 });
 
 }  // namespace games::moneygun

@@ -8,8 +8,10 @@ namespace {
 PLENIVO_FRAME_BENCH(
     "Recharge Yourself", "both thumbs charging",
     [](kit::testing::GameWorld& w) {
-        w.input().PointerDown(0, kit::testing::GameWorld::ScreenOf(w.Find("LeftPad")->GetComponent<engine::RectTransform>()));
-        w.input().PointerDown(1, kit::testing::GameWorld::ScreenOf(w.Find("RightPad")->GetComponent<engine::RectTransform>()));
+        w.input().PointerDown(
+            0, kit::testing::GameWorld::ScreenOf(w.Find("LeftPad")->GetComponent<engine::RectTransform>()));
+        w.input().PointerDown(
+            1, kit::testing::GameWorld::ScreenOf(w.Find("RightPad")->GetComponent<engine::RectTransform>()));
         w.RunFrames(60);
     },
     [](kit::testing::GameWorld& w, int) {

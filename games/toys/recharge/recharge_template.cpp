@@ -47,7 +47,8 @@ void Look(TemplateBuilder& b, ParticleSystem* ps, ParticleImages::Look look, int
     for (int i = 0; i < count; ++i) {
         const float turn = 2.f * Mathf::PI * i / count;
         const float r = radius * (0.6f + 0.4f * ((i * 7) % 5) / 4.f);
-        ui::MakeImage(images, "Bit", ui::Centre({size, size}, {r * std::cos(turn), r * std::sin(turn)}), sprite, color, false);
+        ui::MakeImage(images, "Bit", ui::Centre({size, size}, {r * std::cos(turn), r * std::sin(turn)}), sprite, color,
+                      false);
     }
     images->SetActive(false);
     auto* view = ps->gameObject()->AddComponent<ParticleImages>();
@@ -65,7 +66,8 @@ void BuildPad(TemplateBuilder& b, GameObject* parent, RechargeYourself* meter, b
     auto* laneRt = ui::PlaceRect(lane, ui::Centre({70, 470}, {x, -490}));
     laneRt->SetPivot({0.5f, 0});
     lane->AddComponent<RectMask2D>();
-    ui::MakeImage(lane, "Track", ui::Centre({18, 470}, {0, 235}), Shapes::RoundedRect(32, 64, 9), Color{1, 1, 1, 0.12f}, false);
+    ui::MakeImage(lane, "Track", ui::Centre({18, 470}, {0, 235}), Shapes::RoundedRect(32, 64, 9), Color{1, 1, 1, 0.12f},
+                  false);
     GameObject* glow = b.Child(lane, side + "Glow");
     auto* glowRt = glow->AddComponent<RectTransform>();
     glowRt->SetAnchorsPositionAndSize({0.5f, 0}, {0.5f, 0}, {0, 0}, {60, 200});
@@ -82,12 +84,15 @@ void BuildPad(TemplateBuilder& b, GameObject* parent, RechargeYourself* meter, b
     handler->meter = meter;
     handler->isLeft = left;
     ui::MakeImage(pad, "Rim", ui::Centre({300, 300}, {0, 0}), Shapes::Ring(256, 0.08f), Color{1, 1, 1, 0.25f}, false);
-    Image* fill = ui::MakeImage(pad, side + "FillAmount", ui::Centre({300, 300}, {0, 0}), Shapes::Ring(256, 0.12f), kCyan, false);
+    Image* fill =
+        ui::MakeImage(pad, side + "FillAmount", ui::Centre({300, 300}, {0, 0}), Shapes::Ring(256, 0.12f), kCyan, false);
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Radial360;
     fill->fillOrigin = static_cast<int>(Image::Origin360::Bottom);
-    ui::MakeImage(pad, "Thumb", ui::Centre({120, 170}, {0, -10}), Shapes::RoundedRect(96, 128, 48), Color{1, 0.85f, 0.72f, 0.9f}, false);
-    ui::MakeImage(pad, "Nail", ui::Centre({70, 60}, {0, 35}), Shapes::RoundedRect(64, 64, 26), Color{1, 0.95f, 0.92f, 1}, false);
+    ui::MakeImage(pad, "Thumb", ui::Centre({120, 170}, {0, -10}), Shapes::RoundedRect(96, 128, 48),
+                  Color{1, 0.85f, 0.72f, 0.9f}, false);
+    ui::MakeImage(pad, "Nail", ui::Centre({70, 60}, {0, 35}), Shapes::RoundedRect(64, 64, 26),
+                  Color{1, 0.95f, 0.92f, 1}, false);
 
     if (left) {
         meter->leftGlow = glow;
@@ -98,7 +103,8 @@ void BuildPad(TemplateBuilder& b, GameObject* parent, RechargeYourself* meter, b
         meter->rightGlow = glow;
         meter->rightFillAmount = fill;
         meter->rightParticles = Particles(b, pad, "RightParticles", kCyan, 30, false);
-        Look(b, meter->rightParticles.get(), ParticleImages::Look::Stream, 8, 175, 34, Shapes::Star(64, 4, 0.3f), kCyan);
+        Look(b, meter->rightParticles.get(), ParticleImages::Look::Stream, 8, 175, 34, Shapes::Star(64, 4, 0.3f),
+             kCyan);
     }
 }
 
@@ -119,7 +125,8 @@ GameObject* BuildRechargeYourself(TemplateBuilder& b) {
 
     GameObject* bg = b.Child(content, "Background");
     ui::PlaceRect(bg, ui::Centre({1400, 2400}, {0, 0}));
-    bg->AddComponent<Image>()->sprite = Shapes::Gradient(8, 256, Color{0.03f, 0.04f, 0.10f, 1}, Color{0.10f, 0.13f, 0.30f, 1});
+    bg->AddComponent<Image>()->sprite =
+        Shapes::Gradient(8, 256, Color{0.03f, 0.04f, 0.10f, 1}, Color{0.10f, 0.13f, 0.30f, 1});
 
     // The target line: index 0 is the band sentence, index 1 a free charge with no band.
     GameObject* band = b.Child(content, "BandTarget");
@@ -129,11 +136,13 @@ GameObject* BuildRechargeYourself(TemplateBuilder& b) {
     bandImage->type = Image::Type::Sliced;
     bandImage->color = kPanel;
     bandImage->raycastTarget = false;
-    meter->percentageText = ui::MakeLabel(band, "PercentageText", ui::Centre({780, 110}, {0, 0}), "", 44, {.color = Color::white, .fontStyle = FontStyle::Bold});
+    meter->percentageText = ui::MakeLabel(band, "PercentageText", ui::Centre({780, 110}, {0, 0}), "", 44,
+                                          {.color = Color::white, .fontStyle = FontStyle::Bold});
     GameObject* free = b.Child(content, "FreeCharge");
     ui::PlaceRect(free, ui::Centre({820, 130}, {0, 700}));
     for (int i = 0; i < 5; ++i)
-        ui::MakeImage(free, "Spark", ui::Centre({90, 90}, {-240.f + 120.f * i, 0}), Shapes::Star(128, 4, 0.3f), Color{1, 0.9f, 0.3f, 1}, false);
+        ui::MakeImage(free, "Spark", ui::Centre({90, 90}, {-240.f + 120.f * i, 0}), Shapes::Star(128, 4, 0.3f),
+                      Color{1, 0.9f, 0.3f, 1}, false);
     band->SetActive(false);
     free->SetActive(false);
     meter->precentagesText = {band, free};
@@ -147,9 +156,12 @@ GameObject* BuildRechargeYourself(TemplateBuilder& b) {
     machineImage->color = Color{0.32f, 0.36f, 0.46f, 1};
     machineImage->raycastTarget = false;
     for (int i = 0; i < 3; ++i)
-        ui::MakeImage(machine, "Coil", ui::Centre({110, 110}, {-150.f + 150.f * i, 0}), Shapes::Ring(128, 0.3f), Color{0.95f, 0.65f, 0.25f, 1}, false);
+        ui::MakeImage(machine, "Coil", ui::Centre({110, 110}, {-150.f + 150.f * i, 0}), Shapes::Ring(128, 0.3f),
+                      Color{0.95f, 0.65f, 0.25f, 1}, false);
     meter->chargingMachine = machine;
-    meter->staticCurrentParticles = ui::MakeImage(machine, "StaticCurrent", ui::Centre({120, 60}, {0, -110}), Shapes::Star(128, 6, 0.35f), kCyan, false)->gameObject();
+    meter->staticCurrentParticles = ui::MakeImage(machine, "StaticCurrent", ui::Centre({120, 60}, {0, -110}),
+                                                  Shapes::Star(128, 6, 0.35f), kCyan, false)
+                                        ->gameObject();
 
     // Beams from the machine to the cell.
     CurrentBeam* beams[3];
@@ -157,24 +169,35 @@ GameObject* BuildRechargeYourself(TemplateBuilder& b) {
         GameObject* beam = b.Child(content, "Beam" + std::to_string(i + 1));
         ui::PlaceRect(beam, ui::Centre({22, 80}, {-110.f + 110.f * i, 384}));
         auto* cb = beam->AddComponent<CurrentBeam>();
-        cb->startHalf = ui::MakeImage(beam, "Start", ui::Centre({22, 40}, {0, 20}), Shapes::RoundedRect(32, 64, 10), kCyan, false);
-        cb->endHalf = ui::MakeImage(beam, "End", ui::Centre({22, 40}, {0, -20}), Shapes::RoundedRect(32, 64, 10), kCyan, false);
+        cb->startHalf =
+            ui::MakeImage(beam, "Start", ui::Centre({22, 40}, {0, 20}), Shapes::RoundedRect(32, 64, 10), kCyan, false);
+        cb->endHalf =
+            ui::MakeImage(beam, "End", ui::Centre({22, 40}, {0, -20}), Shapes::RoundedRect(32, 64, 10), kCyan, false);
         beams[i] = cb;
     }
     meter->beam1 = beams[0];
     meter->beam2 = beams[1];
     meter->beam3 = beams[2];
-    meter->currentWire1 = ui::MakeImage(content, "Wire1", ui::Centre({14, 240}, {-260, 330}), Shapes::Square(4), Color{0.4f, 0.4f, 0.45f, 1}, false)->gameObject();
-    meter->currentWire2 = ui::MakeImage(content, "Wire2", ui::Centre({14, 240}, {260, 330}), Shapes::Square(4), Color{0.4f, 0.4f, 0.45f, 1}, false)->gameObject();
+    meter->currentWire1 = ui::MakeImage(content, "Wire1", ui::Centre({14, 240}, {-260, 330}), Shapes::Square(4),
+                                        Color{0.4f, 0.4f, 0.45f, 1}, false)
+                              ->gameObject();
+    meter->currentWire2 = ui::MakeImage(content, "Wire2", ui::Centre({14, 240}, {260, 330}), Shapes::Square(4),
+                                        Color{0.4f, 0.4f, 0.45f, 1}, false)
+                              ->gameObject();
 
     // The cell: its outline and cap (the cell theme's picture) and the fill that rises with the meter.
     GameObject* cellOutline = b.Child(content, "ShowCell");
     ui::PlaceRect(cellOutline, ui::Centre({380, 600}, {0, 0}));
-    ui::MakeImage(cellOutline, "Cap", ui::Centre({140, 50}, {0, 320}), Shapes::RoundedRect(64, 32, 12), Color{0.75f, 0.78f, 0.85f, 1}, false);
-    ui::MakeImage(cellOutline, "Shell", ui::Centre({380, 600}, {0, 0}), Shapes::RoundedRect(128, 128, 44), Color{0.75f, 0.78f, 0.85f, 1}, false);
-    ui::MakeImage(cellOutline, "Inside", ui::Centre({340, 560}, {0, 0}), Shapes::RoundedRect(128, 128, 36), Color{0.05f, 0.06f, 0.12f, 1}, false);
+    ui::MakeImage(cellOutline, "Cap", ui::Centre({140, 50}, {0, 320}), Shapes::RoundedRect(64, 32, 12),
+                  Color{0.75f, 0.78f, 0.85f, 1}, false);
+    ui::MakeImage(cellOutline, "Shell", ui::Centre({380, 600}, {0, 0}), Shapes::RoundedRect(128, 128, 44),
+                  Color{0.75f, 0.78f, 0.85f, 1}, false);
+    ui::MakeImage(cellOutline, "Inside", ui::Centre({340, 560}, {0, 0}), Shapes::RoundedRect(128, 128, 36),
+                  Color{0.05f, 0.06f, 0.12f, 1}, false);
     meter->showCell = cellOutline;
-    Image* cell = ui::MakeImage(content, "CellBar", ui::Centre({320, 540}, {0, 0}), Shapes::Gradient(8, 256, Color{0.2f, 0.9f, 0.45f, 1}, Color{0.6f, 1, 0.5f, 1}), Color::white, false);
+    Image* cell = ui::MakeImage(content, "CellBar", ui::Centre({320, 540}, {0, 0}),
+                                Shapes::Gradient(8, 256, Color{0.2f, 0.9f, 0.45f, 1}, Color{0.6f, 1, 0.5f, 1}),
+                                Color::white, false);
     cell->type = Image::Type::Filled;
     cell->fillMethod = Image::FillMethod::Vertical;
     cell->fillOrigin = static_cast<int>(Image::OriginVertical::Bottom);
@@ -184,7 +207,9 @@ GameObject* BuildRechargeYourself(TemplateBuilder& b) {
     // Charging effects about the cell.
     GameObject* current = b.Child(content, "CurrentParticles");
     ui::PlaceRect(current, ui::Centre({600, 700}, {0, 0}));
-    ui::MakeImage(current, "Halo", ui::Centre({620, 720}, {0, 0}), Shapes::RadialGradient(256, Color{0.3f, 0.8f, 1, 0.45f}, Color{0.3f, 0.8f, 1, 0}), Color::white, false);
+    ui::MakeImage(current, "Halo", ui::Centre({620, 720}, {0, 0}),
+                  Shapes::RadialGradient(256, Color{0.3f, 0.8f, 1, 0.45f}, Color{0.3f, 0.8f, 1, 0}), Color::white,
+                  false);
     meter->glow1 = Particles(b, current, "Glow1", kCyan, 40, true);
     meter->glow2 = Particles(b, current, "Glow2", Color{0.6f, 1, 0.6f, 1}, 40, true);
     meter->glow1->main.simulationSpeed = 0.f;
@@ -194,7 +219,8 @@ GameObject* BuildRechargeYourself(TemplateBuilder& b) {
     GameObject* flow = b.Child(content, "CurrentFlowParticles");
     ui::PlaceRect(flow, ui::Centre({360, 80}, {0, 384}));
     for (int i = 0; i < 3; ++i)
-        ui::MakeImage(flow, "Spark", ui::Centre({70, 70}, {-110.f + 110.f * i, 0}), Shapes::Star(128, 4, 0.25f), Color{0.85f, 0.97f, 1, 1}, false);
+        ui::MakeImage(flow, "Spark", ui::Centre({70, 70}, {-110.f + 110.f * i, 0}), Shapes::Star(128, 4, 0.25f),
+                      Color{0.85f, 0.97f, 1, 1}, false);
     flow->SetActive(false);
     meter->currentFlowParticles = flow;
     // Two counter-turning spirals of sparks round the cell.
@@ -209,7 +235,9 @@ GameObject* BuildRechargeYourself(TemplateBuilder& b) {
             const float turn = 2.f * Mathf::PI * s / kSparks + i * 0.35f;
             const float radius = 150.f + 17.f * s + 60.f * i;
             const float size = 26.f + 4.f * s;
-            ui::MakeImage(sparks, "Spark", ui::Centre({size, size}, {radius * std::cos(turn), radius * std::sin(turn)}), Shapes::Star(64, 4, 0.3f), i == 0 ? Color{0.6f, 0.95f, 1, 0.9f} : Color{0.75f, 1, 0.7f, 0.9f}, false);
+            ui::MakeImage(sparks, "Spark", ui::Centre({size, size}, {radius * std::cos(turn), radius * std::sin(turn)}),
+                          Shapes::Star(64, 4, 0.3f), i == 0 ? Color{0.6f, 0.95f, 1, 0.9f} : Color{0.75f, 1, 0.7f, 0.9f},
+                          false);
         }
         auto* gen = spiral->AddComponent<SpiralGenerator>();
         gen->sparks = sparks;
@@ -240,7 +268,8 @@ GameObject* BuildRechargeYourself(TemplateBuilder& b) {
     // The meter and the stepped level indicator under it.
     GameObject* sliderGo = b.Child(content, "RechargingBar");
     ui::PlaceRect(sliderGo, ui::Centre({820, 56}, {0, -370}));
-    ui::MakeImage(sliderGo, "Track", ui::Centre({820, 56}, {0, 0}), Shapes::RoundedRect(64, 64, 26), Color{1, 1, 1, 0.15f}, false);
+    ui::MakeImage(sliderGo, "Track", ui::Centre({820, 56}, {0, 0}), Shapes::RoundedRect(64, 64, 26),
+                  Color{1, 1, 1, 0.15f}, false);
     GameObject* fillArea = b.Child(sliderGo, "FillArea");
     ui::PlaceRect(fillArea, ui::Fill());
     GameObject* fillGo = b.Child(fillArea, "Fill");
@@ -260,11 +289,15 @@ GameObject* BuildRechargeYourself(TemplateBuilder& b) {
     blink->SetEnabled(false);
     meter->blinkingAnim = blink;
 
-    const Color barColors[4] = {{0.95f, 0.25f, 0.25f, 1}, {1, 0.55f, 0.15f, 1}, {1, 0.88f, 0.2f, 1}, {0.3f, 0.95f, 0.4f, 1}};
+    const Color barColors[4] = {
+        {0.95f, 0.25f, 0.25f, 1}, {1, 0.55f, 0.15f, 1}, {1, 0.88f, 0.2f, 1}, {0.3f, 0.95f, 0.4f, 1}};
     for (int k = 0; k < 4; ++k) {
-        Image* bar = ui::MakeImage(content, "EnergyBar" + std::to_string(k), ui::Centre({150, 60}, {-255.f + 170.f * k, -450}), Shapes::RoundedRect(64, 32, 12, barColors[k]), Color{1, 1, 1, k == 0 ? 1.f : 0.f}, false);
+        Image* bar =
+            ui::MakeImage(content, "EnergyBar" + std::to_string(k), ui::Centre({150, 60}, {-255.f + 170.f * k, -450}),
+                          Shapes::RoundedRect(64, 32, 12, barColors[k]), Color{1, 1, 1, k == 0 ? 1.f : 0.f}, false);
         auto* lightning = bar->gameObject()->AddComponent<LightningEffect>();
-        Image* bolt = ui::MakeImage(bar->gameObject(), "Bolt", ui::Centre({60, 60}, {0, 0}), Shapes::Star(96, 2, 0.18f), Color{1, 1, 1, 0.8f}, false);
+        Image* bolt = ui::MakeImage(bar->gameObject(), "Bolt", ui::Centre({60, 60}, {0, 0}), Shapes::Star(96, 2, 0.18f),
+                                    Color{1, 1, 1, 0.8f}, false);
         bolt->gameObject()->SetActive(false);
         lightning->bolt = bolt;
         meter->energyBars.push_back(bar->gameObject());
@@ -273,13 +306,16 @@ GameObject* BuildRechargeYourself(TemplateBuilder& b) {
     BuildPad(b, content, meter, true);
     BuildPad(b, content, meter, false);
 
-    Text* prompt = ui::MakeLabel(content, "PlaceYourThumbText", ui::Centre({640, 100}, {0, 850}), "Place your thumbs.", 46, {.color = Color{0.85f, 0.93f, 1, 1}, .fontStyle = FontStyle::Bold});
+    Text* prompt = ui::MakeLabel(content, "PlaceYourThumbText", ui::Centre({640, 100}, {0, 850}), "Place your thumbs.",
+                                 46, {.color = Color{0.85f, 0.93f, 1, 1}, .fontStyle = FontStyle::Bold});
     meter->placeYourThumbText = prompt->gameObject();
 
     // Result banners, grown from nothing to half their size.
     auto banner = [&](const std::string& name, Color color, const std::string& text) {
-        Image* panel = ui::MakeImage(content, name, ui::Centre({1100, 360}, {0, 0}), Shapes::RoundedRect(128, 96, 44), color, false);
-        ui::MakeLabel(panel->gameObject(), "Text", ui::Centre({1060, 320}, {0, 0}), text, 200, {.color = Color::white, .fontStyle = FontStyle::Bold});
+        Image* panel = ui::MakeImage(content, name, ui::Centre({1100, 360}, {0, 0}), Shapes::RoundedRect(128, 96, 44),
+                                     color, false);
+        ui::MakeLabel(panel->gameObject(), "Text", ui::Centre({1060, 320}, {0, 0}), text, 200,
+                      {.color = Color::white, .fontStyle = FontStyle::Bold});
         panel->transform()->SetLocalScale(Vector3::zero);
         return panel->gameObject();
     };
@@ -287,9 +323,13 @@ GameObject* BuildRechargeYourself(TemplateBuilder& b) {
     meter->overRechargedText = banner("OverRechargedText", Color{0.85f, 0.18f, 0.18f, 0.95f}, "!!!");
 
     auto* hum = content->AddComponent<AudioSource>();
-    hum->clip = synth::Tone({.frequency = 110, .seconds = 2.f, .wave = synth::Wave::Saw,
+    hum->clip = synth::Tone({.frequency = 110,
+                             .seconds = 2.f,
+                             .wave = synth::Wave::Saw,
                              .envelope = {.attack = 0.05f, .decay = 0.1f, .sustain = 0.8f, .release = 0.05f},
-                             .volume = 0.25f, .vibratoHz = 7, .vibratoSemitones = 0.3f},
+                             .volume = 0.25f,
+                             .vibratoHz = 7,
+                             .vibratoSemitones = 0.3f},
                             "RechargeHum");
     hum->loop = true;
     hum->playOnAwake = false;
@@ -307,7 +347,8 @@ GameObject* BuildRechargeYourself(TemplateBuilder& b) {
     auto* vibRt = vib->AddComponent<RectTransform>();
     vibRt->SetAnchorsPositionAndSize({1, 1}, {1, 1}, {-110, -330}, {140, 140});
     vib->AddComponent<Image>()->sprite = Icons::Tile("Vibration", Color{0.35f, 0.55f, 0.95f, 1}, 160);
-    Image* off = ui::MakeImage(vib, "Off", ui::Centre({120, 120}, {0, 0}), Shapes::Star(128, 2, 0.12f), Color{0.95f, 0.2f, 0.2f, 1}, false);
+    Image* off = ui::MakeImage(vib, "Off", ui::Centre({120, 120}, {0, 0}), Shapes::Star(128, 2, 0.12f),
+                               Color{0.95f, 0.2f, 0.2f, 1}, false);
     off->transform()->SetLocalRotation(Quaternion::Euler(0, 0, 45));
     auto* toggle = vib->AddComponent<Toggle>();
     toggle->graphic = off;
@@ -326,10 +367,14 @@ void DrawIcon(Painter& p) {
     p.RoundedRect({0.5f, 0.86f}, {0.06f, 0.025f}, 0.01f, Paint::Solid(Color(0.75f, 0.78f, 0.85f)));
     p.RoundedRect({0.5f, 0.6f}, {0.15f, 0.24f}, 0.04f, Paint::Solid(Color(0.75f, 0.78f, 0.85f)));
     p.RoundedRect({0.5f, 0.6f}, {0.12f, 0.21f}, 0.03f, Paint::Solid(Color(0.05f, 0.06f, 0.12f)));
-    p.RoundedRect({0.5f, 0.52f}, {0.1f, 0.11f}, 0.02f, Paint::Linear({0, 0.41f}, Color(0.2f, 0.85f, 0.4f), {0, 0.63f}, Color(0.6f, 1.f, 0.5f)));
-    p.Polygon({{0.52f, 0.76f}, {0.44f, 0.6f}, {0.5f, 0.6f}, {0.47f, 0.46f}, {0.56f, 0.64f}, {0.5f, 0.64f}}, Paint::Solid(Color(1.f, 0.92f, 0.3f)));
+    p.RoundedRect({0.5f, 0.52f}, {0.1f, 0.11f}, 0.02f,
+                  Paint::Linear({0, 0.41f}, Color(0.2f, 0.85f, 0.4f), {0, 0.63f}, Color(0.6f, 1.f, 0.5f)));
+    p.Polygon({{0.52f, 0.76f}, {0.44f, 0.6f}, {0.5f, 0.6f}, {0.47f, 0.46f}, {0.56f, 0.64f}, {0.5f, 0.64f}},
+              Paint::Solid(Color(1.f, 0.92f, 0.3f)));
     for (float x : {0.22f, 0.78f}) {
-        p.Circle({x, 0.24f}, 0.13f, Paint::Radial({x, 0.24f}, 0.13f, Color(cyan.r, cyan.g, cyan.b, 0.9f), Color(cyan.r, cyan.g, cyan.b, 0.1f)));
+        p.Circle(
+            {x, 0.24f}, 0.13f,
+            Paint::Radial({x, 0.24f}, 0.13f, Color(cyan.r, cyan.g, cyan.b, 0.9f), Color(cyan.r, cyan.g, cyan.b, 0.1f)));
         p.Ellipse({x, 0.24f}, {0.055f, 0.08f}, Paint::Solid(Color(1, 0.85f, 0.72f)));
     }
 }
