@@ -1,9 +1,12 @@
 # The two commands of the README: `make run` and `make test`. Everything else is set-up they need.
 BUILD ?= build
+# ccache keys on paths relative to the tree, so a copy of the tree (scripts/check-new-game) reuses it.
+export CCACHE_BASEDIR ?= $(CURDIR)
+export CCACHE_NOHASHDIR ?= 1
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test build deps configure bench clean
+.PHONY: run test build deps configure bench clean check-new-game
 
 deps:
 	bash scripts/deps
@@ -21,9 +24,13 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
+	JOBS=$(JOBS) bash scripts/check-new-game
 
 bench: build
 	for b in $(BUILD)/bench/*_bench $(BUILD)/games/*_bench; do $$b; done
+
+check-new-game:
+	JOBS=$(JOBS) bash scripts/check-new-game
 
 clean:
 	rm -rf $(BUILD)
