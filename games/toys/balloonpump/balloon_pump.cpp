@@ -70,6 +70,9 @@ void balloonPumping::FillTheBalloon() {
             for (int j = 0; j < n; ++j) {
                 if (!balloons[j]) continue;
                 balloons[j]->SetActive(false);
+                // Every growth tween of the balloon, not only the latest: presses quicker than the
+                // growth each started one, and an earlier one would keep scaling the fresh balloon.
+                engine::TweenManager::Kill(balloons[j]->transform());
                 growth_[j].Kill();
                 engine::Vector2 start = j < static_cast<int>(balloonSizes.size()) ? balloonSizes[j]
                                                                                  : engine::Vector2(kStartScale[j], kStartScale[j]);

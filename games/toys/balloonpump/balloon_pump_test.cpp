@@ -104,6 +104,23 @@ TEST_F(BalloonPumpTest, EachBalloonBurstsOnThePressAfterItsLimit) {
     }
 }
 
+TEST_F(BalloonPumpTest, PressesQuickerThanTheGrowthThenABurstLeaveTheBalloonAtItsStartingSize) {
+    // Balloon 0 grows 0.07 a press towards its 0.3 limit; each press starts a 2.5 s growth tween,
+    // and the pump takes a press every 0.25 s, so the tweens overlap.
+    BringUp(0);
+    const engine::Vector3 start = Scale(0);
+    for (int i = 0; i < 12 && pump_->balloonIndex == 0 && pump_->balloons[0]->activeSelf(); ++i) {
+        PressPump();
+        world_->RunFor(0.3f);
+    }
+    ASSERT_FALSE(pump_->balloons[0]->activeSelf()) << "balloon 0 never burst";
+    // The burst balloon is back at its starting size and stays there: none of its earlier growth
+    // tweens runs on (the balloon drawn next may take the burst's press, as designed).
+    EXPECT_NEAR(Scale(0).x, start.x, 1e-4f);
+    world_->RunFor(3.f);
+    EXPECT_NEAR(Scale(0).x, start.x, 1e-4f);
+}
+
 TEST_F(BalloonPumpTest, ThePumpRestsAQuarterSecondAfterEachPress) {
     BringUp(0);
     PressPump();
