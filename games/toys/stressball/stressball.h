@@ -94,6 +94,8 @@ public:
     void ApplyTouchDistortion(engine::Vector3 point);
     void ResetSpheres();
     void PlayTouchSound();
+    // Where the last hit test met a bubble.
+    engine::Vector3 touchPoint() const { return touchPoint_; }
 
 private:
     engine::Vector3 touchPoint_;
