@@ -188,6 +188,7 @@ GameObject* BuildSlime(TemplateBuilder& b) {
                                           std::string("SlimeRelease") + std::to_string(k));
         manager->slimes.push_back(std::move(s));
     }
+    renderer->SetSharedMaterial(manager->slimes[0].material);  // drawn as the first kind before the manager starts
     for (int i = 0; i < 2; ++i) {
         auto* source = root->AddComponent<engine::AudioSource>();
         source->playOnAwake = false;
