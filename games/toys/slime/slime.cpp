@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 #include "engine/input/input.h"
 #include "engine/net/reachability.h"
 #include "engine/prefs/prefs.h"
