@@ -29,6 +29,16 @@ constexpr FlowerLook kFlowers[] = {
     {"Rose", 7, Color(1, 0.45f, 0.6f), Color(0.75f, 0.2f, 0.35f), 2.6f},
 };
 
+// The petal sprite's disc (1.28 units across at 100 pixels a unit) as a 20-sided outline just inside it.
+std::vector<Vector2> PetalOutline() {
+    std::vector<Vector2> points;
+    for (int i = 0; i < 20; ++i) {
+        float a = 2 * engine::Mathf::PI * i / 20;
+        points.push_back({std::cos(a) * 0.62f, std::sin(a) * 0.62f});
+    }
+    return points;
+}
+
 engine::GameObject* BuildFlower(engine::Transform* holder, const FlowerLook& look, engine::AudioSource* pop) {
     auto* flower = engine::GameObject::Create(look.name, holder);
     auto* fm = flower->AddComponent<FlowerManager>();
@@ -51,8 +61,9 @@ engine::GameObject* BuildFlower(engine::Transform* holder, const FlowerLook& loo
         auto* petal = kit::MakeSprite("Petal" + std::to_string(i), t, {-std::sin(rad) * r, std::cos(rad) * r, 0.1f},
                                       {1.15f, look.petalLength}, Shapes::Circle(128), c, 1 + i % 2);
         petal->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 0, angle));
-        auto* col = petal->gameObject()->AddComponent<engine::CircleCollider2D>();
-        col->SetRadius(0.55f);
+        // The petal's own outline (the disc sprite, stretched by the petal's scale), so a tap on a
+        // petal takes that petal and not the neighbour whose circle used to reach over it.
+        petal->gameObject()->AddComponent<engine::PolygonCollider2D>()->SetPoints(PetalOutline());
         petal->gameObject()->AddComponent<PetalsManager>();
     }
     kit::MakeSprite("Centre", t, {0, 0, 0}, {1.7f, 1.7f}, Shapes::Circle(128), look.centre, 5);

@@ -51,6 +51,17 @@ TEST_F(FlowersTest, TappedPetalFallsAndIsRemovedTenUnitsDown) {
     EXPECT_EQ(Flower(), flower);
 }
 
+TEST_F(FlowersTest, ATapOnThePetalsCentreTakesThatPetal) {
+    auto petals = Petals();
+    ASSERT_FALSE(petals.empty());
+    for (size_t i = 0; i < petals.size(); ++i) {
+        SCOPED_TRACE(i);
+        toy.Tap(kit::testing::GameWorld::ScreenOf(petals[i]->transform()->position()));
+        EXPECT_TRUE(petals[i]->falling());
+        for (size_t j = i + 1; j < petals.size(); ++j) EXPECT_FALSE(petals[j]->falling()) << "petal " << j << " fell";
+    }
+}
+
 TEST_F(FlowersTest, FlowerGrowsBackWhenTheLastPetalHasFallen) {
     engine::Ref<FlowerManager> flower = Flower();
     auto petals = Petals();
