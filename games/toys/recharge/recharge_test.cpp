@@ -109,6 +109,13 @@ TEST_F(RechargeTest, AttemptsDrawTheirBandsFromTheTableAndAReleaseInsideTheBandS
         EXPECT_FALSE(meter->blinkingAnim->enabled());
         world.RunFor(0.6f);
         EXPECT_FLOAT_EQ(BannerScale(meter->rechargedText), 0.5f);
+        // The banner reads the charge reached, inside the band, not a full cell.
+        const std::string shown = meter->rechargedText->GetComponentInChildren<engine::Text>()->text;
+        int reached = -1;
+        ASSERT_TRUE(fmt::TryParseInt(shown.substr(0, shown.size() - 1), reached)) << shown;
+        EXPECT_EQ(shown.back(), '%');
+        EXPECT_GE(reached, meter->lowerPercentageValue);
+        EXPECT_LE(reached, meter->higherPercentageValue);
         cell = !cell;
         ASSERT_TRUE(world.RunUntil([&] { return !meter->isGameEnded; }, 600));
         EXPECT_FLOAT_EQ(meter->meter(), 0.f);

@@ -1,5 +1,7 @@
 #include "games/toys/recharge/recharge_yourself.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "engine/core/format.h"
@@ -314,6 +316,10 @@ void RechargeYourself::ResetBeams() {
 
 void RechargeYourself::ShowBanner(engine::GameObject* banner) {
     if (!banner) return;
+    // The success banner reads the charge the player stopped at, not a full cell.
+    if (banner == rechargedText.get())
+        if (auto* label = banner->GetComponentInChildren<engine::Text>(true))
+            label->text = engine::fmt::Int(engine::Mathf::RoundToInt(std::clamp(meter(), 0.f, 1.f) * 100.f)) + "%";
     Vector3 s = banner->transform()->localScale();
     engine::DO::Scale(banner->transform(), Vector3{0.5f, 0.5f, s.z}, 0.5f).SetEase(engine::Ease::Linear);
 }
