@@ -5,14 +5,35 @@
 #include "engine/app/input_system.h"
 #include "engine/core/application.h"
 #include "engine/core/core.h"
+#include "engine/assets/shapes.h"
 #include "engine/pointer/pointer.h"
+#include "engine/ui/builders.h"
 #include "engine/render/render_system.h"
 #include "platform/endpoints.h"
+#include "shell/game_canvas.h"
 #include "shell/gdpr.h"
 #include "shell/geo_country.h"
 #include "shell/home_scene.h"
 
 namespace plenivo {
+
+namespace {
+
+// The rewarded request's overlay ("Ad is Loading ...", or the offline message): a dimmed screen with
+// a card, above the games and the home and below the simulated ads, hidden until a request shows it.
+engine::GameObject* BuildAdLoadingPanel(engine::Text*& label) {
+    namespace ui = engine::ui;
+    auto* canvasGo = engine::GameObject::Create("AdLoadingCanvas");
+    canvasGo->AddComponent<engine::RectTransform>();
+    shell::AddPortraitCanvas(canvasGo, 30000);
+    ui::Panel panel = ui::MakePanel(canvasGo, "AdLoadingPanel", {820, 300},
+                                    {.backdrop = {0, 0, 0, 0.6f}, .card = {0.13f, 0.14f, 0.22f, 0.96f},
+                                     .cardSprite = engine::Shapes::RoundedRect(128, 128, 40)});
+    label = ui::MakeLabel(panel.card, "Text", ui::Fill(30), "", 56, {.color = engine::Color::white, .minSize = 28});
+    return panel.root;
+}
+
+}  // namespace
 
 void ApplyIdentity() {
     engine::Application::SetIdentity({.productName = "Plenivo",
@@ -34,7 +55,9 @@ void BuildAppWorld(engine::World& world, const WorldOptions& options) {
     // One listener, however many worlds a process builds.
     static const int servicesListener = shell::HomeScene::servicesNeeded.Add(
         [](engine::GameObject*, engine::GameObject*, engine::GameObject* ads) {
-            ads::AddAdServices(ads);
+            engine::Text* label = nullptr;
+            engine::GameObject* panel = BuildAdLoadingPanel(label);
+            ads::AddAdServices(ads, panel, label);
             // The country lookup and the consent flow start with the home scene, outside the sequence.
             auto* country = engine::GameObject::Create("CountryAndConsent");
             country->AddComponent<shell::GeoCountry>();

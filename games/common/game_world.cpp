@@ -38,7 +38,8 @@ using engine::Vector3;
 
 namespace {
 
-// Nothing is ever fetched: the manifest comes from the built-in copy, probes find no network.
+// Nothing is ever fetched: the content host is a loopback port where nothing listens, so the
+// manifest comes from the built-in copy and probes fail at once; the simulated ad networks serve.
 std::unique_ptr<platform::ScopedSettings> offlineSettings;
 
 }  // namespace
@@ -50,7 +51,6 @@ GameWorld::GameWorld(const Options& options) : options_(options) {
     platform::Services::Reset();
     offlineSettings = std::make_unique<platform::ScopedSettings>();
     platform::Settings::SetContentHost("http://127.0.0.1:9");
-    engine::Reachability::SetOverride(engine::NetworkReachability::NotReachable);
     shell::InternetChecker::ResetTestUrls();
     shell::ScrollListController::Gameposition.clear();
     shell::GameItemUI::ResetShared();

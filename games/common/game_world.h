@@ -1,6 +1,8 @@
 #pragma once
 // The world every game test plays in: the app's own world (built by the same function as the app's),
-// on the fixed 1/60 s clock with memory preferences, offline, launched to the home catalogue. A test
+// on the fixed 1/60 s clock with memory preferences, launched to the home catalogue. No request leaves
+// the machine (the content host is a dead loopback port, so the built-in manifest is read); the
+// simulated ad networks serve their ads. A test
 // enters a game from its tile as a player does, touches it with scripted fingers, looks at its
 // pixels and leaves it by the kit's home button.
 //

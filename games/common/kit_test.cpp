@@ -7,8 +7,12 @@
 #include "engine/assets/painter.h"
 #include "engine/prefs/prefs.h"
 #include "engine/testing/world.h"
+#include "games/common/game_world.h"
 #include "games/common/pixel_check.h"
 #include "games/common/registration.h"
+#include "engine/net/reachability.h"
+#include "platform/ad_overlay.h"
+#include "engine/ui/ui.h"
 #include "shell/dynamic_games.h"
 
 namespace games::kit {
@@ -74,6 +78,49 @@ TEST(PixelCheck, ARegionOfTheRightColourPassesAndAWrongOrBlankFrameFails) {
     EXPECT_TRUE(testing::Differ(*shot, engine::Rect(35, 35, 30, 30), engine::Rect(140, 35, 30, 30)));
     engine::Painter blank(64, 64, Color(0, 0, 0, 1));
     EXPECT_FALSE(testing::NotBlank(*blank.ToTexture()));
+}
+
+engine::GameObject* AdLoadingPanel() {
+    for (auto* go : engine::World::Current()->objects())
+        if (go->name == "AdLoadingPanel") return go;
+    return nullptr;
+}
+
+TEST(AppWorld, ARewardedRequestShowsItsLoadingOverlayUntilTheAdIsUp) {
+    testing::GameWorld w;
+    ASSERT_TRUE(w.AtHome()) << w.failure();
+    bool rewarded = false;
+    shell::RequestRewarded("balloon3", [&] { rewarded = true; });
+    w.Frame();
+    engine::GameObject* panel = AdLoadingPanel();
+    ASSERT_NE(panel, nullptr) << "the app's world has no rewarded loading overlay";
+    EXPECT_TRUE(panel->activeInHierarchy());
+    EXPECT_EQ(panel->GetComponentInChildren<engine::Text>()->text, shell::LocalizeText("Ad is Loading ..."));
+    engine::GameObject* top = w.TopmostObjectAt({540, 960});
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(top == panel || top->transform()->IsChildOf(panel->transform())) << "the overlay covers the screen";
+    ASSERT_TRUE(w.RunUntil([] { return platform::AdOverlayModel::Get().showing(); }, 600)) << "no rewarded ad came";
+    ASSERT_TRUE(w.WatchAdsToTheEnd());
+    EXPECT_TRUE(rewarded);
+    w.RunFor(5.f);
+    EXPECT_FALSE(panel->activeInHierarchy());
+}
+
+TEST(AppWorld, OfflineTheRewardedOverlaySaysSoForTwoSeconds) {
+    testing::GameWorld w;
+    ASSERT_TRUE(w.AtHome()) << w.failure();
+    engine::Reachability::SetOverride(engine::NetworkReachability::NotReachable);
+    bool failed = false;
+    shell::RequestRewarded("balloon3", {}, {}, [&] { failed = true; });
+    w.Frame();
+    engine::GameObject* panel = AdLoadingPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->activeInHierarchy());
+    EXPECT_EQ(panel->GetComponentInChildren<engine::Text>()->text, shell::LocalizeText("CheckInternet"));
+    EXPECT_TRUE(failed);
+    w.RunFor(2.2f);
+    EXPECT_FALSE(panel->activeInHierarchy());
+    engine::Reachability::SetOverride(std::nullopt);
 }
 
 }  // namespace
