@@ -147,10 +147,16 @@ GameObject* GameWorld::EnterFromTile(const std::string& gameName) {
     WatchAdsToTheEnd();
     ScrollToTile(item->gameObject());
     engine::Component* target = item->actionButton ? static_cast<engine::Component*>(item->actionButton.get()) : item;
-    ClosePopUpsOver(ScreenOf(target));
-    const std::string covered = TopmostAt(ScreenOf(target));
-    TapRect(target);
-    bool entered = RunUntil(
+    std::string covered;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        ClosePopUpsOver(ScreenOf(target));
+        covered = TopmostAt(ScreenOf(target));
+        TapRect(target);
+        auto* loop = shell::GameLoopManager::ins.get();
+        if (loop && (loop->switching() || loop->currentGame)) break;
+        WatchAdsToTheEnd();  // an ad that came up took the touch
+    }
+    bool entered = RunThroughAdsUntil(
         [] {
             auto* loop = shell::GameLoopManager::ins.get();
             return loop && loop->currentGame && loop->currentGame->activeInHierarchy() && !loop->switching();
@@ -180,15 +186,21 @@ GameObject* GameWorld::ButtonOfGame(const std::string& objectName) const {
 
 bool GameWorld::PressHome() {
     failure_.clear();
-    GameObject* button = ButtonOfGame("btnHome");
-    if (!button || !button->activeInHierarchy()) {
-        failure_ = "the running game shows no home button";
-        return false;
+    std::string covered;
+    // An ad that comes up between the finger's down and up takes the touch: sit it out and tap again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        GameObject* button = ButtonOfGame("btnHome");
+        if (!button || !button->activeInHierarchy()) {
+            failure_ = "the running game shows no home button";
+            return false;
+        }
+        WatchAdsToTheEnd();
+        covered = TopmostAt(ScreenOf(button->GetComponent<engine::RectTransform>()));
+        TapRect(button->GetComponent<engine::RectTransform>());
+        auto* loop = shell::GameLoopManager::ins.get();
+        if (AtHome() || (loop && loop->switching())) break;
     }
-    WatchAdsToTheEnd();
-    const std::string covered = TopmostAt(ScreenOf(button->GetComponent<engine::RectTransform>()));
-    TapRect(button->GetComponent<engine::RectTransform>());
-    bool home = RunUntil([this] { return AtHome(); }, 60 * 10);
+    bool home = RunThroughAdsUntil([this] { return AtHome(); }, 60 * 10);
     if (!home) failure_ = "the home button did not bring the home back (the touch went to " + covered + ")";
     return home;
 }
@@ -203,7 +215,7 @@ bool GameWorld::PressNextGame() {
     }
     TapRect(button->GetComponent<engine::RectTransform>());
     engine::Ref<GameObject> old = before;
-    bool switched = RunUntil(
+    bool switched = RunThroughAdsUntil(
         [old] {
             auto* loop = shell::GameLoopManager::ins.get();
             auto* bridge = shell::NextGameBridge::ins.get();
@@ -278,8 +290,25 @@ void GameWorld::PlayRandomly(int frames, uint32_t seed) {
     }
 }
 
+bool GameWorld::RunThroughAdsUntil(const std::function<bool()>& condition, int maxFrames) {
+    // An entry or exit interstitial may come up on the way: a player watches it and closes it.
+    auto& model = platform::AdOverlayModel::Get();
+    for (int frames = 0; frames < maxFrames; ++frames) {
+        if (condition()) return true;
+        if (model.showing()) WatchAdsToTheEnd();
+        Frame();
+    }
+    return condition();
+}
+
 bool GameWorld::WatchAdsToTheEnd() {
     auto& model = platform::AdOverlayModel::Get();
+    // The rewarded request's "loading" overlay first: the player waits until it goes or the ad is up.
+    auto loadingShown = [] {
+        GameObject* panel = GameObject::Find("AdLoadingPanel");
+        return panel && panel->activeInHierarchy();
+    };
+    if (loadingShown()) RunUntil([&] { return !loadingShown() || model.showing(); }, 60 * 10);
     for (int attempt = 0; attempt < 4 && model.showing(); ++attempt) {
         RunUntil([&] { return !model.showing() || (model.fullScreen()->secondsLeft <= 0 && model.fullScreen()->closeVisible); },
                  60 * 20);
@@ -291,8 +320,9 @@ bool GameWorld::WatchAdsToTheEnd() {
         else
             model.PressClose();
         RunFrames(2);
+        if (loadingShown()) RunUntil([&] { return !loadingShown() || model.showing(); }, 60 * 10);
     }
-    return !model.showing();
+    return !model.showing() && !loadingShown();
 }
 
 Vector2 GameWorld::ScreenOf(Vector3 world) {

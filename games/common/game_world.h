@@ -90,6 +90,8 @@ public:
     // While a simulated full-screen ad shows: waits out its countdown and taps its close button.
     // False when one is still up after that.
     bool WatchAdsToTheEnd();
+    // Runs frames until the condition holds, sitting out any ad that comes up on the way.
+    bool RunThroughAdsUntil(const std::function<bool()>& condition, int maxFrames);
 
     // Where a world point or a UI element is on the screen (the main camera for world points).
     static engine::Vector2 ScreenOf(engine::Vector3 world);

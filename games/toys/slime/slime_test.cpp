@@ -199,7 +199,7 @@ TEST_F(SlimeTest, AmbientRowsReadAndWriteTheirUnlockByOneIndex) {
     EXPECT_EQ(mixer->sources[3]->volume, 0.f);
 
     // The next visit reads the same keys back.
-    ASSERT_TRUE(toy.PressHome());
+    ASSERT_TRUE(toy.PressHome()) << toy.failure();
     ASSERT_NE(Enter(), nullptr);
     Controller()->ShowMenu();
     toy.RunFrames(2);
