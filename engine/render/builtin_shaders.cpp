@@ -160,6 +160,40 @@ void main() {
 }
 )";
 
+// A sprite cut to a world-space rectangle (_ClipRect: x min, y min, x max, y max): what shows through
+// a window, a frame or a slot.
+const char* kSpriteClipVertex = R"(
+#pragma include engine
+layout(location = 0) in vec3 a_position;
+layout(location = 3) in vec4 a_color;
+layout(location = 4) in vec2 a_uv0;
+uniform vec4 _Color;
+out vec2 v_uv;
+out vec4 v_color;
+out vec2 v_world;
+void main() {
+    gl_Position = ObjectToClipPos(a_position);
+    v_world = (_ObjectToWorld * vec4(a_position, 1.0)).xy;
+    v_uv = a_uv0;
+    v_color = a_color * _Color;
+}
+)";
+
+const char* kSpriteClipFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+in vec2 v_world;
+uniform sampler2D _MainTex;
+uniform vec4 _ClipRect;
+out vec4 o_color;
+void main() {
+    if (v_world.x < _ClipRect.x || v_world.y < _ClipRect.y || v_world.x > _ClipRect.z || v_world.y > _ClipRect.w) discard;
+    vec4 c = texture(_MainTex, v_uv) * v_color;
+    if (c.a < 0.001) discard;
+    o_color = c;
+}
+)";
+
 const char* kParticleVertex = R"(
 #pragma include engine
 layout(location = 0) in vec3 a_position;
@@ -215,6 +249,7 @@ ShaderPropertyDefault ColorProp(const char* n, Color c) {
 ShaderPropertyDefault FloatProp(const char* n, float v) {
     return {n, ShaderPropertyDefault::Kind::Float, Vector4(v, 0.f, 0.f, 0.f), {}};
 }
+ShaderPropertyDefault VectorProp(const char* n, Vector4 v) { return {n, ShaderPropertyDefault::Kind::Vector, v, {}}; }
 ShaderPropertyDefault TexProp(const char* n, const char* def = "white") {
     return {n, ShaderPropertyDefault::Kind::Texture, Vector4(), def};
 }
@@ -283,7 +318,13 @@ void RegisterBuiltInShaders() {
         d.passes.push_back(Pass(kSpriteVertex, kSpriteFragment, BlendMode::Alpha, false, CullMode::Off));
         d.properties = {TexProp("_MainTex"), ColorProp("_Color", Color::white)};
         Shader::Register(d);
+        d.name = "Sprites/ClipRect";
+        d.passes[0] = Pass(kSpriteClipVertex, kSpriteClipFragment, BlendMode::Alpha, false, CullMode::Off);
+        d.properties = {TexProp("_MainTex"), ColorProp("_Color", Color::white), VectorProp("_ClipRect", Vector4(-1e9f, -1e9f, 1e9f, 1e9f))};
+        Shader::Register(d);
         d.name = "UI/Default";
+        d.passes[0] = Pass(kSpriteVertex, kSpriteFragment, BlendMode::Alpha, false, CullMode::Off);
+        d.properties = {TexProp("_MainTex"), ColorProp("_Color", Color::white)};
         d.passes[0].zTest = CompareFunction::Always;
         Shader::Register(d);
         d.name = "Hidden/Blit";

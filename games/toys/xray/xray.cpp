@@ -1,5 +1,7 @@
 #include "games/toys/xray/xray.h"
 
+#include "engine/render/material.h"
+
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
@@ -22,7 +24,14 @@ void ShowAt(const std::vector<engine::Ref<engine::GameObject>>& list, int i, boo
 }
 }  // namespace
 
-void GameManager_Xray::Awake() { Instance = this; }
+void GameManager_Xray::Awake() {
+    // A second copy of the toy destroys itself and leaves the first one running.
+    if (Instance && Instance.get() != this) {
+        engine::Destroy(gameObject());
+        return;
+    }
+    Instance = this;
+}
 
 void GameManager_Xray::OnDestroy() {
     if (Instance.get() == this) Instance = nullptr;
@@ -158,6 +167,8 @@ void XrayWindow::LateUpdate() {
     auto* gm = GameManager_Xray::Instance.get();
     if (!gm) return;
     const auto c = transform()->position();
+    if (boneMaterial)
+        boneMaterial->SetVector("_ClipRect", engine::Vector4(c.x - halfSize.x, c.y - halfSize.y, c.x + halfSize.x, c.y + halfSize.y));
     for (size_t i = 0; i < gm->Characters.size(); ++i) {
         auto* character = gm->Characters[i].get();
         if (!character) continue;

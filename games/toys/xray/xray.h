@@ -11,6 +11,7 @@
 
 namespace engine {
 class Camera;
+class Material;
 }
 
 namespace games::xray {
@@ -99,6 +100,8 @@ public:
 class XrayWindow : public engine::Behaviour {
 public:
     engine::Vector2 halfSize{1.5f, 1.f};
+    // The bones' material: they draw only inside the window's rectangle.
+    std::shared_ptr<engine::Material> boneMaterial;
 
     void LateUpdate() override;
     void OnDisable() override;

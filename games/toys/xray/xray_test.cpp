@@ -111,12 +111,67 @@ TEST_F(XrayTest, ChoosingACharacterResetsTheScan) {
     }
 }
 
-TEST_F(XrayTest, HeadlessScreenshot) {
+TEST_F(XrayTest, CharactersDifferInShapeNotOnlyInColour) {
+    // The outline of each character's body (its parts' bounds, bones left out) is its own.
+    std::vector<engine::Bounds> outlines;
+    for (auto& character : gm->Characters) {
+        auto* body = character->GetComponent<XrayBody>();
+        bool first = true;
+        engine::Bounds b;
+        for (auto* r : character->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+            bool bone = false;
+            for (auto& bn : body->bones) bone = bone || r->gameObject() == bn.get() || r->transform()->IsChildOf(bn->transform());
+            if (bone) continue;
+            if (first) b = r->bounds(), first = false;
+            else b.Encapsulate(r->bounds());
+        }
+        outlines.push_back(b);
+    }
+    for (size_t a = 0; a < outlines.size(); ++a)
+        for (size_t c = a + 1; c < outlines.size(); ++c) {
+            engine::Vector3 d = outlines[a].size() - outlines[c].size();
+            EXPECT_GT(std::max(std::fabs(d.x), std::fabs(d.y)), 0.15f) << gm->Characters[a]->name << " and " << gm->Characters[c]->name;
+        }
+}
+
+TEST_F(XrayTest, SecondManagersDestroyThemselvesAndKeepTheFirst) {
+    engine::Ref<engine::GameObject> characters = engine::GameObject::Create("SecondCharacterManager");
+    characters->AddComponent<GameManager_Xray>();
+    engine::Ref<engine::GameObject> ui = engine::GameObject::Create("SecondScreenManager");
+    ui->AddComponent<UIScreenManager>();
+    toy.Frame();
+    EXPECT_EQ(GameManager_Xray::Instance.get(), gm);
+    EXPECT_EQ(UIScreenManager::Instance.get(), screens);
+    EXPECT_FALSE(characters);
+    EXPECT_FALSE(ui);
+}
+
+TEST_F(XrayTest, Screenshot) {
     if (!kit::testing::GameWorld::CanRender()) GTEST_SKIP() << "no headless OpenGL context";
     screens->StartScanning(0);
-    screens->device->transform()->SetPosition({0, 2.6f, 0});
-    EXPECT_TRUE(toy.Screenshot("xray_scanner.png"));
-    engine::GraphicsContext::Shutdown();
+    const engine::Vector3 at{0, 2.6f, 0};
+    screens->device->transform()->SetPosition(at);
+    toy.Frame();
+    auto shot = toy.Screenshot("xray_scanner.png");
+    ASSERT_TRUE(shot);
+    using kit::testing::AroundWorld;
+    using kit::testing::RegionIs;
+    auto* body = gm->Characters[0]->GetComponent<XrayBody>();
+    engine::GameObject* rib = nullptr;
+    for (auto& b : body->bones)
+        if (b->name == "Rib0") rib = b.get();
+    ASSERT_NE(rib, nullptr);
+    // Inside the window: a white rib on the dark glass; outside it: the boy's blue shirt and no bone.
+    EXPECT_TRUE(RegionIs(*shot, {"a rib in the window", AroundWorld(rib->transform()->position() + engine::Vector3(0.6f, 0, 0), 4),
+                                 engine::Color(0.93f, 0.97f, 1.f), 0.12f, 0.8f}));
+    EXPECT_TRUE(RegionIs(*shot, {"the window's glass", AroundWorld(at + engine::Vector3(1.1f, -0.75f, 0), 5),
+                                 engine::Color(0.05f, 0.25f, 0.22f), 0.12f, 0.8f}));
+    engine::GameObject* torso = toy.Find("Torso");
+    ASSERT_NE(torso, nullptr);
+    const engine::Vector3 belly = torso->transform()->position() + engine::Vector3(0.8f, -0.5f, 0);
+    EXPECT_TRUE(RegionIs(*shot, {"the shirt below the window, with no bone on it", AroundWorld(belly, 5),
+                                 engine::Color(0.25f, 0.55f, 0.95f), 0.15f, 0.8f}));
+    EXPECT_TRUE(kit::testing::NotBlank(*shot));
 }
 
 }  // namespace
