@@ -2,6 +2,8 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 ARGS ?=
+# Benchmarks share the machine: repeated, with the repetitions of a program's rows interleaved, read at medians.
+BENCH_ARGS ?= --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 
 .PHONY: run test build deps configure bench clean
 
@@ -23,7 +25,11 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
 
 bench: build
-	for b in $(BUILD)/bench/*_bench; do $$b; done
+	rm -rf $(BUILD)/bench/results && mkdir -p $(BUILD)/bench/results
+	for b in $(BUILD)/bench/*_bench; do \
+	  $$b $(BENCH_ARGS) --benchmark_out=$(BUILD)/bench/results/$$(basename $$b).json --benchmark_out_format=json || exit 1; \
+	done
+	$(BUILD)/bench/bench_table bench/budgets.txt $(BUILD)/bench/results
 
 clean:
 	rm -rf $(BUILD)
