@@ -97,7 +97,11 @@ public:
 
 protected:
     friend class World;
+    friend class Behaviour;
     bool destroyPending_ = false;
+    // A behaviour's frame-loop switch (started, enabled, object active), here beside the vtable pointer so
+    // that the loop reads one cache line per behaviour; unused by other objects.
+    bool frameReady_ = false;
 
 private:
     uint32_t slot_ = 0;

@@ -160,22 +160,33 @@ void World::RunPendingStarts() {
         b->startQueued_ = false;
         if (b->started_ || !b->enabled_ || !b->gameObject_->activeInHierarchy_) continue;
         b->started_ = true;
+        b->RefreshFrameReady();
         b->Start();
     }
     pendingStarts_.clear();
 }
 
-void World::RunFrameList(int list) {
-    auto& entries = frameLists_[list];
+namespace {
+constexpr size_t kPrefetchAhead = 8;
+
+template <void (Behaviour::*Callback)()>
+void RunList(const std::vector<Behaviour*>& entries) {
+    // Entries added during the pass wait for the next one; the vector may grow, so index it afresh.
     const size_t n = entries.size();
     for (size_t i = 0; i < n; ++i) {
+        // The list tells which behaviours come next: their memory is asked for ahead of their calls.
+        if (i + kPrefetchAhead < n) __builtin_prefetch(entries[i + kPrefetchAhead]);
         Behaviour* b = entries[i];
-        if (!b || !b->started_ || !b->enabled_ || !b->gameObject_->activeInHierarchy_) continue;
-        switch (list) {
-            case 0: b->FixedUpdate(); break;
-            case 1: b->Update(); break;
-            default: b->LateUpdate(); break;
-        }
+        if (b && b->frameReady()) (b->*Callback)();
+    }
+}
+}  // namespace
+
+void World::RunFrameList(int list) {
+    switch (list) {
+        case 0: RunList<&Behaviour::FixedUpdate>(frameLists_[0]); break;
+        case 1: RunList<&Behaviour::Update>(frameLists_[1]); break;
+        default: RunList<&Behaviour::LateUpdate>(frameLists_[2]); break;
     }
 }
 
@@ -384,8 +395,15 @@ void World::UpdateActivation(GameObject* go) {
         Deactivate(go);
 }
 
+void World::SetActiveInHierarchy(GameObject* go, bool active) {
+    go->activeInHierarchy_ = active;
+    // Only behaviours with frame callbacks are in the frame lists.
+    for (auto& c : go->components_)
+        if (c->callbacks_) static_cast<Behaviour*>(c.get())->RefreshFrameReady();
+}
+
 void World::Activate(GameObject* go) {
-    go->activeInHierarchy_ = true;
+    SetActiveInHierarchy(go, true);
     Ref<GameObject> self(go);
     for (size_t i = 0; i < go->components_.size(); ++i) {
         Component* c = go->components_[i].get();
@@ -403,7 +421,7 @@ void World::Activate(GameObject* go) {
 }
 
 void World::Deactivate(GameObject* go) {
-    go->activeInHierarchy_ = false;
+    SetActiveInHierarchy(go, false);
     for (size_t i = 0; i < go->components_.size(); ++i) {
         Component* c = go->components_[i].get();
         CallOnDisable(c);
@@ -433,7 +451,10 @@ void World::CallOnDisable(Component* c) {
 }
 
 void World::OnComponentAdded(GameObject* go, Component* c) {
-    if (auto* b = dynamic_cast<Behaviour*>(c)) RegisterFrameLists(b);
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        b->RefreshFrameReady();
+        RegisterFrameLists(b);
+    }
     if (!go->activeInHierarchy_) return;
     Ref<Component> self(c);
     if (!c->awoken_) {

@@ -156,6 +156,7 @@ private:
     void RunInvokes();
     void ProcessDestroys();
     void FreeTree(GameObject* go);
+    void SetActiveInHierarchy(GameObject* go, bool active);
     void Activate(GameObject* go);
     void Deactivate(GameObject* go);
     void CallOnEnable(Component* c);
