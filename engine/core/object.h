@@ -31,6 +31,12 @@ public:
         const SlotEntry* page = pages_[slot >> kPageBits];
         return page && page[slot & (kPageSize - 1)].generation == generation;
     }
+    // Where a slot's generation lives, for loops that check one identity often (nullptr for a slot never
+    // handed out); the object is alive while the cell holds its generation. Cells never move.
+    static const uint32_t* GenerationCell(uint32_t slot) {
+        const SlotEntry* page = pages_[slot >> kPageBits];
+        return page ? &page[slot & (kPageSize - 1)].generation : nullptr;
+    }
     static size_t LiveCount();
 
 private:
