@@ -1,6 +1,7 @@
 #include "engine/app/application.h"
 
 #include "engine/core/world.h"
+#include "engine/prefs/prefs.h"
 
 #ifndef PLENIVO_VERSION
 #define PLENIVO_VERSION "1.0"
@@ -48,6 +49,8 @@ void Application::Quit() {
     S().quit = true;
     quitting.Invoke();
     if (World* w = World::Current()) w->SendApplicationQuit();
+    // What the games wrote on their way out is made durable before the app goes.
+    PlayerPrefs::SaveIfOpen();
 }
 bool Application::quitRequested() { return S().quit; }
 void Application::ResetQuit() { S().quit = false; }
@@ -59,6 +62,8 @@ void Application::NotifyFocus(bool focused) {
 
 void Application::NotifyPause(bool paused) {
     if (World* w = World::Current()) w->SendApplicationPause(paused);
+    // A paused app may be ended without notice: its prefs are made durable now, after the games saved theirs.
+    if (paused) PlayerPrefs::SaveIfOpen();
 }
 
 int Screen::width() { return S().width; }

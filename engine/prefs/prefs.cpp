@@ -123,6 +123,15 @@ void PlayerPrefs::DeleteKey(std::string_view key) { Current().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { Current().DeleteAll(); }
 void PlayerPrefs::Save() { Current().Save(); }
 
+void PlayerPrefs::SaveIfOpen() {
+    std::shared_ptr<PrefsStore> store;
+    {
+        std::lock_guard lock(TheFacade().mutex);
+        store = TheFacade().store;
+    }
+    if (store) store->Save();
+}
+
 void PlayerPrefs::SetStore(std::shared_ptr<PrefsStore> store) {
     auto& f = TheFacade();
     std::shared_ptr<PrefsStore> old;
