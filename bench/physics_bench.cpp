@@ -2,7 +2,8 @@
 // Each benchmark iteration is one fixed step (sync in, simulate, write back, contact callbacks).
 // The settled rows run for 2 s, so most of their steps see a scene at rest; the first-steps rows time
 // the 100 steps right after the first impacts, in a fresh scene each repetition. Budget: the engine's
-// share of a 2D step (ours against raw Box2D stepping the same bodies) at most 5%.
+// share of a 2D step at most 5%, timed inside the step (engine_share_pct) and shown against raw Box2D
+// stepping a copy of the same bodies (the paired rows).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -71,24 +72,41 @@ struct Circles {
     }
 };
 
+// The engine's share: the part of each step outside Box2D's own, timed inside the step.
+void CountShare(benchmark::State& state, double step, double simulate) {
+    state.counters["engine_share_pct"] = step > 0 ? 100.0 * (1.0 - simulate / step) : 0.0;
+}
+
 void BM_Circles2D(benchmark::State& state) {
     Circles scene(static_cast<int>(state.range(0)));
-    for (auto _ : state) scene.physics->Step(0.02f);
+    double step = 0, simulate = 0;
+    for (auto _ : state) {
+        scene.physics->Step(0.02f);
+        step += scene.physics->lastStepTimes().stepSeconds;
+        simulate += scene.physics->lastStepTimes().simulateSeconds;
+    }
     state.counters["bodies"] = static_cast<double>(scene.physics->bodyCount());
+    CountShare(state, step, simulate);
 }
 BENCHMARK(BM_Circles2D)->Name("BM_Circles2D/settled")->ArgName("mode")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_Circles2DFirstSteps(benchmark::State& state) {
     std::unique_ptr<Circles> scene;
+    double step = 0, simulate = 0;
     for (auto _ : state) {
         state.PauseTiming();
         scene.reset();
         scene = std::make_unique<Circles>(static_cast<int>(state.range(0)));
         state.ResumeTiming();
-        for (int i = 0; i < kFirstSteps; ++i) scene->physics->Step(0.02f);
+        for (int i = 0; i < kFirstSteps; ++i) {
+            scene->physics->Step(0.02f);
+            step += scene->physics->lastStepTimes().stepSeconds;
+            simulate += scene->physics->lastStepTimes().simulateSeconds;
+        }
     }
     state.counters["step_ms"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFirstSteps * 1e-3,
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    CountShare(state, step, simulate);
 }
 BENCHMARK(BM_Circles2DFirstSteps)->Name("BM_Circles2D/first_steps")->ArgName("mode")->Arg(0)->Arg(1)->Arg(2)->Iterations(5)->Unit(benchmark::kMillisecond);
 

@@ -68,7 +68,9 @@ void GameObject::SetLayer(int layer) {
         Log::Error("A game object can only be in one layer. The layer needs to be in the range [0...31]");
         return;
     }
+    if (layer_ == layer) return;
     layer_ = layer;
+    world_->NoteLayerChange();
 }
 
 Scene GameObject::scene() const {
@@ -93,6 +95,7 @@ Transform* GameObject::ReplaceTransform(Transform* replacement) {
     replacement->enableNotified_ = old->enableNotified_;
     transform_ = replacement;
     components_[0] = std::move(owned);
+    world_->NotifyComponentsChanged(this);
     return replacement;
 }
 

@@ -51,6 +51,7 @@ World::~World() {
 
 void World::AddSystem(std::type_index key, std::unique_ptr<WorldSystem> system) {
     WorldSystem* raw = system.get();
+    raw->world_ = this;
     auto pos = std::upper_bound(systems_.begin(), systems_.end(), raw->order(),
                                 [](int order, const std::unique_ptr<WorldSystem>& s) { return order < s->order(); });
     systems_.insert(pos, std::move(system));
@@ -455,6 +456,7 @@ void World::OnComponentAdded(GameObject* go, Component* c) {
         b->RefreshFrameReady();
         RegisterFrameLists(b);
     }
+    NotifyComponentsChanged(go);
     if (!go->activeInHierarchy_) return;
     Ref<Component> self(c);
     if (!c->awoken_) {
@@ -544,6 +546,11 @@ void World::DestroyComponentNow(Component* c) {
             break;
         }
     }
+    NotifyComponentsChanged(go);
+}
+
+void World::NotifyComponentsChanged(GameObject* go) {
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnComponentsChanged(go);
 }
 
 void World::DestroyObjectNow(GameObject* go) {
@@ -669,6 +676,22 @@ void World::UnloadSceneObjects(int handle) {
         if (handle != dontDestroyScene_ && handle != assetSpace_)
             std::erase_if(scenes_, [handle](const std::unique_ptr<SceneData>& p) { return p->handle == handle; });
     }
+}
+
+// ---------------------------------------------------------------- watched transforms
+
+bool World::ListWatchChange(Transform* t) {
+    if (watchPaused_) return false;
+    watchChanges_.push_back(t);
+    return true;
+}
+
+void World::UnlistWatchChange(Transform* t) { std::erase(watchChanges_, t); }
+
+void World::TakeWatchChanges(std::vector<Transform*>& out) {
+    out.swap(watchChanges_);
+    watchChanges_.clear();
+    for (Transform* t : out) t->watchList_ = nullptr;
 }
 
 // ---------------------------------------------------------------- application notifications
