@@ -6,6 +6,7 @@
 // stepping a copy of the same bodies (the paired rows).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -104,8 +105,7 @@ void BM_Circles2DFirstSteps(benchmark::State& state) {
             simulate += scene->physics->lastStepTimes().simulateSeconds;
         }
     }
-    state.counters["step_ms"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFirstSteps * 1e-3,
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["step_ms"] = step * 1e3 / (static_cast<double>(state.iterations()) * kFirstSteps);
     CountShare(state, step, simulate);
 }
 BENCHMARK(BM_Circles2DFirstSteps)->Name("BM_Circles2D/first_steps")->ArgName("mode")->Arg(0)->Arg(1)->Arg(2)->Iterations(5)->Unit(benchmark::kMillisecond);
@@ -197,15 +197,17 @@ BENCHMARK(BM_Boxes3D)->Name("BM_Boxes3D/settled")->ArgName("callbacks")->Arg(0)-
 
 void BM_Boxes3DFirstSteps(benchmark::State& state) {
     std::unique_ptr<Boxes> scene;
+    double seconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         scene.reset();
         scene = std::make_unique<Boxes>(state.range(0) == 1);
         state.ResumeTiming();
+        auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < kFirstSteps; ++i) scene->physics->Step(0.02f);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    state.counters["step_ms"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFirstSteps * 1e-3,
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["step_ms"] = seconds * 1e3 / (static_cast<double>(state.iterations()) * kFirstSteps);
 }
 BENCHMARK(BM_Boxes3DFirstSteps)->Name("BM_Boxes3D/first_steps")->ArgName("callbacks")->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
 
