@@ -253,7 +253,7 @@ void TweenManager::RefreshSteady(Record& t) {
     t.steadyA = t.a[0];
     t.steadyB = t.b[0];
     t.steadyC = t.c[0];
-    t.steadyPlain = t.floatSet && t.curve == defaultCurve && !t.steadyFlip && t.steadyOffset == 0.f;
+    t.steadyPlain = t.floatSet && t.curve == defaultCurve && !t.steadyFlip && t.steadyOffset == 0.f && t.lifetimes <= 1;
     t.steadyIn = static_cast<uint8_t>(t.updateType) + 1;
 }
 
@@ -269,13 +269,15 @@ void TweenManager::StepPhase(UpdateType type, float scaledDt, float unscaledDt) 
                 const float dt = (t.unscaled ? unscaledDt : scaledDt) * t.timeScale * globalTimeScale;
                 const double to = t.elapsed + dt;
                 if (dt > 0.f && to < t.steadyEnd && *t.liveCell[0] == t.liveGeneration[0] &&
-                    *t.liveCell[1] == t.liveGeneration[1]) {
+                    (t.steadyPlain || *t.liveCell[1] == t.liveGeneration[1])) {
                     const uint32_t epoch = t.epoch;
                     t.elapsed = to;
                     double u = std::max(0.0, to - t.steadyStart) / t.duration;
                     if (t.steadyPlain) {
-                        // A float, the default curve, a forward loop from the start value.
-                        const float e = ease::OutQuadCurve(static_cast<float>(u));
+                        // A float, the default curve, a forward loop from the start value, one bound object.
+                        // Inside a loop u is in 0..1, where the curve needs no clamping to be exact at the ends.
+                        const float x = static_cast<float>(u);
+                        const float e = -x * (x - 2.f);
                         Safely(t, [&] { t.floatSet(e == 1.f ? t.steadyB : t.steadyA + t.steadyC * e); });
                     } else {
                         if (t.steadyFlip) u = 1.0 - u;
