@@ -38,13 +38,57 @@ void Wall2D(Vector2 at, Vector2 size) {
     go->AddComponent<BoxCollider2D>()->SetSize(size);
 }
 
+// The same bodies and shapes copied into a plain Box2D world, in creation order.
+std::unique_ptr<b2World> RawCopy(b2World& from) {
+    auto raw = std::make_unique<b2World>(from.GetGravity());
+    std::vector<b2Body*> bodies;
+    for (b2Body* b = from.GetBodyList(); b; b = b->GetNext()) bodies.push_back(b);
+    for (auto it = bodies.rbegin(); it != bodies.rend(); ++it) {
+        b2Body* b = *it;
+        b2BodyDef def;
+        def.type = b->GetType();
+        def.position = b->GetPosition();
+        def.angle = b->GetAngle();
+        def.linearVelocity = b->GetLinearVelocity();
+        def.angularVelocity = b->GetAngularVelocity();
+        def.linearDamping = b->GetLinearDamping();
+        def.angularDamping = b->GetAngularDamping();
+        def.gravityScale = b->GetGravityScale();
+        def.fixedRotation = b->IsFixedRotation();
+        def.bullet = b->IsBullet();
+        def.allowSleep = b->IsSleepingAllowed();
+        def.awake = b->IsAwake();
+        def.enabled = b->IsEnabled();
+        b2Body* copy = raw->CreateBody(&def);
+        std::vector<b2Fixture*> fixtures;
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) fixtures.push_back(f);
+        for (auto ft = fixtures.rbegin(); ft != fixtures.rend(); ++ft) {
+            b2Fixture* f = *ft;
+            b2FixtureDef fd;
+            fd.shape = f->GetShape();
+            fd.friction = f->GetFriction();
+            fd.restitution = f->GetRestitution();
+            fd.restitutionThreshold = f->GetRestitutionThreshold();
+            fd.density = f->GetDensity();
+            fd.isSensor = f->IsSensor();  // Box2D's own filter: everything collides, as every layer does here
+            copy->CreateFixture(&fd);
+        }
+        b2MassData mass;
+        b->GetMassData(&mass);
+        copy->SetMassData(&mass);
+    }
+    return raw;
+}
+
 // mode 0: a settling pile kept awake; 1: the same with a collision callback on every circle;
 // 2: a zero-gravity gas of elastic circles, colliding all the time.
 struct Circles {
     std::unique_ptr<World> world = std::make_unique<World>();
     Physics2DWorld* physics = nullptr;
 
-    explicit Circles(int mode) {
+    // raw, when given, gets a plain Box2D copy of the bodies, made before the first step and stepped as
+    // often, so that both worlds have the same history.
+    explicit Circles(int mode, std::unique_ptr<b2World>* raw = nullptr) {
         Random::InitState(7);
         physics = &world->System<Physics2DWorld>();
         physics->SetGravity(mode == 2 ? Vector2::zero : Vector2(0, -9.81f));
@@ -68,8 +112,12 @@ struct Circles {
                 rb->SetVelocity(Vector2(Random::Range(-3.f, 3.f), Random::Range(-3.f, 3.f)));
             }
         }
-        physics->Step(0.02f);
-        for (int i = 0; i < 50; ++i) physics->Step(0.02f);  // past the first impacts
+        physics->Flush();
+        if (raw) *raw = RawCopy(physics->native());
+        for (int i = 0; i < 51; ++i) {  // past the first impacts
+            physics->Step(0.02f);
+            if (raw) (*raw)->Step(0.02f, physics->velocityIterations, physics->positionIterations);
+        }
     }
 };
 
@@ -110,56 +158,13 @@ void BM_Circles2DFirstSteps(benchmark::State& state) {
 }
 BENCHMARK(BM_Circles2DFirstSteps)->Name("BM_Circles2D/first_steps")->ArgName("mode")->Arg(0)->Arg(1)->Arg(2)->Iterations(5)->Unit(benchmark::kMillisecond);
 
-// The same bodies and shapes copied into a plain Box2D world, in creation order.
-std::unique_ptr<b2World> RawCopy(b2World& from) {
-    auto raw = std::make_unique<b2World>(from.GetGravity());
-    std::vector<b2Body*> bodies;
-    for (b2Body* b = from.GetBodyList(); b; b = b->GetNext()) bodies.push_back(b);
-    for (auto it = bodies.rbegin(); it != bodies.rend(); ++it) {
-        b2Body* b = *it;
-        b2BodyDef def;
-        def.type = b->GetType();
-        def.position = b->GetPosition();
-        def.angle = b->GetAngle();
-        def.linearVelocity = b->GetLinearVelocity();
-        def.angularVelocity = b->GetAngularVelocity();
-        def.linearDamping = b->GetLinearDamping();
-        def.angularDamping = b->GetAngularDamping();
-        def.gravityScale = b->GetGravityScale();
-        def.fixedRotation = b->IsFixedRotation();
-        def.bullet = b->IsBullet();
-        def.allowSleep = b->IsSleepingAllowed();
-        def.awake = b->IsAwake();
-        def.enabled = b->IsEnabled();
-        b2Body* copy = raw->CreateBody(&def);
-        std::vector<b2Fixture*> fixtures;
-        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) fixtures.push_back(f);
-        for (auto ft = fixtures.rbegin(); ft != fixtures.rend(); ++ft) {
-            b2Fixture* f = *ft;
-            b2FixtureDef fd;
-            fd.shape = f->GetShape();
-            fd.friction = f->GetFriction();
-            fd.restitution = f->GetRestitution();
-            fd.restitutionThreshold = f->GetRestitutionThreshold();
-            fd.density = f->GetDensity();
-            fd.isSensor = f->IsSensor();
-            fd.filter = f->GetFilterData();
-            copy->CreateFixture(&fd);
-        }
-        b2MassData mass;
-        b->GetMassData(&mass);
-        copy->SetMassData(&mass);
-    }
-    return raw;
-}
-
 // Ours against raw Box2D stepping the same scene: the share is the engine's part of a step.
 void BM_Circles2DVsRawBox2D(benchmark::State& state) {
-    Circles scene(static_cast<int>(state.range(0)));
-    std::unique_ptr<b2World> raw = RawCopy(scene.physics->native());
+    std::unique_ptr<b2World> raw;
+    Circles scene(static_cast<int>(state.range(0)), &raw);
     const int vel = scene.physics->velocityIterations, pos = scene.physics->positionIterations;
     bench::Paired(
-        state, 21, 10, [&] { scene.physics->Step(0.02f); }, [&] { raw->Step(0.02f, vel, pos); });
+        state, 41, 20, [&] { scene.physics->Step(0.02f); }, [&] { raw->Step(0.02f, vel, pos); });
 }
 BENCHMARK(BM_Circles2DVsRawBox2D)->ArgName("mode")->Arg(0)->Arg(2)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -20,6 +20,13 @@ float ZAngle(const Transform* t) {
 
 bool PureZ(const Quaternion& q) { return std::fabs(q.x) < 1e-6f && std::fabs(q.y) < 1e-6f; }
 
+// Box2D leaves the filter data to the contact filter, which is ours: it holds the collider's layer.
+b2Filter LayerFilter(int layer) {
+    b2Filter f;
+    f.categoryBits = static_cast<uint16>(layer & 31);
+    return f;
+}
+
 }  // namespace
 
 template <class T>
@@ -35,12 +42,14 @@ void Physics2DWorld::SwapRemove(std::vector<T*>& list, T* item) {
 class Physics2DWorld::Filter : public b2ContactFilter {
 public:
     explicit Filter(Physics2DWorld& w) : w_(w) {}
+    // Every fixture is a collider's and carries its layer in the filter data (see LayerFilter), so the
+    // common answer reads no collider.
     bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
+        if (!w_.LayersCollide(fa->GetFilterData().categoryBits, fb->GetFilterData().categoryBits)) return false;
+        if (w_.ignoredPairs_.empty()) return true;
         Collider2D* a = ColliderOf(fa);
         Collider2D* b = ColliderOf(fb);
-        if (!a || !b) return true;
-        if (!w_.LayersCollide(a->layer_, b->layer_)) return false;
-        return w_.ignoredPairs_.empty() || !w_.IgnoresCollision(a, b);
+        return !a || !b || !w_.IgnoresCollision(a, b);
     }
 
 private:
@@ -498,6 +507,7 @@ void Physics2DWorld::BuildCollider(Collider2D* c) {
     fd.friction = c->friction();
     fd.restitution = c->bounciness();
     fd.isSensor = c->isTrigger_;
+    fd.filter = LayerFilter(c->layer_);
     fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
     bool degenerate = false;
     for (auto& shape : shapes) {
@@ -770,7 +780,7 @@ void Physics2DWorld::SyncIn(float dt) {
             int layer = c->gameObject()->layer();
             if (c->dirty_ || layer == c->layer_) continue;
             c->layer_ = layer;
-            for (auto* f : c->fixtures_) f->Refilter();
+            for (auto* f : c->fixtures_) f->SetFilterData(LayerFilter(layer));
         }
     }
     if (compareAll) {
