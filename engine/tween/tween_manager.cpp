@@ -2,6 +2,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <new>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -197,7 +198,9 @@ void TweenManager::FreeTree(uint32_t index) {
         for (auto& item : t.extra->sequence->items)
             if (item.tween != kNoTween) FreeTree(item.tween);
     uint32_t generation = t.generation + 1;
-    t = Record{};
+    // Made afresh in place: cheaper than assigning a new record over it.
+    t.~Record();
+    new (&t) Record();
     t.generation = generation ? generation : 1;
     free_.push_back(index);
     --live_;
