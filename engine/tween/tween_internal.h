@@ -80,8 +80,8 @@ struct TweenExtra {
 // A generation cell that always matches: stands for a lifetime slot no object is bound to.
 inline constexpr uint32_t kNoLifetime = 0;
 
-// One tween. The first two cache lines hold what a steady step reads (see steadyIn).
-struct alignas(64) TweenRecord {
+// One tween. Its first 128 bytes hold what a steady step reads (see steadyIn).
+struct TweenRecord {
     // Playing inside its current loop with no start, delay or end to handle: steps of this update type
     // (its value less one) until steadyEnd take the short road. 0 when not; set after a general step and
     // cleared by everything that changes the play state.
