@@ -5,6 +5,8 @@ export CCACHE_BASEDIR ?= $(CURDIR)
 export CCACHE_NOHASHDIR ?= 1
 JOBS ?= $(shell nproc)
 ARGS ?=
+# Benchmarks share the machine: repeated, with the repetitions of a program's rows interleaved, read at medians.
+BENCH_ARGS ?= --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 
 .PHONY: run test build deps configure bench clean check-new-game
 
@@ -27,7 +29,12 @@ test: build
 	JOBS=$(JOBS) bash scripts/check-new-game
 
 bench: build
-	for b in $(BUILD)/bench/*_bench $(BUILD)/games/*_bench; do $$b; done
+	rm -rf $(BUILD)/bench/results && mkdir -p $(BUILD)/bench/results
+	for b in $(BUILD)/bench/*_bench; do \
+	  $$b $(BENCH_ARGS) --benchmark_out=$(BUILD)/bench/results/$$(basename $$b).json --benchmark_out_format=json || exit 1; \
+	done
+	$(BUILD)/bench/bench_table bench/budgets.txt $(BUILD)/bench/results
+	for b in $(BUILD)/games/*_bench; do [ -x $$b ] && { $$b || exit 1; }; done
 
 check-new-game:
 	JOBS=$(JOBS) bash scripts/check-new-game

@@ -1,5 +1,6 @@
-// Cost of the float mixer: one 10 ms device buffer (480 frames at 48 kHz) with 256 voices of
+// Cost of the float mixer: one 10 ms device buffer (480 frames at 48 kHz) with 256 or 512 voices of
 // synthesized clips at assorted pitches, mono and stereo, some of them changing level each buffer.
+// Budget: 256 voices mixed in 1 ms, a tenth of the buffer's time.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -27,7 +28,7 @@ std::vector<std::shared_ptr<engine::AudioClip>> Clips() {
     return clips;
 }
 
-void BM_Mix256VoicesPer10msBuffer(benchmark::State& state) {
+void BM_MixPer10msBuffer(benchmark::State& state) {
     const int voices = static_cast<int>(state.range(0));
     const bool moving = state.range(1) != 0;
     VoiceMixer mixer;
@@ -64,7 +65,7 @@ void BM_Mix256VoicesPer10msBuffer(benchmark::State& state) {
     state.counters["voices"] = voices;
     state.SetItemsProcessed(state.iterations() * voices * kFrames);
 }
-BENCHMARK(BM_Mix256VoicesPer10msBuffer)->Args({256, 0})->Args({256, 1})->Args({512, 0})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MixPer10msBuffer)->ArgNames({"voices", "moving"})->Args({256, 0})->Args({256, 1})->Args({512, 0})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 BENCHMARK_MAIN();

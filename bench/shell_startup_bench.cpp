@@ -1,8 +1,20 @@
-// Start-up cost of the shell: from a cold start to the first drawn frame of the splash (headless GL),
-// and from the manifest read to the built home catalogue of every game.
+// Start-up cost of the shell: the app's start as a process to its first splash frame, the splash's first
+// drawn frame inside a running process, and from the manifest read to the built home catalogue of every
+// game. Budgets: 300 ms to the first splash frame, 50 ms from the manifest to the catalogue.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/paired.h"
 
 #include "engine/core/application.h"
 #include "engine/assets/assets.h"
@@ -21,11 +33,55 @@
 namespace {
 
 using namespace engine;
+namespace fs = std::filesystem;
 
-// What main does up to the splash's first frame: context, prefs, shell registration, scene load, one
-// drawn step. The first run is the cold one (nothing cached in the process yet).
+// The real start: the app as a process (headless, one frame, a fresh data folder so preferences are
+// created on disk, every game registered), from spawn to exit. Headless runs skip the drawing; the
+// in-process row below shows what drawing the splash adds. Budget: 300 ms to the first splash frame.
+void AppProcessStart(benchmark::State& state) {
+    std::vector<double> runs;
+    for (auto _ : state) {
+        for (int run = 0; run < 11; ++run) {
+            std::string pattern = (fs::temp_directory_path() / "plenivo-start-bench-XXXXXX").string();
+            fs::path dataDir = mkdtemp(pattern.data());
+            std::string data = dataDir.string();
+            std::vector<std::string> args = {PLENIVO_APP, "--headless", "--frames", "1", "--data-dir", data};
+            std::vector<char*> argv;
+            for (auto& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            posix_spawn_file_actions_t quiet;
+            posix_spawn_file_actions_init(&quiet);
+            posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+            posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+            auto start = std::chrono::steady_clock::now();
+            pid_t pid = 0;
+            int status = 0;
+            bool ok = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ) == 0 &&
+                      waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            runs.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            posix_spawn_file_actions_destroy(&quiet);
+            std::error_code ec;
+            fs::remove_all(dataDir, ec);
+            if (!ok) {
+                state.SkipWithError("the app did not run");
+                return;
+            }
+        }
+        state.SetIterationTime(bench::SpreadOf(runs).median);
+    }
+    bench::Spread spread = bench::SpreadOf(runs);
+    state.counters["p25_ms"] = spread.p25 * 1e3;
+    state.counters["p75_ms"] = spread.p75 * 1e3;
+}
+BENCHMARK(AppProcessStart)->Name("AppStart/process_headless_first_frame")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Inside a process that is already up (libraries loaded, statics made): context, prefs on disk, shell
+// registration, scene load and one drawn step of the splash.
 void SplashToFirstFrame(benchmark::State& state) {
     Log::SetConsole(false);
+    std::string pattern = (fs::temp_directory_path() / "plenivo-splash-bench-XXXXXX").string();
+    fs::path dataDir = mkdtemp(pattern.data());
+    int run = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         if (!GraphicsContext::available() && !GraphicsContext::CreateHeadless()) {
@@ -33,7 +89,7 @@ void SplashToFirstFrame(benchmark::State& state) {
             return;
         }
         Screen::SetResolution(1080, 1920);
-        PlayerPrefs::SetStore(std::make_shared<MemoryPrefsStore>());
+        PlayerPrefs::SetStore(std::make_shared<SqlitePrefsStore>(dataDir / ("prefs" + std::to_string(run++) + ".db")));
         World world;
         world.System<RenderSystem>();
         shell::RegisterShell();
@@ -42,10 +98,11 @@ void SplashToFirstFrame(benchmark::State& state) {
         auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
     }
-    state.counters["budget_ms"] = 300;
+    PlayerPrefs::SetStore(nullptr);
+    std::error_code ec;
+    fs::remove_all(dataDir, ec);
 }
-BENCHMARK(SplashToFirstFrame)->Name("SplashFirstFrame/cold")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(SplashToFirstFrame)->Name("SplashFirstFrame/warm")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(SplashToFirstFrame)->Name("SplashFirstFrame/in_process_drawn")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The home scene's build (every tile's icon drawn, the overlay, panels and services made), for scale.
 void HomeSceneBuild(benchmark::State& state) {
@@ -113,7 +170,6 @@ void ManifestReadToCatalogue(benchmark::State& state) {
     }
     Reachability::SetOverride(std::nullopt);
     state.counters["tiles"] = static_cast<double>(tiles);
-    state.counters["budget_ms"] = 50;
 }
 BENCHMARK(ManifestReadToCatalogue)->Unit(benchmark::kMillisecond);
 

@@ -1,9 +1,11 @@
 // Cost of stepping tweens: 1,000 transform moves on 1,000 objects, restarted whenever they complete so
-// that every iteration steps all of them.
+// that every iteration steps all of them. Budget: 1,000 tweens stepped in 100 us; 1,000 float tweens at
+// most 3 times a plain loop that eases as many values.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
+#include "bench/paired.h"
 #include "engine/core/core.h"
 #include "engine/core/random.h"
 #include "engine/tween/tween.h"
@@ -48,6 +50,47 @@ void BM_WorldFrame1000Tweens(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kTweens);
 }
 BENCHMARK(BM_WorldFrame1000Tweens)->Unit(benchmark::kMicrosecond);
+
+// 1,000 playing float tweens, each bound to a target object and to a getter and setter of a field, against
+// the plainest loop doing the same work: out-quad over 1,000 structs, the value written back.
+void BM_FloatTweens1000VsPlainLoop(benchmark::State& state) {
+    engine::World world;
+    engine::Random::InitState(3);
+    struct Field {
+        float value = 0;
+    };
+    std::vector<Field> fields(kTweens);
+    for (int i = 0; i < kTweens; ++i) {
+        engine::GameObject* owner = engine::GameObject::Create("Owner");
+        Field* f = &fields[static_cast<size_t>(i)];
+        engine::DO::To<float>([f] { return f->value; }, [f](float v) { f->value = v; }, engine::Random::Range(1.f, 10.f),
+                              engine::Random::Range(0.5f, 1.5f))
+            .SetTarget(owner)
+            .SetLoops(-1);
+    }
+    world.Step(1.f / 60.f);
+    engine::TweenManager& manager = world.System<engine::TweenManager>();
+
+    struct Plain {
+        float from, change, duration, elapsed, value;
+    };
+    std::vector<Plain> plain(kTweens);
+    for (auto& p : plain) p = {0.f, engine::Random::Range(1.f, 10.f), engine::Random::Range(0.5f, 1.5f), 0.f, 0.f};
+    const float dt = 1.f / 60.f;
+    bench::Paired(
+        state, 41, 200, [&] { manager.OnPostUpdate(); },
+        [&] {
+            for (auto& p : plain) {
+                p.elapsed += dt;
+                if (p.elapsed >= p.duration) p.elapsed -= p.duration;
+                float u = p.elapsed / p.duration;
+                p.value = p.from + p.change * (u * (2.f - u));
+            }
+            benchmark::ClobberMemory();
+        });
+    if (engine::TweenManager::TotalPlayingTweens() != kTweens) state.SkipWithError("tweens stopped running");
+}
+BENCHMARK(BM_FloatTweens1000VsPlainLoop)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Making and auto-killing short tweens, the pattern of button punches and pops.
 void BM_TweenCreateAndFinish(benchmark::State& state) {

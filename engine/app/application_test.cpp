@@ -1,12 +1,18 @@
 #include "engine/core/application.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include <string>
 #include <vector>
 
 #include "engine/app/frame_driver.h"
 #include "engine/core/core.h"
+#include "engine/prefs/prefs.h"
 
 namespace engine {
 namespace {
@@ -33,6 +39,48 @@ TEST(Application, NotificationsReachLiveBehavioursOnly) {
     EXPECT_EQ(live->heard, (std::vector<std::string>{"pause", "blur", "focus", "resume", "quit"}));
     EXPECT_TRUE(asleep->heard.empty());
     EXPECT_TRUE(Application::isFocused());
+}
+
+// Pausing and quitting make the prefs durable (after the behaviours had their say), and never open a store.
+TEST(Application, PauseAndQuitSaveTheOpenPrefsStore) {
+    struct CountingStore : MemoryPrefsStore {
+        std::vector<std::string>* heard = nullptr;
+        void Save() override { heard->push_back("save"); }
+    };
+    struct Writer : Behaviour {
+        std::vector<std::string>* heard = nullptr;
+        void OnApplicationPause(bool p) override { heard->push_back(p ? "pause" : "resume"); }
+        void OnApplicationQuit() override { heard->push_back("quit"); }
+    };
+    World world;
+    std::vector<std::string> heard;
+    auto store = std::make_shared<CountingStore>();
+    store->heard = &heard;
+    PlayerPrefs::SetStore(store);
+    GameObject::Create("Writer")->AddComponent<Writer>()->heard = &heard;
+    Application::NotifyPause(true);
+    Application::NotifyPause(false);
+    Application::Quit();
+    Application::ResetQuit();
+    EXPECT_EQ(heard, (std::vector<std::string>{"pause", "save", "resume", "quit", "save"}));
+
+    PlayerPrefs::SetStore(nullptr);
+    heard.clear();
+    std::string pattern = (std::filesystem::temp_directory_path() / "plenivo-app-XXXXXX").string();
+    std::filesystem::path dataHome = mkdtemp(pattern.data());
+    const char* oldHome = std::getenv("XDG_DATA_HOME");
+    std::string kept = oldHome ? oldHome : "";
+    setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+    Application::NotifyPause(true);  // no store open: nothing is opened, nothing saved
+    Application::Quit();
+    Application::ResetQuit();
+    EXPECT_EQ(heard, (std::vector<std::string>{"pause", "quit"}));
+    EXPECT_TRUE(std::filesystem::is_empty(dataHome));
+    if (oldHome)
+        setenv("XDG_DATA_HOME", kept.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    std::filesystem::remove_all(dataHome);
 }
 
 TEST(FrameDriver, RunUntilStopsAtTheConditionOrTheCap) {

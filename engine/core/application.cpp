@@ -27,6 +27,8 @@ AppState& S() {
 
 bool Application::runInBackground = false;
 Event<> Application::quitting;
+Event<> Application::quitDone;
+Event<> Application::pausedDone;
 
 std::string Application::persistentDataPath() { return S().dataPath; }
 void Application::SetPersistentDataPath(std::string path) { S().dataPath = std::move(path); }
@@ -46,6 +48,8 @@ void Application::Quit() {
     S().quit = true;
     quitting.Invoke();
     if (World* w = World::Current()) w->SendApplicationQuit();
+    // Stores listen here: what the games wrote on their way out is made durable before the app goes.
+    quitDone.Invoke();
 }
 bool Application::quitRequested() { return S().quit; }
 void Application::ResetQuit() { S().quit = false; }
@@ -57,6 +61,8 @@ void Application::NotifyFocus(bool focused) {
 
 void Application::NotifyPause(bool paused) {
     if (World* w = World::Current()) w->SendApplicationPause(paused);
+    // A paused app may be ended without notice: stores make what the games saved durable now.
+    if (paused) pausedDone.Invoke();
 }
 
 int Screen::width() { return S().width; }

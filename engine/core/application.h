@@ -52,6 +52,9 @@ public:
     static void NotifyPause(bool paused);
 
     static Event<> quitting;
+    // After the world heard of a quit, or of a pause: where stores make their writes durable.
+    static Event<> quitDone;
+    static Event<> pausedDone;
 };
 
 class Screen {

@@ -1,7 +1,9 @@
 #pragma once
 // Components and behaviours: the building blocks of every object tree.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -48,6 +50,15 @@ public:
 
     bool awoken() const { return awoken_; }
 
+    // Components come from pools by size, so that those the frame loop visits one after another lie
+    // packed, a small behaviour in one cache line.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
+        ::operator delete(p, size, align);
+    }
+
 protected:
     // Lets a component run its OnEnable/OnDisable pair when its own switch flips.
     void NotifyEnabledChanged();
@@ -77,6 +88,8 @@ public:
     void SetEnabled(bool on);
     bool enabledSelf() const override { return enabled_; }
     bool isActiveAndEnabled() const;
+    // Started, enabled and on an active object: the frame loop calls it.
+    bool frameReady() const { return frameReady_; }
 
     virtual void Start() {}
     virtual void FixedUpdate() {}
@@ -131,6 +144,8 @@ public:
 
 private:
     friend class World;
+    // Recomputes frameReady_ after started_, enabled_ or the object's activity changed.
+    void RefreshFrameReady();
     bool enabled_ = true;
     bool started_ = false;
     bool startQueued_ = false;

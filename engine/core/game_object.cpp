@@ -1,6 +1,8 @@
 #include "engine/core/game_object.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <mutex>
 #include <set>
 
 #include "engine/core/log.h"
@@ -66,7 +68,9 @@ void GameObject::SetLayer(int layer) {
         Log::Error("A game object can only be in one layer. The layer needs to be in the range [0...31]");
         return;
     }
+    if (layer_ == layer) return;
     layer_ = layer;
+    world_->NoteLayerChange();
 }
 
 Scene GameObject::scene() const {
@@ -91,6 +95,7 @@ Transform* GameObject::ReplaceTransform(Transform* replacement) {
     replacement->enableNotified_ = old->enableNotified_;
     transform_ = replacement;
     components_[0] = std::move(owned);
+    world_->NotifyComponentsChanged(this);
     return replacement;
 }
 
@@ -160,6 +165,66 @@ void LayerMask::Define(int layer, std::string_view name) {
 
 // ---- components
 
+namespace {
+
+// Free lists by size, in steps of 16 bytes, carved from 64-byte-aligned blocks that are kept for reuse.
+class ComponentPools {
+public:
+    static constexpr std::size_t kGranule = 16;
+    static constexpr std::size_t kLargest = 512;
+    static constexpr std::size_t kBlockBytes = 64 * 1024;
+
+    void* Allocate(std::size_t size) {
+        std::size_t cls = (size + kGranule - 1) / kGranule;
+        std::lock_guard lock(mutex_);
+        void*& head = free_[cls];
+        if (!head) Refill(cls);
+        void* p = head;
+        head = *static_cast<void**>(p);
+        return p;
+    }
+    void Release(void* p, std::size_t size) {
+        std::size_t cls = (size + kGranule - 1) / kGranule;
+        std::lock_guard lock(mutex_);
+        *static_cast<void**>(p) = free_[cls];
+        free_[cls] = p;
+    }
+
+private:
+    void Refill(std::size_t cls) {
+        const std::size_t stride = cls * kGranule;
+        auto* block = static_cast<char*>(std::aligned_alloc(64, kBlockBytes));
+        if (!block) throw std::bad_alloc();
+        for (std::size_t i = kBlockBytes / stride; i-- > 0;) {
+            void* slot = block + i * stride;
+            *static_cast<void**>(slot) = free_[cls];
+            free_[cls] = slot;
+        }
+    }
+
+    std::mutex mutex_;
+    void* free_[kLargest / kGranule + 1] = {};
+};
+
+// Never destroyed: components of static lifetime may be freed after every other static.
+ComponentPools& Pools() {
+    static auto* pools = new ComponentPools;
+    return *pools;
+}
+
+}  // namespace
+
+void* Component::operator new(std::size_t size) {
+    if (size == 0 || size > ComponentPools::kLargest) return ::operator new(size);
+    return Pools().Allocate(size);
+}
+
+void Component::operator delete(void* p, std::size_t size) noexcept {
+    if (!p) return;
+    if (size == 0 || size > ComponentPools::kLargest) return ::operator delete(p, size);
+    Pools().Release(p, size);
+}
+
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 
 const std::string& Component::name() const {
@@ -183,8 +248,11 @@ void Component::NotifyEnabledChanged() {
 void Behaviour::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    RefreshFrameReady();
     NotifyEnabledChanged();
 }
+
+void Behaviour::RefreshFrameReady() { frameReady_ = started_ && enabled_ && gameObject() && gameObject()->activeInHierarchy(); }
 
 bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject() && gameObject()->activeInHierarchy(); }
 

@@ -1,6 +1,7 @@
 // Lifecycle, destruction, references and cloning: the semantics game code leans on.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,80 @@ TEST_F(LifecycleTest, DisabledBehaviourSkipsFrameCallbacks) {
     Frame();
     t->SetEnabled(true);
     EXPECT_EQ(journal, (std::vector<std::string>{"t.OnDisable", "t.OnEnable"}));
+}
+
+// The frame loop keeps its own flag of who is started, enabled and active: every way those change must
+// reach it, within the frame where they happen.
+TEST_F(LifecycleTest, FrameCallbacksFollowEveryChangeOfEnabledAndActive) {
+    struct Switcher : Behaviour {
+        std::function<void(Switcher&)> onAwake, onEnable, onUpdate;
+        int updates = 0;
+        void Awake() override {
+            if (onAwake) onAwake(*this);
+        }
+        void OnEnable() override {
+            if (onEnable) onEnable(*this);
+        }
+        void Update() override {
+            ++updates;
+            if (onUpdate) onUpdate(*this);
+        }
+    };
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    };
+    auto* parent = GameObject::Create("parent");
+    auto* child = GameObject::Create("child", parent->transform());
+    auto* inChild = child->AddComponent<Switcher>();
+    frames(2);
+    EXPECT_EQ(inChild->updates, 2);
+    parent->SetActive(false);  // an ancestor switched off
+    frames(2);
+    EXPECT_EQ(inChild->updates, 2);
+    parent->SetActive(true);
+    frames(1);
+    EXPECT_EQ(inChild->updates, 3);
+
+    auto* selfOff = GameObject::Create("selfOff");
+    selfOff->SetActive(false);
+    auto* sleeper = selfOff->AddComponent<Switcher>();
+    sleeper->onAwake = [](Switcher& s) { s.gameObject()->SetActive(false); };  // Awake switches its object off
+    selfOff->SetActive(true);
+    frames(2);
+    EXPECT_EQ(sleeper->updates, 0);
+    sleeper->onAwake = nullptr;
+    selfOff->SetActive(true);
+    frames(1);
+    EXPECT_EQ(sleeper->updates, 1);
+
+    auto* shy = GameObject::Create("shy");
+    shy->SetActive(false);
+    auto* shyOne = shy->AddComponent<Switcher>();
+    shyOne->onEnable = [](Switcher& s) { s.SetEnabled(false); };  // OnEnable disables itself
+    shy->SetActive(true);
+    frames(2);
+    EXPECT_EQ(shyOne->updates, 0);
+
+    // Earlier in the list, one behaviour switches a later one off and back on in the same frame.
+    auto* first = GameObject::Create("first")->AddComponent<Switcher>();
+    auto* second = GameObject::Create("second")->AddComponent<Switcher>();
+    frames(1);
+    first->onUpdate = [second](Switcher&) { second->SetEnabled(false); };
+    frames(1);
+    EXPECT_EQ(second->updates, 1);
+    first->onUpdate = [second](Switcher&) { second->gameObject()->SetActive(false); second->SetEnabled(true); };
+    frames(1);
+    EXPECT_EQ(second->updates, 1);
+    first->onUpdate = [second](Switcher&) { second->gameObject()->SetActive(true); };
+    frames(1);
+    EXPECT_EQ(second->updates, 2);  // enabled and active again within the frame: it runs in it
+
+    // A clone of a running object starts anew and runs from its first frame.
+    first->onUpdate = nullptr;
+    auto* clone = Instantiate(second->gameObject())->GetComponent<Switcher>();
+    EXPECT_EQ(clone->updates, 2);  // copied, not run
+    frames(1);
+    EXPECT_EQ(clone->updates, 3);
 }
 
 TEST_F(LifecycleTest, ReferencesReadEmptyAfterDestroyOfComponentOrObject) {

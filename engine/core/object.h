@@ -31,6 +31,12 @@ public:
         const SlotEntry* page = pages_[slot >> kPageBits];
         return page && page[slot & (kPageSize - 1)].generation == generation;
     }
+    // Where a slot's generation lives, for loops that check one identity often (nullptr for a slot never
+    // handed out); the object is alive while the cell holds its generation. Cells never move.
+    static const uint32_t* GenerationCell(uint32_t slot) {
+        const SlotEntry* page = pages_[slot >> kPageBits];
+        return page ? &page[slot & (kPageSize - 1)].generation : nullptr;
+    }
     static size_t LiveCount();
 
 private:
@@ -100,7 +106,11 @@ public:
 
 protected:
     friend class World;
+    friend class Behaviour;
     bool destroyPending_ = false;
+    // A behaviour's frame-loop switch (started, enabled, object active), here beside the vtable pointer so
+    // that the loop reads one cache line per behaviour; unused by other objects.
+    bool frameReady_ = false;
 
 private:
     uint32_t slot_ = 0;

@@ -22,11 +22,17 @@ Vector3 SafeDivide(const Vector3& v, const Vector3& s) {
 }
 }  // namespace
 
-Transform::~Transform() = default;
+Transform::~Transform() {
+    if (watchList_) watchList_->UnlistWatchChange(this);
+}
 
 void Transform::MarkChanged() {
     hasChanged = true;
     selfVersion_ = ++VersionCounter();
+    if (watchers_ && !watchList_ && gameObject()) {
+        World* w = gameObject()->world();
+        if (w && w->ListWatchChange(this)) watchList_ = w;
+    }
 }
 
 uint64_t Transform::version() const {
@@ -287,6 +293,7 @@ void Transform::AdoptHierarchy(Transform& old) {
     if (parent_) std::replace(parent_->children_.begin(), parent_->children_.end(), &old, this);
     for (Transform* c : children_) c->parent_ = this;
     old.parent_ = nullptr;
+    watchers_ = old.watchers_;
     MarkChanged();
 }
 

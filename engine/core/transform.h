@@ -84,6 +84,13 @@ public:
     // Bumped on every change of this transform or of any ancestor; renderers and physics use it.
     uint64_t version() const;
 
+    // A system that keeps its own copy of poses (2D physics) watches the transforms it copies: a change of
+    // a watched transform's own pose, or of its parent link, lists it once in its world
+    // (World::TakeWatchChanges). A change of an ancestor alone does not: watchers poll parented transforms.
+    void Watch() { ++watchers_; }
+    void Unwatch() { watchers_ -= watchers_ > 0; }
+    bool watched() const { return watchers_ > 0; }
+
 protected:
     // For transforms that replace the plain one (the UI's rect transform).
     virtual void OnParentChanged() {}
@@ -103,6 +110,8 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     uint64_t selfVersion_ = 1;
+    World* watchList_ = nullptr;  // the world whose watch list holds this transform
+    uint32_t watchers_ = 0;
 };
 
 }  // namespace engine

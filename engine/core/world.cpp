@@ -51,6 +51,7 @@ World::~World() {
 
 void World::AddSystem(std::type_index key, std::unique_ptr<WorldSystem> system) {
     WorldSystem* raw = system.get();
+    raw->world_ = this;
     auto pos = std::upper_bound(systems_.begin(), systems_.end(), raw->order(),
                                 [](int order, const std::unique_ptr<WorldSystem>& s) { return order < s->order(); });
     systems_.insert(pos, std::move(system));
@@ -160,22 +161,33 @@ void World::RunPendingStarts() {
         b->startQueued_ = false;
         if (b->started_ || !b->enabled_ || !b->gameObject_->activeInHierarchy_) continue;
         b->started_ = true;
+        b->RefreshFrameReady();
         b->Start();
     }
     pendingStarts_.clear();
 }
 
-void World::RunFrameList(int list) {
-    auto& entries = frameLists_[list];
+namespace {
+constexpr size_t kPrefetchAhead = 8;
+
+template <void (Behaviour::*Callback)()>
+void RunList(const std::vector<Behaviour*>& entries) {
+    // Entries added during the pass wait for the next one; the vector may grow, so index it afresh.
     const size_t n = entries.size();
     for (size_t i = 0; i < n; ++i) {
+        // The list tells which behaviours come next: their memory is asked for ahead of their calls.
+        if (i + kPrefetchAhead < n) __builtin_prefetch(entries[i + kPrefetchAhead]);
         Behaviour* b = entries[i];
-        if (!b || !b->started_ || !b->enabled_ || !b->gameObject_->activeInHierarchy_) continue;
-        switch (list) {
-            case 0: b->FixedUpdate(); break;
-            case 1: b->Update(); break;
-            default: b->LateUpdate(); break;
-        }
+        if (b && b->frameReady()) (b->*Callback)();
+    }
+}
+}  // namespace
+
+void World::RunFrameList(int list) {
+    switch (list) {
+        case 0: RunList<&Behaviour::FixedUpdate>(frameLists_[0]); break;
+        case 1: RunList<&Behaviour::Update>(frameLists_[1]); break;
+        default: RunList<&Behaviour::LateUpdate>(frameLists_[2]); break;
     }
 }
 
@@ -384,8 +396,15 @@ void World::UpdateActivation(GameObject* go) {
         Deactivate(go);
 }
 
+void World::SetActiveInHierarchy(GameObject* go, bool active) {
+    go->activeInHierarchy_ = active;
+    // Only behaviours with frame callbacks are in the frame lists.
+    for (auto& c : go->components_)
+        if (c->callbacks_) static_cast<Behaviour*>(c.get())->RefreshFrameReady();
+}
+
 void World::Activate(GameObject* go) {
-    go->activeInHierarchy_ = true;
+    SetActiveInHierarchy(go, true);
     Ref<GameObject> self(go);
     for (size_t i = 0; i < go->components_.size(); ++i) {
         Component* c = go->components_[i].get();
@@ -403,7 +422,7 @@ void World::Activate(GameObject* go) {
 }
 
 void World::Deactivate(GameObject* go) {
-    go->activeInHierarchy_ = false;
+    SetActiveInHierarchy(go, false);
     for (size_t i = 0; i < go->components_.size(); ++i) {
         Component* c = go->components_[i].get();
         CallOnDisable(c);
@@ -433,7 +452,11 @@ void World::CallOnDisable(Component* c) {
 }
 
 void World::OnComponentAdded(GameObject* go, Component* c) {
-    if (auto* b = dynamic_cast<Behaviour*>(c)) RegisterFrameLists(b);
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        b->RefreshFrameReady();
+        RegisterFrameLists(b);
+    }
+    NotifyComponentsChanged(go);
     if (!go->activeInHierarchy_) return;
     Ref<Component> self(c);
     if (!c->awoken_) {
@@ -523,6 +546,11 @@ void World::DestroyComponentNow(Component* c) {
             break;
         }
     }
+    NotifyComponentsChanged(go);
+}
+
+void World::NotifyComponentsChanged(GameObject* go) {
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnComponentsChanged(go);
 }
 
 void World::DestroyObjectNow(GameObject* go) {
@@ -648,6 +676,22 @@ void World::UnloadSceneObjects(int handle) {
         if (handle != dontDestroyScene_ && handle != assetSpace_)
             std::erase_if(scenes_, [handle](const std::unique_ptr<SceneData>& p) { return p->handle == handle; });
     }
+}
+
+// ---------------------------------------------------------------- watched transforms
+
+bool World::ListWatchChange(Transform* t) {
+    if (watchPaused_) return false;
+    watchChanges_.push_back(t);
+    return true;
+}
+
+void World::UnlistWatchChange(Transform* t) { std::erase(watchChanges_, t); }
+
+void World::TakeWatchChanges(std::vector<Transform*>& out) {
+    out.swap(watchChanges_);
+    watchChanges_.clear();
+    for (Transform* t : out) t->watchList_ = nullptr;
 }
 
 // ---------------------------------------------------------------- application notifications

@@ -38,8 +38,16 @@ public:
     virtual void OnEndOfFrame() {}
     // Told before an object and its components are freed.
     virtual void OnObjectDestroyed(GameObject*) {}
+    // Told after a component was added to an object or removed from it.
+    virtual void OnComponentsChanged(GameObject*) {}
     // Lower runs first within a phase.
     virtual int order() const { return 0; }
+    // The world that owns this system.
+    World* world() const { return world_; }
+
+private:
+    friend class World;
+    World* world_ = nullptr;
 };
 
 class World {
@@ -105,6 +113,16 @@ public:
     void UnloadSceneObjects(int handle);
     void RequestEndOfFrame(std::function<void()> fn) { endOfFrameJobs_.push_back(std::move(fn)); }
 
+    // Watched transforms whose pose changed (Transform::Watch), each once, in the order of their changes;
+    // the list starts over. While paused, changes are not listed (the watcher writing back its results).
+    void TakeWatchChanges(std::vector<Transform*>& out);
+    void PauseWatch(bool paused) { watchPaused_ = paused; }
+    bool ListWatchChange(Transform* t);
+    void UnlistWatchChange(Transform* t);
+    // Counts layer changes of objects, so systems that copy layers look again only when one moved.
+    uint64_t layerChanges() const { return layerChanges_; }
+    void NoteLayerChange() { ++layerChanges_; }
+
     // Application notifications to every live behaviour.
     void SendApplicationPause(bool paused);
     void SendApplicationFocus(bool focused);
@@ -122,6 +140,7 @@ public:
 
     // Used by objects and components.
     void OnComponentAdded(GameObject* go, Component* c);
+    void NotifyComponentsChanged(GameObject* go);
     void OnEnabledChanged(Component* c);
     void UpdateActivation(GameObject* go);
     detail::RoutineTask* currentTask() const { return currentTask_; }
@@ -156,6 +175,7 @@ private:
     void RunInvokes();
     void ProcessDestroys();
     void FreeTree(GameObject* go);
+    void SetActiveInHierarchy(GameObject* go, bool active);
     void Activate(GameObject* go);
     void Deactivate(GameObject* go);
     void CallOnEnable(Component* c);
@@ -187,6 +207,10 @@ private:
     std::vector<Ref<Object>> pendingDestroys_;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<std::function<void()>> endOfFrameJobs_;
+
+    std::vector<Transform*> watchChanges_;
+    bool watchPaused_ = false;
+    uint64_t layerChanges_ = 0;
 
     std::vector<std::unique_ptr<detail::RoutineTask>> routines_;
     uint64_t nextRoutineId_ = 1;

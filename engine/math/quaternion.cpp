@@ -35,6 +35,15 @@ Quaternion Quaternion::Euler(float x, float y, float z) {
             static_cast<float>(cy * cx * sz - sy * sx * cz), static_cast<float>(cy * cx * cz + sy * sx * sz)};
 }
 
+Quaternion Quaternion::EulerZ(float z) {
+    // Euler's own arithmetic with the sines and cosines of zero put in, signed zeros and all.
+    constexpr double sx = 0.0, cx = 1.0, sy = 0.0, cy = 1.0;
+    double hz = z * kDeg2Rad * 0.5;
+    double sz = std::sin(hz), cz = std::cos(hz);
+    return {static_cast<float>(cy * sx * cz + sy * cx * sz), static_cast<float>(sy * cx * cz - cy * sx * sz),
+            static_cast<float>(cy * cx * sz - sy * sx * cz), static_cast<float>(cy * cx * cz + sy * sx * sz)};
+}
+
 Vector3 Quaternion::eulerAngles() const {
     double qx = x, qy = y, qz = z, qw = w;
     double n = std::sqrt(qx * qx + qy * qy + qz * qz + qw * qw);

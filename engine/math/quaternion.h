@@ -40,6 +40,8 @@ struct Quaternion {
 
     static Quaternion Euler(float x, float y, float z);
     static Quaternion Euler(const Vector3& euler) { return Euler(euler.x, euler.y, euler.z); }
+    // Euler(0, 0, z), exactly, without the two turns by zero (2D physics writes one per moving body).
+    static Quaternion EulerZ(float z);
     // Turns by angle degrees about axis, clockwise seen from the axis tip (left-hand rule); identity for a
     // zero axis.
     static Quaternion AngleAxis(float angle, const Vector3& axis);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/math/math.h"
 
 namespace engine {
@@ -211,4 +214,15 @@ TEST(Quaternion, InterpolationTakesTheShortArc) {
 }
 
 }  // namespace
+TEST(Quaternion, EulerZIsEulerAboutZAlone) {
+    for (float z : {0.f, 1e-6f, 0.5f, 33.3f, 90.f, -90.f, 179.999f, 180.f, -180.f, 270.f, 359.9f, 721.25f, -1e5f}) {
+        SCOPED_TRACE(z);
+        Quaternion a = Quaternion::EulerZ(z), b = Quaternion::Euler(0, 0, z);
+        EXPECT_EQ(std::bit_cast<uint32_t>(a.x), std::bit_cast<uint32_t>(b.x));
+        EXPECT_EQ(std::bit_cast<uint32_t>(a.y), std::bit_cast<uint32_t>(b.y));
+        EXPECT_EQ(std::bit_cast<uint32_t>(a.z), std::bit_cast<uint32_t>(b.z));
+        EXPECT_EQ(std::bit_cast<uint32_t>(a.w), std::bit_cast<uint32_t>(b.w));
+    }
+}
+
 }  // namespace engine

@@ -188,6 +188,30 @@ private:
     Physics2DWorld* system() const;
     b2Body* EnsureBody() const;
 
+    // Native state, owned by the physics world; never copied. What every sync reads comes first.
+    b2Body* body_ = nullptr;
+    Transform* syncTransform_ = nullptr;  // the object's transform, kept here for the sync loops
+    uint64_t syncedVersion_ = 0;
+    Vector2 preStepVelocity_;
+    Vector2 preStepPos_;  // Box2D units
+    float preStepAngle_ = 0;
+    float writtenAngle_ = 0;  // degrees, last written to the transform
+    RigidbodyConstraints2D constraints_ = RigidbodyConstraints2D::None;  // a setting, read by every sync
+    bool syncCheck_ = true;  // the transform changed (or may have): compare versions at the next sync
+    bool parented_ = true;   // under a parent, whose moves are not listed: compared at every sync
+    bool otherColliderTransforms_ = false;  // some collider sits on another transform than the body's
+    bool hasMovePosition_ = false, hasMoveRotation_ = false;
+    bool restoreVelocity_ = false, restoreAngular_ = false;
+    std::vector<Collider2D*> colliders_;
+    Physics2DWorld* world_ = nullptr;
+    int index_ = -1;
+    bool pending_ = false;
+    bool massDirty_ = false;
+    Vector2 movePosition_;
+    float moveRotation_ = 0;
+    Vector2 savedVelocity_;  // Box2D units
+    float savedAngular_ = 0;
+
     RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
     bool simulated_ = true;
     float mass_ = 1.f;
@@ -195,30 +219,10 @@ private:
     float gravityScale_ = 1.f;
     float drag_ = 0.f;
     float angularDrag_ = 0.05f;
-    RigidbodyConstraints2D constraints_ = RigidbodyConstraints2D::None;
     CollisionDetectionMode2D detection_ = CollisionDetectionMode2D::Discrete;
     RigidbodySleepMode2D sleepMode_ = RigidbodySleepMode2D::StartAwake;
     Vector2 velocity_;
     float angularVelocity_ = 0;  // degrees per second
-
-    // Native state, owned by the physics world; never copied.
-    b2Body* body_ = nullptr;
-    std::vector<Collider2D*> colliders_;
-    Physics2DWorld* world_ = nullptr;
-    int index_ = -1;
-    bool pending_ = false;
-    bool massDirty_ = false;
-    uint64_t syncedVersion_ = 0;
-    float writtenAngle_ = 0;  // degrees, last written to the transform
-    bool hasMovePosition_ = false, hasMoveRotation_ = false;
-    Vector2 movePosition_;
-    float moveRotation_ = 0;
-    Vector2 preStepVelocity_;
-    Vector2 preStepPos_;  // Box2D units
-    float preStepAngle_ = 0;
-    bool restoreVelocity_ = false, restoreAngular_ = false;
-    Vector2 savedVelocity_;  // Box2D units
-    float savedAngular_ = 0;
 };
 
 // ---------------------------------------------------------------- colliders
@@ -287,11 +291,15 @@ private:
     bool dirty_ = false;
     uint32_t serial_ = 0;  // bumped on each registration, so a re-enabled collider starts new contacts
     int layer_ = 0;
+    bool syncCheck_ = true;  // as the rigid body's
+    bool parented_ = true;
+    Transform* syncTransform_ = nullptr;
     uint64_t syncedVersion_ = 0;
     Vector3 builtScale_;
     Vector3 builtRelPos_;
     float builtRelAngle_ = 0;
-    size_t listenerKey_ = SIZE_MAX;
+    bool receiversKnown_ = false;  // receivers_ is up to date
+    bool listens_ = false;         // receivers_ is not empty, as of the world's last look
     std::vector<Ref<Behaviour>> receivers_;  // behaviours that get this collider's callbacks
 };
 

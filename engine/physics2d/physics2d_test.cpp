@@ -433,5 +433,97 @@ TEST(Physics2D, BouncinessAndCapsuleShapes) {
     }
 }
 
+// Bodies copy the poses they sit on only when those change: every way a pose can change reaches the body,
+// and the body's own moves written back never do.
+TEST(Physics2D, EveryTransformChangeReachesItsBodyAndNoWriteBackDoes) {
+    testing::World world;
+    Physics2DWorld& physics = world.System<Physics2DWorld>();
+    physics.SetGravity(Vector2::zero);
+    auto at = [&](Vector2 p, GameObject* go) {
+        physics.SyncTransforms();
+        for (Collider2D* c : Physics2D::OverlapPointAll(p))
+            if (c->gameObject() == go) return true;
+        return false;
+    };
+
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* ball = Ball("ball", Vector2(0, 0), 0.5f);
+    GameObject* wall = Block("wall", Vector2(5, 0), Vector2(1, 1));
+    GameObject* child = Block("child", Vector2(0, 0), Vector2(1, 1));
+    child->transform()->SetParent(parent->transform(), false);
+    world.RunFrames(2);
+
+    ball->transform()->SetPosition(Vector3(2, 0, 0));  // its own pose
+    EXPECT_TRUE(at({2, 0}, ball));
+    wall->transform()->SetLocalPosition(Vector3(5, 3, 0));  // a static collider's own pose
+    EXPECT_TRUE(at({5, 3}, wall));
+    parent->transform()->SetPosition(Vector3(-4, 0, 0));  // an ancestor's pose
+    EXPECT_TRUE(at({-4, 0}, child));
+    ball->transform()->SetParent(parent->transform(), true);  // a new parent, then the parent moves
+    parent->transform()->SetPosition(Vector3(-4, 6, 0));
+    EXPECT_TRUE(at({2, 6}, ball));
+    ball->transform()->SetParent(nullptr, true);  // back at the root, moved again
+    ball->transform()->SetPosition(Vector3(8, 8, 0));
+    EXPECT_TRUE(at({8, 8}, ball));
+    struct OtherTransform : Transform {};
+    child->AddComponent<OtherTransform>();  // a transform of another kind in place of the plain one
+    child->transform()->SetPosition(Vector3(-9, -9, 0));
+    EXPECT_TRUE(at({-9, -9}, child));
+
+    // A body at rest falls asleep and stays asleep: writing its pose back is not a change of it.
+    auto* sleeper = Ball("sleeper", Vector2(20, 0.5f), 0.5f);
+    Block("floor", Vector2(20, -0.5f), Vector2(4, 1));
+    physics.SetGravity(Vector2(0, -9.81f));
+    auto* rb = sleeper->GetComponent<Rigidbody2D>();
+    world.RunFor(3.f);
+    EXPECT_TRUE(rb->IsSleeping());
+    world.RunFor(1.f);
+    EXPECT_TRUE(rb->IsSleeping());
+    sleeper->transform()->SetPosition(Vector3(20, 3, 0));  // a real change wakes it
+    world.RunFrames(2);
+    EXPECT_TRUE(rb->IsAwake());
+}
+
+// Receivers follow the components of a collider's object and of its body's object, however they change,
+// and colliders without any receive nothing; a new layer reaches the collision filter.
+TEST(Physics2D, ReceiversFollowTheirObjectsComponents) {
+    testing::World world;
+    Block("ground", Vector2(0, -0.5f), Vector2(20, 1));
+    GameObject* ball = Ball("ball", Vector2(0, 0.45f), 0.5f);  // resting on the ground from the start
+    world.RunFrames(5);
+    auto steps = [&](int frames) {
+        const double before = world.time().fixedTime;
+        world.RunFrames(frames);
+        return static_cast<int>(std::lround((world.time().fixedTime - before) / world.time().fixedDeltaTime));
+    };
+    auto* first = ball->AddComponent<ContactLog>();
+    int n = steps(6);
+    EXPECT_GT(n, 0);
+    EXPECT_EQ(first->Count("stay") + first->Count("enter"), n);
+
+    // Another behaviour in place of the first, the component count unchanged: the new one hears.
+    DestroyImmediate(first);
+    auto* second = ball->AddComponent<ContactLog>();
+    n = steps(6);
+    EXPECT_EQ(second->Count("stay") + second->Count("enter"), n);
+
+    // A collider on a child of the body: the body object's behaviours hear it too.
+    GameObject* foot = Block("foot", Vector2(0, 0), Vector2(0.2f, 0.2f));
+    foot->transform()->SetParent(ball->transform(), false);
+    foot->transform()->SetLocalPosition(Vector3(0, -0.4f, 0));
+    world.RunFrames(3);
+    bool heardFoot = false;
+    for (auto& e : second->events) heardFoot |= e.other == "ground" && e.step > 0;
+    EXPECT_TRUE(heardFoot);
+
+    // Moved to a layer that ignores the ground: it falls through.
+    Physics2D::IgnoreLayerCollision(10, 0);
+    ball->SetLayer(10);
+    foot->SetLayer(10);
+    world.RunFor(1.f);
+    EXPECT_LT(ball->transform()->position().y, -1.f);
+    Physics2D::IgnoreLayerCollision(10, 0, false);
+}
+
 }  // namespace
 }  // namespace engine

@@ -14,6 +14,7 @@ Vector2 V(b2Vec2 v, float s) { return Vector2(v.x / s, v.y / s); }
 Rigidbody2D::Rigidbody2D(const Rigidbody2D& o)
     : Component(o),
       interpolation(o.interpolation),
+      constraints_(o.constraints_),
       bodyType_(o.bodyType_),
       simulated_(o.simulated_),
       mass_(o.mass_),
@@ -21,7 +22,6 @@ Rigidbody2D::Rigidbody2D(const Rigidbody2D& o)
       gravityScale_(o.gravityScale_),
       drag_(o.drag_),
       angularDrag_(o.angularDrag_),
-      constraints_(o.constraints_),
       detection_(o.detection_),
       sleepMode_(o.sleepMode_) {}
 

@@ -1,6 +1,7 @@
 #include "engine/physics2d/world2d.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -19,6 +20,13 @@ float ZAngle(const Transform* t) {
 
 bool PureZ(const Quaternion& q) { return std::fabs(q.x) < 1e-6f && std::fabs(q.y) < 1e-6f; }
 
+// Box2D leaves the filter data to the contact filter, which is ours: it holds the collider's layer.
+b2Filter LayerFilter(int layer) {
+    b2Filter f;
+    f.categoryBits = static_cast<uint16>(layer & 31);
+    return f;
+}
+
 }  // namespace
 
 template <class T>
@@ -34,12 +42,14 @@ void Physics2DWorld::SwapRemove(std::vector<T*>& list, T* item) {
 class Physics2DWorld::Filter : public b2ContactFilter {
 public:
     explicit Filter(Physics2DWorld& w) : w_(w) {}
+    // Every fixture is a collider's and carries its layer in the filter data (see LayerFilter), so the
+    // common answer reads no collider.
     bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
+        if (!w_.LayersCollide(fa->GetFilterData().categoryBits, fb->GetFilterData().categoryBits)) return false;
+        if (w_.ignoredPairs_.empty()) return true;
         Collider2D* a = ColliderOf(fa);
         Collider2D* b = ColliderOf(fb);
-        if (!a || !b) return true;
-        if (!w_.LayersCollide(a->layer_, b->layer_)) return false;
-        return w_.ignoredPairs_.empty() || !w_.IgnoresCollision(a, b);
+        return !a || !b || !w_.IgnoresCollision(a, b);
     }
 
 private:
@@ -199,6 +209,9 @@ void Physics2DWorld::Register(Rigidbody2D* rb) {
     rb->world_ = this;
     rb->index_ = static_cast<int>(bodies_.size());
     bodies_.push_back(rb);
+    rb->syncTransform_ = rb->transform();
+    rb->syncTransform_->Watch();
+    rb->syncCheck_ = rb->parented_ = true;
     rb->pending_ = true;
     pendingBodies_.emplace_back(rb);
     anyPending_ = true;
@@ -213,6 +226,8 @@ void Physics2DWorld::Unregister(Rigidbody2D* rb) {
     std::vector<Collider2D*> attached = rb->colliders_;
     DestroyBody(rb);
     SwapRemove(bodies_, rb);
+    rb->syncTransform_->Unwatch();
+    rb->syncTransform_ = nullptr;
     rb->world_ = nullptr;
     rb->pending_ = false;
     // Colliders left behind attach to another body or become static.
@@ -227,6 +242,12 @@ void Physics2DWorld::Register(Collider2D* c) {
     c->index_ = static_cast<int>(colliders_.size());
     c->serial_ = nextSerial_++;
     colliders_.push_back(c);
+    c->syncTransform_ = c->transform();
+    c->syncTransform_->Watch();
+    c->syncCheck_ = c->parented_ = true;
+    checkColliders_.push_back(c);
+    parentedKnown_ = false;
+    ForgetReceivers(c);
     MarkDirty(c);
 }
 
@@ -234,8 +255,36 @@ void Physics2DWorld::Unregister(Collider2D* c) {
     if (c->world_ != this) return;
     DestroyFixtures(c);
     SwapRemove(colliders_, c);
+    c->syncTransform_->Unwatch();
+    c->syncTransform_ = nullptr;
+    std::erase(checkColliders_, c);
+    parentedKnown_ = false;
     c->world_ = nullptr;
     c->dirty_ = false;
+    listenersKnown_ = false;
+}
+
+void Physics2DWorld::ForgetReceivers(Collider2D* c) {
+    c->receiversKnown_ = false;
+    listenersKnown_ = false;
+}
+
+// Receivers are the behaviours on a collider's object and on its body's object.
+// A new transform (a rect transform in place of the plain one) is watched as the old one was.
+void Physics2DWorld::OnComponentsChanged(GameObject* go) {
+    if (colliders_.empty() && bodies_.empty()) return;
+    for (size_t i = 0; i < go->componentCount(); ++i) {
+        Component* comp = go->GetComponentAt(i);
+        if (auto* c = dynamic_cast<Collider2D*>(comp); c && c->world_ == this) {
+            ForgetReceivers(c);
+            c->syncTransform_ = go->transform();
+        }
+        if (auto* rb = dynamic_cast<Rigidbody2D*>(comp); rb && rb->world_ == this) {
+            for (auto* c : rb->colliders_) ForgetReceivers(c);
+            rb->syncTransform_ = go->transform();
+            rb->otherColliderTransforms_ = true;
+        }
+    }
 }
 
 void Physics2DWorld::Register(Joint2D* j) {
@@ -360,6 +409,7 @@ void Physics2DWorld::DestroyBody(Rigidbody2D* rb) {
     world_->DestroyBody(rb->body_);
     rb->body_ = nullptr;
     rb->colliders_.clear();
+    rb->otherColliderTransforms_ = false;
 }
 
 void Physics2DWorld::PoseOf(const Collider2D* c, Vector3& relPos, float& relAngle) const {
@@ -425,6 +475,7 @@ void Physics2DWorld::BuildCollider(Collider2D* c) {
         target = rb->body_;
         c->body_ = rb;
         rb->colliders_.push_back(c);
+        if (c->syncTransform_ != rb->syncTransform_) rb->otherColliderTransforms_ = true;
         MarkMassDirty(rb);
     } else {
         b2BodyDef def;
@@ -436,7 +487,7 @@ void Physics2DWorld::BuildCollider(Collider2D* c) {
         target = c->ownBody_;
     }
     c->syncedVersion_ = ct->version();
-    c->listenerKey_ = SIZE_MAX;
+    ForgetReceivers(c);
     c->layer_ = c->gameObject()->layer();
     c->builtScale_ = ct->lossyScale();
     PoseOf(c, c->builtRelPos_, c->builtRelAngle_);
@@ -456,6 +507,7 @@ void Physics2DWorld::BuildCollider(Collider2D* c) {
     fd.friction = c->friction();
     fd.restitution = c->bounciness();
     fd.isSensor = c->isTrigger_;
+    fd.filter = LayerFilter(c->layer_);
     fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
     bool degenerate = false;
     for (auto& shape : shapes) {
@@ -539,6 +591,7 @@ void Physics2DWorld::DestroyFixtures(Collider2D* c) {
         std::erase(rb->colliders_, c);
         MarkMassDirty(rb);
         c->body_ = nullptr;
+        ForgetReceivers(c);
     }
 }
 
@@ -651,19 +704,45 @@ void Physics2DWorld::SyncTransforms() {
     SyncIn(0);
 }
 
+// Which bodies and colliders sit on transforms whose own pose changed since the last sync.
+void Physics2DWorld::TakeTransformChanges() {
+    if (World* w = world()) w->TakeWatchChanges(changedTransforms_);
+    for (Transform* t : changedTransforms_) {
+        GameObject* go = t->gameObject();
+        if (!go) continue;
+        for (size_t i = 0; i < go->componentCount(); ++i) {
+            Component* comp = go->GetComponentAt(i);
+            if (auto* rb = dynamic_cast<Rigidbody2D*>(comp)) {
+                if (rb->world_ == this) rb->syncCheck_ = true;
+            } else if (auto* c = dynamic_cast<Collider2D*>(comp); c && c->world_ == this && !c->syncCheck_) {
+                c->syncCheck_ = true;
+                checkColliders_.push_back(c);
+            }
+        }
+    }
+    changedTransforms_.clear();
+}
+
 void Physics2DWorld::SyncIn(float dt) {
+    // Without an owning world nothing is listed: every transform is compared.
+    const bool compareAll = world() == nullptr;
+    TakeTransformChanges();
     for (auto* rb : bodies_) {
         b2Body* b = rb->body_;
         if (!b) continue;
-        Transform* t = rb->transform();
-        uint64_t v = t->version();
-        if (v != rb->syncedVersion_) {
-            Vector3 p = t->position();
-            float angle = ZAngle(t);
-            b->SetTransform(b2Vec2(p.x * scale_, p.y * scale_), angle * kRad);
-            if (b->GetType() != b2_staticBody) b->SetAwake(true);
-            rb->syncedVersion_ = v;
-            rb->writtenAngle_ = angle;
+        if (compareAll || rb->syncCheck_ || rb->parented_) {
+            Transform* t = rb->syncTransform_;
+            uint64_t v = t->version();
+            if (v != rb->syncedVersion_) {
+                Vector3 p = t->position();
+                float angle = ZAngle(t);
+                b->SetTransform(b2Vec2(p.x * scale_, p.y * scale_), angle * kRad);
+                if (b->GetType() != b2_staticBody) b->SetAwake(true);
+                rb->syncedVersion_ = v;
+                rb->writtenAngle_ = angle;
+            }
+            rb->syncCheck_ = false;
+            rb->parented_ = t->parent() != nullptr;
         }
         if (dt <= 0) continue;
         rb->restoreVelocity_ = rb->restoreAngular_ = false;
@@ -695,43 +774,77 @@ void Physics2DWorld::SyncIn(float dt) {
         rb->preStepAngle_ = b->GetAngle();
     }
     std::vector<Rigidbody2D*> massChanged;
-    for (size_t i = 0; i < colliders_.size(); ++i) {
-        Collider2D* c = colliders_[i];
-        if (c->dirty_) continue;
-        int layer = c->gameObject()->layer();
-        if (layer != c->layer_) {
+    if (World* w = world(); compareAll || !w || w->layerChanges() != layerChangesSeen_) {
+        if (w) layerChangesSeen_ = w->layerChanges();
+        for (auto* c : colliders_) {
+            int layer = c->gameObject()->layer();
+            if (c->dirty_ || layer == c->layer_) continue;
             c->layer_ = layer;
-            for (auto* f : c->fixtures_) f->Refilter();
+            for (auto* f : c->fixtures_) f->SetFilterData(LayerFilter(layer));
         }
-        Transform* ct = c->transform();
-        uint64_t v = ct->version();
-        if (v == c->syncedVersion_) continue;
-        c->syncedVersion_ = v;
-        Vector3 scale = ct->lossyScale();
-        bool rebuild = (scale - c->builtScale_).sqrMagnitude() > 1e-12f;
-        if (c->ownBody_) {
-            if (!rebuild) {
-                Vector3 p = ct->position();
-                c->ownBody_->SetTransform(b2Vec2(p.x * scale_, p.y * scale_), ZAngle(ct) * kRad);
-                WakeAround(c->ownBody_);
-            }
-        } else if (c->body_) {
-            Vector3 relPos;
-            float relAngle;
-            PoseOf(c, relPos, relAngle);
-            if ((relPos - c->builtRelPos_).sqrMagnitude() > 1e-12f || std::fabs(relAngle - c->builtRelAngle_) > 1e-4f)
-                rebuild = true;
+    }
+    if (compareAll) {
+        for (size_t i = 0; i < colliders_.size(); ++i) CheckCollider(colliders_[i], massChanged);
+    } else {
+        if (!parentedKnown_) {
+            parentedColliders_.clear();
+            for (auto* c : colliders_)
+                if (c->parented_) parentedColliders_.push_back(c);
+            parentedKnown_ = true;
         }
-        if (rebuild) {
-            BuildCollider(c);
-            if (c->body_) massChanged.push_back(c->body_);
-        }
+        for (size_t i = 0; i < parentedColliders_.size(); ++i) CheckCollider(parentedColliders_[i], massChanged);
+        for (size_t i = 0; i < checkColliders_.size(); ++i)
+            if (!checkColliders_[i]->parented_) CheckCollider(checkColliders_[i], massChanged);
+        for (auto* c : checkColliders_) c->syncCheck_ = false;
+        checkColliders_.clear();
     }
     for (auto* rb : massChanged)
         if (rb->massDirty_) UpdateMass(rb);
 }
 
+void Physics2DWorld::CheckCollider(Collider2D* c, std::vector<Rigidbody2D*>& massChanged) {
+    if (c->dirty_ || c->world_ != this) return;
+    Transform* ct = c->syncTransform_;
+    const bool parented = ct->parent() != nullptr;
+    if (parented != c->parented_) {
+        c->parented_ = parented;
+        parentedKnown_ = false;
+    }
+    uint64_t v = ct->version();
+    if (v == c->syncedVersion_) return;
+    c->syncedVersion_ = v;
+    Vector3 scale = ct->lossyScale();
+    bool rebuild = (scale - c->builtScale_).sqrMagnitude() > 1e-12f;
+    if (c->ownBody_) {
+        if (!rebuild) {
+            Vector3 p = ct->position();
+            c->ownBody_->SetTransform(b2Vec2(p.x * scale_, p.y * scale_), ZAngle(ct) * kRad);
+            WakeAround(c->ownBody_);
+        }
+    } else if (c->body_) {
+        Vector3 relPos;
+        float relAngle;
+        PoseOf(c, relPos, relAngle);
+        if ((relPos - c->builtRelPos_).sqrMagnitude() > 1e-12f || std::fabs(relAngle - c->builtRelAngle_) > 1e-4f)
+            rebuild = true;
+    }
+    if (rebuild) {
+        BuildCollider(c);
+        if (c->body_) massChanged.push_back(c->body_);
+    }
+}
+
 void Physics2DWorld::SyncOut() {
+    // The poses written back are the bodies' own: not changes to bring in at the next sync.
+    struct Unwatched {
+        World* w;
+        explicit Unwatched(World* world) : w(world) {
+            if (w) w->PauseWatch(true);
+        }
+        ~Unwatched() {
+            if (w) w->PauseWatch(false);
+        }
+    } unwatched(world());
     for (auto* rb : bodies_) {
         b2Body* b = rb->body_;
         if (!b || b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
@@ -748,13 +861,13 @@ void Physics2DWorld::SyncOut() {
         b2Vec2 pos = b->GetPosition();
         float angle = b->GetAngle();
         if (pos.x == rb->preStepPos_.x && pos.y == rb->preStepPos_.y && angle == rb->preStepAngle_) continue;
-        Transform* t = rb->transform();
+        Transform* t = rb->syncTransform_;
         Vector3 cur = t->position();
         Vector3 p(pos.x / scale_, pos.y / scale_, cur.z);
         float deg = angle * kDeg;
         if (std::fabs(deg - rb->writtenAngle_) > 1e-5f) {
             Quaternion q = t->rotation();
-            q = PureZ(q) ? Quaternion::Euler(0, 0, deg)
+            q = PureZ(q) ? Quaternion::EulerZ(deg)
                          : Quaternion::AngleAxis(deg - rb->writtenAngle_, Vector3::forward) * q;
             t->SetPositionAndRotation(p, q);
             rb->writtenAngle_ = deg;
@@ -762,24 +875,33 @@ void Physics2DWorld::SyncOut() {
             t->SetPosition(p);
         }
         rb->syncedVersion_ = t->version();
-        for (auto* c : rb->colliders_) c->syncedVersion_ = c->transform()->version();
+        // Colliders on the body's own transform are compared only when it is listed as changed: no
+        // need to note the body's moves in them, unless the transform sits under a parent and is polled.
+        if (rb->parented_ || rb->otherColliderTransforms_)
+            for (auto* c : rb->colliders_) c->syncedVersion_ = c->syncTransform_->version();
     }
 }
 
 void Physics2DWorld::Step(float dt) {
     if (stepping_) return;
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
     Flush();
     SyncIn(dt);
+    double simulate = 0;
     if (dt > 0) {
         lastDt_ = dt;
         stepping_ = true;
+        const auto before = Clock::now();
         world_->Step(dt, std::max(1, velocityIterations), std::max(1, positionIterations));
+        simulate = std::chrono::duration<double>(Clock::now() - before).count();
         stepping_ = false;
         SyncOut();
         BreakJoints(dt);
     }
     GatherContacts();
     DispatchContacts();
+    stepTimes_ = {std::chrono::duration<double>(Clock::now() - start).count(), simulate};
 }
 
 // ---------------------------------------------------------------- contacts
@@ -791,12 +913,11 @@ uint64_t Physics2DWorld::PairKey(const Collider2D* a, const Collider2D* b) {
 // The behaviours on the collider's object and on its body's object; cached until either object's
 // component list changes.
 const std::vector<Ref<Behaviour>>& Physics2DWorld::ReceiversOf(Collider2D* c) {
+    if (c->receiversKnown_) return c->receivers_;
     GameObject* go = c->gameObject();
     GameObject* bgo = c->body_ ? c->body_->gameObject() : nullptr;
     if (bgo == go) bgo = nullptr;
-    size_t key = (go->componentCount() << 20) ^ (bgo ? bgo->componentCount() + 1 : 0);
-    if (key == c->listenerKey_) return c->receivers_;
-    c->listenerKey_ = key;
+    c->receiversKnown_ = true;
     c->receivers_.clear();
     for (GameObject* g : {go, bgo}) {
         if (!g) continue;
@@ -841,17 +962,30 @@ void Physics2DWorld::AddContact(Collider2D* ca, Collider2D* cb, b2Contact* conta
     }
 }
 
+void Physics2DWorld::RefreshListeners() {
+    if (listenersKnown_) return;
+    listeners_ = 0;
+    for (auto* c : colliders_) {
+        c->listens_ = !ReceiversOf(c).empty();
+        listeners_ += c->listens_;
+    }
+    listenersKnown_ = true;
+}
+
 void Physics2DWorld::GatherContacts() {
     std::swap(previous_, current_);
     std::swap(previousIndex_, currentIndex_);
     current_.clear();
     currentIndex_.clear();
+    RefreshListeners();
+    // Contacts only matter to colliders with receivers.
+    if (listeners_ == 0) return;
     for (b2Contact* contact = world_->GetContactList(); contact; contact = contact->GetNext()) {
         if (!contact->IsTouching()) continue;
         Collider2D* ca = ColliderOf(contact->GetFixtureA());
         Collider2D* cb = ColliderOf(contact->GetFixtureB());
         if (!ca || !cb || ca == cb) continue;
-        if (!Listens(ca) && !Listens(cb)) continue;
+        if (!ca->listens_ && !cb->listens_) continue;
         AddContact(ca, cb, contact);
     }
     // Box2D makes no contacts between bodies that are not dynamic; triggers still report them.
@@ -865,7 +999,7 @@ void Physics2DWorld::GatherContacts() {
                     Collider2D* co = ColliderOf(g);
                     if (!co || (!c->isTrigger_ && !co->isTrigger_)) return true;
                     if (!filter_->ShouldCollide(f, g)) return true;
-                    if (!Listens(c) && !Listens(co)) return true;
+                    if (!c->listens_ && !co->listens_) return true;
                     if (currentIndex_.count(c->slot() < co->slot() ? PairKey(c, co) : PairKey(co, c))) return true;
                     if (b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, rb->body_->GetTransform(), other->GetTransform()))
                         AddContact(c, co, nullptr);

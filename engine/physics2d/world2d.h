@@ -36,7 +36,15 @@ public:
     ~Physics2DWorld() override;
 
     void OnFixedStep(float dt) override { if (autoSimulation) Step(dt); }
+    void OnComponentsChanged(GameObject* go) override;
     int order() const override { return 100; }
+
+    // Wall time of the last step, and of Box2D's part of it: the rest is the engine's.
+    struct StepTimes {
+        double stepSeconds = 0;
+        double simulateSeconds = 0;
+    };
+    const StepTimes& lastStepTimes() const { return stepTimes_; }
 
     // One physics step: build what is pending, push transforms, simulate, write poses back, call back.
     void Step(float dt);
@@ -115,13 +123,16 @@ private:
     void BuildJoint(Joint2D* j);
     void DestroyJoint(Joint2D* j);
     void SyncIn(float dt);
+    void TakeTransformChanges();
+    void CheckCollider(Collider2D* c, std::vector<Rigidbody2D*>& massChanged);
     void SyncOut();
     void BreakJoints(float dt);
     void GatherContacts();
     void AddContact(Collider2D* ca, Collider2D* cb, b2Contact* contact);
     void DispatchContacts();
-    bool Listens(Collider2D* c) { return !ReceiversOf(c).empty(); }
     const std::vector<Ref<Behaviour>>& ReceiversOf(Collider2D* c);
+    void ForgetReceivers(Collider2D* c);
+    void RefreshListeners();
     Rigidbody2D* FindBodyFor(Collider2D* c) const;
     void PoseOf(const Collider2D* c, Vector3& relPos, float& relAngle) const;
     static uint64_t PairKey(const Collider2D* a, const Collider2D* b);
@@ -147,6 +158,16 @@ private:
     std::vector<Ref<Rigidbody2D>> massDirty_;
     bool anyPending_ = false;
     bool stepping_ = false;
+    // Transform sync: bodies and colliders sit on watched transforms; only listed changes and parented
+    // transforms are compared with what the bodies hold.
+    std::vector<Transform*> changedTransforms_;
+    std::vector<Collider2D*> checkColliders_;   // listed this step, or new
+    std::vector<Collider2D*> parentedColliders_;
+    bool parentedKnown_ = false;  // parentedColliders_ is up to date
+    uint64_t layerChangesSeen_ = 0;
+    bool listenersKnown_ = false;  // every registered collider's listens_ is up to date
+    size_t listeners_ = 0;         // colliders with receivers
+    StepTimes stepTimes_;
     uint32_t nextSerial_ = 1;
     float lastDt_ = 0.02f;
 

@@ -124,7 +124,23 @@ void PlayerPrefs::DeleteKey(std::string_view key) { Current().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { Current().DeleteAll(); }
 void PlayerPrefs::Save() { Current().Save(); }
 
+void PlayerPrefs::SaveIfOpen() {
+    std::shared_ptr<PrefsStore> store;
+    {
+        std::lock_guard lock(TheFacade().mutex);
+        store = TheFacade().store;
+    }
+    if (store) store->Save();
+}
+
 void PlayerPrefs::SetStore(std::shared_ptr<PrefsStore> store) {
+    // Pauses and quits make the open store durable (hooked once, on the first store set).
+    static const bool hooked = [] {
+        Application::quitDone.Add([] { SaveIfOpen(); });
+        Application::pausedDone.Add([] { SaveIfOpen(); });
+        return true;
+    }();
+    (void)hooked;
     auto& f = TheFacade();
     std::shared_ptr<PrefsStore> old;
     {

@@ -2,6 +2,7 @@
 // Player preferences: typed int/float/string values by key, a SQLite store that writes through on every set,
 // a memory store for tests, and the PlayerPrefs facade the games call.
 // Stores are used from the main thread only.
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -77,12 +78,17 @@ private:
 std::filesystem::path DefaultDataDir();
 
 // Values live in a memory cache that serves every read; each set writes through at once in its own small
-// transaction (WAL, synchronous=NORMAL: a killed process loses nothing). A file that is not a usable
-// database is moved aside as "<name>.corrupt-<unix time>" and a fresh one started; when no file can be
-// used at all, the store keeps its values in memory for the session.
+// transaction (WAL, synchronous=NORMAL: a killed process loses nothing). No write folds the log into the
+// database: a thread of the store's own does that every checkpointEvery while there were writes, and
+// Save does it at once. A file that is not a usable database is moved aside as "<name>.corrupt-<unix
+// time>" and a fresh one started; when no file can be used at all, the store keeps its values in memory
+// for the session.
 class SqlitePrefsStore : public PrefsStore {
 public:
-    explicit SqlitePrefsStore(std::filesystem::path file = DefaultDataDir() / "prefs.db");
+    static constexpr std::chrono::milliseconds kCheckpointEvery{1000};
+
+    explicit SqlitePrefsStore(std::filesystem::path file = DefaultDataDir() / "prefs.db",
+                              std::chrono::milliseconds checkpointEvery = kCheckpointEvery);
     ~SqlitePrefsStore() override;
     SqlitePrefsStore(const SqlitePrefsStore&) = delete;
     SqlitePrefsStore& operator=(const SqlitePrefsStore&) = delete;
@@ -100,6 +106,8 @@ public:
     void DeleteAll() override;
     // Retries writes that failed, then checkpoints the WAL into the synced database file.
     void Save() override;
+    // Whether checkpoints run off the caller's thread (else the log folds in during writes, as SQLite's own).
+    bool checkpointsInBackground() const { return checkpointer_ != nullptr; }
 
     // False when the store fell back to memory only.
     bool persistent() const { return db_ != nullptr; }
@@ -120,7 +128,11 @@ private:
     bool Run(sqlite3_stmt* statement, std::string_view key);
     void WriteFailed(std::string_view what, std::string_view key);
     bool Flush();
+    void StartCheckpoints(std::chrono::milliseconds every);
+    void StopCheckpoints();
+    void Wrote();
 
+    struct Checkpointer;
     std::filesystem::path path_;
     MemoryPrefsStore cache_;
     sqlite3* db_ = nullptr;
@@ -131,6 +143,7 @@ private:
     std::unordered_set<std::string, PrefsKeyHash, std::equal_to<>> pending_;
     bool pendingAll_ = false;
     bool writeFailing_ = false;
+    std::unique_ptr<Checkpointer> checkpointer_;
 };
 
 // The static facade game code calls. Without a store set, the first call opens the default SqlitePrefsStore.
@@ -148,6 +161,8 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
     static void Save();
+    // Save on the store in use, if one is open (the app pausing or quitting); never opens one.
+    static void SaveIfOpen();
 
     // nullptr drops the current store; the next call opens the default one again.
     static void SetStore(std::shared_ptr<PrefsStore> store);

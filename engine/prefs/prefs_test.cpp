@@ -21,6 +21,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <random>
 #include <sstream>
 
 #include "engine/core/log.h"
@@ -217,6 +218,61 @@ TEST_F(SqlitePrefsTest, SurvivesTheWritingProcessDyingWithoutClosing) {
         EXPECT_FALSE(p.HasKey("temp"));
     }
     EXPECT_FALSE(log.Contains("[PlayerPrefs]"));
+}
+
+// A kill at any moment (inside a write, inside a checkpoint of the log, or between them) loses no write
+// that had returned, and leaves a database that opens cleanly.
+TEST_F(SqlitePrefsTest, AKillAtARandomMomentLosesNoFinishedWrite) {
+    constexpr int kKeys = 37;
+    std::mt19937 random(20240611);
+    std::map<std::string, int> acknowledged;  // key: the value of its last write that returned
+    for (int round = 0; round < 8; ++round) {
+        const int killAfter = std::uniform_int_distribution<int>(1, 4000)(random);
+        SCOPED_TRACE("round " + std::to_string(round) + ", killed after " + std::to_string(killAfter) + " writes");
+        int acks[2];
+        ASSERT_EQ(pipe(acks), 0);
+        const int base = round * 1000000;
+        pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            close(acks[0]);
+            // Checkpoints as often as they can run, so that kills land inside them too.
+            SqlitePrefsStore p(File(), std::chrono::milliseconds(1));
+            for (int i = 0;; ++i) {
+                const int value = base + i;
+                p.SetInt("key" + std::to_string(i % kKeys), value);
+                if (i % 5 == 0) p.SetString("text" + std::to_string(i % 7), std::to_string(value));
+                if (write(acks[1], &value, sizeof value) != sizeof value) _exit(1);
+            }
+        }
+        close(acks[1]);
+        int newest = -1;
+        auto acknowledge = [&](int value) {
+            const int i = value - base;
+            acknowledged["key" + std::to_string(i % kKeys)] = value;
+            if (i % 5 == 0) acknowledged["text" + std::to_string(i % 7)] = value;
+            newest = value;
+        };
+        int value = 0;
+        for (int n = 0; n < killAfter && read(acks[0], &value, sizeof value) == sizeof value; ++n) acknowledge(value);
+        kill(child, SIGKILL);
+        while (read(acks[0], &value, sizeof value) == sizeof value) acknowledge(value);  // sent before it died
+        close(acks[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+        SqlitePrefsStore p(File());
+        ASSERT_TRUE(p.persistent());
+        // Each key holds its last finished write, or the one write under way when the kill came.
+        for (const auto& [key, last] : acknowledged) {
+            const int stored = key.rfind("text", 0) == 0 ? std::stoi(p.GetString(key, "-1")) : p.GetInt(key, -1);
+            EXPECT_GE(stored, last) << key;
+            EXPECT_LE(stored, std::max(last, newest + 1)) << key;
+        }
+    }
+    EXPECT_FALSE(log.Contains("[PlayerPrefs]"));
+    for (auto& e : fs::directory_iterator(dir.path)) EXPECT_EQ(e.path().string().find(".corrupt"), std::string::npos);
 }
 
 TEST_F(SqlitePrefsTest, SaveMovesEverythingIntoTheDatabaseFile) {

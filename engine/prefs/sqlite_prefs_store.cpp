@@ -1,9 +1,13 @@
 #include <sqlite3.h>
 
+#include <atomic>
 #include <climits>
 #include <cmath>
+#include <condition_variable>
 #include <ctime>
+#include <mutex>
 #include <system_error>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
@@ -26,6 +30,12 @@ constexpr const char* kHasTable = "SELECT 1 FROM sqlite_schema WHERE type = 'tab
 
 // Long enough to ride out another connection's commit, short enough not to stall a frame for long.
 constexpr int kBusyTimeoutMs = 50;
+// SQLite's own automatic checkpoint, for a store left without its checkpointer.
+constexpr int kSqliteAutoCheckpointPages = 1000;
+// Writes after which the checkpointer is woken before its time, so the log stays small.
+constexpr uint64_t kWakeAfterWrites = 1000;
+// A log this long (frames of one page) means writes never paused long enough for it to start over.
+constexpr int kLongLogFrames = 4096;
 
 // Errors that say nothing about the file itself: keep it where it is and run from memory.
 bool IsTransient(int code) {
@@ -80,11 +90,104 @@ bool ReadRow(sqlite3_stmt* s, std::string& key, PrefValue& value) {
 
 }  // namespace
 
-SqlitePrefsStore::SqlitePrefsStore(std::filesystem::path file) : path_(std::move(file)) { Open(); }
+// Folds the log into the database from a connection and a thread of its own: a passive checkpoint never
+// blocks the writer, and no write pays for one.
+struct SqlitePrefsStore::Checkpointer {
+    sqlite3* db = nullptr;
+    std::chrono::milliseconds every{};
+    std::mutex mutex;  // guards stop and wake
+    std::condition_variable changed;
+    bool stop = false;
+    bool wake = false;
+    std::atomic<uint64_t> writes{0};  // since the last checkpoint that folded everything
+    std::mutex running;               // held by whichever thread checkpoints (this one, or Save)
+    // Held by each write; the checkpointer takes it only to let a long log start over (see Run).
+    std::mutex writing;
+    std::thread thread;
+
+    void Run() {
+        std::unique_lock lock(mutex);
+        while (!stop) {
+            changed.wait_for(lock, every, [this] { return stop || wake; });
+            wake = false;
+            if (stop || writes.load(std::memory_order_relaxed) == 0) continue;
+            lock.unlock();
+            {
+                std::lock_guard busy(running);
+                const uint64_t seen = writes.load(std::memory_order_relaxed);
+                int logFrames = 0, copied = 0;
+                int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied);
+                if (rc == SQLITE_OK && logFrames >= kLongLogFrames) {
+                    // Writes that never pause keep the log from starting over, which needs every frame folded
+                    // in before the next write: hold the writes for the few frames written meanwhile.
+                    std::lock_guard hold(writing);
+                    rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied);
+                }
+                // Writes made meanwhile, or frames a reader held back, wait for the next round.
+                if (rc == SQLITE_OK && copied >= logFrames) writes.fetch_sub(seen, std::memory_order_relaxed);
+            }
+            lock.lock();
+        }
+    }
+};
+
+SqlitePrefsStore::SqlitePrefsStore(std::filesystem::path file, std::chrono::milliseconds checkpointEvery)
+    : path_(std::move(file)) {
+    Open();
+    if (db_) StartCheckpoints(checkpointEvery);
+}
 
 SqlitePrefsStore::~SqlitePrefsStore() {
     if (db_ && (pendingAll_ || !pending_.empty())) Flush();
+    StopCheckpoints();
+    // The last connection to close folds the log in and removes it.
     Close();
+}
+
+void SqlitePrefsStore::StartCheckpoints(std::chrono::milliseconds every) {
+    sqlite3_stmt* mode = nullptr;
+    bool wal = sqlite3_prepare_v2(db_, "PRAGMA journal_mode", -1, &mode, nullptr) == SQLITE_OK &&
+               sqlite3_step(mode) == SQLITE_ROW &&
+               std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0))) == "wal";
+    sqlite3_finalize(mode);
+    if (!wal) return;
+    auto c = std::make_unique<Checkpointer>();
+    c->every = std::max(every, std::chrono::milliseconds(1));
+    if (sqlite3_open_v2(path_.c_str(), &c->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK ||
+        sqlite3_exec(c->db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        // Without a second connection the log folds in during writes, as SQLite does by itself.
+        sqlite3_close(c->db);
+        return;
+    }
+    sqlite3_db_config(c->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_wal_autocheckpoint(db_, 0);
+    Checkpointer* raw = c.get();
+    c->thread = std::thread([raw] { raw->Run(); });
+    checkpointer_ = std::move(c);
+}
+
+void SqlitePrefsStore::StopCheckpoints() {
+    if (!checkpointer_) return;
+    {
+        std::lock_guard lock(checkpointer_->mutex);
+        checkpointer_->stop = true;
+    }
+    checkpointer_->changed.notify_one();
+    checkpointer_->thread.join();
+    sqlite3_close(checkpointer_->db);
+    checkpointer_.reset();
+    if (db_) sqlite3_wal_autocheckpoint(db_, kSqliteAutoCheckpointPages);
+}
+
+void SqlitePrefsStore::Wrote() {
+    if (!checkpointer_) return;
+    if ((checkpointer_->writes.fetch_add(1, std::memory_order_relaxed) + 1) % kWakeAfterWrites == 0) {
+        {
+            std::lock_guard lock(checkpointer_->mutex);
+            checkpointer_->wake = true;
+        }
+        checkpointer_->changed.notify_one();
+    }
 }
 
 void SqlitePrefsStore::Open() {
@@ -230,9 +333,12 @@ void SqlitePrefsStore::Close() {
 }
 
 bool SqlitePrefsStore::Run(sqlite3_stmt* statement, std::string_view key) {
+    std::unique_lock<std::mutex> gate;
+    if (checkpointer_) gate = std::unique_lock(checkpointer_->writing);
     int rc = sqlite3_step(statement);
     bool ok = rc == SQLITE_DONE;
-    if (!ok) WriteFailed(sqlite3_errmsg(db_), key);
+    if (ok) Wrote();
+    else WriteFailed(sqlite3_errmsg(db_), key);
     sqlite3_reset(statement);
     // Bindings point into the caller's buffers; drop them before those go away.
     sqlite3_clear_bindings(statement);
@@ -327,7 +433,10 @@ void SqlitePrefsStore::Save() {
     if ((pendingAll_ || !pending_.empty()) && !Flush()) return;
     // With synchronous=NORMAL a checkpoint syncs the WAL, copies it into the database and syncs that too.
     int logFrames = 0, copied = 0;
+    std::unique_lock<std::mutex> busy;
+    if (checkpointer_) busy = std::unique_lock(checkpointer_->running);
     int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, &logFrames, &copied);
+    if (checkpointer_ && rc == SQLITE_OK && copied >= logFrames) checkpointer_->writes.store(0, std::memory_order_relaxed);
     if (rc != SQLITE_OK && rc != SQLITE_BUSY)
         Log::Error(std::string("[PlayerPrefs] cannot save ") + path_.string() + ": " + sqlite3_errmsg(db_));
     else if (rc == SQLITE_BUSY || copied < logFrames)

@@ -1,6 +1,8 @@
 #include "engine/tween/ease.h"
 
+#include <array>
 #include <cmath>
+#include <utility>
 
 namespace engine::ease {
 
@@ -29,9 +31,8 @@ float OutBounce(float t) {
 // The phase shift that makes an elastic curve of amplitude a start at 0.
 float ElasticShift(float a, float p) { return a <= 1.f ? p / 4.f : p / kTwoPi * std::asin(1.f / a); }
 
-}  // namespace
-
-float Evaluate(Ease e, float t, float s, float p) {
+// Inlined into Evaluate and into one function per curve, where the switch folds away.
+[[gnu::always_inline]] inline float EvaluateInline(Ease e, float t, float s, float p) {
     // The end points are exact for every curve, whatever the float error of its formula.
     if (!(t > 0.f)) return 0.f;
     if (t >= 1.f) return 1.f;
@@ -119,6 +120,27 @@ float Evaluate(Ease e, float t, float s, float p) {
             return OutBounce(t * 2.f - 1.f) * 0.5f + 0.5f;
     }
     return t;
+}
+
+template <Ease E>
+float CurveFor(float t, float s, float p) {
+    return EvaluateInline(E, t, s, p);
+}
+
+template <size_t... I>
+constexpr auto CurveTable(std::index_sequence<I...>) {
+    return std::array<Curve, sizeof...(I)>{&CurveFor<static_cast<Ease>(I)>...};
+}
+
+constexpr auto kCurves = CurveTable(std::make_index_sequence<static_cast<size_t>(Ease::Custom)>());
+
+}  // namespace
+
+float Evaluate(Ease e, float t, float s, float p) { return EvaluateInline(e, t, s, p); }
+
+Curve CurveOf(Ease e) {
+    auto i = static_cast<size_t>(e);
+    return i < kCurves.size() ? kCurves[i] : nullptr;
 }
 
 std::string_view Name(Ease e) {

@@ -39,6 +39,18 @@ inline constexpr float kUnset = std::numeric_limits<float>::quiet_NaN();
 // Unset parameters take the defaults above. Custom reads as Linear here.
 float Evaluate(Ease ease, float t, float overshootOrAmplitude = kUnset, float period = kUnset);
 
+// One curve, resolved once (when a tween's ease is set) so that every step calls it directly; the same
+// results as Evaluate. nullptr for Custom.
+using Curve = float (*)(float t, float overshootOrAmplitude, float period);
+Curve CurveOf(Ease ease);
+
+// The default curve, for stepping it inline: Evaluate(Ease::OutQuad, t).
+inline float OutQuadCurve(float t) {
+    if (!(t > 0.f)) return 0.f;
+    if (t >= 1.f) return 1.f;
+    return -t * (t - 2.f);
+}
+
 std::string_view Name(Ease ease);
 
 }  // namespace ease

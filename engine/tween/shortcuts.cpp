@@ -171,7 +171,7 @@ TweenHandle ShakeScale(Transform* t, float d, const Vector3& strength, int vibra
 }
 
 TweenHandle internal::Bound(std::unique_ptr<detail::TweenBindingBase> binding, detail::TweenValueType type,
-                            const float* endValue, uint8_t mask, float duration) {
+                            const float* endValue, uint8_t mask, float duration, FloatSink sink) {
     if (!binding || !endValue) {
         Log::Error("[Tween] To needs a getter and a setter");
         return {};
@@ -184,6 +184,10 @@ TweenHandle internal::Bound(std::unique_ptr<detail::TweenBindingBase> binding, d
     std::copy(endValue, endValue + 4, t->b);
     t->mask = mask;
     t->Extra().binding = std::move(binding);
+    if (type == detail::TweenValueType::Float && mask == 0xF) {
+        t->floatBinding = sink.binding;
+        if (sink.set) t->floatSet = *sink.set;
+    }
     return h;
 }
 
@@ -238,7 +242,7 @@ TweenHandle Float(float from, float to, float duration, std::function<void(float
     t->a[0] = from;
     t->b[0] = to;
     t->mask = 0x1;
-    t->Extra().onValue = std::move(onUpdate);
+    t->floatSet = std::move(onUpdate);
     return h;
 }
 
@@ -247,7 +251,7 @@ TweenHandle DelayedCall(float seconds, std::function<void()> fn, bool ignoreTime
     if (!m) return {};
     TweenHandle h = m->CreateTween(static_cast<uint8_t>(TweenKind::Call), nullptr, nullptr, seconds);
     TweenRecord* t = TweenManager::Resolve(h);
-    t->ease = Ease::Linear;
+    t->SetEase(Ease::Linear);
     t->unscaled = ignoreTimeScale;
     if (fn) t->Extra().action = std::move(fn);
     return h;

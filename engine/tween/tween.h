@@ -401,10 +401,12 @@ private:
     Record* Root(Record& t);
     void StepPhase(UpdateType type, float scaledDt, float unscaledDt);
     void StepTween(Record& t, float dt);
+    void RefreshSteady(Record& t);
     bool MoveTo(Record& t, double to, uint8_t flags);
     bool GotoLocal(Record& t, double local, uint8_t flags);
     bool Apply(Record& t, int64_t loop, double position, uint8_t flags);
     bool Write(Record& t, int64_t loop, double position);
+    void WriteEased(Record& t, float eased, float loopOffset);
     bool AdvanceTimeline(Record& seq, double from, double to, uint8_t flags);
     bool ApplyItems(Record& seq, double cur, double next, bool includeFrom, bool forward, uint8_t flags);
     void BeginPass(Record& t);
@@ -442,7 +444,11 @@ private:
     uint32_t id_ = 0;
     std::vector<std::unique_ptr<Record[]>> pages_;  // pages never move, so records stay put while stepping
     std::vector<uint32_t> free_;
-    std::vector<uint32_t> roots_;  // stand-alone tweens in creation order
+    struct RootEntry {
+        Record* record;  // records never move: pages stay put
+        uint32_t index;
+    };
+    std::vector<RootEntry> roots_;  // stand-alone tweens in creation order
     size_t live_ = 0;
     int stepping_ = 0;
     uint64_t frameSerial_ = 0;  // counts frames by their late phase; tweens made mid-step wait for the next
@@ -489,8 +495,14 @@ TweenHandle ShakeScale(Transform* transform, float duration, float strength = 1.
 TweenHandle ShakeScale(Transform* transform, float duration, const Vector3& strength, int vibrato = 10, float randomness = 90.f, bool fadeOut = true);
 
 namespace internal {
+// A float binding's typed write, so that a step sets the value without packing it: the binding, and the
+// setter function when the binding is a getter and setter pair.
+struct FloatSink {
+    TweenBinding<float>* binding = nullptr;
+    std::function<void(float)>* set = nullptr;
+};
 TweenHandle Bound(std::unique_ptr<detail::TweenBindingBase> binding, detail::TweenValueType type, const float* endValue,
-                  uint8_t mask, float duration);
+                  uint8_t mask, float duration, FloatSink sink = {});
 }  // namespace internal
 
 // Any value through a binding; the value type follows endValue.
@@ -498,7 +510,9 @@ template <TweenValue T>
 TweenHandle Bind(std::unique_ptr<TweenBinding<T>> binding, const T& endValue, float duration) {
     float end[4] = {0, 0, 0, 0};
     detail::TweenTraits<T>::Pack(endValue, end);
-    return internal::Bound(std::move(binding), detail::TweenTraits<T>::kType, end, 0xF, duration);
+    internal::FloatSink sink;
+    if constexpr (std::is_same_v<T, float>) sink.binding = binding.get();
+    return internal::Bound(std::move(binding), detail::TweenTraits<T>::kType, end, 0xF, duration, sink);
 }
 // Only the alpha of a colour binding; the other channels are read fresh each step.
 TweenHandle BindAlpha(std::unique_ptr<TweenBinding<engine::Color>> binding, float alpha, float duration);
@@ -518,7 +532,13 @@ TweenHandle To(std::type_identity_t<std::function<T()>> getter, std::type_identi
     auto binding = std::make_unique<Functions>();
     binding->get = std::move(getter);
     binding->set = std::move(setter);
-    return Bind<T>(std::move(binding), endValue, duration);
+    if constexpr (std::is_same_v<T, float>) {
+        const float end[4] = {endValue, 0, 0, 0};
+        internal::FloatSink sink{binding.get(), &binding->set};
+        return internal::Bound(std::move(binding), detail::TweenValueType::Float, end, 0xF, duration, sink);
+    } else {
+        return Bind<T>(std::move(binding), endValue, duration);
+    }
 }
 TweenHandle ToAlpha(std::function<engine::Color()> getter, std::function<void(engine::Color)> setter, float alpha,
                     float duration);

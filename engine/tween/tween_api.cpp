@@ -59,7 +59,7 @@ namespace detail {
 
 void TweenApi::SetEase(const TweenHandleBase& h, Ease e, float a, float p) {
     if (TweenRecord* t = TweenManager::Resolve(h)) {
-        t->ease = e == Ease::Custom && !(t->extra && t->extra->customEase) ? Ease::Linear : e;
+        t->SetEase(e == Ease::Custom && !(t->extra && t->extra->customEase) ? Ease::Linear : e);
         t->easeA = a;
         t->easeB = p;
     }
@@ -69,10 +69,10 @@ void TweenApi::SetEaseCurve(const TweenHandleBase& h, EaseFunction curve) {
     TweenRecord* t = TweenManager::Resolve(h);
     if (!t) return;
     if (!curve) {
-        t->ease = Ease::Linear;
+        t->SetEase(Ease::Linear);
         return;
     }
-    t->ease = Ease::Custom;
+    t->SetEase(Ease::Custom);
     t->Extra().customEase = std::move(curve);
 }
 
@@ -115,6 +115,7 @@ void TweenApi::SetUpdate(const TweenHandleBase& h, UpdateType type, bool ignoreT
     if (TweenRecord* t = TweenManager::Resolve(h)) {
         t->updateType = type;
         t->unscaled = ignoreTimeScale;
+        t->steadyIn = 0;
     }
 }
 
@@ -138,11 +139,17 @@ void TweenApi::SetId(const TweenHandleBase& h, int id) {
 }
 
 void TweenApi::SetTarget(const TweenHandleBase& h, Object* target) {
-    if (TweenRecord* t = TweenManager::Resolve(h)) t->target.Bind(target);
+    if (TweenRecord* t = TweenManager::Resolve(h)) {
+        t->target.Bind(target);
+        t->BindLifetimes();
+    }
 }
 
 void TweenApi::SetLink(const TweenHandleBase& h, GameObject* link) {
-    if (TweenRecord* t = TweenManager::Resolve(h)) t->link.Bind(link);
+    if (TweenRecord* t = TweenManager::Resolve(h)) {
+        t->link.Bind(link);
+        t->BindLifetimes();
+    }
 }
 
 void TweenApi::SetTimeScale(const TweenHandleBase& h, float scale) {
@@ -183,7 +190,10 @@ void TweenApi::From(const TweenHandleBase& h, bool relative) {
 }
 
 void TweenApi::SetCallback(const TweenHandleBase& h, Callback which, std::function<void()> fn) {
-    if (TweenRecord* t = TweenManager::Resolve(h)) t->Extra().callbacks[which] = std::move(fn);
+    TweenRecord* t = TweenManager::Resolve(h);
+    if (!t) return;
+    if (which == kOnUpdate) t->hasOnUpdate = static_cast<bool>(fn);
+    t->Extra().callbacks[which] = std::move(fn);
 }
 
 // ---------------------------------------------------------------- control
@@ -278,6 +288,7 @@ bool TweenManager::Nest(Record& seq, uint32_t seqIndex, const TweenHandleBase& t
         t->speedBased = false;
     }
     t->nested = true;
+    t->steadyIn = 0;
     t->parent = seqIndex;
     t->playing = true;
     compactPending_ = true;

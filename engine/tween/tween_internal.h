@@ -72,67 +72,121 @@ struct TweenExtra {
     EaseFunction customEase;
     std::string stringId;
     std::unique_ptr<TweenBindingBase> binding;
-    std::function<void(float)> onValue;  // DO::Float
     std::function<void()> action;        // DO::DelayedCall
     std::vector<Vector3> points;         // shake offsets, the last one zero
     std::unique_ptr<SequenceData> sequence;
 };
 
+// A generation cell that always matches: stands for a lifetime slot no object is bound to.
+inline constexpr uint32_t kNoLifetime = 0;
+
+// One tween. Its first 128 bytes hold what a steady step reads (see steadyIn).
 struct TweenRecord {
-    uint32_t generation = 1;
-    uint32_t epoch = 0;  // bumped by every jump and kill, so a move interrupted by one stops
-    uint32_t parent = kNoTween;
-    uint32_t completions = 0;
-    TweenKind kind = TweenKind::Virtual;
-    TweenValueType valueType = TweenValueType::Float;
-    RotateMode rotateMode = RotateMode::Fast;
-    LoopType loopType = LoopType::Restart;
-    UpdateType updateType = UpdateType::Normal;
-    Ease ease = Ease::OutQuad;
-    uint8_t mask = 0xF;  // components written; the others are read fresh each step
-    bool inUse = false;
+    // Playing inside its current loop with no start, delay or end to handle: steps of this update type
+    // (its value less one) until steadyEnd take the short road. 0 when not; set after a general step and
+    // cleared by everything that changes the play state.
+    uint8_t steadyIn = 0;
+    bool steadyPlain = false;  // a float written with the default curve, forward, from the start value
+    bool steadyFlip = false;   // a yoyo's backward loop
+    bool unscaled = false;
+    bool hasOnUpdate = false;  // callbacks[kOnUpdate] is set
     bool killed = false;
-    bool nested = false;
+    UpdateType updateType = UpdateType::Normal;
+    TweenKind kind = TweenKind::Virtual;
+    uint32_t epoch = 0;  // bumped by every jump and kill, so a move interrupted by one stops
+    float timeScale = 1.f;
+    double elapsed = 0;      // loops included, delay excluded
+    double steadyEnd = 0;    // the time from which a step needs the general move
+    double steadyStart = 0;  // the current loop's start
+    double duration = 0;     // one loop in seconds; the speed until resolved when speed-based
+    // Up to two distinct bound objects (owner, target, link), checked through their generation cells.
+    uint32_t liveGeneration[2] = {kNoLifetime, kNoLifetime};
+    const uint32_t* liveCell[2] = {&kNoLifetime, &kNoLifetime};
+    // The typed write of one float (DO::To, DO::Float), kept here so that a step reads no other memory.
+    std::function<void(float)> floatSet;
+    ease::Curve curve = nullptr;  // nullptr: a custom curve
+    float steadyOffset = 0;       // loops an incremental tween has added
+    float steadyA = 0, steadyB = 0, steadyC = 0;  // a[0], b[0] and c[0] for the short road
+
+    float a[4] = {0, 0, 0, 0};  // start
+    float c[4] = {0, 0, 0, 0};  // change
+    float b[4] = {0, 0, 0, 0};  // end (as given until startup)
+    LoopType loopType = LoopType::Restart;
+    float easeA = ease::kUnset;
+    float easeB = ease::kUnset;
     bool playing = false;
     bool complete = false;
-    bool begun = false;  // has received time; can no longer be nested or rebuilt
+    bool delayComplete = false;
     bool startupDone = false;
     bool startFired = false;
     bool playFired = false;
-    bool delayComplete = false;
-    bool speedResolved = false;
-    bool autoKill = true;
-    bool relative = false;
+    bool begun = false;  // has received time; can no longer be nested or rebuilt
     bool speedBased = false;
-    bool isFrom = false;
-    bool fromRelative = false;
-    bool unscaled = false;
-    bool hasIntId = false;
-    float easeA = ease::kUnset;
-    float easeB = ease::kUnset;
-    float timeScale = 1.f;
-    float punchVibrato = 10.f;
-    float punchElasticity = 1.f;
+    bool speedResolved = false;
     int loops = 1;
-    int intId = 0;
-    int64_t completedLoops = 0;
     uint64_t firstFrame = 0;
-    double delay = 0;
-    double elapsedDelay = 0;
-    double duration = 0;  // one loop in seconds; the speed until resolved when speed-based
-    double elapsed = 0;   // loops included, delay excluded
-    WeakObject owner;     // the transform written, if any
+    int64_t completedLoops = 0;
+    TweenBinding<float>* floatBinding = nullptr;  // the typed write through a direct binding
+    uint8_t lifetimes = 0;    // bound objects in liveCell; 3: more than two, see them all
+    uint8_t mask = 0xF;       // components written; the others are read fresh each step
+    Ease ease = Ease::OutQuad;  // set through SetEase, which resolves the curve with it
+    bool nested = false;
+    WeakObject owner;  // the transform written, if any
     WeakObject target;
     WeakObject link;
     Transform* transform = nullptr;
-    float a[4] = {0, 0, 0, 0};  // start
-    float b[4] = {0, 0, 0, 0};  // end (as given until startup)
-    float c[4] = {0, 0, 0, 0};  // change
+    uint32_t generation = 1;
+    uint32_t parent = kNoTween;
+    uint32_t completions = 0;
+    TweenValueType valueType = TweenValueType::Float;
+    RotateMode rotateMode = RotateMode::Fast;
+    bool inUse = false;
+    bool autoKill = true;
+    bool relative = false;
+    bool isFrom = false;
+    bool fromRelative = false;
+    bool hasIntId = false;
+    float punchVibrato = 10.f;
+    float punchElasticity = 1.f;
+    int intId = 0;
+    double delay = 0;
+    double elapsedDelay = 0;
     std::unique_ptr<TweenExtra> extra;
 
     TweenExtra& Extra() {
         if (!extra) extra = std::make_unique<TweenExtra>();
         return *extra;
+    }
+    void SetEase(Ease e) {
+        ease = e;
+        curve = ease::CurveOf(e);
+        steadyIn = 0;
+    }
+    // Call after binding owner, target or link.
+    void BindLifetimes() {
+        steadyIn = 0;
+        lifetimes = 0;
+        liveCell[0] = liveCell[1] = &kNoLifetime;
+        liveGeneration[0] = liveGeneration[1] = kNoLifetime;
+        for (const WeakObject* w : {&owner, &target, &link}) {
+            if (!w->object) continue;
+            const uint32_t* cell = SlotTable::GenerationCell(w->slot);
+            bool seen = false;
+            for (int i = 0; i < lifetimes && i < 2; ++i) seen |= liveCell[i] == cell && liveGeneration[i] == w->generation;
+            if (seen) continue;
+            if (lifetimes == 2 || !cell) {
+                lifetimes = 3;
+                return;
+            }
+            liveCell[lifetimes] = cell;
+            liveGeneration[lifetimes] = w->generation;
+            ++lifetimes;
+        }
+    }
+    // Whether every bound object (owner, target, link) is alive.
+    bool LifetimesAlive() const {
+        if (lifetimes < 3) return *liveCell[0] == liveGeneration[0] && *liveCell[1] == liveGeneration[1];
+        return owner.alive() && target.alive() && link.alive();
     }
 };
 

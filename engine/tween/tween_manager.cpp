@@ -2,6 +2,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <new>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -98,9 +99,12 @@ Vector3 ShakeOffset(const TweenRecord& t, float e) {
 
 float EvalEase(TweenRecord& t, double u) {
     auto x = static_cast<float>(u);
+    if (t.curve) return t.curve(x, t.easeA, t.easeB);
     if (t.ease == Ease::Custom) return t.extra && t.extra->customEase ? t.extra->customEase(x) : x;
     return ease::Evaluate(t.ease, x, t.easeA, t.easeB);
 }
+
+const ease::Curve defaultCurve = ease::CurveOf(Ease::OutQuad);
 
 void LogCallbackError(const char* what) { Log::Error(std::string("[Tween] a callback threw: ") + what); }
 
@@ -159,15 +163,16 @@ TweenHandle TweenManager::CreateTween(uint8_t kind, Object* target, Transform* t
     r.inUse = true;
     r.kind = static_cast<TweenKind>(kind);
     r.duration = std::isfinite(duration) ? std::max(0.f, duration) : 0.0;
-    r.ease = defaultEase;
+    r.SetEase(defaultEase);
     r.autoKill = defaultAutoKill;
     r.playing = true;
     r.delayComplete = true;
     r.firstFrame = stepping_ ? frameSerial_ + 1 : frameSerial_;
     r.target.Bind(target);
     r.owner.Bind(transform);
+    r.BindLifetimes();
     r.transform = transform;
-    roots_.push_back(index);
+    roots_.push_back({&r, index});
     ++live_;
     return TweenHandle(HandleOf(index));
 }
@@ -175,7 +180,7 @@ TweenHandle TweenManager::CreateTween(uint8_t kind, Object* target, Transform* t
 Sequence TweenManager::CreateSequence() {
     TweenHandle h = CreateTween(static_cast<uint8_t>(TweenKind::Sequence), nullptr, nullptr, 0.f);
     Record& r = At(h.index_);
-    r.ease = Ease::Linear;
+    r.SetEase(Ease::Linear);
     r.Extra().sequence = std::make_unique<SequenceData>();
     return Sequence(h);
 }
@@ -193,7 +198,9 @@ void TweenManager::FreeTree(uint32_t index) {
         for (auto& item : t.extra->sequence->items)
             if (item.tween != kNoTween) FreeTree(item.tween);
     uint32_t generation = t.generation + 1;
-    t = Record{};
+    // Made afresh in place: cheaper than assigning a new record over it.
+    t.~Record();
+    new (&t) Record();
     t.generation = generation ? generation : 1;
     free_.push_back(index);
     --live_;
@@ -203,14 +210,14 @@ void TweenManager::Compact() {
     compactPending_ = false;
     size_t w = 0;
     for (size_t r = 0; r < roots_.size(); ++r) {
-        uint32_t index = roots_[r];
+        uint32_t index = roots_[r].index;
         Record& t = At(index);
         if (t.nested) continue;  // its sequence owns it now
         if (t.killed) {
             FreeTree(index);
             continue;
         }
-        roots_[w++] = index;
+        roots_[w++] = roots_[r];
     }
     roots_.resize(w);
 }
@@ -232,15 +239,68 @@ void TweenManager::OnLateUpdate() {
     ++frameSerial_;
 }
 
+// After a general step: whether the next steps can take the short road, and to which time.
+void TweenManager::RefreshSteady(Record& t) {
+    t.steadyIn = 0;
+    if (t.killed || t.nested || !t.playing || t.complete || !t.delayComplete || !t.startupDone || !t.startFired ||
+        !t.playFired || t.kind == TweenKind::Sequence || t.kind == TweenKind::Call || (t.speedBased && !t.speedResolved) ||
+        !t.curve || !(t.duration > 0) || t.lifetimes > 2)
+        return;
+    const double d = t.duration;
+    t.steadyStart = static_cast<double>(t.completedLoops) * d;
+    double end = t.steadyStart + d;
+    if (t.loops >= 0) end = std::min(end, d * static_cast<double>(std::max(1, t.loops)));
+    t.steadyEnd = end - kEps;
+    t.steadyFlip = t.loopType == LoopType::Yoyo && (t.completedLoops & 1);
+    t.steadyOffset = t.loopType == LoopType::Incremental ? static_cast<float>(t.completedLoops) : 0.f;
+    t.steadyA = t.a[0];
+    t.steadyB = t.b[0];
+    t.steadyC = t.c[0];
+    t.steadyPlain = t.floatSet && t.curve == defaultCurve && !t.steadyFlip && t.steadyOffset == 0.f && t.lifetimes <= 1;
+    t.steadyIn = static_cast<uint8_t>(t.updateType) + 1;
+}
+
 void TweenManager::StepPhase(UpdateType type, float scaledDt, float unscaledDt) {
     if (!roots_.empty()) {
         ++stepping_;
         const size_t n = roots_.size();  // tweens made by callbacks wait for the next frame
+        const uint8_t steadyKey = static_cast<uint8_t>(type) + 1;
         for (size_t i = 0; i < n; ++i) {
-            Record& t = At(roots_[i]);
+            Record& t = *roots_[i].record;
+            if (t.steadyIn == steadyKey) {
+                // The short road: inside the current loop, nothing to start or end, one look at the targets.
+                const float dt = (t.unscaled ? unscaledDt : scaledDt) * t.timeScale * globalTimeScale;
+                const double to = t.elapsed + dt;
+                if (dt > 0.f && to < t.steadyEnd && *t.liveCell[0] == t.liveGeneration[0] &&
+                    (t.steadyPlain || *t.liveCell[1] == t.liveGeneration[1])) {
+                    const uint32_t epoch = t.epoch;
+                    t.elapsed = to;
+                    double u = std::max(0.0, to - t.steadyStart) / t.duration;
+                    if (t.steadyPlain) {
+                        // A float, the default curve, a forward loop from the start value, one bound object.
+                        // Inside a loop u is in 0..1, where the curve needs no clamping to be exact at the ends.
+                        const float x = static_cast<float>(u);
+                        const float e = -x * (x - 2.f);
+                        Safely(t, [&] { t.floatSet(e == 1.f ? t.steadyB : t.steadyA + t.steadyC * e); });
+                    } else {
+                        if (t.steadyFlip) u = 1.0 - u;
+                        Safely(t, [&] {
+                            const float e = t.curve(static_cast<float>(u), t.easeA, t.easeB);
+                            if (t.floatSet)
+                                t.floatSet(e == 1.f && t.steadyOffset == 0.f ? t.steadyB
+                                                                             : t.steadyA + t.steadyC * (t.steadyOffset + e));
+                            else
+                                WriteEased(t, e, t.steadyOffset);
+                        });
+                    }
+                    if (t.hasOnUpdate && !t.killed && t.epoch == epoch) Fire(t, TweenApi::kOnUpdate);
+                    continue;
+                }
+            }
             if (t.killed || t.nested || !t.playing || t.updateType != type || t.firstFrame > frameSerial_) continue;
             float dt = (t.unscaled ? unscaledDt : scaledDt) * t.timeScale * globalTimeScale;
             Safely(t, [&] { StepTween(t, dt); });
+            RefreshSteady(t);
         }
         --stepping_;
     }
@@ -462,7 +522,7 @@ bool TweenManager::ApplyItems(Record& seq, double cur, double next, bool include
 // ---------------------------------------------------------------- values
 
 bool TweenManager::TargetsAlive(Record& t) {
-    if (!t.owner.alive() || !t.target.alive() || !t.link.alive()) return false;
+    if (!t.LifetimesAlive()) return false;
     if (t.kind == TweenKind::Sequence)
         for (const SequenceItem& item : t.extra->sequence->items)
             if (item.tween != kNoTween && !TargetsAlive(At(item.tween))) return false;
@@ -581,8 +641,12 @@ bool TweenManager::Write(Record& t, int64_t loop, double pos) {
     const double d = t.duration;
     double u = d > 0 ? pos / d : 1.0;
     if (t.loopType == LoopType::Yoyo && (loop & 1)) u = 1.0 - u;
-    const float e = EvalEase(t, u);
-    const float inc = t.loopType == LoopType::Incremental ? static_cast<float>(loop) : 0.f;
+    WriteEased(t, EvalEase(t, u), t.loopType == LoopType::Incremental ? static_cast<float>(loop) : 0.f);
+    return true;
+}
+
+// Writes the value at eased progress e of the loop that starts inc loops on (incremental loops).
+void TweenManager::WriteEased(Record& t, float e, float inc) {
     Transform* tr = t.transform;
     auto merged = [&](Vector3 now) {
         Vector3 v = LerpV3(t, e, inc);
@@ -593,8 +657,16 @@ bool TweenManager::Write(Record& t, int64_t loop, double pos) {
     switch (t.kind) {
         case TweenKind::Sequence:
         case TweenKind::Call: break;
-        case TweenKind::Virtual: t.extra->onValue(LerpC(t, 0, e, inc)); break;
+        case TweenKind::Virtual: t.floatSet(LerpC(t, 0, e, inc)); break;
         case TweenKind::Binding: {
+            if (t.floatSet) {
+                t.floatSet(LerpC(t, 0, e, inc));
+                break;
+            }
+            if (t.floatBinding) {
+                t.floatBinding->Set(LerpC(t, 0, e, inc));
+                break;
+            }
             float v[4];
             if (t.valueType == TweenValueType::Quaternion) {
                 Put(v, e == 1.f ? Q(t.b) : Quaternion::SlerpUnclamped(Q(t.a), Q(t.b), e));
@@ -655,7 +727,6 @@ bool TweenManager::Write(Record& t, int64_t loop, double pos) {
             break;
         }
     }
-    return true;
 }
 
 // ---------------------------------------------------------------- callbacks and control
@@ -675,12 +746,15 @@ void TweenManager::FireFn(std::function<void()>& slot) {
 }
 
 void TweenManager::Fire(Record& t, int which) {
-    if (t.extra && t.extra->callbacks[which]) FireFn(t.extra->callbacks[which]);
+    if (!t.extra || !t.extra->callbacks[which]) return;
+    FireFn(t.extra->callbacks[which]);
+    if (which == TweenApi::kOnUpdate) t.hasOnUpdate = static_cast<bool>(t.extra->callbacks[which]);
 }
 
 void TweenManager::KillRecord(Record& t, bool fireOnKill) {
     if (!t.inUse || t.killed) return;
     t.killed = true;
+    t.steadyIn = 0;
     t.playing = false;
     ++t.epoch;
     compactPending_ = true;
@@ -713,6 +787,7 @@ void TweenManager::RewindState(Record& t) {
 
 void TweenManager::RestartRecord(Record& t, bool includeDelay, bool play) {
     ++t.epoch;
+    t.steadyIn = 0;
     bool moved = t.elapsed > 0 || t.complete || t.elapsedDelay > 0;
     Safely(t, [&] { RewindState(t); });
     if (t.killed) return;
@@ -728,6 +803,7 @@ void TweenManager::CompleteRecord(Record& t, bool withCallbacks) {
     if (t.killed || t.complete) return;
     if (t.loops < 0 && (t.duration > 0 || t.speedBased)) return;  // infinite loops have no end
     ++t.epoch;
+    t.steadyIn = 0;
     t.delayComplete = true;
     t.elapsedDelay = t.delay;
     Safely(t, [&] { MoveTo(t, kInfinity, kFireComplete | (withCallbacks ? kFireStep | kFireInner : 0)); });
@@ -736,6 +812,7 @@ void TweenManager::CompleteRecord(Record& t, bool withCallbacks) {
 void TweenManager::GotoRecord(Record& t, double time, bool andPlay) {
     if (t.killed) return;
     ++t.epoch;
+    t.steadyIn = 0;
     t.delayComplete = true;
     t.elapsedDelay = t.delay;
     const uint32_t epoch = t.epoch;
@@ -749,12 +826,14 @@ void TweenManager::GotoRecord(Record& t, double time, bool andPlay) {
 
 void TweenManager::PlayRecord(Record& t) {
     if (t.killed || t.playing || t.complete) return;
+    t.steadyIn = 0;
     t.playing = true;
     t.playFired = false;
 }
 
 void TweenManager::PauseRecord(Record& t) {
     if (t.killed || !t.playing) return;
+    t.steadyIn = 0;
     t.playing = false;
     Fire(t, TweenApi::kOnPause);
 }
@@ -763,7 +842,7 @@ int TweenManager::ForEachRoot(const TweenSelector& selector, const std::function
     int count = 0;
     const size_t n = roots_.size();
     for (size_t i = 0; i < n; ++i) {
-        Record& t = At(roots_[i]);
+        Record& t = *roots_[i].record;
         if (t.killed || t.nested || !selector.Matches(t)) continue;
         ++count;
         if (action) action(t);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -128,6 +129,138 @@ TEST_F(TweenTest, LoopsRestartYoyoAndIncrement) {
     EXPECT_EQ(forever.CompletedLoops(), 40);
     forever.Complete();  // infinite loops have no end to jump to
     EXPECT_TRUE(forever.IsPlaying());
+}
+
+// A tween of the default ease takes the short road between its loops' ends; a custom curve with the same
+// values never does. Side by side under the same orders, both must write the same values and fire the same
+// callbacks on every frame.
+TEST_F(TweenTest, SteadyStepsMatchTheGeneralStepUnderEveryOrder) {
+    struct Pair;
+    using Orders = std::function<void(int frame, TweenHandle h, GameObject* target)>;
+    struct Case {
+        const char* name;
+        LoopType loopType;
+        int loops;
+        float delay;
+        Ease ease;  // the short road's curve; the other side gets the same curve as a custom function
+        bool transform;
+        Orders orders;
+    };
+    const Case cases[] = {
+        {"forever", LoopType::Restart, -1, 0.f, Ease::OutQuad, false, nullptr},
+        {"yoyo", LoopType::Yoyo, 3, 0.f, Ease::OutQuad, false, nullptr},
+        {"incremental", LoopType::Incremental, 4, 0.f, Ease::OutQuad, false, nullptr},
+        {"delay and another curve", LoopType::Restart, 2, 0.2f, Ease::InOutSine, false, nullptr},
+        {"transform move", LoopType::Yoyo, -1, 0.f, Ease::OutQuad, true, nullptr},
+        {"time scales", LoopType::Restart, -1, 0.f, Ease::OutQuad, false,
+         [this](int f, TweenHandle h, GameObject*) {
+             if (f == 20) h.SetTimeScale(2.5f);
+             if (f == 50) world.time().timeScale = 0.f;
+             if (f == 60) world.time().timeScale = 1.f;
+             if (f == 80) h.SetUnscaled(true);
+         }},
+        {"pause, goto, restart, complete", LoopType::Restart, 3, 0.f, Ease::OutQuad, false,
+         [](int f, TweenHandle h, GameObject*) {
+             if (f == 15) h.Pause();
+             if (f == 30) h.Play();
+             if (f == 40) h.Goto(0.3f, true);
+             if (f == 70) h.Restart();
+             if (f == 110) h.Complete();
+         }},
+        {"orders mid-loop", LoopType::Restart, -1, 0.f, Ease::OutQuad, false,
+         [](int f, TweenHandle h, GameObject*) {
+             if (f == 12) h.SetEase(Ease::InBack);
+             if (f == 25) h.SetEase(Ease::OutQuad);
+             if (f == 33) h.SetUpdate(UpdateType::Late);
+             if (f == 45) h.SetUpdate(UpdateType::Normal);
+         }},
+        {"target destroyed", LoopType::Restart, -1, 0.f, Ease::OutQuad, false,
+         [](int f, TweenHandle, GameObject* target) {
+             if (f == 25) Destroy(target);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.time().timeScale = 1.f;
+        struct Side {
+            float value = 0;
+            int updates = 0, steps = 0, completes = 0, kills = 0;
+            GameObject* target = nullptr;
+            Transform* moved = nullptr;
+            TweenHandle h;
+        };
+        Side sides[2];
+        for (int k = 0; k < 2; ++k) {
+            Side& side = sides[k];
+            side.target = GameObject::Create("Target");
+            side.moved = side.target->transform();
+            TweenHandle h = c.transform ? DO::MoveX(side.moved, 4.f, 0.7f)
+                                        : DO::To<float>([&side] { return side.value; }, [&side](float v) { side.value = v; },
+                                                        4.f, 0.7f);
+            h.SetLoops(c.loops, c.loopType).SetDelay(c.delay).SetTarget(side.target);
+            if (k == 0)
+                h.SetEase(c.ease);
+            else
+                h.SetEase([e = c.ease](float x) { return ease::Evaluate(e, x); });
+            h.OnUpdate([&side] { ++side.updates; })
+                .OnStepComplete([&side] { ++side.steps; })
+                .OnComplete([&side] { ++side.completes; })
+                .OnKill([&side] { ++side.kills; });
+            side.h = h;
+        }
+        for (int f = 0; f < 150; ++f) {
+            if (c.orders)
+                for (Side& side : sides) c.orders(f, side.h, side.target);
+            Frame();
+            const Side& a = sides[0];
+            const Side& b = sides[1];
+            if (c.transform) {
+                ASSERT_EQ(IsAlive(a.moved), IsAlive(b.moved));
+                if (IsAlive(a.moved)) ASSERT_EQ(a.moved->position().x, b.moved->position().x) << "frame " << f;
+            }
+            ASSERT_EQ(a.value, b.value) << "frame " << f;
+            ASSERT_EQ(a.updates, b.updates) << "frame " << f;
+            ASSERT_EQ(a.steps, b.steps) << "frame " << f;
+            ASSERT_EQ(a.completes, b.completes) << "frame " << f;
+            ASSERT_EQ(a.kills, b.kills) << "frame " << f;
+            ASSERT_EQ(a.h.IsActive(), b.h.IsActive()) << "frame " << f;
+            ASSERT_EQ(a.h.Elapsed(), b.h.Elapsed()) << "frame " << f;
+        }
+        EXPECT_GT(sides[0].updates, 20);
+        TweenManager::KillAll();
+        world.time().timeScale = 1.f;
+        Frame();
+    }
+}
+
+// The short road's setter may end its own tween or throw; nothing more is written and no OnUpdate follows.
+TEST_F(TweenTest, SteadySetterThatKillsOrThrowsStopsTheTween) {
+    Log::SetConsole(false);
+    for (bool throws : {false, true}) {
+        SCOPED_TRACE(throws ? "throws" : "kills");
+        float value = 0;
+        int writes = 0, updates = 0, kills = 0;
+        TweenHandle h;
+        h = DO::To<float>([&] { return value; },
+                          [&](float v) {
+                              ++writes;
+                              value = v;
+                              if (writes == 20) {
+                                  if (throws) throw std::runtime_error("setter");
+                                  h.Kill();
+                              }
+                          },
+                          1.f, 10.f)
+                .SetLoops(-1)
+                .OnUpdate([&] { ++updates; })
+                .OnKill([&] { ++kills; });
+        Frame(40);
+        EXPECT_EQ(writes, 20);
+        EXPECT_EQ(updates, 19);
+        EXPECT_EQ(kills, 1);
+        EXPECT_FALSE(h.IsActive());
+    }
+    Log::SetConsole(true);
 }
 
 TEST_F(TweenTest, RelativeAndSpeedBased) {
