@@ -284,13 +284,13 @@ void CarpetGameController::Update() {
     }
     if (currentPhase == Phase::Wipe && c->cleanLayer && c->waterVisual) {
         GameObject* water = c->waterVisual.get();
-        // Once the layer is fully covered the water stays hidden.
+        // Once the clean layer itself measures full the water stays hidden.
         if (!waterHidden_) {
             if (!water->activeSelf()) water->SetActive(true);
             float s = Mathf::Clamp01(latestCleanliness) * c->maxWaterScale;
             water->transform()->SetLocalScale(Vector3(s, s, s));
         }
-        if (latestCleanliness >= 1.f && !waterHidden_) {
+        if (wipeMeasured_ && latestCleanliness >= 1.f && !waterHidden_) {
             waterHidden_ = true;
             engine::Ref<GameObject> waterRef(water);
             After(c->cleanCarpetParticleDelay, [waterRef] {
@@ -406,6 +406,7 @@ void CarpetGameController::OnCleanlinessMeasured(const engine::CoverageResult& r
         return;
     }
     latestCleanliness = r.coverage;
+    if (currentPhase == Phase::Wipe) wipeMeasured_ = true;
     if (r.coverage < threshold) return;
     if (CarpetSet* c = CurrentCarpet()) {
         engine::PaintableTexture* l = layer.get();
@@ -501,6 +502,7 @@ void CarpetGameController::LoadNextCarpet() {
                                  currentCarpetIndex));
     ++carpetSerial;
     waterHidden_ = false;
+    wipeMeasured_ = false;
     for (CarpetSet& c : carpets) {
         SetActive(c.carpetRoll, false);
         for (const auto* layer : {&c.soapLayer, &c.brushedLayer, &c.wetLayer, &c.cleanLayer}) {

@@ -144,6 +144,7 @@ private:
 
     bool idle_ = false;
     bool waterHidden_ = false;
+    bool wipeMeasured_ = false;  // the clean layer has been measured since this carpet came in
     int previousFrameRate_ = -1;
     bool changedFrameRate_ = false;
 };

@@ -416,7 +416,7 @@ void main() {
     vec3 pattern = texture(_MainTex, v_uv).rgb * _Color.rgb;
     vec4 dirt = texture(_DirtTex, v_uv);
     float grey = dot(pattern, vec3(0.3, 0.59, 0.11));
-    vec3 faded = mix(pattern, vec3(grey) * vec3(1.0, 0.95, 0.85), 0.42) * 0.8;
+    vec3 faded = mix(pattern, vec3(grey) * vec3(1.0, 0.93, 0.8), 0.5) * 0.72;
     vec3 albedo = mix(faded, dirt.rgb, clamp(dirt.a * _Dirt, 0.0, 1.0));
     albedo *= 0.86 + 0.22 * texture(_PileTex, v_uv * _PileTex_ST.xy).r;
     vec3 n = normalize(v_normal);
@@ -567,11 +567,11 @@ std::shared_ptr<Texture2D> Grime(int seed) {
                 float n = Fbm(cx * 1.6f + seed, cz * 1.6f, s, 5);
                 float grain = Fbm(cx * 14.f, cz * 14.f, s + 9, 2);
                 float edge = std::min(kHalfW - std::abs(cx), kHalfL - std::abs(cz));
-                float a = 0.34f + 0.3f * n + 0.12f * grain;
+                float a = 0.46f + 0.3f * n + 0.12f * grain;
                 a += 0.18f * std::clamp(1.f - edge / 0.35f, 0.f, 1.f);
                 // A walked path down the middle.
                 a += 0.14f * std::clamp(1.f - std::abs(cx - 0.25f * std::sin(cz * 0.8f)) / 0.7f, 0.f, 1.f) * n;
-                Color c = Mix(Rgb(0.42f, 0.36f, 0.28f), Rgb(0.3f, 0.26f, 0.2f), n);
+                Color c = Mix(Rgb(0.4f, 0.33f, 0.25f), Rgb(0.27f, 0.22f, 0.16f), n);
                 for (const Stain& st : stains) {
                     float dx = cx - st.x, dz = cz - st.z;
                     float ang = std::atan2(dz, dx);

@@ -95,7 +95,7 @@ Layers BuildLayers(TemplateBuilder& b, GameObject* roll, int style) {
     std::shared_ptr<engine::Material> looks[4] = {
         art::Layer(art::Foam(), Color::white, 0.f, foamTiling),
         art::Layer(art::Lather(), Color::white, 0.f, latherTiling),
-        art::Layer(art::RugPattern(style), Color(0.66f, 0.64f, 0.66f, 1.f), 0.55f, Vector2::one),  // wet: darker, glossy
+        art::Layer(art::RugPattern(style), Color(0.5f, 0.5f, 0.56f, 1.f), 0.9f, Vector2::one),  // wet: darker, glossy
         art::Layer(art::RugPattern(style), Color(1.04f, 1.03f, 1.02f, 1.f), 0.f, Vector2::one),
     };
     const char* names[4] = {"SoapLayer", "BrushedLayer", "WetLayer", "CleanLayer"};
