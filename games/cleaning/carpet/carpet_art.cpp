@@ -452,7 +452,9 @@ void main() {
     float ndl = max(dot(n, l), 0.0);
     vec3 v = normalize(_WorldSpaceCameraPos - v_world);
     vec3 h = normalize(l + v);
-    float sheen = _Gloss * pow(max(dot(n, h), 0.0), 24.0) * (0.6 + 0.8 * texture(_PileTex, v_uv * _PileTex_ST.xy * 0.5).r);
+    // Wet pile: a broad sheen and glints where the fibres hold drops.
+    float glint = smoothstep(0.74, 0.92, texture(_PileTex, v_uv * _PileTex_ST.xy * 1.7 + vec2(0.31, 0.17)).r);
+    float sheen = _Gloss * (0.16 * pow(max(dot(n, h), 0.0), 4.0) + 0.55 * glint);
     vec3 lit = look.rgb * (AmbientTrilight(n) + _LightColor.rgb * ndl) + _LightColor.rgb * sheen;
     o_color = vec4(lit, look.a * smoothstep(0.0, 1.0, paint));
 }

@@ -95,7 +95,7 @@ Layers BuildLayers(TemplateBuilder& b, GameObject* roll, int style) {
     std::shared_ptr<engine::Material> looks[4] = {
         art::Layer(art::Foam(), Color::white, 0.f, foamTiling),
         art::Layer(art::Lather(), Color::white, 0.f, latherTiling),
-        art::Layer(art::RugPattern(style), Color(0.5f, 0.5f, 0.56f, 1.f), 0.9f, Vector2::one),  // wet: darker, glossy
+        art::Layer(art::RugPattern(style), Color(0.44f, 0.45f, 0.52f, 1.f), 1.f, Vector2::one),  // wet: darker, glistening
         art::Layer(art::RugPattern(style), Color(1.04f, 1.03f, 1.02f, 1.f), 0.f, Vector2::one),
     };
     const char* names[4] = {"SoapLayer", "BrushedLayer", "WetLayer", "CleanLayer"};
@@ -306,9 +306,14 @@ WiperController* Wiper(TemplateBuilder& b, GameObject* parent, engine::Camera* c
     const Color yellow(0.98f, 0.76f, 0.14f), rubber(0.08f, 0.08f, 0.09f), steel(0.78f, 0.8f, 0.83f);
     Part(b, go, "Holder", Meshes::RoundedBox(Vector3(1.2f, 0.12f, 0.16f), 0.04f, 4), art::Plastic(yellow, 0.6f), Vector3(0, 0.12f, 0));
     Part(b, go, "Blade", Meshes::Box(Vector3(1.16f, 0.07f, 0.05f)), art::Plastic(rubber, 0.3f), Vector3(0, 0.035f, -0.03f));
-    Part(b, go, "Pole", Meshes::Cylinder(0.035f, 0.85f, 12), art::Plastic(steel, 0.85f), Vector3(0, 0.82f, 0.42f), Quaternion::Euler(30, 0, 0));
-    Part(b, go, "Grip", Meshes::Capsule(0.055f, 0.42f, 12, 4), art::Plastic(Color(0.2f, 0.35f, 0.8f), 0.4f), Vector3(0, 1.62f, 0.88f),
-         Quaternion::Euler(30, 0, 0));
+    // The pole leans back from the holder's middle; the grip carries on from its top.
+    const Vector3 foot(0, 0.16f, 0.03f), top(0, 1.45f, 0.78f);
+    const Vector3 along = (top - foot).normalized();
+    const Quaternion lean = Quaternion::FromToRotation(Vector3::up, along);
+    const float poleLength = (top - foot).magnitude();
+    auto pole = Meshes::Cylinder(0.035f, 1.f, 12);
+    Part(b, go, "Pole", pole, art::Plastic(steel, 0.85f), (foot + top) * 0.5f, lean, Vector3(1, poleLength, 1));
+    Part(b, go, "Grip", Meshes::Capsule(0.055f, 0.42f, 12, 4), art::Plastic(Color(0.2f, 0.35f, 0.8f), 0.4f), top + along * 0.18f, lean);
     Shadow(b, go, -0.05f + 0.022f, Vector2(1.5f, 0.6f));
     m->machineAudio = Loop(go, art::WipeLoop());
     return m;
@@ -322,12 +327,12 @@ GameObject* Build(TemplateBuilder& b) {
 
     GameObject* camGo = b.Child(root, "Main Camera");
     camGo->SetTag("MainCamera");
-    Quaternion look = Quaternion::Euler(55, 0, 0);
+    Quaternion look = Quaternion::Euler(48, 0, 0);
     camGo->transform()->SetLocalRotation(look);
     camGo->transform()->SetLocalPosition(Vector3(0, 0, 0.25f) - (look * Vector3::forward) * 30.f);
     auto* cam = camGo->AddComponent<engine::Camera>();
     cam->orthographic = true;
-    cam->orthographicSize = 5.1f;
+    cam->orthographicSize = 4.9f;
     cam->nearClipPlane = 1.f;
     cam->farClipPlane = 70.f;
     cam->clearFlags = engine::CameraClearFlags::SolidColor;

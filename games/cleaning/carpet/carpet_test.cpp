@@ -11,6 +11,7 @@
 #include "games/cleaning/carpet/carpet.h"
 #include "engine/render/render_system.h"
 #include "games/common/game_test.h"
+#include "games/cleaning/carpet/water_can.h"
 
 namespace games::carpet {
 namespace {
@@ -110,7 +111,10 @@ protected:
             for (float z = frame.extentMinMaxZ.x + 0.22f; z <= frame.extentMinMaxZ.y - 0.1f; z += 0.55f, ++row) {
                 float from = row % 2 ? x1 : x0, to = row % 2 ? x0 : x1;
                 int steps = static_cast<int>(std::abs(to - from) / speed);
-                for (int i = 0; i <= steps && !PassOver(p); ++i) game.Move(finger(from + (to - from) * i / steps, z));
+                for (int i = 0; i <= steps && !PassOver(p); ++i) {
+                    game.Move(finger(from + (to - from) * i / steps, z));
+                    if (auto* can = dynamic_cast<WaterCanController*>(m)) mostDrops = std::max(mostDrops, can->waterParticle->particleCount());
+                }
                 for (int i = 0; i < 12 && !PassOver(p); ++i) game.Move(finger(to, z));  // a lagging machine reaches the edge
                 if (PassOver(p)) break;
             }
@@ -124,6 +128,7 @@ protected:
     GameWorld game;
     GameObject* tree = nullptr;
     CarpetGameController* gc = nullptr;
+    int mostDrops = 0;  // the watering can's drops in the air at once while scrubbing
 };
 
 TEST_F(CarpetWashingTest, TheFirstCarpetSlidesInRolledAndTheHandShowsTheSwipe) {
@@ -204,6 +209,7 @@ TEST_F(CarpetWashingTest, EachPassScrubbedToItsThresholdHandsOverToTheNextAndThe
         EXPECT_LT(layer->paintTexture()->Coverage(), 0.01f);
         ASSERT_TRUE(Scrub(p)) << "coverage " << layer->paintTexture()->Coverage();
         EXPECT_GE(gc->latestCleanliness, thresholds[k]);
+        if (p == Phase::Water) EXPECT_GT(mostDrops, 300);
         EXPECT_EQ(gc->downsampleSide, 64);  // a 256-texel layer through 64 x 64 cells
         // What the threshold switches on: the rest of the layer fades in.
         GameObject* fill = layer->transform()->GetChild(0)->gameObject();
@@ -468,6 +474,40 @@ TEST_F(CarpetWashingLook, DirtyThenHalfWipedThenClean) {
     // Under the grime the navy medallion was brown.
     EXPECT_GT(dirtyMedallion.r, dirtyMedallion.b) << dirtyMedallion.r << " " << dirtyMedallion.g << " " << dirtyMedallion.b;
     EXPECT_TRUE(kit::testing::Differ(*clean, At(fieldRight.x, fieldRight.y), At(medallion.x, medallion.y), 0.2f));
+}
+
+TEST_F(CarpetWashingLook, EachMachineAtWork) {
+    ASSERT_NE(Enter(), nullptr);
+    ASSERT_TRUE(UnrollToSoap());
+    gc->soapCoverageThreshold = gc->brushCoverageThreshold = gc->wetCoverageThreshold = gc->cleanCoverageThreshold = 2.f;
+    const char* names[] = {"carpet_soap_machine.png", "carpet_rubber_machine.png", "carpet_watering_can.png", "carpet_wiper.png"};
+    const Phase passes[] = {Phase::Soap, Phase::Brush, Phase::Water, Phase::Wipe};
+    for (int k = 0; k < 4; ++k) {
+        Phase p = passes[k];
+        SCOPED_TRACE(CarpetGameController::PhaseName(p));
+        if (k > 0) {
+            FillLayer(LayerOf(passes[k - 1]));
+            gc->soapCoverageThreshold = gc->brushCoverageThreshold = gc->wetCoverageThreshold = 0.9f;
+            ASSERT_TRUE(MachineReady(p));
+            gc->soapCoverageThreshold = gc->brushCoverageThreshold = gc->wetCoverageThreshold = 2.f;
+        }
+        CarpetMachine* m = MachineOf(p);
+        Vector2 start = GameWorld::ScreenOf(m->transform()->position());
+        game.Press(start);
+        for (int i = 1; i <= 50; ++i) {
+            float a = i * 0.09f;
+            game.Move(start + Vector2(110.f * std::sin(a), 140.f * (1.f - std::cos(a))));
+        }
+        auto shot = Shot(names[k]);
+        ASSERT_TRUE(shot);
+        EXPECT_TRUE(kit::testing::NotBlank(*shot));
+        // The machine is drawn where it is, over the carpet.
+        Vector2 at = GameWorld::ScreenOf(m->transform()->position() + Vector3(0, 0.6f, 0));
+        EXPECT_TRUE(kit::testing::Differ(*shot, kit::testing::AroundScreen(at, 6), At(1.6f, -2.4f, 6), 0.05f));
+        game.Release(start);
+    }
+    // The can's drops in the air, the scrubbed lather, the wiped stripe: each layer took paint.
+    for (Phase p : passes) EXPECT_GT(LayerOf(p)->paintTexture()->Coverage(), 0.05f) << CarpetGameController::PhaseName(p);
 }
 
 }  // namespace
