@@ -69,8 +69,7 @@ void CarpetMachine::InitializeCarpetData() {
 void CarpetMachine::RefreshCarpetData() {
     CarpetMeshVisualizer* frame = carpetVisualizer.get();
     if (!frame || !frame->validData) {
-        if (std::string(ClassName()) == "SoapMachineController")
-            DebugWarning("[SoapMachineController] Cannot refresh carpet data - visualizer not ready");
+        if (ReportsRefresh()) DebugWarning("[SoapMachineController] Cannot refresh carpet data - visualizer not ready");
         return;
     }
     carpetCenter = frame->worldCenter;
@@ -79,7 +78,7 @@ void CarpetMachine::RefreshCarpetData() {
     carpetForward = frame->worldForward;
     carpetExtentsX = frame->extentMinMaxX;
     carpetExtentsZ = frame->extentMinMaxZ;
-    if (std::string(ClassName()) == "SoapMachineController")
+    if (ReportsRefresh() && enableDebugLogs)
         DebugInfo("[SoapMachineController] Carpet data refreshed - Center: " + VectorText(carpetCenter, 2));
 }
 
@@ -269,7 +268,8 @@ void SoapMachineController::Start() {
 
 void SoapMachineController::Update() {
     HandleTouches();
-    if (isDragging) DebugInfo("[Drag] Transform: " + VectorText(transform()->position(), 2) + ", Target: " + VectorText(targetPos, 2));
+    if (isDragging && enableDebugLogs)
+        DebugInfo("[Drag] Transform: " + VectorText(transform()->position(), 2) + ", Target: " + VectorText(targetPos, 2));
     ParticleStep();
     if (machineAudio) {
         float goal = isDragging ? maxVolume : minVolume;
@@ -311,8 +311,9 @@ void SoapMachineController::OnDrag(const Vector3& worldPoint) {
             m->lastPos = m->transform()->position();
         }
     });
-    DebugInfo("[UpdateTargetPos] New target: " + VectorText(targetPos, 2) + ", Current pos: " +
-              VectorText(transform()->position(), 2));
+    if (enableDebugLogs)
+        DebugInfo("[UpdateTargetPos] New target: " + VectorText(targetPos, 2) + ", Current pos: " +
+                  VectorText(transform()->position(), 2));
 }
 
 void SoapMachineController::ParticleStep() {
@@ -423,8 +424,9 @@ void SoapRubberController::Follow() {
     }
     bool close = (targetPos - transform()->position()).magnitude() < 0.01f;
     if (!(moveTween.IsActive() && close)) {
-        DebugInfo((moveTween.IsActive() ? "[SmoothMove] Updating move tween to " : "[SmoothMove] Starting move tween to ") +
-                  VectorText(targetPos, 2));
+        if (enableDebugLogs)
+            DebugInfo((moveTween.IsActive() ? "[SmoothMove] Updating move tween to " : "[SmoothMove] Starting move tween to ") +
+                      VectorText(targetPos, 2));
         moveTween.Kill();
         engine::Ref<SoapRubberController> self(this);
         moveTween = engine::DO::Move(transform(), targetPos, moveDuration).SetEase(moveEase).OnUpdate([self] {

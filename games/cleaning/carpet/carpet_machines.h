@@ -83,6 +83,8 @@ protected:
     virtual const char* ClassName() const = 0;
     // The soap machine and the rubber machine keep their frame when given none.
     virtual bool KeepsFrameWhenNone() const { return true; }
+    // The soap machine reports each copy of the frame.
+    virtual bool ReportsRefresh() const { return false; }
 
     void DebugInfo(const std::string& line) const;
     void DebugWarning(const std::string& line) const;
@@ -137,6 +139,7 @@ public:
 
 protected:
     const char* ClassName() const override { return "SoapMachineController"; }
+    bool ReportsRefresh() const override { return true; }
     void Grab(engine::Vector2 screen) override;
     void DragStep(engine::Vector2 screen) override;
     void Release() override;

@@ -1,5 +1,6 @@
 // The carpet-washing yard: five rugs on a tiled floor under a tilted camera, the four machines, the
 // tutorial hand, and the game's registration.
+#include <cmath>
 #include <string>
 
 #include "engine/assets/meshes.h"
@@ -437,25 +438,34 @@ GameObject* Build(TemplateBuilder& b) {
 void DrawIcon(engine::Painter& p) {
     kit::IconBackground(p, Color(0.55f, 0.85f, 0.9f), Color(0.2f, 0.52f, 0.7f));
     using engine::Paint;
-    const Color red(0.72f, 0.14f, 0.16f), navy(0.13f, 0.17f, 0.38f), ivory(0.95f, 0.9f, 0.78f), gold(0.9f, 0.68f, 0.25f);
-    kit::SoftShadow(p, {0.5f, 0.2f}, {0.34f, 0.06f});
-    p.RoundedRect({0.5f, 0.5f}, {0.3f, 0.36f}, 0.02f, Paint::Solid(navy), -8.f);
-    p.RoundedRect({0.5f, 0.5f}, {0.24f, 0.3f}, 0.01f, Paint::Solid(red), -8.f);
-    p.Polygon({{0.5f, 0.74f}, {0.68f, 0.52f}, {0.5f, 0.28f}, {0.32f, 0.48f}}, Paint::Solid(navy), 0.01f);
-    p.Polygon({{0.5f, 0.64f}, {0.6f, 0.51f}, {0.5f, 0.38f}, {0.4f, 0.49f}}, Paint::Solid(gold), 0.005f);
-    p.Circle({0.5f, 0.51f}, 0.04f, Paint::Solid(ivory));
-    // Grime over the left part of the rug.
-    p.Polygon({{0.2f, 0.16f}, {0.47f, 0.12f}, {0.55f, 0.88f}, {0.2f, 0.9f}}, Paint::Solid(Color(0.35f, 0.27f, 0.18f, 0.55f)), 0.03f);
-    p.Circle({0.33f, 0.36f}, 0.07f, Paint::Solid(Color(0.25f, 0.18f, 0.1f, 0.45f)));
-    p.Circle({0.38f, 0.7f}, 0.05f, Paint::Solid(Color(0.25f, 0.18f, 0.1f, 0.4f)));
-    // Foam along the line and the squeegee.
-    for (int i = 0; i < 9; ++i) p.Circle({0.5f + 0.012f * (i % 3), 0.16f + 0.085f * i}, 0.035f + 0.01f * (i % 2), Paint::Solid(Color(1, 1, 1, 0.9f)));
-    p.RoundedRect({0.6f, 0.52f}, {0.03f, 0.3f}, 0.02f, Paint::Solid(Color(0.98f, 0.78f, 0.15f)), -8.f);
-    p.RoundedRect({0.58f, 0.52f}, {0.012f, 0.29f}, 0.01f, Paint::Solid(Color(0.1f, 0.1f, 0.1f)), -8.f);
-    p.Line({0.63f, 0.52f}, {0.85f, 0.6f}, 0.03f, Paint::Solid(Color(0.8f, 0.82f, 0.85f)));
+    const Color red(0.75f, 0.14f, 0.16f), navy(0.13f, 0.17f, 0.4f), ivory(0.96f, 0.91f, 0.8f), gold(0.93f, 0.7f, 0.25f);
+    const float angle = -8.f;
+    const float c = std::cos(angle * engine::Mathf::Deg2Rad), s = std::sin(angle * engine::Mathf::Deg2Rad);
+    // A point of the rug (its centre at 0, 0) on the icon.
+    auto at = [&](float x, float y) { return Vector2(0.5f + x * c - y * s, 0.5f + x * s + y * c); };
+    kit::SoftShadow(p, {0.5f, 0.16f}, {0.34f, 0.06f});
+    p.RoundedRect(at(0, 0), {0.3f, 0.36f}, 0.02f, Paint::Solid(navy), angle);
+    p.RoundedRect(at(0, 0), {0.23f, 0.29f}, 0.01f, Paint::Solid(red), angle);
+    for (float y : {-0.33f, 0.33f})
+        for (int i = 0; i < 7; ++i) p.Circle(at(-0.24f + 0.08f * i, y), 0.014f, Paint::Solid(ivory));
+    p.Polygon({at(0, 0.22f), at(0.15f, 0), at(0, -0.22f), at(-0.15f, 0)}, Paint::Solid(navy), 0.01f);
+    p.Polygon({at(0, 0.12f), at(0.08f, 0), at(0, -0.12f), at(-0.08f, 0)}, Paint::Solid(gold), 0.005f);
+    p.Circle(at(0, 0), 0.03f, Paint::Solid(ivory));
+    // Grime over the part not yet wiped, with stains.
+    p.Polygon({at(-0.3f, -0.36f), at(-0.03f, -0.36f), at(-0.03f, 0.36f), at(-0.3f, 0.36f)},
+              Paint::Solid(Color(0.36f, 0.27f, 0.17f, 0.62f)), 0.004f);
+    p.Circle(at(-0.18f, -0.14f), 0.06f, Paint::Solid(Color(0.24f, 0.17f, 0.1f, 0.5f)), 0.01f);
+    p.Circle(at(-0.12f, 0.2f), 0.04f, Paint::Solid(Color(0.24f, 0.17f, 0.1f, 0.45f)), 0.01f);
+    // Foam along the wiped line, then the squeegee on it with its pole.
+    for (int i = 0; i < 9; ++i)
+        p.Circle(at(-0.045f + 0.01f * (i % 2), -0.33f + 0.083f * i), 0.028f + 0.008f * (i % 3), Paint::Solid(Color(1, 1, 1, 0.95f)));
+    p.RoundedRect(at(0.015f, 0), {0.028f, 0.32f}, 0.02f, Paint::Solid(Color(0.98f, 0.78f, 0.15f)), angle);
+    p.RoundedRect(at(-0.008f, 0), {0.01f, 0.31f}, 0.008f, Paint::Solid(Color(0.1f, 0.1f, 0.1f)), angle);
+    p.Line(at(0.04f, 0.02f), at(0.3f, 0.14f), 0.028f, Paint::Solid(Color(0.82f, 0.84f, 0.87f)));
+    p.Line(at(0.3f, 0.14f), at(0.38f, 0.18f), 0.045f, Paint::Solid(Color(0.2f, 0.35f, 0.8f)));
     // Sparkles on the clean side.
-    p.Star({0.76f, 0.8f}, 0.06f, 0.015f, 4, Paint::Solid(Color(1, 1, 0.9f, 1)));
-    p.Star({0.8f, 0.32f}, 0.045f, 0.012f, 4, Paint::Solid(Color(1, 1, 0.9f, 1)));
+    p.Star(at(0.2f, 0.26f), 0.06f, 0.015f, 4, Paint::Solid(Color(1, 1, 0.92f, 1)));
+    p.Star(at(0.22f, -0.2f), 0.045f, 0.012f, 4, Paint::Solid(Color(1, 1, 0.92f, 1)));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/app/application.h"
 #include "games/cleaning/carpet/carpet.h"
 #include "engine/render/render_system.h"
+#include "engine/assets/painter.h"
 #include "games/common/game_test.h"
 #include "games/cleaning/carpet/water_can.h"
 
@@ -474,6 +475,18 @@ TEST_F(CarpetWashingLook, DirtyThenHalfWipedThenClean) {
     // Under the grime the navy medallion was brown.
     EXPECT_GT(dirtyMedallion.r, dirtyMedallion.b) << dirtyMedallion.r << " " << dirtyMedallion.g << " " << dirtyMedallion.b;
     EXPECT_TRUE(kit::testing::Differ(*clean, At(fieldRight.x, fieldRight.y), At(medallion.x, medallion.y), 0.2f));
+
+    // Rolling up, the carpet keeps its clean look: the layers are gone, the roll wears the clean one.
+    game.RunFor(1.f);
+    ASSERT_FALSE(Current().cleanLayer->gameObject()->activeSelf());
+    auto rolling = Shot("carpet_rolling_up.png");
+    ASSERT_TRUE(rolling);
+    engine::Rect roll = kit::testing::AroundWorld(Current().carpetRoll->transform()->position() + Vector3(0, 0.3f, -2.4f), 60);
+    int colourful = 0, all = 0;
+    for (int y = static_cast<int>(roll.y); y < static_cast<int>(roll.y + roll.height); ++y)
+        for (int x = static_cast<int>(roll.x); x < static_cast<int>(roll.x + roll.width); ++x, ++all)
+            colourful += Saturation(rolling->GetPixel(x, y)) > 0.3f;
+    EXPECT_GT(colourful, all / 3) << "the roll is not the clean rug's colours";
 }
 
 TEST_F(CarpetWashingLook, EachMachineAtWork) {
@@ -508,6 +521,23 @@ TEST_F(CarpetWashingLook, EachMachineAtWork) {
     }
     // The can's drops in the air, the scrubbed lather, the wiped stripe: each layer took paint.
     for (Phase p : passes) EXPECT_GT(LayerOf(p)->paintTexture()->Coverage(), 0.05f) << CarpetGameController::PhaseName(p);
+}
+
+TEST(CarpetWashingIcon, ShowsARugHalfGrimyHalfClean) {
+    const shell::GameRegistration* reg = shell::GameRegistry::Find("Carpet Washing");
+    ASSERT_NE(reg, nullptr);
+    ASSERT_TRUE(reg->drawIcon);
+    engine::Painter p(256, 256);
+    reg->drawIcon(p);
+    auto icon = p.ToTexture();
+    icon->SaveToPNG(::testing::TempDir() + "carpet_icon.png");
+    using kit::testing::MeanColour;
+    // The rug's red field on the clean right, dulled by grime on the left; the squeegee's yellow between.
+    engine::Color clean = MeanColour(*icon, engine::Rect(168, 160, 8, 8));
+    engine::Color grimy = MeanColour(*icon, engine::Rect(80, 160, 8, 8));
+    EXPECT_GT(clean.r, 2.f * clean.g) << clean.r << " " << clean.g << " " << clean.b;
+    EXPECT_LT(grimy.r, clean.r - 0.1f) << grimy.r;
+    EXPECT_TRUE(kit::testing::RegionIs(*icon, {"the squeegee", engine::Rect(129, 100, 2, 6), engine::Color(0.98f, 0.78f, 0.15f), 0.2f, 0.5f}));
 }
 
 }  // namespace
