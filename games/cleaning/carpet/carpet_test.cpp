@@ -9,6 +9,7 @@
 
 #include "engine/app/application.h"
 #include "games/cleaning/carpet/carpet.h"
+#include "engine/render/lighting.h"
 #include "engine/render/render_system.h"
 #include "engine/assets/painter.h"
 #include "games/common/game_test.h"
@@ -134,8 +135,11 @@ protected:
 
 TEST_F(CarpetWashingTest, TheFirstCarpetSlidesInRolledAndTheHandShowsTheSwipe) {
     int frameRateBefore = engine::Application::targetFrameRate();
+    engine::Color skyBefore = engine::RenderSettings::ambientSkyColor;
+    engine::Light* sunBefore = engine::RenderSettings::sun.get();
     ASSERT_NE(Enter(), nullptr);
     EXPECT_EQ(engine::Application::targetFrameRate(), 120);
+    EXPECT_NE(engine::RenderSettings::sun.get(), sunBefore);  // the yard's own sun and ambient light
     EXPECT_EQ(gc->currentPhase, Phase::Rolled);
     ASSERT_EQ(gc->carpets.size(), 5u);
     for (size_t i = 0; i < gc->carpets.size(); ++i) EXPECT_EQ(gc->carpets[i].carpetRoll->gameObject()->activeSelf(), i == 0);
@@ -160,6 +164,8 @@ TEST_F(CarpetWashingTest, TheFirstCarpetSlidesInRolledAndTheHandShowsTheSwipe) {
     EXPECT_FALSE(gc->readbackPending);
     ASSERT_TRUE(game.PressHome()) << game.failure();
     EXPECT_EQ(engine::Application::targetFrameRate(), frameRateBefore);
+    EXPECT_EQ(engine::RenderSettings::sun.get(), sunBefore);
+    EXPECT_EQ(engine::RenderSettings::ambientSkyColor, skyBefore);
     EXPECT_TRUE(game.Errors().empty());
 }
 
@@ -268,6 +274,35 @@ TEST_F(CarpetWashingTest, AtExactlyTheThresholdThePassEnds) {
     FillLayer(Current().brushedLayer.get());
     ASSERT_TRUE(game.RunUntil([&] { return gc->currentPhase == Phase::Water; }, 100));
     EXPECT_EQ(gc->latestCleanliness, 1.f);
+}
+
+TEST_F(CarpetWashingTest, ResettingAMachinePutsItBackAtItsStoredRestPose) {
+    ASSERT_NE(Enter(), nullptr);
+    ASSERT_TRUE(UnrollToSoap());
+    struct Case {
+        Phase phase;
+        Vector3 CarpetGameController::*rest;
+        bool endsTheDrag;
+    };
+    const Case cases[] = {{Phase::Soap, &CarpetGameController::soapMachineDefaultPosition, false},
+                          {Phase::Brush, &CarpetGameController::rubberMachineDefaultPosition, true},
+                          {Phase::Water, &CarpetGameController::waterMachineDefaultPosition, true},
+                          {Phase::Wipe, &CarpetGameController::wiperMachineDefaultPosition, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CarpetGameController::PhaseName(c.phase));
+        CarpetMachine* m = MachineOf(c.phase);
+        m->gameObject()->SetActive(true);
+        m->transform()->SetPosition(Vector3(1.1f, 0.05f, 1.3f));
+        m->isDragging = true;
+        m->activeTouchId = 3;
+        m->ResetMachine();
+        EXPECT_EQ(m->transform()->position(), gc->*c.rest);
+        EXPECT_EQ(m->isDragging, !c.endsTheDrag);
+        EXPECT_EQ(m->activeTouchId, c.endsTheDrag ? -1 : 3);
+        m->StopInteraction();
+        EXPECT_FALSE(m->isDragging);
+        EXPECT_EQ(m->activeTouchId, -1);
+    }
 }
 
 TEST_F(CarpetWashingTest, MeasurementsGoThroughAQuarterSizedGridOfThirtyTwoToAHundredAndTwentyEightCells) {
