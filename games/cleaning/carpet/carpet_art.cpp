@@ -114,8 +114,7 @@ Color Medallion(float x, float z, float px) {
         float across = std::abs(x) > bx - 0.2f && std::abs(z) < bz ? std::abs(x) - bx : std::abs(z) - bz;
         float cell = std::fmod(along + 10.f, 0.34f) - 0.17f;
         float r = std::sqrt(cell * cell + across * across);
-        float a = std::atan2(across, cell);
-        float petal = 0.085f + 0.03f * std::cos(8.f * a);
+        float petal = r < 0.125f ? 0.085f + 0.03f * std::cos(8.f * std::atan2(across, cell)) : 0.085f;
         c = Mix(c, kIvory, Cover(r - petal, px));
         c = Mix(c, kGold, Cover(r - 0.035f, px));
         c = Mix(c, red, Cover(r - 0.015f, px));
@@ -150,8 +149,9 @@ Color Medallion(float x, float z, float px) {
     float inner = DiamondD(x, z, 0.6f, 0.9f);
     c = Mix(c, kIvory, Cover(inner, px));
     c = Mix(c, red, Cover(inner + 0.05f, px));
-    float ra = std::atan2(z, x), rr = std::sqrt(x * x + z * z);
-    float star = rr - (0.26f + 0.09f * std::cos(8.f * ra));
+    float rr = std::sqrt(x * x + z * z);
+    if (rr > 0.37f) return c;
+    float star = rr - (0.26f + 0.09f * std::cos(8.f * std::atan2(z, x)));
     c = Mix(c, kGold, Cover(star, px));
     c = Mix(c, kNavy, Cover(CircleD(x, z, 0.09f), px));
     c = Mix(c, kIvory, Cover(CircleD(x, z, 0.04f), px));
@@ -213,7 +213,7 @@ Color Kilim(float x, float z, float px) {
     }
     // Woven selvage along the long edges.
     float edge = kHalfW - std::abs(x);
-    c = Mix(c, kCharcoal, Cover(0.07f - edge, px));
+    c = Mix(c, kCharcoal, Cover(edge - 0.07f, px));
     c = Mix(c, terracotta, Cover(Band(edge - 0.035f, 0.008f), px));
     return c;
 }
@@ -261,7 +261,7 @@ Color Modern(float x, float z, float px) {
     const Color mustard = Rgb(0.87f, 0.64f, 0.2f), coral = Rgb(0.86f, 0.45f, 0.36f), teal = Rgb(0.13f, 0.45f, 0.47f),
                 sand = Rgb(0.88f, 0.82f, 0.7f);
     // A subtle heathered field.
-    c = c * (0.94f + 0.06f * Fbm(x * 6.f, z * 6.f, 19, 3));
+    c = c * (0.94f + 0.06f * ValueNoise(x * 9.f, z * 9.f, 19));
     c.a = 1.f;
     struct Ring {
         float x, z, r, half;
@@ -314,6 +314,7 @@ Color Runner(float x, float z, float px) {
     c = Mix(c, Rgb(0.75f, 0.7f, 0.55f), Cover(CircleD(gx, gz, 0.022f), px));
     for (float mz : {-1.55f, 0.f, 1.55f}) {
         float dz = z - mz;
+        if (std::abs(dz) > 0.7f || std::abs(x) > 0.7f) continue;
         float oct = OctagonD(x, dz, 0.62f);
         c = Mix(c, red, Cover(oct, px));
         c = Mix(c, kIvory, Cover(Band(oct, 0.03f), px));
@@ -576,6 +577,7 @@ std::shared_ptr<Texture2D> Grime(int seed) {
                 Color c = Mix(Rgb(0.4f, 0.33f, 0.25f), Rgb(0.27f, 0.22f, 0.16f), n);
                 for (const Stain& st : stains) {
                     float dx = cx - st.x, dz = cz - st.z;
+                    if (std::abs(dx) > st.r * 1.3f + 0.06f || std::abs(dz) > st.r * 1.3f + 0.06f) continue;
                     float ang = std::atan2(dz, dx);
                     float r = st.r * (1.f + 0.22f * (ValueNoise(ang * 1.6f + 10.f, st.x * 3.f, s) - 0.5f) * 2.f);
                     float d = std::sqrt(dx * dx + dz * dz) - r;
@@ -589,6 +591,7 @@ std::shared_ptr<Texture2D> Grime(int seed) {
                 for (int p = 0; p < 6; ++p) {
                     Vector2 at = start + dir * (0.75f + 0.72f * p) + side * ((p & 1) ? 0.17f : -0.17f);
                     Vector2 q(cx - at.x, cz - at.y);
+                    if (q.sqrMagnitude() > 0.3f * 0.3f) continue;
                     float lx = Vector2::Dot(q, side), lz = Vector2::Dot(q, dir);
                     float sole = std::sqrt((lx / 0.085f) * (lx / 0.085f) + ((lz - 0.04f) / 0.15f) * ((lz - 0.04f) / 0.15f)) - 1.f;
                     float heel = std::sqrt((lx / 0.07f) * (lx / 0.07f) + ((lz + 0.17f) / 0.065f) * ((lz + 0.17f) / 0.065f)) - 1.f;

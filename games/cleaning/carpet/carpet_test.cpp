@@ -9,6 +9,7 @@
 
 #include "engine/app/application.h"
 #include "games/cleaning/carpet/carpet.h"
+#include "games/cleaning/carpet/carpet_art.h"
 #include "engine/render/lighting.h"
 #include "engine/render/render_system.h"
 #include "engine/assets/painter.h"
@@ -556,6 +557,37 @@ TEST_F(CarpetWashingLook, EachMachineAtWork) {
     }
     // The can's drops in the air, the scrubbed lather, the wiped stripe: each layer took paint.
     for (Phase p : passes) EXPECT_GT(LayerOf(p)->paintTexture()->Coverage(), 0.05f) << CarpetGameController::PhaseName(p);
+}
+
+TEST(CarpetRugs, FiveRugsWithBordersMedallionsAndStripesEachTheirOwn) {
+    std::vector<std::shared_ptr<engine::Texture2D>> rugs;
+    for (int i = 0; i < art::kRugStyles; ++i) {
+        rugs.push_back(art::RugPattern(i));
+        rugs.back()->SaveToPNG(::testing::TempDir() + "carpet_rug" + std::to_string(i) + ".png");
+        EXPECT_TRUE(kit::testing::NotBlank(*rugs.back())) << i;
+    }
+    ASSERT_GE(rugs.size(), 5u);
+    // No two rugs alike: sampled over a coarse grid, they differ somewhere by a clear margin.
+    for (size_t a = 0; a < rugs.size(); ++a)
+        for (size_t b = a + 1; b < rugs.size(); ++b) {
+            float most = 0.f;
+            for (int y = 40; y < 768; y += 64)
+                for (int x = 40; x < 512; x += 64) {
+                    engine::Color p = rugs[a]->GetPixel(x, y), q = rugs[b]->GetPixel(x, y);
+                    most = std::max({most, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+                }
+            EXPECT_GT(most, 0.3f) << a << " and " << b;
+        }
+    // The same style is made once and shared.
+    EXPECT_EQ(art::RugPattern(2), rugs[2]);
+    // A dirty rug is its pattern under grime: most of the grime is there, nowhere fully opaque.
+    auto grime = art::Grime(4);
+    float sum = 0.f, top = 0.f;
+    for (int y = 0; y < grime->height(); y += 4)
+        for (int x = 0; x < grime->width(); x += 4) sum += grime->GetPixel(x, y).a, top = std::max(top, grime->GetPixel(x, y).a);
+    float mean = sum / ((grime->height() / 4) * (grime->width() / 4));
+    EXPECT_GT(mean, 0.45f);
+    EXPECT_LE(top, 0.96f);
 }
 
 TEST(CarpetWashingIcon, ShowsARugHalfGrimyHalfClean) {
