@@ -88,6 +88,48 @@ TEST(PaintableMesh, WorldSpherePaintsExactlyTheSurfaceInsideIt) {
     }
 }
 
+TEST(PaintableMesh, WorldSpheresAtEdgesAndCornersPaintOnlyWhatTheyReach) {
+    testing::World world;
+    struct Case {
+        const char* where;
+        Vector3 center;
+        Vector2Int mustPaint;  // a texel the footprint has to reach (-1: none)
+    };
+    // Texel (n-1, n-1) sits at uv (1, 1), the quad's corner (1, 1); (0, 0) at the corner (-1, -1).
+    const Case cases[] = {{"top-right corner", {1, 1, 0}, {-2, -2}},      {"bottom-left corner", {-1, -1, 0}, {0, 0}},
+                          {"top-left corner", {-1, 1, 0}, {0, -2}},       {"bottom-right corner", {1, -1, 0}, {-2, 0}},
+                          {"top edge", {0, 1, 0.1f}, {-3, -2}},           {"left edge", {-1, 0.2f, 0}, {0, -3}},
+                          {"past the corner", {1.25f, 1.25f, 0}, {-2, -2}}, {"beside the quad", {1.6f, 0, 0}, {-1, -1}}};
+    for (int n : {64, 61}) {
+        for (const Case& c : cases) {
+            std::string what = std::string(c.where) + " on " + std::to_string(n);
+            Panel p = MakePanel("Panel", Quad(), n);
+            PaintBrush sphere = PaintBrush::Sphere(0.5f, Color::white);
+            sphere.opacity = 0.5f;
+            bool changed = p.surface->PaintAtPoint(sphere, c.center);
+            const PaintTexture& t = *p.layer->paintTexture();
+            int wrong = 0, painted = 0;
+            for (int y = 0; y < n; ++y)
+                for (int x = 0; x < n; ++x) {
+                    bool want = (QuadPoint(x, y, n) - c.center).magnitude() <= 0.5f;
+                    uint8_t a = t.GetTexel(x, y).a;
+                    wrong += a != (want ? 128 : 0);
+                    painted += a != 0;
+                }
+            EXPECT_EQ(wrong, 0) << what;
+            EXPECT_EQ(changed, painted > 0) << what;
+            if (c.mustPaint.x == -1) {
+                EXPECT_EQ(painted, 0) << what;
+                continue;
+            }
+            // -2 is the last texel, -3 the middle one: the edges map onto the last texel, not past it.
+            auto at = [n](int v) { return v == -2 ? n - 1 : v == -3 ? n / 2 : v; };
+            EXPECT_EQ(t.GetTexel(at(c.mustPaint.x), at(c.mustPaint.y)).a, 128) << what;
+            Object::DestroyImmediate(p.go);
+        }
+    }
+}
+
 TEST(PaintableMesh, FacesSharingCoordinatesPaintATexelOncePerCall) {
     testing::World world;
     Panel p = MakePanel("Carpet", DoubleQuad());
