@@ -5,7 +5,7 @@
 #include <cmath>
 #include <functional>
 
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 #include "engine/core/core.h"
 #include "engine/core/log.h"
 #include "engine/testing/world.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 #include "engine/core/core.h"
 #include "engine/core/log.h"
 #include "engine/testing/world.h"

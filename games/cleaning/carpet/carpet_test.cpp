@@ -7,7 +7,7 @@
 #include <cmath>
 #include <functional>
 
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 #include "games/cleaning/carpet/carpet.h"
 #include "games/cleaning/carpet/carpet_art.h"
 #include "engine/render/lighting.h"
