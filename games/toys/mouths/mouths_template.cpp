@@ -11,30 +11,106 @@ using engine::Shapes;
 using engine::Vector2;
 namespace ui = engine::ui;
 
+enum class Teeth { Round, Fangs, Pointed };
+
 struct AnimalLook {
     const char* name;
     Color skin;
     Color gum;
     int teethPerJaw;
+    Vector2 eyeAt;  // the right eye; the left mirrors it
+    float eyeSize;
+    Teeth teeth;
 };
 
 constexpr AnimalLook kAnimals[] = {
-    {"Lion", Color(0.96f, 0.62f, 0.22f), Color(0.78f, 0.22f, 0.28f), 4},
-    {"Frog", Color(0.45f, 0.8f, 0.35f), Color(0.85f, 0.3f, 0.4f), 5},
-    {"Shark", Color(0.45f, 0.6f, 0.75f), Color(0.7f, 0.2f, 0.3f), 6},
-    {"Croc", Color(0.4f, 0.58f, 0.25f), Color(0.82f, 0.28f, 0.3f), 6},
+    {"Lion", Color(0.96f, 0.62f, 0.22f), Color(0.78f, 0.22f, 0.28f), 4, {170, 210}, 130, Teeth::Fangs},
+    {"Frog", Color(0.45f, 0.8f, 0.35f), Color(0.85f, 0.3f, 0.4f), 5, {250, 330}, 170, Teeth::Round},
+    {"Shark", Color(0.45f, 0.6f, 0.75f), Color(0.7f, 0.2f, 0.3f), 6, {290, 170}, 100, Teeth::Pointed},
+    {"Croc", Color(0.4f, 0.58f, 0.25f), Color(0.82f, 0.28f, 0.3f), 6, {200, 360}, 120, Teeth::Pointed},
 };
 
+// Each animal's face, drawn once: what tells the lion from the frog, the shark and the crocodile.
+std::shared_ptr<engine::Sprite> FaceSprite(const AnimalLook& look) {
+    using engine::Paint;
+    return engine::Assets::GetOrCreate<engine::Sprite>(std::string("mouths/face/") + look.name, [&] {
+        engine::Painter p(512, 512);
+        p.UseUnits();
+        const Color s = look.skin, dark = look.skin * 0.75f, light = Color::Lerp(look.skin, Color::white, 0.35f);
+        const std::string name = look.name;
+        if (name == "Lion") {
+            const Color mane(0.62f, 0.3f, 0.1f);
+            for (int i = 0; i < 16; ++i) {
+                float a = 2 * engine::Mathf::PI * i / 16;
+                p.Circle({0.5f + std::cos(a) * 0.37f, 0.5f + std::sin(a) * 0.37f}, 0.13f, Paint::Solid(i % 2 ? mane : mane * 1.15f));
+            }
+            for (float x : {0.27f, 0.73f}) {
+                p.Circle({x, 0.8f}, 0.08f, Paint::Solid(s));
+                p.Circle({x, 0.8f}, 0.045f, Paint::Solid(dark));
+            }
+            p.Circle({0.5f, 0.5f}, 0.38f, Paint::Radial({0.44f, 0.6f}, 0.45f, light, s));
+            p.Ellipse({0.5f, 0.38f}, {0.26f, 0.16f}, Paint::Solid(Color(1.f, 0.92f, 0.75f)));  // muzzle
+            p.Polygon({{0.45f, 0.6f}, {0.55f, 0.6f}, {0.5f, 0.54f}}, Paint::Solid(Color(0.35f, 0.18f, 0.12f)), 0.015f);
+            for (float x : {0.38f, 0.62f})
+                for (int k = 0; k < 3; ++k) p.Circle({x + (x - 0.5f) * 0.2f * k, 0.47f - 0.02f * k}, 0.008f, Paint::Solid(dark));
+        } else if (name == "Frog") {
+            for (float x : {0.27f, 0.73f}) p.Circle({x, 0.72f}, 0.16f, Paint::Radial({x - 0.03f, 0.77f}, 0.2f, light, s));
+            p.Ellipse({0.5f, 0.47f}, {0.47f, 0.32f}, Paint::Radial({0.42f, 0.6f}, 0.55f, light, s));
+            for (const engine::Vector2 c : {engine::Vector2{0.2f, 0.42f}, {0.8f, 0.45f}, {0.33f, 0.62f}, {0.68f, 0.6f}})
+                p.Circle(c, 0.03f, Paint::Solid(dark));
+            for (float x : {0.15f, 0.85f}) p.Circle({x, 0.36f}, 0.05f, Paint::Solid({1.f, 0.5f, 0.55f, 0.5f}), 0.02f);
+            for (float x : {0.46f, 0.54f}) p.Circle({x, 0.6f}, 0.012f, Paint::Solid(dark * 0.8f));
+        } else if (name == "Shark") {
+            p.Polygon({{0.5f, 0.97f}, {0.92f, 0.42f}, {0.82f, 0.08f}, {0.18f, 0.08f}, {0.08f, 0.42f}},
+                      Paint::Linear({0, 0.9f}, light, {0, 0.3f}, s), 0.06f);
+            p.Polygon({{0.2f, 0.12f}, {0.8f, 0.12f}, {0.86f, 0.4f}, {0.5f, 0.5f}, {0.14f, 0.4f}}, Paint::Solid(Color(0.92f, 0.94f, 0.96f)), 0.04f);
+            for (float side : {-1.f, 1.f})
+                for (int k = 0; k < 3; ++k) {
+                    float x = 0.5f + side * (0.36f + 0.025f * k);
+                    p.Line({x, 0.5f - 0.035f * k}, {x + side * 0.02f, 0.38f - 0.035f * k}, 0.012f, Paint::Solid(dark));
+                }
+        } else {  // crocodile: a long snout seen head-on, eyes on bumps, knobbly scales
+            for (float x : {0.3f, 0.7f}) p.Circle({x, 0.76f}, 0.13f, Paint::Radial({x, 0.8f}, 0.16f, light, s));
+            p.RoundedRect({0.5f, 0.47f}, {0.42f, 0.34f}, 0.2f, Paint::Linear({0, 0.8f}, light, {0, 0.1f}, s));
+            for (int i = 0; i < 9; ++i) {
+                float x = 0.16f + 0.085f * i;
+                p.Circle({x, 0.74f - 0.04f * std::fabs(i - 4.f) * 0.25f}, 0.025f, Paint::Solid(dark));
+            }
+            for (float x : {0.44f, 0.56f}) p.Ellipse({x, 0.68f}, {0.025f, 0.015f}, Paint::Solid(dark * 0.6f));
+        }
+        return p.ToSprite(100.f);
+    });
+}
+
+std::shared_ptr<engine::Sprite> ToothSprite(Teeth kind, bool upper) {
+    using engine::Paint;
+    return engine::Assets::GetOrCreate<engine::Sprite>("mouths/tooth/" + std::to_string(static_cast<int>(kind)) + (upper ? "u" : "l"), [&] {
+        engine::Painter p(96, 128);
+        p.UsePixels();
+        const Color enamel(0.99f, 0.98f, 0.92f), shade(0.86f, 0.84f, 0.76f);
+        auto y = [upper](float v) { return upper ? v : 128.f - v; };
+        if (kind == Teeth::Round) {
+            p.RoundedRect({48, 64}, {40, 56}, 30, Paint::Linear({0, y(120)}, enamel, {0, y(8)}, shade));
+        } else {
+            float tip = kind == Teeth::Pointed ? 4.f : 30.f;
+            p.Polygon({{8, y(124)}, {88, y(124)}, {48 + (kind == Teeth::Fangs ? 10.f : 0.f), y(tip)}},
+                      Paint::Linear({0, y(124)}, enamel, {0, y(tip)}, shade), kind == Teeth::Pointed ? 3.f : 10.f);
+        }
+        return p.ToSprite(100.f);
+    });
+}
+
 engine::GameObject* BuildAnimal(engine::Transform* parent, const AnimalLook& look) {
-    auto* face =
-        ui::MakeImage(parent, look.name, ui::At({0.5f, 0.57f}, {0, 0}, {900, 900}), Shapes::Circle(256), look.skin);
+    auto* face = ui::MakeImage(parent, look.name, ui::At({0.5f, 0.57f}, {0, 0}, {900, 900}), FaceSprite(look), Color::white);
     face->raycastTarget = false;
     auto* t = face->transform();
-    for (float x : {-190.f, 190.f}) {
-        ui::MakeImage(t, "Eye", ui::At({0.5f, 0.5f}, {x, 230}, {150, 150}), Shapes::Circle(128), Color::white)
+    for (float side : {-1.f, 1.f}) {
+        const Vector2 at{side * look.eyeAt.x, look.eyeAt.y};
+        ui::MakeImage(t, "Eye", ui::At({0.5f, 0.5f}, at, {look.eyeSize, look.eyeSize}), Shapes::Circle(128), Color::white)
             ->raycastTarget = false;
-        ui::MakeImage(t, "Pupil", ui::At({0.5f, 0.5f}, {x + 12, 220}, {70, 70}), Shapes::Circle(96),
-                      Color(0.1f, 0.1f, 0.12f))
+        ui::MakeImage(t, "Pupil", ui::At({0.5f, 0.5f}, at + Vector2{side * -0.06f * look.eyeSize, -0.08f * look.eyeSize},
+                                         {look.eyeSize * 0.47f, look.eyeSize * 0.47f}),
+                      Shapes::Circle(96), Color(0.1f, 0.1f, 0.12f))
             ->raycastTarget = false;
     }
     // Seen while the mouth is shut: a closed smile line.
@@ -59,8 +135,8 @@ engine::GameObject* BuildAnimal(engine::Transform* parent, const AnimalLook& loo
             float x = -280.f + width * (k + 0.5f);
             float y = jaw == 0 ? 140.f : -140.f;
             auto* tooth = ui::MakeImage(open->transform(), "Tooth" + std::to_string(index),
-                                        ui::At({0.5f, 0.5f}, {x, y}, {width - 14, 130}),
-                                        Shapes::RoundedRect(96, 128, 30), Color(0.98f, 0.97f, 0.9f));
+                                        ui::At({0.5f, 0.5f}, {x, y}, {width - 14, 130}), ToothSprite(look.teeth, jaw == 0),
+                                        Color::white);
             auto* button = tooth->gameObject()->AddComponent<engine::Button>();
             const int i = index;
             button->onClick.AddPersistentListener([tm, i] {
@@ -93,8 +169,9 @@ engine::GameObject* BuildBitingMouths(engine::TemplateBuilder& b) {
     stage->SetAnchors({0, 0}, {1, 1});
     for (const auto& look : kAnimals) gm->Animals.push_back(BuildAnimal(stage, look));
 
-    auto* bar = ui::MakeImage(ct, "ChoiceBar", ui::At({0.5f, 0}, {0, 200}, {1040, 300}),
-                              engine::Shapes::RoundedRect(128, 128, 28), Color(1, 1, 1, 0.5f));
+    auto* bar = ui::MakeImage(ct, "ChoiceBar", ui::At({0.5f, 0}, {0, 250}, {1040, 300}),
+                              engine::Shapes::RoundedRect(128, 128, 40), Color(1, 1, 1, 0.5f));
+    kit::KeepAboveBanner(bar->rectTransform());
     bar->raycastTarget = false;
     for (int i = 0; i < 4; ++i) {
         Vector2 offset{-390.f + 260.f * i, 0};
@@ -102,7 +179,7 @@ engine::GameObject* BuildBitingMouths(engine::TemplateBuilder& b) {
             kit::MakeHighlight(bar->transform(), ui::At({0.5f, 0.5f}, offset, {250, 250}))->gameObject());
         auto* button = kit::MakeItemButton(
             std::string("Animal") + kAnimals[i].name, bar->transform(), ui::At({0.5f, 0.5f}, offset, {220, 220}),
-            kAnimals[i].skin, Shapes::Circle(128), 3,
+            Color::white, FaceSprite(kAnimals[i]), 3,
             [ref, i] {
                 if (auto* m = ref.get()) m->OnClickGameBtns(i);
             },

@@ -99,10 +99,40 @@ TEST_F(MouthsTest, ChoosingAnAnimalShowsItAndItsHighlight) {
     EXPECT_FALSE(gm->Animals[3]->activeSelf());
 }
 
-TEST_F(MouthsTest, HeadlessScreenshot) {
+TEST_F(MouthsTest, ScreenshotsOfTheFourAnimalsShowTheirOwnFaces) {
     if (!kit::testing::GameWorld::CanRender()) GTEST_SKIP() << "no headless OpenGL context";
-    EXPECT_TRUE(toy.Screenshot("biting_mouths.png"));
-    engine::GraphicsContext::Shutdown();
+    using kit::testing::AroundScreen;
+    using kit::testing::RegionIs;
+    // Where each face shows its own colour: the lion's mane, the frog's eye bumps, the shark's pale
+    // belly below the mouth, the crocodile's snout between its eyes.
+    struct Look {
+        const char* file;
+        engine::Vector2 at;
+        engine::Color colour;
+    } looks[] = {
+        {"biting_mouths_lion.png", {140, 1000}, engine::Color(0.62f, 0.3f, 0.1f)},
+        {"biting_mouths_frog.png", {923, 1182}, engine::Color(0.5f, 0.8f, 0.4f)},
+        {"biting_mouths_shark.png", {540, 1485}, engine::Color(0.58f, 0.7f, 0.82f)},
+        {"biting_mouths_croc.png", {540, 1234}, engine::Color(0.55f, 0.7f, 0.43f)},
+    };
+    std::vector<std::shared_ptr<engine::Texture2D>> shots;
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(looks[i].file);
+        gm->OnClickGameBtns(i);
+        toy.RunFor(0.5f);
+        auto shot = toy.Screenshot(looks[i].file);
+        ASSERT_TRUE(shot);
+        EXPECT_TRUE(RegionIs(*shot, {looks[i].file, AroundScreen(looks[i].at, 8), looks[i].colour, 0.15f, 0.7f}));
+        // The open mouth and its teeth.
+        EXPECT_TRUE(RegionIs(*shot, {"the dark of the open mouth", AroundScreen({380, 890}, 6), engine::Color(0.22f, 0.04f, 0.08f), 0.1f, 0.8f}));
+        shots.push_back(shot);
+    }
+    // Where the lion has its mane the other animals do not: four faces, not one recoloured.
+    const engine::Color mane = kit::testing::MeanColour(*shots[0], AroundScreen({140, 1000}, 8));
+    for (int a = 1; a < 4; ++a) {
+        engine::Color c = kit::testing::MeanColour(*shots[a], AroundScreen({140, 1000}, 8));
+        EXPECT_GT(std::max({std::fabs(c.r - mane.r), std::fabs(c.g - mane.g), std::fabs(c.b - mane.b)}), 0.15f) << looks[a].file;
+    }
 }
 
 }  // namespace
