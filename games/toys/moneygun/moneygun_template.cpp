@@ -1,3 +1,4 @@
+#include <cmath>
 #include "engine/audio/synth.h"
 #include "engine/physics3d/physics3d.h"
 #include "games/common/kit.h"
@@ -20,23 +21,65 @@ struct BillLook {
     const char* name;
     Color paper;
     Color ink;
+    int value;
 };
 
 constexpr BillLook kBills[] = {
-    {"Bill1", Color(0.62f, 0.85f, 0.55f), Color(0.2f, 0.45f, 0.25f)},
-    {"Bill10", Color(0.55f, 0.8f, 0.9f), Color(0.15f, 0.35f, 0.55f)},
-    {"Bill100", Color(0.98f, 0.82f, 0.35f), Color(0.55f, 0.35f, 0.1f)},
+    {"Bill1", Color(0.62f, 0.85f, 0.55f), Color(0.2f, 0.45f, 0.25f), 1},
+    {"Bill10", Color(0.55f, 0.8f, 0.9f), Color(0.15f, 0.35f, 0.55f), 10},
+    {"Bill100", Color(0.98f, 0.82f, 0.35f), Color(0.55f, 0.35f, 0.1f), 100},
 };
+
+// The digits a bill needs (1 and 0), as strokes from the left at a height h.
+void Number(engine::Painter& p, int value, Vector2 at, float h, Color ink) {
+    using engine::Paint;
+    const std::string digits = std::to_string(value);
+    const float w = h * 0.55f, gap = h * 0.18f;
+    float x = at.x - (digits.size() * (w + gap) - gap) * 0.5f;
+    for (char d : digits) {
+        if (d == '1') {
+            p.Line({x + w * 0.55f, at.y - h * 0.5f}, {x + w * 0.55f, at.y + h * 0.5f}, h * 0.16f, Paint::Solid(ink));
+            p.Line({x + w * 0.55f, at.y + h * 0.5f}, {x + w * 0.2f, at.y + h * 0.25f}, h * 0.14f, Paint::Solid(ink));
+        } else {
+            // An oval outline: the band around the ellipse's edge.
+            const Vector2 c{x + w * 0.5f, at.y}, r{w * 0.42f, h * 0.44f};
+            const float band = h * 0.08f;
+            p.Fill([c, r, band](Vector2 q) {
+                       float k = std::hypot((q.x - c.x) / r.x, (q.y - c.y) / r.y);
+                       return std::fabs((k - 1.f) * std::min(r.x, r.y)) - band;
+                   },
+                   engine::Rect(c.x - r.x - band, c.y - r.y - band, 2 * (r.x + band), 2 * (r.y + band)), Paint::Solid(ink));
+        }
+        x += w + gap;
+    }
+}
+
+// A banknote: tinted paper with a frame, fine rings, a portrait in an oval and its value.
+std::shared_ptr<engine::Sprite> BillSprite(const BillLook& look) {
+    using engine::Paint;
+    return engine::Assets::GetOrCreate<engine::Sprite>(std::string("moneygun/bill/") + look.name, [&] {
+        engine::Painter p(320, 160);
+        p.UsePixels();
+        const Color light = Color::Lerp(look.paper, Color::white, 0.35f), ink = look.ink;
+        p.RoundedRect({160, 80}, {158, 78}, 10, Paint::Linear({0, 160}, light, {0, 0}, look.paper));
+        p.RoundedRect({160, 80}, {146, 66}, 8, Paint::Solid({ink.r, ink.g, ink.b, 0.85f}));
+        p.RoundedRect({160, 80}, {140, 60}, 6, Paint::Linear({0, 140}, light, {0, 20}, look.paper));
+        for (int i = 0; i < 5; ++i) p.Ring({160, 80}, 30.f + 9.f * i, 1.5f, Paint::Solid({ink.r, ink.g, ink.b, 0.22f}));
+        p.Ellipse({160, 80}, {32, 42}, Paint::Solid(light));
+        p.Ellipse({160, 80}, {32, 42}, Paint::Solid({ink.r, ink.g, ink.b, 0.15f}));
+        p.Circle({160, 92}, 13, Paint::Solid(ink));                       // the portrait's head
+        p.Ellipse({160, 58}, {22, 16}, Paint::Solid(ink));                // and shoulders
+        for (float x : {44.f, 276.f}) Number(p, look.value, {x, 112}, 30, ink);
+        Number(p, look.value, {250, 54}, 44, ink);
+        for (float x : {44.f, 276.f}) p.Circle({x, 50}, 12, Paint::Solid({ink.r, ink.g, ink.b, 0.5f}));
+        return p.ToSprite(200.f);
+    });
+}
 
 engine::GameObject* BuildBill(engine::Transform* holder, const BillLook& look) {
     auto* bill = engine::GameObject::Create(look.name, holder);
     auto* t = bill->transform();
-    kit::MakeSprite("Paper", t, {0, 0, 0}, {1.6f, 0.8f}, Shapes::RoundedRect(160, 80, 10), look.paper, 10);
-    kit::MakeSprite("Border", t, {0, 0, -0.001f}, {1.45f, 0.65f}, Shapes::RoundedRect(145, 65, 8), look.ink * 0.9f, 11)
-        ->color.a = 0.35f;
-    kit::MakeSprite("Portrait", t, {0, 0, -0.002f}, {0.5f, 0.5f}, Shapes::Circle(64), look.ink, 12);
-    for (float s : {-1.f, 1.f})
-        kit::MakeSprite("Value", t, {s * 0.55f, 0, -0.002f}, {0.22f, 0.22f}, Shapes::Star(48, 5, 0.5f), look.ink, 12);
+    kit::MakeSprite("Paper", t, {0, 0, 0}, {1.6f, 0.8f}, BillSprite(look), Color::white, 10);
     auto* rb = bill->AddComponent<engine::Rigidbody>();
     rb->drag = 0.4f;
     rb->angularDrag = 0.5f;
@@ -132,14 +175,15 @@ engine::GameObject* BuildMoneyGun(engine::TemplateBuilder& b) {
 
     kit::GameCanvas canvas = kit::AddGameCanvas(root);
     auto* ct = canvas.rect;
-    auto* bar = ui::MakeImage(ct, "ChoiceBar", ui::At({0.5f, 0}, {0, 170}, {900, 240}),
-                              engine::Shapes::RoundedRect(128, 128, 28), Color(1, 1, 1, 0.25f));
+    auto* bar = ui::MakeImage(ct, "ChoiceBar", ui::At({0.5f, 0}, {0, 250}, {900, 240}),
+                              engine::Shapes::RoundedRect(128, 128, 40), Color(1, 1, 1, 0.25f));
     bar->raycastTarget = false;
+    kit::KeepAboveBanner(bar->rectTransform());
     engine::Ref<ThrowObject_MoneyGame> throwRef = thrower;
     for (int i = 0; i < 3; ++i) {
         auto* button = kit::MakeItemButton(
             kBills[i].name, bar->transform(), ui::At({0.5f, 0.5f}, {-280.f + 280.f * i, 0}, {250, 150}),
-            kBills[i].paper, Shapes::RoundedRect(160, 80, 12), 0,
+            Color::white, BillSprite(kBills[i]), 0,
             [gmRef, throwRef, i] {
                 if (auto* m = gmRef.get()) m->disableButton(i);
                 if (auto* t = throwRef.get()) t->ObjectSelectToThrow(i);
