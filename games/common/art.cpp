@@ -46,6 +46,33 @@ std::shared_ptr<engine::Sprite> NextButtonSprite() {
     });
 }
 
+std::shared_ptr<engine::Sprite> VibrationSprite() {
+    return engine::Assets::GetOrCreate<engine::Sprite>("kit/button/vibration", [] {
+        Painter p(192, 192);
+        p.UseUnits();
+        ButtonFace(p);
+        const Color body(0.25f, 0.3f, 0.42f), glass(0.55f, 0.8f, 1.f);
+        p.RoundedRect({0.5f, 0.51f}, {0.13f, 0.22f}, 0.04f, Paint::Solid(body));
+        p.RoundedRect({0.5f, 0.53f}, {0.1f, 0.16f}, 0.02f, Paint::Linear({0, 0.69f}, glass, {0, 0.37f}, Color(0.3f, 0.55f, 0.9f)));
+        p.Circle({0.5f, 0.33f}, 0.018f, Paint::Solid(glass));
+        for (float side : {-1.f, 1.f})
+            for (int k = 0; k < 2; ++k)
+                p.Arc({0.5f + side * 0.04f, 0.51f}, 0.2f + 0.06f * k, 0.022f, side < 0 ? 150.f : -30.f, side < 0 ? 210.f : 30.f,
+                      Paint::Solid(Color(0.95f, 0.55f, 0.2f)));
+        return p.ToSprite();
+    });
+}
+
+std::shared_ptr<engine::Sprite> SlashSprite() {
+    return engine::Assets::GetOrCreate<engine::Sprite>("kit/button/slash", [] {
+        Painter p(192, 192);
+        p.UseUnits();
+        p.Line({0.22f, 0.22f}, {0.78f, 0.8f}, 0.11f, Paint::Solid(Color::white));
+        p.Line({0.22f, 0.22f}, {0.78f, 0.8f}, 0.07f, Paint::Solid(Color(0.92f, 0.2f, 0.22f)));
+        return p.ToSprite();
+    });
+}
+
 std::shared_ptr<engine::Sprite> LockSprite() {
     return engine::Assets::GetOrCreate<engine::Sprite>("kit/lock", [] {
         Painter p(128, 128);

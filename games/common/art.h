@@ -12,6 +12,10 @@ namespace games::kit {
 std::shared_ptr<engine::Sprite> HomeButtonSprite();
 // A white round button with a forward arrow (the next game's picture is shown inside it).
 std::shared_ptr<engine::Sprite> NextButtonSprite();
+// A white round button with a phone shaking (the vibration toggle), and the red slash shown over it
+// while vibration is switched off.
+std::shared_ptr<engine::Sprite> VibrationSprite();
+std::shared_ptr<engine::Sprite> SlashSprite();
 // A gold padlock on a dark translucent disc.
 std::shared_ptr<engine::Sprite> LockSprite();
 // A small play badge: the marker that a locked item opens by watching an ad.

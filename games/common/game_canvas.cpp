@@ -50,6 +50,16 @@ engine::Button* AddNextGameButton(engine::Transform* canvas) {
     return button;
 }
 
+engine::Toggle* AddVibrationToggle(engine::Transform* parent, const ui::Place& place) {
+    auto* face = ui::MakeImage(parent, "VibrationToggle", place, VibrationSprite(), Color::white);
+    auto* slash = ui::MakeImage(face->transform(), "Off", ui::Fill(), SlashSprite(), Color::white, false);
+    auto* toggle = face->gameObject()->AddComponent<engine::Toggle>();
+    toggle->targetGraphic = face;
+    toggle->graphic = slash;
+    toggle->SetIsOnWithoutNotify(false);
+    return toggle;
+}
+
 void KeepAboveBanner(engine::RectTransform* bottomBar) {
     if (!bottomBar) return;
     auto* aligner = bottomBar->gameObject()->AddComponent<shell::RectTransformAligner>();

@@ -10,6 +10,7 @@
 #include "engine/ui/builders.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/toggle.h"
 
 namespace games::kit {
 
@@ -35,6 +36,11 @@ engine::Button* AddNextGameButton(engine::Transform* canvas);
 inline constexpr float kTopButtonSize = 150;
 inline const engine::ui::Place kHomeButtonPlace = engine::ui::At({0, 1}, {110, -120}, {kTopButtonSize, kTopButtonSize});
 inline const engine::ui::Place kNextButtonPlace = engine::ui::At({1, 1}, {-110, -120}, {kTopButtonSize, kTopButtonSize});
+
+// The vibration toggle games with haptics show (on means vibration switched off: the slash shows),
+// below the next-game button.
+inline const engine::ui::Place kVibrationTogglePlace = engine::ui::At({1, 1}, {-110, -330}, {kTopButtonSize, kTopButtonSize});
+engine::Toggle* AddVibrationToggle(engine::Transform* parent, const engine::ui::Place& place = kVibrationTogglePlace);
 
 // Keeps a bar anchored to the bottom of its canvas clear of the bottom banner.
 void KeepAboveBanner(engine::RectTransform* bottomBar);

@@ -207,22 +207,7 @@ GameObject* BuildBalloonPump(TemplateBuilder& b) {
     pump->pumpHandle = handle->transform();
 
     // Vibration toggle at the top right: on means no pulses.
-    auto* togRt = ui::MakeRect(screen, "VibrateToggle", ui::At({1, 1}, {-110, -330}, {150, 150}));
-    auto* togBg = togRt->gameObject()->AddComponent<engine::Image>();
-    togBg->sprite = engine::Shapes::Circle(128);
-    togBg->color = Color(0.1f, 0.12f, 0.2f, 0.55f);
-    ui::MakeImage(togRt->gameObject(), "Phone", ui::Centre({56, 92}, {0, 0}), engine::Shapes::RoundedRect(64, 96, 14),
-                  Color::white, false);
-    for (int side = -1; side <= 1; side += 2)
-        ui::MakeImage(togRt->gameObject(), side < 0 ? "WaveL" : "WaveR", ui::Centre({10, 50}, {side * 46.f, 0}),
-                      rounded, Color::white, false);
-    auto* slash = ui::MakeImage(togRt->gameObject(), "Off", ui::Centre({130, 16}, {0, 0}), rounded,
-                                Color(1.f, 0.3f, 0.3f), false);
-    slash->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 0, 45));
-    auto* toggle = togRt->gameObject()->AddComponent<engine::Toggle>();
-    toggle->graphic = slash;
-    toggle->targetGraphic = togBg;
-    toggle->SetIsOnWithoutNotify(false);
+    auto* toggle = kit::AddVibrationToggle(screen->transform());
     pump->_vibrate = toggle;
 
     // Sounds: a breathy pump stroke and a bang.

@@ -2,7 +2,6 @@
 // table; and the registration.
 #include <cmath>
 
-#include "engine/assets/icons.h"
 #include "engine/audio/synth.h"
 #include "games/common/kit.h"
 #include "games/toys/recharge/recharge_yourself.h"
@@ -343,16 +342,7 @@ GameObject* BuildRechargeYourself(TemplateBuilder& b) {
     meter->blackLayer = black;
 
     // The vibration switch (on: no haptics), above the cover.
-    GameObject* vib = b.Child(screen, "VibrationToggle");
-    auto* vibRt = vib->AddComponent<RectTransform>();
-    vibRt->SetAnchorsPositionAndSize({1, 1}, {1, 1}, {-110, -330}, {140, 140});
-    vib->AddComponent<Image>()->sprite = Icons::Tile("Vibration", Color{0.35f, 0.55f, 0.95f, 1}, 160);
-    Image* off = ui::MakeImage(vib, "Off", ui::Centre({120, 120}, {0, 0}), Shapes::Star(128, 2, 0.12f),
-                               Color{0.95f, 0.2f, 0.2f, 1}, false);
-    off->transform()->SetLocalRotation(Quaternion::Euler(0, 0, 45));
-    auto* toggle = vib->AddComponent<Toggle>();
-    toggle->graphic = off;
-    toggle->SetIsOnWithoutNotify(false);
+    auto* toggle = kit::AddVibrationToggle(screen->transform());
     meter->_vibrate = toggle;
 
     return root;
