@@ -108,6 +108,7 @@ void MouseEventSystem::OnPreUpdate() {
         if (down) {
             if (hit) {
                 ch.press = hit;
+                pressDelivered.Invoke(hit);
                 Send(hit, &Behaviour::OnMouseDown);
             }
         } else if (!held) {

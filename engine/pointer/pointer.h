@@ -43,6 +43,8 @@ public:
     int order() const override { return -100; }
 
     bool enabled = true;
+    // Raised with each collider's object a press reaches (before its OnMouseDown).
+    static inline Event<GameObject*> pressDelivered;
 
     // The objects currently hovered and pressed (3D channel 0, 2D channel 1).
     GameObject* hovered(int channel) const { return channels_[channel].hover.get(); }

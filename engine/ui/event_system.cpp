@@ -331,6 +331,7 @@ void EventSystem::ProcessPress(PointerState& ps, bool pressed, bool released, bo
             HandlePointerExitAndEnter(p, currentOverGo);
             p.pointerEnter = currentOverGo;
         }
+        if (currentOverGo) pressDelivered.Invoke(currentOverGo);
         GameObject* newPressed = ExecuteEvents::ExecuteHierarchy(currentOverGo, p, ExecuteEvents::pointerDownHandler);
         if (!newPressed) newPressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(currentOverGo);
         World* w = gameObject()->world();

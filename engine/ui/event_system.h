@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/event.h"
 #include "engine/ui/event_data.h"
 #include "engine/ui/ui_behaviour.h"
 
@@ -27,6 +28,8 @@ public:
     Ref<GameObject> firstSelectedGameObject;
 
     static EventSystem* current();
+    // Raised with the object a finger went down on (the front-most under it), before its handlers run.
+    static inline Event<GameObject*> pressDelivered;
 
     GameObject* currentSelectedGameObject() const { return selected_.get(); }
     void SetSelectedGameObject(GameObject* selected);

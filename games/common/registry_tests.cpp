@@ -7,6 +7,8 @@
 #include <string>
 
 #include "engine/assets/painter.h"
+#include "engine/pointer/pointer.h"
+#include "engine/ui/event_system.h"
 #include "games/common/game_world.h"
 #include "games/common/pixel_check.h"
 #include "games/common/table_tests.h"
@@ -43,6 +45,22 @@ public:
     void TestBody() override {
         GameWorld w;
         ASSERT_TRUE(w.AtHome()) << w.failure();
+        // Touches that reach the game's own objects: its UI, and its colliders through the app's
+        // pointer system (a system the app's world lacks would leave these at zero).
+        int reached = 0;
+        auto count = [&w, &reached](engine::GameObject* go) {
+            engine::GameObject* tree = w.game();
+            if (tree && go && (go == tree || go->transform()->IsChildOf(tree->transform()))) ++reached;
+        };
+        const int ui = engine::EventSystem::pressDelivered.Add(count);
+        const int colliders = engine::MouseEventSystem::pressDelivered.Add(count);
+        struct Unsubscribe {
+            int ui, colliders;
+            ~Unsubscribe() {
+                engine::EventSystem::pressDelivered.Remove(ui);
+                engine::MouseEventSystem::pressDelivered.Remove(colliders);
+            }
+        } unsubscribe{ui, colliders};
         GameWorld::Census baseline;
         for (int visit = 0; visit < kVisits; ++visit) {
             SCOPED_TRACE("visit " + std::to_string(visit + 1));
@@ -60,6 +78,7 @@ public:
             if (visit + 1 > kWarmVisits)
                 ASSERT_TRUE(Same(now, baseline)) << "after leaving: " << Show(now) << "; baseline " << Show(baseline);
         }
+        EXPECT_GE(reached, kVisits) << "the random touches hardly ever reached the game's objects";
     }
 
 private:
