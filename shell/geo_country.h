@@ -1,6 +1,7 @@
 #pragma once
 // The player's country, looked up once per launch from a public IP-geolocation service. The ad
 // routing asks its Russia rule; a player in the United States produces one direct analytics event.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,8 @@ class GeoCountry : public engine::Behaviour {
 public:
     static engine::Ref<GeoCountry> ins;
     static constexpr const char* kUsaEvent = "USA_Country_Detected";
+    // A real answer is a few hundred bytes.
+    static constexpr uint64_t kMaxAnswerBytes = 256 * 1024;
 
     // Empty until a lookup has succeeded.
     std::string countryName;

@@ -31,6 +31,7 @@ struct Transfer {
     std::string requestBody;
     long timeoutMs = 0;
     int redirectLimit = 32;
+    uint64_t maxBytes = WebRequest::kDefaultMaxBytes;
     std::optional<std::filesystem::path> file;
     std::weak_ptr<WebRequest> owner;
     std::weak_ptr<TransferInbox> inbox;
@@ -53,6 +54,7 @@ struct Transfer {
     curl_slist* headerList = nullptr;
     FILE* out = nullptr;
     bool writeFailed = false;
+    bool tooLarge = false;
     std::filesystem::path temp;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 };

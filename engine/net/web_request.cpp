@@ -107,6 +107,7 @@ WebRequestAwaiter WebRequest::Send() {
     t->requestBody = requestBody_;
     t->timeoutMs = timeoutMs_ > 0 ? timeoutMs_ : static_cast<long>(timeoutSeconds_) * 1000;
     t->redirectLimit = redirectLimit_;
+    t->maxBytes = maxBytes_;
     t->file = downloadPath_;
     t->owner = self;
     t->abort = abortBeforeSend_;
@@ -174,8 +175,10 @@ void WebRequest::Finish(detail::Transfer& t) {
     responseCode_ = t.responseCode;
     error_ = std::move(t.error);
     body_ = std::move(t.body);
+    if (t.tooLarge) body_.clear();
     responseHeaders_ = std::move(t.responseHeaders);
     done_ = true;
+    if (t.tooLarge) Log::Warning("[WebRequest] " + url_ + ": " + error_ + "; the transfer was stopped");
     auto keepAlive = shared_from_this();
     transfer_.reset();
     FirePendingProgress();

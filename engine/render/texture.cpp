@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <mutex>
 
 #include "engine/core/log.h"
@@ -13,8 +15,6 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
-#define STBI_ONLY_BMP
-#define STBI_ONLY_TGA
 #if defined(__GNUC__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -327,16 +327,54 @@ bool Texture2D::Reinitialize(int width, int height, TextureFormat format, bool m
     return true;
 }
 
+namespace {
+
+bool IsPng(std::span<const uint8_t> d) {
+    static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    return d.size() >= 8 && std::memcmp(d.data(), kSignature, 8) == 0;
+}
+
+bool IsJpeg(std::span<const uint8_t> d) { return d.size() >= 3 && d[0] == 0xFF && d[1] == 0xD8 && d[2] == 0xFF; }
+
+}  // namespace
+
 bool Texture2D::LoadImage(std::span<const uint8_t> data, bool markNonReadable) {
-    int w = 0, h = 0, channels = 0;
     if (data.empty()) {
         Log::Error("[Texture2D] LoadImage: no data");
         return false;
     }
+    // Formats without a signature (TGA) would take almost any bytes for a picture of some size.
+    if (!IsPng(data) && !IsJpeg(data)) {
+        Log::Error("[Texture2D] LoadImage: not a PNG or JPEG image");
+        return false;
+    }
+    if (data.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
+        Log::Error("[Texture2D] LoadImage: the image file is too large");
+        return false;
+    }
+    int w = 0, h = 0, channels = 0;
+    int size = static_cast<int>(data.size());
+    // The header first: a small file can claim a picture of gigabytes.
+    if (!stbi_info_from_memory(data.data(), size, &w, &h, &channels)) {
+        Log::Error(std::string("[Texture2D] LoadImage: cannot decode image (") + stbi_failure_reason() + ")");
+        return false;
+    }
+    if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide ||
+        static_cast<int64_t>(w) * h > static_cast<int64_t>(kMaxImagePixels)) {
+        Log::Error("[Texture2D] LoadImage: the image is " + std::to_string(w) + "x" + std::to_string(h) +
+                   ", larger than " + std::to_string(kMaxImageSide) + "x" + std::to_string(kMaxImageSide));
+        return false;
+    }
     stbi_set_flip_vertically_on_load_thread(1);
-    stbi_uc* decoded = stbi_load_from_memory(data.data(), static_cast<int>(data.size()), &w, &h, &channels, 4);
+    int dw = 0, dh = 0;
+    stbi_uc* decoded = stbi_load_from_memory(data.data(), size, &dw, &dh, &channels, 4);
     if (!decoded) {
         Log::Error(std::string("[Texture2D] LoadImage: cannot decode image (") + stbi_failure_reason() + ")");
+        return false;
+    }
+    if (dw != w || dh != h) {
+        stbi_image_free(decoded);
+        Log::Error("[Texture2D] LoadImage: the image's size changed while decoding");
         return false;
     }
     TextureFormat target = (format_ == TextureFormat::RGB24 && channels == 3) ? TextureFormat::RGB24 : TextureFormat::RGBA32;
@@ -354,6 +392,10 @@ bool Texture2D::LoadImage(std::span<const uint8_t> data, bool markNonReadable) {
 }
 
 std::shared_ptr<Texture2D> Texture2D::LoadFromPNG(std::span<const uint8_t> data) {
+    if (!IsPng(data)) {
+        Log::Error("[Texture2D] LoadFromPNG: not a PNG image");
+        return nullptr;
+    }
     auto t = Create(2, 2);
     if (!t->LoadImage(data)) return nullptr;
     return t;
