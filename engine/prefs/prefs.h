@@ -78,7 +78,9 @@ std::filesystem::path DefaultDataDir();
 // Values live in a memory cache that serves every read; each set writes through at once in its own small
 // transaction (WAL, synchronous=NORMAL: a killed process loses nothing). A file that is not a usable
 // database is moved aside as "<name>.corrupt-<unix time>" and a fresh one started; when no file can be
-// used at all, the store keeps its values in memory for the session.
+// used at all, the store keeps its values in memory for the session. A valid store that can be read
+// but not written (read-only file or folder) is loaded as it is, reported once, never moved aside,
+// and its changes stay in memory for the session.
 class SqlitePrefsStore : public PrefsStore {
 public:
     explicit SqlitePrefsStore(std::filesystem::path file = DefaultDataDir() / "prefs.db");
@@ -102,6 +104,8 @@ public:
 
     // False when the store fell back to memory only.
     bool persistent() const { return db_ != nullptr; }
+    // The file's values were loaded, but nothing is written back to it.
+    bool readOnly() const { return readOnly_; }
     const std::filesystem::path& path() const { return path_; }
 
 private:
@@ -112,6 +116,7 @@ private:
 
     void Open();
     bool TryOpen(OpenError& error);
+    bool TryOpenReadOnly();
     bool MoveAside();
     void Close();
     void Set(std::string_view key, PrefValue value);
@@ -130,6 +135,7 @@ private:
     std::unordered_set<std::string, PrefsKeyHash, std::equal_to<>> pending_;
     bool pendingAll_ = false;
     bool writeFailing_ = false;
+    bool readOnly_ = false;
 };
 
 // The static facade game code calls. Without a store set, the first call opens the default SqlitePrefsStore.
