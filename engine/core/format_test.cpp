@@ -120,6 +120,41 @@ TEST(FormatParse, FloatsAcceptInvariantTextOnly) {
     EXPECT_EQ(ParseDoubleOr(" 0.25 ", 1.0), 0.25);
 }
 
+TEST(FormatParse, HugeExponentsAndTheLargestValues) {
+    struct Case {
+        const char* text;
+        bool ok;
+        double value;
+    } cases[] = {
+        {"1e9223372036854775807", false, 0},   // the exponent itself at the integer limit
+        {"1e9223372036854775808", false, 0},   // past it
+        {"-1e99999999999999999999", false, 0},
+        {"0.0001e9223372036854775807", false, 0},
+        {"1e-9223372036854775808", true, 0},   // underflow reads as zero
+        {"0e9223372036854775807", true, 0},
+        {"1.79769313486232E+308", true, std::numeric_limits<double>::max()},
+        {"1.7976931348623157e308", true, std::numeric_limits<double>::max()},
+        {"-1.79769313486232E+308", true, -std::numeric_limits<double>::max()},
+        {"1.79769313486233E+308", false, 0},
+        {"1.8e308", false, 0},
+    };
+    for (const Case& c : cases) {
+        double d = 99;
+        EXPECT_EQ(TryParseDouble(c.text, d), c.ok) << c.text;
+        EXPECT_EQ(d, c.ok ? c.value : 99.0) << c.text;
+    }
+    // The shortest text of the largest double and float reads back to it.
+    for (double v : {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+                     std::numeric_limits<double>::lowest(), std::numeric_limits<double>::denorm_min()}) {
+        double back = 0;
+        ASSERT_TRUE(TryParseDouble(Double(v), back)) << Double(v);
+        if (std::fabs(v) > 1) EXPECT_EQ(back, v) << Double(v);
+    }
+    float f = 0;
+    ASSERT_TRUE(TryParseFloat(Float(std::numeric_limits<float>::max()), f));
+    EXPECT_FALSE(TryParseFloat("3.5e38", f));
+}
+
 TEST(FormatParse, IntegersAndBools) {
     struct Case {
         const char* text;
