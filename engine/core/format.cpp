@@ -781,6 +781,32 @@ std::string Join(std::string_view separator, const std::vector<std::string>& par
     return out;
 }
 
+size_t DecodeUtf8(std::string_view s, size_t i, char32_t& codePoint) {
+    if (i >= s.size()) return 0;
+    auto [bytes, units] = NextChar(s, i);
+    unsigned char b = static_cast<unsigned char>(s[i]);
+    if (bytes == 1) {
+        if (b >= 0x80) return 0;
+        codePoint = b;
+        return 1;
+    }
+    static constexpr unsigned char kLeadMask[5] = {0, 0, 0x1F, 0x0F, 0x07};
+    char32_t cp = b & kLeadMask[bytes];
+    for (size_t k = 1; k < bytes; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    codePoint = cp;
+    return bytes;
+}
+
+bool IsValidUtf8(std::string_view s) {
+    char32_t cp = 0;
+    for (size_t i = 0; i < s.size();) {
+        size_t n = DecodeUtf8(s, i, cp);
+        if (n == 0) return false;
+        i += n;
+    }
+    return true;
+}
+
 size_t Utf16Length(std::string_view utf8) {
     size_t units = 0;
     for (size_t i = 0; i < utf8.size();) {

@@ -317,7 +317,18 @@ TEST(FormatText, Utf16UnitsAndCutting) {
         {"abc", 3},  {"\xC3\xA9", 1},  {"\xE2\x82\xAC", 1},   {grin, 2},        {"a" + grin + "b", 4},
         {"\xFF", 1}, {"\xE2\x82", 2},  {"\xED\xA0\x80", 3},   {"\xC0\x80", 2},  {"", 0},
     };
-    for (const Case& c : lengths) EXPECT_EQ(Utf16Length(c.text), c.units) << c.text;
+    for (const Case& c : lengths) {
+        EXPECT_EQ(Utf16Length(c.text), c.units) << c.text;
+        // A text is valid UTF-8 exactly when each of its characters counts once per unit it is.
+        bool valid = c.text != "\xFF" && c.text != "\xE2\x82" && c.text != "\xED\xA0\x80" && c.text != "\xC0\x80";
+        EXPECT_EQ(IsValidUtf8(c.text), valid) << c.text;
+    }
+    char32_t cp = 0;
+    EXPECT_EQ(DecodeUtf8(grin, 0, cp), 4u);
+    EXPECT_EQ(cp, U'\U0001F600');
+    EXPECT_EQ(DecodeUtf8("\xC3\xA9", 0, cp), 2u);
+    EXPECT_EQ(cp, U'\u00E9');
+    EXPECT_EQ(DecodeUtf8("\xF4\x90\x80\x80", 0, cp), 0u);
 
     const std::string s = "a" + grin + "b";
     EXPECT_EQ(CutUtf16(s, 0), "");
