@@ -407,6 +407,7 @@ void RenderSystem::OnRender() {
     DrawOverlays();
     Graphics::queuedMeshes().clear();
     stats_.drawCalls = device.drawCalls();
+    device.EndFrame();
 }
 
 }  // namespace engine
