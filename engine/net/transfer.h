@@ -77,6 +77,10 @@ public:
     int order() const override { return -100; }
 
     void Track(const std::shared_ptr<WebRequest>& request);
+    // For tests that step a world on its own clock: blocks until every running transfer has ended on
+    // the network thread (at most maxSeconds of real time, false past that), so that the next frame
+    // delivers them all and a request takes the same frames however busy the machine is.
+    bool AwaitTransfers(double maxSeconds);
     const std::shared_ptr<detail::TransferInbox>& inbox() const { return inbox_; }
     size_t activeCount() const { return active_.size(); }
 

@@ -1,6 +1,8 @@
 #include "engine/net/web_request.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -198,6 +200,24 @@ NetSystem::~NetSystem() {
 }
 
 void NetSystem::Track(const std::shared_ptr<WebRequest>& request) { active_.push_back(request); }
+
+bool NetSystem::AwaitTransfers(double maxSeconds) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
+    for (;;) {
+        size_t running = 0, finished = 0;
+        for (auto& weak : active_) {
+            auto request = weak.lock();
+            if (request && !request->isDone()) ++running;
+        }
+        {
+            std::lock_guard lock(inbox_->mutex);
+            finished = inbox_->finished.size();
+        }
+        if (finished >= running) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+}
 
 void NetSystem::OnFrameStart() {
     std::vector<std::shared_ptr<detail::Transfer>> finished;

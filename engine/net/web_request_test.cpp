@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/core/core.h"
+#include "engine/net/transfer.h"
 #include "engine/net/url.h"
 #include "engine/testing/world.h"
 #include "tools/content-server/content_server.h"
@@ -224,6 +225,23 @@ TEST_F(WebRequestTest, EveryResponseStopsAtItsMaximumSize) {
         fs::remove(target);
         EXPECT_TRUE(FilesIn(dir).empty());
     }
+}
+
+TEST_F(WebRequestTest, AwaitingTransfersMakesTheNextFrameDeliverThem) {
+    auto& net = world.System<NetSystem>();
+    std::vector<std::shared_ptr<WebRequest>> requests;
+    for (int i = 0; i < 3; ++i) {
+        requests.push_back(WebRequest::Get(base + "/test/stream?bytes=20000&chunk=1000&delayMs=2"));
+        requests.back()->Send();
+    }
+    ASSERT_TRUE(net.AwaitTransfers(10));
+    world.Frame();
+    for (auto& r : requests) EXPECT_TRUE(r->isDone());
+    EXPECT_TRUE(net.AwaitTransfers(0));  // nothing running
+
+    auto hung = WebRequest::Get(base + tools::ContentServer::kHangPath);
+    hung->Send();
+    EXPECT_FALSE(net.AwaitTransfers(0.05));
 }
 
 TEST_F(WebRequestTest, DroppingARunningRequestAbortsItSilently) {
