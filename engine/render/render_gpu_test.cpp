@@ -319,6 +319,9 @@ double ResidentMegabytes() {
 }
 
 TEST_F(GpuTest, HeadlessFramesEndLikeABufferSwapSoMemoryStaysFlat) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer keeps freed memory aside, so resident figures mean nothing here";
+#endif
     // Without a swap, the driver queues every frame's commands and vertex data until something flushes.
     MakeCamera(true, Vector3(0, 0, -10), Color::black)->orthographicSize = 5.f;
     for (int i = 0; i < 400; ++i)
