@@ -27,16 +27,19 @@ test: build
 
 # The whole suite again in a separate tree built with AddressSanitizer and UndefinedBehaviorSanitizer.
 # The settings reach every program of that tree, the test listing at build time included.
-SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1 \
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:verify_asan_link_order=0 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/sanitizers/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Mesa unloads its software driver at eglTerminate, after which what the driver keeps can no longer be
+# told apart from a leak of ours; loaded up front, it stays for the leak check and its suppressions.
+GL_DRIVER = $(firstword $(wildcard /usr/lib/*/dri/swrast_dri.so))
 
 $(ASAN_BUILD)/build.ninja:
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLENIVO_SANITIZE=ON -DPLENIVO_BENCH=OFF
 
 test-asan: deps $(ASAN_BUILD)/build.ninja
 	$(SANITIZER_ENV) cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) --timeout 600
+	cd $(ASAN_BUILD) && $(SANITIZER_ENV) LD_PRELOAD=$(GL_DRIVER) ctest --output-on-failure -j $(JOBS) --timeout 600
 
 # Fuzzing with clang's libFuzzer in a tree of its own: every program of fuzz/ runs FUZZ_SECONDS on
 # its seeds. An input that breaks a parser lands in $(FUZZ_BUILD)/crashes/<target>/; once mended it
