@@ -273,7 +273,8 @@ void SimBackend::LogEvent(std::string_view name, const EventParams& params) {
         return;
     }
     nlohmann::json p = nlohmann::json::object();
-    for (const auto& [key, value] : params) {
+    for (const auto& param : params) {
+        const std::string& key = param.first;  // a named reference: clang 14 cannot capture a binding
         if (!IsValidAnalyticsName(key)) {
             engine::Log::Warning("[Backend] Dropped an analytics parameter with an invalid name: " + key.substr(0, 60));
             continue;
@@ -287,7 +288,7 @@ void SimBackend::LogEvent(std::string_view name, const EventParams& params) {
                     p[key] = v;
                 }
             },
-            value);
+            param.second);
     }
     ++eventsLogged;
     AppendJsonLine(config.analyticsFile, {{"time", engine::Clock::UtcNow().ToString("o")},
