@@ -336,6 +336,20 @@ bool IsPng(std::span<const uint8_t> d) {
 
 bool IsJpeg(std::span<const uint8_t> d) { return d.size() >= 3 && d[0] == 0xFF && d[1] == 0xD8 && d[2] == 0xFF; }
 
+// Every chunk of a PNG up to its end fits in the file: the decoder sizes its buffers by what a chunk
+// claims, so a few bytes could otherwise ask for gigabytes.
+bool PngChunksFit(std::span<const uint8_t> d) {
+    size_t at = 8;
+    while (at + 12 <= d.size()) {
+        uint32_t length = (uint32_t{d[at]} << 24) | (uint32_t{d[at + 1]} << 16) | (uint32_t{d[at + 2]} << 8) | d[at + 3];
+        if (length > d.size() - at - 12) return false;
+        bool end = std::memcmp(&d[at + 4], "IEND", 4) == 0;
+        at += 12 + static_cast<size_t>(length);
+        if (end) return true;
+    }
+    return at == d.size();
+}
+
 }  // namespace
 
 bool Texture2D::LoadImage(std::span<const uint8_t> data, bool markNonReadable) {
@@ -346,6 +360,10 @@ bool Texture2D::LoadImage(std::span<const uint8_t> data, bool markNonReadable) {
     // Formats without a signature (TGA) would take almost any bytes for a picture of some size.
     if (!IsPng(data) && !IsJpeg(data)) {
         Log::Error("[Texture2D] LoadImage: not a PNG or JPEG image");
+        return false;
+    }
+    if (IsPng(data) && !PngChunksFit(data)) {
+        Log::Error("[Texture2D] LoadImage: a chunk of the PNG runs past its end");
         return false;
     }
     if (data.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {

@@ -118,6 +118,12 @@ TEST(TextureTest, PicturesOverTheBoundsAreRefusedFromTheirHeader) {
         EXPECT_TRUE(log.Contains("larger than 4096x4096")) << w << "x" << h;
         EXPECT_EQ(t.width(), 2);
     }
+    // A 129-byte file whose second data chunk claims 1.8 GB: the decoder would size its buffer by it.
+    log.Clear();
+    std::vector<uint8_t> claim = PngHeaderClaiming(16, 67);
+    claim.insert(claim.end(), {0x6F, 0x19, 0x00, 0x00, 'I', 'D', 'A', 'T', 0x78, 0x9C});
+    EXPECT_FALSE(Texture2D::LoadFromPNG(claim));
+    EXPECT_TRUE(log.Contains("a chunk of the PNG runs past its end"));
     Texture2D wide(4097, 1), widest(4096, 1);
     EXPECT_FALSE(Texture2D::LoadFromPNG(wide.EncodeToPNG()));
     auto ok = Texture2D::LoadFromPNG(widest.EncodeToPNG());
