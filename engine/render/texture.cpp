@@ -13,8 +13,8 @@
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_IMPLEMENTATION
+// PNG only: stb's JPEG reader writes past its Huffman table on a hostile file (found by fuzzing).
 #define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
 #if defined(__GNUC__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -334,8 +334,6 @@ bool IsPng(std::span<const uint8_t> d) {
     return d.size() >= 8 && std::memcmp(d.data(), kSignature, 8) == 0;
 }
 
-bool IsJpeg(std::span<const uint8_t> d) { return d.size() >= 3 && d[0] == 0xFF && d[1] == 0xD8 && d[2] == 0xFF; }
-
 // Every chunk of a PNG up to its end fits in the file: the decoder sizes its buffers by what a chunk
 // claims, so a few bytes could otherwise ask for gigabytes.
 bool PngChunksFit(std::span<const uint8_t> d) {
@@ -358,11 +356,11 @@ bool Texture2D::LoadImage(std::span<const uint8_t> data, bool markNonReadable) {
         return false;
     }
     // Formats without a signature (TGA) would take almost any bytes for a picture of some size.
-    if (!IsPng(data) && !IsJpeg(data)) {
-        Log::Error("[Texture2D] LoadImage: not a PNG or JPEG image");
+    if (!IsPng(data)) {
+        Log::Error("[Texture2D] LoadImage: not a PNG image");
         return false;
     }
-    if (IsPng(data) && !PngChunksFit(data)) {
+    if (!PngChunksFit(data)) {
         Log::Error("[Texture2D] LoadImage: a chunk of the PNG runs past its end");
         return false;
     }

@@ -137,7 +137,7 @@ public:
     static constexpr int kMaxImageSide = 4096;
     static constexpr int64_t kMaxImagePixels = int64_t{kMaxImageSide} * kMaxImageSide;
 
-    // PNG or JPEG into this texture, resizing it; the format becomes RGBA32 unless it is RGB24 and the
+    // A PNG into this texture, resizing it; the format becomes RGBA32 unless it is RGB24 and the
     // image has no alpha. False and an error line on bad data or a picture over the bounds above
     // (texture unchanged).
     bool LoadImage(std::span<const uint8_t> data, bool markNonReadable = false);

@@ -141,7 +141,9 @@ TEST(TextureTest, OnlyPngPassesWherePngIsExpected) {
     EXPECT_TRUE(log.Contains("[Texture2D] LoadFromPNG: not a PNG image"));
     std::vector<uint8_t> jpegStart = {0xFF, 0xD8, 0xFF, 0xE0, 0, 0x10, 'J', 'F', 'I', 'F', 0};
     EXPECT_FALSE(Texture2D::LoadFromPNG(jpegStart));
+    EXPECT_FALSE(t.LoadImage(jpegStart));
     EXPECT_EQ(log.Count("LoadFromPNG: not a PNG image"), 2);
+    EXPECT_EQ(log.Count("LoadImage: not a PNG image"), 2);
 }
 
 TEST(TextureTest, SpriteGeometryFromRectPivotAndPixelsPerUnit) {
