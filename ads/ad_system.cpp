@@ -1,7 +1,10 @@
 #include "ads/ad_system.h"
 
+#include "ads/ad_network_experiment_manager.h"
 #include "ads/admob_ads.h"
 #include "ads/app_open_ad_controller.h"
+#include "ads/max_ads.h"
+#include "platform/services.h"
 
 namespace ads {
 
@@ -11,6 +14,19 @@ void AddAdServices(engine::GameObject* ads, engine::GameObject* loadingPanel, en
     facade->AdLoadingpanel = loadingPanel;
     facade->AdLoadingpanelText = loadingText;
     ads->AddComponent<AppOpenAdController_Seperate>();
+}
+
+void ShutdownAdServices() {
+    if (engine::World::Current()) {
+        auto destroy = [](auto* component) {
+            if (component) engine::DestroyImmediate(component->gameObject());
+        };
+        destroy(MaxAds::Instance.get());
+        destroy(AppOpenAdController_Seperate::instance.get());
+        destroy(AdmobAds::AdmobAds_ins.get());
+        destroy(AdNetworkExperimentManager::Instance.get());
+    }
+    platform::Services::Reset();
 }
 
 engine::GameObject* CreateAdsObject(engine::GameObject* loadingPanel, engine::Text* loadingText, std::string name) {

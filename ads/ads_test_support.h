@@ -149,6 +149,7 @@ protected:
 #include <filesystem>
 #include <thread>
 
+#include "engine/net/transfer.h"
 #include "shell/internet_checker.h"
 #include "tools/content-server/content_server.h"
 
@@ -177,6 +178,12 @@ protected:
             std::this_thread::sleep_for(std::chrono::microseconds(300));
         }
         return condition();
+    }
+    // One frame on the test clock alone: whatever the network has under way ends first, so a probe
+    // takes the same frames on a busy machine as on an idle one.
+    void FrameAfterTheNetwork() {
+        world.System<engine::NetSystem>().AwaitTransfers(10);
+        world.Frame();
     }
     // Runs this much world time, with the same short real waits.
     void Pass(float seconds) {

@@ -55,8 +55,7 @@ TEST_F(AppOpenTest, FailedLoadsAlternateBetweenTheSlotsWithAGrowingDelay) {
     Load(1);
     size_t seen = 0;
     while (loads.size() < 8 && world.time().time < 60) {
-        world.Frame();
-        std::this_thread::sleep_for(std::chrono::microseconds(300));
+        FrameAfterTheNetwork();
         for (; seen < primary().loads.size(); ++seen) loads.emplace_back(world.time().time, primary().loads[seen].adUnitId);
     }
     ASSERT_EQ(loads.size(), 8u);
@@ -64,11 +63,10 @@ TEST_F(AppOpenTest, FailedLoadsAlternateBetweenTheSlotsWithAGrowingDelay) {
     for (size_t i = 0; i < 8; ++i) {
         EXPECT_EQ(loads[i].second, i % 2 == 0 ? controller->_adUnitId1 : controller->_adUnitId2) << i;
         if (i) {
-            // The failure reaches the main loop from the SDK's thread, a few frames late on a busy
-            // machine; never early, and the growing steps stay apart.
+            // The delay, plus the few frames of the connectivity probe and the main-thread queue.
             double gap = loads[i].first - loads[i - 1].first;
-            EXPECT_GE(gap, delays[i - 1] - 0.05) << i;
-            EXPECT_LE(gap, delays[i - 1] + 0.75) << i;
+            EXPECT_GE(gap, delays[i - 1]) << i;
+            EXPECT_LE(gap, delays[i - 1] + 0.1) << i;
         }
     }
     // A success resets that slot's count.

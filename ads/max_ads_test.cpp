@@ -3,6 +3,7 @@
 // one rewarded request at a time, and the app-open suppression after full-screen ads.
 #include "ads/max_ads.h"
 
+#include "ads/ad_system.h"
 #include "ads/ads_test_support.h"
 
 namespace ads {
@@ -87,6 +88,28 @@ TEST_F(MaxAdsTest, LoadsAskedForBeforeTheStartAreQueuedAndFlushedOnce) {
     EXPECT_EQ(Calls("load REWARDED", max->GetRewardedId(1)), 1);
     EXPECT_EQ(Calls("load REWARDED", max->GetRewardedId(2)), 1);
     EXPECT_EQ(Calls("banner create", max->GetBannerId()), 1);
+}
+
+TEST_F(MaxAdsTest, ARunEndsCleanlyWithItsBannerUp) {
+    Make();
+    max->RequestBanner();
+    max->ShowBannerad();
+    ASSERT_TRUE(world.RunUntil([&] { return !overlay().banners().empty(); }, 600));
+    // The process's end: the network takes its banner off the overlay, which must still stand.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ShutdownAdServices();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(std::exit(0), ::testing::ExitedWithCode(0), "");  // even when left to static destruction
+
+    ShutdownAdServices();
+    EXPECT_FALSE(MaxAds::Instance);
+    EXPECT_FALSE(AdNetworkExperimentManager::Instance);
+    EXPECT_TRUE(overlay().banners().empty());
+    ShutdownAdServices();
 }
 
 TEST_F(MaxAdsTest, FailedLoadsRetryAfterTwoFourEightUpToSixtyFourSeconds) {

@@ -159,6 +159,9 @@ int main(int argc, char** argv) {
         hooks.presentWaits = [&] { return window->vsyncActive(); };
         driver.RunRealtime(frames, hooks);
     }
+    // The ad layer and its services end here, before the overlay they draw on.
+    ads::ShutdownAdServices();
+
     engine::PlayerPrefs::Save();
     if (window) engine::Audio::CloseDevice();
     // The run's summary goes past the log, which the country lookup switches off at home.

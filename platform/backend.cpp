@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/clock.h"
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/net/web_request.h"
@@ -179,13 +180,16 @@ private:
         ++owner_.fetchesFromNetwork;
         auto request = engine::WebRequest::Get(owner_.config.remoteConfigUrl);
         request->SetTimeoutMilliseconds(static_cast<long>(std::max<uint64_t>(1, settings_.fetchTimeoutInMilliseconds)));
+        request->SetMaxBytes(kMaxBytes);
         request->completed.Add([this, task](engine::WebRequest& r) {
             std::erase_if(requests_, [&r](const auto& held) { return held.get() == &r; });
             if (r.result() != engine::WebRequestResult::Success) return Fail(task, "Fetch failed: " + r.error());
-            nlohmann::json doc = nlohmann::json::parse(r.text(), nullptr, false);
-            if (doc.is_discarded() || !doc.is_object()) return Fail(task, "Fetch failed: the configuration is not a JSON object.");
+            std::string why;
+            auto doc = engine::ParseJson(r.text(), &why);
+            if (!doc) return Fail(task, "Fetch failed: the configuration is " + why + ".");
+            if (!doc->is_object()) return Fail(task, "Fetch failed: the configuration is not a JSON object.");
             std::map<std::string, std::string> values;
-            for (auto it = doc.begin(); it != doc.end(); ++it) {
+            for (auto it = doc->begin(); it != doc->end(); ++it) {
                 values[it.key()] = it.value().is_string() ? it.value().get<std::string>() : it.value().dump();
             }
             Store(std::move(values));
@@ -269,7 +273,8 @@ void SimBackend::LogEvent(std::string_view name, const EventParams& params) {
         return;
     }
     nlohmann::json p = nlohmann::json::object();
-    for (const auto& [key, value] : params) {
+    for (const auto& param : params) {
+        const std::string& key = param.first;  // a named reference: clang 14 cannot capture a binding
         if (!IsValidAnalyticsName(key)) {
             engine::Log::Warning("[Backend] Dropped an analytics parameter with an invalid name: " + key.substr(0, 60));
             continue;
@@ -283,7 +288,7 @@ void SimBackend::LogEvent(std::string_view name, const EventParams& params) {
                     p[key] = v;
                 }
             },
-            value);
+            param.second);
     }
     ++eventsLogged;
     AppendJsonLine(config.analyticsFile, {{"time", engine::Clock::UtcNow().ToString("o")},

@@ -56,6 +56,8 @@ enum class LastFetchStatus { NoFetchYet, Success, Failure, Pending };
 
 class RemoteConfig {
 public:
+    // A real configuration is a few keys; a larger answer is refused while it arrives.
+    static constexpr uint64_t kMaxBytes = 256 * 1024;
     virtual ~RemoteConfig() = default;
     virtual std::shared_ptr<Task<Unit>> SetConfigSettings(ConfigSettings settings) = 0;
     virtual std::shared_ptr<Task<Unit>> SetDefaults(std::map<std::string, std::string> defaults) = 0;

@@ -1,6 +1,10 @@
 // The backend stand-in: polled tasks finishing on later frames, remote configuration against the
 // content server, analytics as JSON lines, push messaging.
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "engine/core/core.h"
@@ -135,6 +139,34 @@ TEST_F(BackendTest, FetchesFromTheContentHostAndHonoursTheCacheExpiration) {
     auto slow = remote().Fetch(0);
     ASSERT_TRUE(AwaitTask(slow, true));
     EXPECT_EQ(slow->exception(), "Fetch failed: Request timeout");
+}
+
+TEST_F(BackendTest, HostileConfigurationsFailTheFetchAndKeepTheActiveValues) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / ("plenivo-config-" + std::to_string(::getpid()));
+    fs::create_directories(root);
+    // 100,000 levels in 200 KB: copying or printing it recurses once per level.
+    std::ofstream(root / "remote-config.json")
+        << R"({"ads_network":"max","x":)" << std::string(100000, '[') << std::string(100000, ']') << "}";
+    tools::ContentServer server(root);
+    ASSERT_GT(server.Start(), 0);
+    ScopedSettings host(nlohmann::json{{"net", {{"contentHost", server.baseUrl()}}}});
+    Services::Reset();
+    remote().SetDefaults({{"ads_network", "admob"}});
+
+    auto deep = remote().Fetch(0);
+    ASSERT_TRUE(AwaitTask(deep, true));
+    EXPECT_EQ(deep->exception(), "Fetch failed: the configuration is nested deeper than 64 levels.");
+
+    Settings::Set("/net/remoteConfigPath", "/test/stream?bytes=2000000000&chunk=65536&chunked=1");
+    Services::Reset();
+    auto endless = remote().Fetch(0);
+    ASSERT_TRUE(AwaitTask(endless, true));
+    EXPECT_EQ(endless->exception(), "Fetch failed: Response larger than 262144 bytes");
+    auto activate = remote().Activate();
+    ASSERT_TRUE(AwaitTask(activate));
+    EXPECT_FALSE(activate->result());
+    fs::remove_all(root);
 }
 
 class ConfigReader : public engine::Behaviour {

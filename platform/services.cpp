@@ -5,6 +5,8 @@
 namespace platform {
 namespace {
 std::unique_ptr<Services>& Instance() {
+    // Built first, so that it outlives the services should anything be left to static destruction.
+    AdOverlayModel::Get();
     static std::unique_ptr<Services> s;
     return s;
 }

@@ -38,6 +38,9 @@ TEST(SettingsTest, BadValuesAndFilesFallBackWithALogLine) {
     auto path = std::filesystem::temp_directory_path() / ("plenivo-settings-" + std::to_string(::getpid()) + ".json");
     std::ofstream(path) << "{ not json";
     EXPECT_FALSE(Settings::LoadFile(path));
+    std::ofstream(path) << R"({"net":)" << std::string(100000, '[') << std::string(100000, ']') << "}";
+    EXPECT_FALSE(Settings::LoadFile(path));
+    EXPECT_TRUE(log.Contains("nested deeper than 64 levels"));
     std::ofstream(path) << R"({"net": {"geoPath": "/where"}})";
     EXPECT_TRUE(Settings::LoadFile(path));
     EXPECT_EQ(Settings::GetString("/net/geoPath"), "/where");

@@ -1,9 +1,11 @@
 #include "platform/settings.h"
 
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <optional>
 
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 
 namespace platform {
@@ -58,12 +60,15 @@ bool Settings::LoadFile(const std::filesystem::path& path) {
         engine::Log::Warning("[Settings] Cannot read settings file " + path.string() + "; keeping the defaults");
         return false;
     }
-    json parsed = json::parse(in, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        engine::Log::Warning("[Settings] " + path.string() + " is not a JSON object; keeping the defaults");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string why;
+    auto parsed = engine::ParseJson(text, &why);
+    if (!parsed || !parsed->is_object()) {
+        engine::Log::Warning("[Settings] " + path.string() + " is not a JSON object" + (parsed ? "" : " (" + why + ")") +
+                             "; keeping the defaults");
         return false;
     }
-    Merge(parsed);
+    Merge(*parsed);
     return true;
 }
 

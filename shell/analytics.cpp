@@ -5,6 +5,7 @@
 #include <hb.h>
 
 #include <exception>
+#include <vector>
 
 #include "engine/core/format.h"
 #include "engine/core/log.h"
@@ -14,24 +15,6 @@ namespace shell {
 
 
 namespace {
-
-// Decodes one UTF-8 code point; invalid bytes come back as themselves with length 1.
-char32_t Decode(std::string_view s, size_t i, size_t& len) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    auto cont = [&](size_t k) { return i + k < s.size() && (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80; };
-    if (c < 0x80) { len = 1; return c; }
-    if ((c & 0xE0) == 0xC0 && cont(1)) { len = 2; return ((c & 0x1F) << 6) | (s[i + 1] & 0x3F); }
-    if ((c & 0xF0) == 0xE0 && cont(1) && cont(2)) {
-        len = 3;
-        return ((c & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
-    }
-    if ((c & 0xF8) == 0xF0 && cont(1) && cont(2) && cont(3)) {
-        len = 4;
-        return ((c & 0x07) << 18) | ((s[i + 1] & 0x3F) << 12) | ((s[i + 2] & 0x3F) << 6) | (s[i + 3] & 0x3F);
-    }
-    len = 1;
-    return 0xFFFD;
-}
 
 bool IsWhiteSpace(char32_t c, hb_unicode_general_category_t cat) {
     if ((c >= 0x09 && c <= 0x0D) || c == 0x85) return true;
@@ -54,19 +37,37 @@ bool IsLetterOrDigit(hb_unicode_general_category_t cat) {
 }  // namespace
 
 std::string AnalyticsEventName(std::string_view text) {
-    std::string trimmed = engine::fmt::Trim(text);
-    if (trimmed.empty()) return {};
+    struct Char {
+        size_t at, len;
+        char32_t c;
+        hb_unicode_general_category_t cat;
+    };
+    // Strict decoding: a byte that starts no character (an overlong form, a stray continuation) is
+    // dropped like any other character that is neither letter, digit nor white space.
     hb_unicode_funcs_t* ufuncs = hb_unicode_funcs_get_default();
-    std::string name = "Ref_";
-    for (size_t i = 0; i < trimmed.size();) {
-        size_t len = 1;
-        char32_t c = Decode(trimmed, i, len);
-        auto cat = hb_unicode_general_category(ufuncs, c);
-        if (c == '_' || IsLetterOrDigit(cat))
-            name.append(trimmed, i, len);
-        else if (IsWhiteSpace(c, cat))
-            name += '_';
+    std::vector<Char> chars;
+    for (size_t i = 0; i < text.size();) {
+        char32_t c = 0;
+        size_t len = engine::fmt::DecodeUtf8(text, i, c);
+        if (len == 0) {
+            ++i;
+            continue;
+        }
+        chars.push_back({i, len, c, hb_unicode_general_category(ufuncs, c)});
         i += len;
+    }
+    // One set of white space, for trimming and for replacing.
+    size_t first = 0, last = chars.size();
+    while (first < last && IsWhiteSpace(chars[first].c, chars[first].cat)) ++first;
+    while (last > first && IsWhiteSpace(chars[last - 1].c, chars[last - 1].cat)) --last;
+    if (first == last) return {};
+    std::string name = "Ref_";
+    for (size_t k = first; k < last; ++k) {
+        const Char& ch = chars[k];
+        if (ch.c == '_' || IsLetterOrDigit(ch.cat))
+            name.append(text, ch.at, ch.len);
+        else if (IsWhiteSpace(ch.c, ch.cat))
+            name += '_';
     }
     return engine::fmt::CutUtf16(name, 40);
 }

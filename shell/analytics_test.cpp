@@ -7,6 +7,7 @@
 #include "shell/launch_controller.h"
 
 #include "engine/core/application.h"
+#include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "platform/backend.h"
 #include "platform/design_analytics.h"
@@ -34,8 +35,20 @@ TEST(Analytics, EventNamesAreSanitisedAndCut) {
         // unit 41, so it is left out rather than split.
         {"abcdefghijabcdefghijabcdefghijabcde\xF0\xA0\x80\x80", "Ref_abcdefghijabcdefghijabcdefghijabcde"},
         {"abcdefghijabcdefghijabcdefghijabcd\xF0\xA0\x80\x80z", "Ref_abcdefghijabcdefghijabcdefghijabcd\xF0\xA0\x80\x80"},
+        // Overlong and other invalid sequences are no characters: dropped, never copied.
+        {"Pop\xC1\x81It", "Ref_PopIt"},              // 'A' in two bytes
+        {"\xE0\x81\x81x\xF0\x80\x80\x81", "Ref_x"},
+        {"a\xED\xA0\x80" "b\x80\xFF", "Ref_ab"},        // a surrogate, a stray continuation, 0xFF
+        {"\xF4\x90\x80\x80z", "Ref_z"},              // above U+10FFFF
+        // No-break, ideographic and other spaces trim at the ends as they are replaced inside.
+        {"\xC2\xA0Pop\xC2\xA0It\xE3\x80\x80", "Ref_Pop_It"},
+        {"\xE3\x80\x80\xE2\x80\xA8 \xC2\x85", ""},
+        {"\xE2\x80\x83Slime\xE2\x80\x89toy\xC2\xA0", "Ref_Slime_toy"},
     };
-    for (auto& c : cases) EXPECT_EQ(AnalyticsEventName(c.text), c.name) << c.text;
+    for (auto& c : cases) {
+        EXPECT_EQ(AnalyticsEventName(c.text), c.name) << c.text;
+        EXPECT_TRUE(engine::fmt::IsValidUtf8(AnalyticsEventName(c.text))) << c.text;
+    }
 }
 
 TEST(Analytics, BackendGetsEventsOnlyOnceReady) {

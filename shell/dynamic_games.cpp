@@ -50,6 +50,10 @@ std::optional<Manifest> Manifest::Parse(std::string_view text, std::string* erro
         if (error) *error = std::move(why);
         return std::nullopt;
     };
+    if (text.size() > kMaxBytes) return fail("larger than " + std::to_string(kMaxBytes) + " bytes");
+    size_t entries = 1 + static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) { return c == '|' || c == ','; }));
+    if (entries > kMaxEntries)
+        return fail(std::to_string(entries) + " entries, at most " + std::to_string(kMaxEntries) + " allowed");
     Manifest m;
     m.records = Split(text);
     if (static_cast<int>(m.records.size()) < kRecords)
@@ -110,6 +114,7 @@ engine::Routine DynamicGames::StartLoading() {
         engine::Log::Info("ReadFromFile >>> " + url);
         auto request = engine::WebRequest::Get(url);
         request->SetTimeout(fetchTimeoutSeconds);
+        request->SetMaxBytes(Manifest::kMaxBytes);
         co_await request->Send();
         if (request->result() == engine::WebRequestResult::Success) {
             PlayerPrefs::SetInt("IsDataDownloadFromServer", 1);

@@ -13,11 +13,16 @@ namespace DynamicControl {
 // The split text, checked against the format's limits before anything reads it.
 struct Manifest {
     static constexpr int kRecords = 36;
+    // Far above any real manifest (a few KB, a few hundred names), low enough that a hostile one
+    // cannot fill memory or the saved home order.
+    static constexpr size_t kMaxBytes = 256 * 1024;
+    static constexpr size_t kMaxEntries = 4096;
     std::vector<std::vector<std::string>> records;
 
     static std::vector<std::vector<std::string>> Split(std::string_view text);
-    // Nothing when the text breaks the limits (fewer than 36 records, a flag record without a
-    // value, a boolean or a number that does not parse); error says which.
+    // Nothing when the text breaks the limits (larger than kMaxBytes, more than kMaxEntries fields,
+    // fewer than 36 records, a flag record without a value, a boolean or a number that does not
+    // parse); error says which.
     static std::optional<Manifest> Parse(std::string_view text, std::string* error);
 };
 

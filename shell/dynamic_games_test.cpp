@@ -50,6 +50,9 @@ TEST_F(ManifestTest, RejectsTextsThatBreakTheFormat) {
         {MakeManifest({{15, "yes"}}), "record 15 is not a boolean"},
         {MakeManifest({{16, "1.5.2"}}), "record 16 is not a number"},
         {MakeManifest({{19, "ten"}}), "record 19 is not a number"},
+        // Two million names would be a 12 MB saved home order.
+        {MakeManifest({{0, "main" + std::string(2'000'000, ',')}}), "larger than 262144 bytes"},
+        {MakeManifest({{0, "main" + std::string(4100, ',')}}), "entries, at most 4096"},
     };
     for (auto& c : cases) {
         std::string error;

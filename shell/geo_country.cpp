@@ -1,8 +1,7 @@
 #include "shell/geo_country.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/format.h"
+#include "engine/core/json.h"
 #include "engine/net/web_request.h"
 #include "platform/endpoints.h"
 #include "platform/services.h"
@@ -43,10 +42,10 @@ void GeoCountry::Start() {
 }
 
 std::string GeoCountry::CountryFromJson(std::string_view body) {
-    nlohmann::json doc = nlohmann::json::parse(body, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return {};
-    auto it = doc.find("country");
-    if (it == doc.end() || !it->is_string()) return {};
+    auto doc = engine::ParseJson(body);
+    if (!doc || !doc->is_object()) return {};
+    auto it = doc->find("country");
+    if (it == doc->end() || !it->is_string()) return {};
     return it->get<std::string>();
 }
 
@@ -64,6 +63,7 @@ engine::Routine GeoCountry::Request() {
     }
     auto request = engine::WebRequest::Get(url);
     request->SetTimeout(lookupTimeoutSeconds);
+    request->SetMaxBytes(kMaxAnswerBytes);
     co_await request->Send();
     if (request->result() != engine::WebRequestResult::Success) {
         engine::Log::Error("[GeoCountry] " + request->error());

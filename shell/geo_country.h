@@ -1,6 +1,7 @@
 #pragma once
 // The player's country, looked up once per launch from a public IP-geolocation service. The ad
 // routing asks its Russia rule; a player in the United States produces one direct analytics event.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,8 @@ public:
     static constexpr const char* kUsaEvent = "USA_Country_Detected";
     // Set by the app's --log flag and by tests: the lookup leaves the log output on.
     static inline bool keepLogOutput = false;
+    // A real answer is a few hundred bytes.
+    static constexpr uint64_t kMaxAnswerBytes = 256 * 1024;
 
     // Empty until a lookup has succeeded.
     std::string countryName;

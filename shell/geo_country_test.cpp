@@ -28,11 +28,12 @@ protected:
     void TearDown() override { engine::Log::SetEnabled(true); }
 
     // Starts a lookup and runs frames (with a short real wait while the socket works) until it ends.
-    GeoCountry* Lookup(int timeoutSeconds = 10) {
+    GeoCountry* Lookup(int timeoutSeconds = 10, bool silenceLog = true) {
         auto* go = engine::GameObject::Create("GeoCountry");
         go->SetActive(false);
         auto* geo = go->AddComponent<GeoCountry>();
         geo->lookupTimeoutSeconds = timeoutSeconds;
+        geo->switchLogOutputOff = silenceLog;
         go->SetActive(true);
         for (int i = 0; i < 4000 && !geo->lookupDone(); ++i) {
             world.Frame();
@@ -63,6 +64,9 @@ TEST(GeoCountryJson, ReadsTheCountryMemberOnly) {
         {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(GeoCountry::CountryFromJson(c.body), c.country) << c.body;
+    // An answer nested 100,000 levels deep is refused before anything is built.
+    std::string deep = R"({"country":"India","x":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    EXPECT_EQ(GeoCountry::CountryFromJson(deep), "");
 }
 
 TEST(GeoCountryRules, RussiaAndIndiaNeedTheManifestRuleAndAKnownCountry) {
@@ -119,6 +123,15 @@ TEST_F(GeoCountryTest, FailuresAndTimeOutsLeaveNoCountry) {
     EXPECT_TRUE(hung->countryName.empty());
     EXPECT_LT(waited, 5.0);
     server.ClearSwitches();
+    engine::Destroy(hung->gameObject());
+    world.Frame();
+
+    // A host that never stops answering is cut off at the answer's limit.
+    platform::Settings::Set("/net/geoPath", "/test/stream?bytes=2000000000&chunk=65536&chunked=1");
+    engine::Log::SetEnabled(true);
+    auto* endless = Lookup(10, false);
+    EXPECT_TRUE(endless->countryName.empty());
+    EXPECT_TRUE(log.Contains("[GeoCountry] Response larger than " + std::to_string(GeoCountry::kMaxAnswerBytes) + " bytes"));
 }
 
 }  // namespace

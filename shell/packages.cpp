@@ -1,10 +1,12 @@
 #include "shell/packages.h"
 
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <system_error>
 
 #include "engine/assets/assets.h"
+#include "engine/core/json.h"
 #include "engine/net/url.h"
 #include "engine/net/web_request.h"
 #include "engine/render/sprite.h"
@@ -73,62 +75,92 @@ std::optional<std::string> Base64Decode(std::string_view text) {
     return out;
 }
 
-std::optional<GamePackage> PackageFormat::Parse(std::string_view bytes, std::string* error) {
+namespace {
+
+// Every field is read with its type checked; nothing here throws on a hostile document.
+std::optional<GamePackage> ParseDocument(std::string_view bytes, std::string* error) {
     auto fail = [error](std::string why) -> std::optional<GamePackage> {
         if (error) *error = std::move(why);
         return std::nullopt;
     };
-    if (bytes.size() > kMaxBytes) return fail("larger than " + std::to_string(kMaxBytes) + " bytes");
-    nlohmann::json doc = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return fail("not a package (no JSON object)");
-    if (doc.value("format", std::string()) != kFormat) return fail("not a package (format)");
-    if (!doc.contains("version") || !doc["version"].is_number_integer() || doc["version"].get<int>() != kVersion)
+    if (bytes.size() > PackageFormat::kMaxBytes)
+        return fail("larger than " + std::to_string(PackageFormat::kMaxBytes) + " bytes");
+    std::string why;
+    auto parsed = engine::ParseJson(bytes, &why);
+    if (!parsed) return fail(why == "not JSON" ? "not a package (no JSON object)" : "not a package (" + why + ")");
+    const nlohmann::json& doc = *parsed;
+    if (!doc.is_object()) return fail("not a package (no JSON object)");
+    auto field = [&doc](const char* name) -> const nlohmann::json* {
+        auto it = doc.find(name);
+        return it == doc.end() ? nullptr : &*it;
+    };
+    const nlohmann::json* format = field("format");
+    if (!format || !format->is_string() || format->get_ref<const std::string&>() != PackageFormat::kFormat)
+        return fail("not a package (format)");
+    const nlohmann::json* version = field("version");
+    if (!version || !version->is_number_integer() || version->get<int64_t>() != PackageFormat::kVersion)
         return fail("unsupported package version");
-    if (!doc.contains("template") || !doc["template"].is_string() || doc["template"].get<std::string>().empty())
-        return fail("no template name");
+    const nlohmann::json* name = field("template");
+    if (!name || !name->is_string() || name->get_ref<const std::string&>().empty()) return fail("no template name");
     GamePackage package;
-    package.templateName = doc["template"].get<std::string>();
+    package.templateName = name->get<std::string>();
     if (!engine::Assets::HasTemplate(package.templateName))
         return fail("names the unknown template '" + package.templateName + "'");
-    if (doc.contains("data")) {
-        if (!doc["data"].is_object()) return fail("data is not an object");
-        package.data = doc["data"];
+    if (const nlohmann::json* data = field("data")) {
+        if (!data->is_object()) return fail("data is not an object");
+        package.data = *data;
     }
-    if (doc.contains("images")) {
-        if (!doc["images"].is_object()) return fail("images is not an object");
-        for (auto& [name, value] : doc["images"].items()) {
-            if (!engine::IsSafeFileName(name)) return fail("bad image name '" + name + "'");
-            if (!value.is_string()) return fail("image '" + name + "' is not text");
-            auto png = Base64Decode(value.get<std::string>());
-            if (!png) return fail("image '" + name + "' is not base64");
+    if (const nlohmann::json* images = field("images")) {
+        if (!images->is_object()) return fail("images is not an object");
+        for (auto it = images->begin(); it != images->end(); ++it) {
+            const std::string& imageName = it.key();
+            if (!engine::IsSafeFileName(imageName)) return fail("bad image name '" + imageName + "'");
+            if (!it->is_string()) return fail("image '" + imageName + "' is not text");
+            auto png = Base64Decode(it->get_ref<const std::string&>());
+            if (!png) return fail("image '" + imageName + "' is not base64");
             auto texture = engine::Texture2D::LoadFromPNG(
                 std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(png->data()), png->size()));
-            if (!texture) return fail("image '" + name + "' is not a picture");
-            package.images[name] = engine::Sprite::Create(texture);
+            if (!texture) return fail("image '" + imageName + "' is not a picture");
+            package.images[imageName] = engine::Sprite::Create(texture);
         }
     }
     return package;
 }
 
-std::optional<GamePackage> PackageFormat::LoadFile(const std::filesystem::path& path, std::string* error) {
-    std::error_code ec;
-    auto size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        if (error) *error = "cannot read the file";
+}  // namespace
+
+std::optional<GamePackage> PackageFormat::Parse(std::string_view bytes, std::string* error) {
+    try {
+        return ParseDocument(bytes, error);
+    } catch (const std::exception& e) {
+        // A last guard: a package never takes the loader down.
+        if (error) *error = std::string("not a package (") + e.what() + ")";
         return std::nullopt;
     }
-    if (size > kMaxBytes) {
-        if (error) *error = "larger than " + std::to_string(kMaxBytes) + " bytes";
+}
+
+std::optional<GamePackage> PackageFormat::LoadFile(const std::filesystem::path& path, std::string* error,
+                                                   bool* unreadable) {
+    if (unreadable) *unreadable = false;
+    auto cannotRead = [&](const std::string& why) -> std::optional<GamePackage> {
+        if (error) *error = "cannot read the file: " + why;
+        if (unreadable) *unreadable = true;
         return std::nullopt;
+    };
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return cannotRead(std::strerror(errno));
+    std::string bytes;
+    char buffer[1 << 16];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        bytes.append(buffer, got);
+        if (bytes.size() > kMaxBytes) break;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    if (!in && !in.eof()) {
-        if (error) *error = "cannot read the file";
-        return std::nullopt;
-    }
-    return Parse(ss.str(), error);
+    bool failed = std::ferror(file) != 0;
+    int readErrno = errno;
+    std::fclose(file);
+    if (failed) return cannotRead(std::strerror(readErrno));
+    return Parse(bytes, error);
 }
 
 std::string PackageFormat::Write(const std::string& templateName, const nlohmann::json& data,
@@ -155,16 +187,22 @@ const GamePackage* Packages::Loaded(std::string_view templateName) {
 
 void Packages::Clear() { LoadedPackages().clear(); }
 
-engine::GameObject* PackageLoader::LoadTemplate(const std::filesystem::path& path, std::string* error) {
-    auto package = PackageFormat::LoadFile(path, error);
-    if (!package) return nullptr;
-    engine::GameObject* root = engine::Assets::Template(package->templateName);
-    if (!root) {
-        if (error) *error = "template '" + package->templateName + "' builds nothing";
+engine::GameObject* PackageLoader::LoadTemplate(const std::filesystem::path& path, std::string* error, bool* unreadable) {
+    if (unreadable) *unreadable = false;
+    try {
+        auto package = PackageFormat::LoadFile(path, error, unreadable);
+        if (!package) return nullptr;
+        engine::GameObject* root = engine::Assets::Template(package->templateName);
+        if (!root) {
+            if (error) *error = "template '" + package->templateName + "' builds nothing";
+            return nullptr;
+        }
+        Packages::Remember(*package);
+        return root;
+    } catch (const std::exception& e) {
+        if (error) *error = e.what();
         return nullptr;
     }
-    Packages::Remember(*package);
-    return root;
 }
 
 engine::Routine PackageLoader::Fetch(std::string url, std::filesystem::path folder, std::shared_ptr<PackageFetch> state,
@@ -183,21 +221,30 @@ engine::Routine PackageLoader::Fetch(std::string url, std::filesystem::path fold
     if (std::filesystem::exists(*path, ec)) {
         Log::Info("Loading asset bundle from persistent path: " + path->string());
         std::string why;
-        if (engine::GameObject* root = LoadTemplate(*path, &why)) {
+        bool unreadable = false;
+        if (engine::GameObject* root = LoadTemplate(*path, &why, &unreadable)) {
             state->fromCache = true;
             state->progress = 1;
             finish(root, "");
             co_return;
         }
-        // A copy that does not load is thrown away and fetched again.
         Log::Warning("Failed to load asset bundle from file: " + path->string() + " (" + why + ")");
+        if (unreadable) {
+            // Perhaps a good copy we may not read now: it stays, for a later run offline.
+            finish(nullptr, why);
+            co_return;
+        }
+        // A copy that does not load is thrown away and fetched again.
         std::filesystem::remove(*path, ec);
     }
 
     std::filesystem::create_directories(folder, ec);
+    // The download is checked before it enters the cache, so a bad package never stays there.
+    std::filesystem::path staging = path->string() + ".temp";
     auto request = engine::WebRequest::Get(url);
     request->SetTimeout(timeoutSeconds);
-    request->DownloadToFile(*path);  // the cached file changes only when the whole body arrived
+    request->SetMaxBytes(PackageFormat::kMaxBytes);
+    request->DownloadToFile(staging);
     (void)request->Send();
     while (!request->isDone()) {
         if (state->cancelled) {
@@ -217,12 +264,17 @@ engine::Routine PackageLoader::Fetch(std::string url, std::filesystem::path fold
     Log::Info("Downloaded: " + url);
     state->progress = 1;
     std::string why;
-    engine::GameObject* root = LoadTemplate(*path, &why);
+    engine::GameObject* root = LoadTemplate(staging, &why);
     if (!root) {
-        Log::Warning("Failed to load asset bundle from file: " + path->string() + " (" + why + ")");
-        std::filesystem::remove(*path, ec);
+        Log::Warning("Failed to load asset bundle from file: " + staging.string() + " (" + why + ")");
+        std::filesystem::remove(staging, ec);
         finish(nullptr, why);
         co_return;
+    }
+    std::filesystem::rename(staging, *path, ec);
+    if (ec) {
+        Log::Warning("Cannot keep the package " + path->string() + ": " + ec.message());
+        std::filesystem::remove(staging, ec);
     }
     finish(root, "");
 }

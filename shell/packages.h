@@ -36,7 +36,9 @@ struct PackageFormat {
 
     // Nothing, with the reason, when the bytes are not a complete, valid package whose template exists.
     static std::optional<GamePackage> Parse(std::string_view bytes, std::string* error);
-    static std::optional<GamePackage> LoadFile(const std::filesystem::path& path, std::string* error);
+    // unreadable (when given) tells a file that could not be read from one that is no package.
+    static std::optional<GamePackage> LoadFile(const std::filesystem::path& path, std::string* error,
+                                               bool* unreadable = nullptr);
     // The bytes of a package (tools and tests).
     static std::string Write(const std::string& templateName, const nlohmann::json& data,
                              const std::map<std::string, std::vector<uint8_t>>& pngImages);
@@ -68,12 +70,15 @@ struct PackageFetch {
 class PackageLoader {
 public:
     // Loads the package from folder/<file name of url> when a valid copy is there; otherwise (or when
-    // the copy is corrupt, which deletes it) downloads it there and loads it. A download that did not
-    // succeed completely leaves the cached file as it was. Polls once per frame; honours cancelled.
+    // the copy is no package, which deletes it) downloads it, at most PackageFormat::kMaxBytes, and
+    // loads it before it enters the cache: a package that fails to load is never kept. A copy that
+    // cannot be read (permissions) stays where it is and the fetch fails. Polls once per frame;
+    // honours cancelled. Every failure ends with done set and an error.
     static engine::Routine Fetch(std::string url, std::filesystem::path folder, std::shared_ptr<PackageFetch> state,
                                  int timeoutSeconds);
     // The template a valid package names (its data remembered); null when the file does not load.
-    static engine::GameObject* LoadTemplate(const std::filesystem::path& path, std::string* error);
+    static engine::GameObject* LoadTemplate(const std::filesystem::path& path, std::string* error,
+                                            bool* unreadable = nullptr);
 };
 
 }  // namespace shell

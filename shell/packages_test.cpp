@@ -5,11 +5,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <thread>
 
 #include "engine/assets/assets.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
+#include "engine/testing/unprivileged.h"
 #include "engine/testing/world.h"
 #include "tools/content-server/content_server.h"
 
@@ -58,6 +61,13 @@ TEST(PackageFormat, ReadsWhatItWritesAndRefusesEverythingElse) {
         {R"({"format":"plenivo-package","version":1,"template":"Destructor","images":{"icon":"@@@@"}})", "base64"},
         {R"({"format":"plenivo-package","version":1,"template":"Destructor","images":{"../x":""}})", "image name"},
         {badImage, "not a picture"},
+        {R"({"format":1,"version":1,"template":"Destructor"})", "format"},
+        {R"({"format":"plenivo-package","version":"1","template":"Destructor"})", "version"},
+        {R"({"format":"plenivo-package","version":1,"template":["Destructor"]})", "template"},
+        {R"({"format":"plenivo-package","version":1,"template":"Destructor","images":{"icon":7}})", "not text"},
+        {R"({"format":"plenivo-package","version":1,"template":"Destructor","data":)" + std::string(100000, '[') +
+             std::string(100000, ']') + "}",
+         "deeper than 64"},
     };
     for (auto& c : cases) {
         error.clear();
@@ -151,6 +161,71 @@ TEST_F(PackageFetchTest, FailedDownloadsLeaveNoFileAndCorruptCopiesAreFetchedAga
     EXPECT_FALSE(mended->fromCache);
     EXPECT_TRUE(log.Contains("Failed to load asset bundle from file: "));
     EXPECT_EQ(Slurp(folder / "destructor.pvpkg"), Slurp(server.root() / "Games/PV_Refactoring/AssetBundles/destructor.pvpkg"));
+}
+
+// A content host whose package folder holds the given files.
+struct HostileHost {
+    explicit HostileHost(const std::map<std::string, std::string>& packages) {
+        root = fs::path(::testing::TempDir()) / ("packages-hostile-" + std::to_string(getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root / "Games/PV_Refactoring/AssetBundles");
+        for (auto& [name, bytes] : packages)
+            std::ofstream(root / "Games/PV_Refactoring/AssetBundles" / name, std::ios::binary) << bytes;
+        server.emplace(root);
+    }
+    ~HostileHost() {
+        server.reset();
+        fs::remove_all(root);
+    }
+    fs::path root;
+    std::optional<tools::ContentServer> server;
+};
+
+TEST_F(PackageFetchTest, PackagesThatFailToLoadNeverEnterTheCache) {
+    // A 16384 x 16384 picture in a few hundred bytes of header.
+    std::vector<uint8_t> bomb = SmallPng();
+    bomb[16] = 0x00, bomb[17] = 0x00, bomb[18] = 0x40, bomb[19] = 0x00;  // IHDR width 16384
+    bomb[20] = 0x00, bomb[21] = 0x00, bomb[22] = 0x40, bomb[23] = 0x00;  // IHDR height 16384
+    HostileHost host({{"number.pvpkg", R"({"format":1,"version":1,"template":"Destructor"})"},
+                      {"bomb.pvpkg", PackageFormat::Write("Destructor", {}, {{"icon", bomb}})},
+                      {"deep.pvpkg", std::string(100000, '[') + std::string(100000, ']')}});
+    ASSERT_GT(host.server->Start(), 0);
+    for (const char* name : {"number.pvpkg", "bomb.pvpkg", "deep.pvpkg"}) {
+        SCOPED_TRACE(name);
+        url = host.server->baseUrl() + tools::ContentServer::kBundlesPath + name;
+        engine::LogCapture log;
+        auto state = Run();
+        EXPECT_TRUE(state->done);  // the failure path ran: the tile stops downloading
+        EXPECT_FALSE(state->result);
+        EXPECT_FALSE(state->error.empty());
+        EXPECT_TRUE(log.Contains("Failed to load asset bundle from file: "));
+        EXPECT_TRUE(fs::is_empty(folder)) << "left in the cache";
+    }
+}
+
+TEST_F(PackageFetchTest, ACachedCopyThatCannotBeReadIsKept) {
+    auto first = Run();
+    ASSERT_TRUE(first->result) << first->error;
+    fs::path copy = folder / "destructor.pvpkg";
+    std::string bytes = Slurp(copy);
+    fs::permissions(copy, fs::perms::none);
+    Packages::Clear();
+    int rc = engine::testing::RunUnprivileged([&] {
+        engine::LogCapture log;
+        auto state = std::make_shared<PackageFetch>();
+        auto* host = engine::GameObject::Create("Host")->AddComponent<Waiter>();
+        host->StartCoroutine(PackageLoader::Fetch(url, folder, state, 10));
+        for (int i = 0; i < 10 && !state->done; ++i) world.Frame();
+        EXPECT_TRUE(state->done);
+        EXPECT_FALSE(state->result);
+        EXPECT_NE(state->error.find("cannot read the file: Permission denied"), std::string::npos) << state->error;
+        EXPECT_TRUE(log.Contains("Failed to load asset bundle from file: " + copy.string()));
+        EXPECT_TRUE(fs::exists(copy));
+    });
+    fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write);
+    if (rc == engine::testing::kCannotDropPrivileges) GTEST_SKIP() << "cannot run as an ordinary user here";
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(Slurp(copy), bytes);  // still there for a later run offline
 }
 
 }  // namespace

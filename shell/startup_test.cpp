@@ -127,6 +127,16 @@ TEST_F(StartupSequenceTest, OnlineLaunchFetchesAndSavesAndABrokenManifestFallsBa
     RunUntilRead();
     EXPECT_TRUE(log.Contains("manifest refused"));
     EXPECT_FALSE(PlayerPrefs::HasKey("ManifestSaved"));
+
+    // A host that never stops sending: the transfer stops at the manifest's limit, the built-in
+    // copy is read.
+    auto* third = engine::GameObject::Create("Manifest3")->AddComponent<DynamicControl::DynamicGames>();
+    third->url = server.baseUrl() + "/test/stream?bytes=2000000000&chunk=65536&chunked=1";
+    holder = third;
+    RunUntilRead();
+    EXPECT_TRUE(log.Contains("Response larger than " + std::to_string(DynamicControl::Manifest::kMaxBytes) + " bytes"));
+    EXPECT_EQ(PlayerPrefs::GetInt("IsDataDownloadFromServer"), 0);
+    EXPECT_FALSE(third->mainList.empty());
     engine::Reachability::SetOverride(std::nullopt);
 }
 

@@ -227,24 +227,57 @@ bool TakeSign(std::string_view& s, bool& neg) {
     return !s.empty();
 }
 
-// Whether an out-of-range numeral is too large (rather than too small) to represent.
-bool IsOverflow(std::string_view s) {
+// A numeral as 0.digits x 10^exponent (digits without leading or trailing zeros; none for zero). The
+// exponent is clamped far beyond any float's range, so no text can overflow the arithmetic.
+struct Decimal {
+    std::string digits;
+    long long exponent = 0;
+};
+
+Decimal ToDecimal(std::string_view s) {
+    constexpr long long kClamp = 1'000'000'000;
     size_t e = s.find_first_of("eE");
     std::string_view mant = s.substr(0, e);
-    size_t point = mant.find('.');
-    if (point == std::string_view::npos) point = mant.size();
-    size_t nz = mant.find_first_of("123456789");
-    if (nz == std::string_view::npos) return false;
-    long long mag = nz < point ? static_cast<long long>(point - nz) : -static_cast<long long>(nz - point) + 1;
     long long exp = 0;
     if (e != std::string_view::npos) {
         std::string_view es = s.substr(e + 1);
         bool eneg = false;
         TakeSign(es, eneg);
-        if (std::from_chars(es.data(), es.data() + es.size(), exp).ec != std::errc{}) exp = 1'000'000'000;
+        if (std::from_chars(es.data(), es.data() + es.size(), exp).ec != std::errc{}) exp = kClamp;
+        exp = std::min(exp, kClamp);
         if (eneg) exp = -exp;
     }
-    return mag + exp > 0;
+    Decimal d;
+    size_t point = mant.find('.');
+    if (point == std::string_view::npos) point = mant.size();
+    long long position = static_cast<long long>(std::min<size_t>(point, static_cast<size_t>(kClamp)));
+    for (char c : mant) {
+        if (c == '.') continue;
+        if (d.digits.empty() && c == '0') {
+            --position;  // each zero before the first digit moves it one place down
+            continue;
+        }
+        d.digits.push_back(c);
+    }
+    StripTrailingZeros(d.digits);
+    if (d.digits.empty()) return {};
+    d.exponent = std::clamp(position + exp, -2 * kClamp, 2 * kClamp);
+    return d;
+}
+
+// Whether an out-of-range numeral is too large (rather than too small) to represent.
+bool IsOverflow(std::string_view s) {
+    Decimal d = ToDecimal(s);
+    return !d.digits.empty() && d.exponent > 0;
+}
+
+// a <= b, both positive numerals.
+bool NotAbove(std::string_view a, std::string_view b) {
+    Decimal x = ToDecimal(a), y = ToDecimal(b);
+    if (x.digits.empty()) return true;
+    if (y.digits.empty()) return false;
+    if (x.exponent != y.exponent) return x.exponent < y.exponent;
+    return x.digits <= y.digits;
 }
 
 template <typename T>
@@ -262,8 +295,13 @@ bool ParseFloating(std::string_view text, T& out) {
         auto r = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
         if (r.ptr != s.data() + s.size() || r.ec == std::errc::invalid_argument) return false;
         if (r.ec == std::errc::result_out_of_range) {
-            if (IsOverflow(s)) return false;
-            v = 0;
+            // The largest value prints rounded up past itself ("1.79769313486232E+308"); that text,
+            // and anything up to it, still reads back as the largest value.
+            static const std::string largest =
+                std::is_same_v<T, float> ? Float(std::numeric_limits<float>::max()) : Double(std::numeric_limits<double>::max());
+            if (!IsOverflow(s)) v = 0;
+            else if (NotAbove(s, largest)) v = std::numeric_limits<T>::max();
+            else return false;
         }
     }
     out = neg ? -v : v;
@@ -741,6 +779,32 @@ std::string Join(std::string_view separator, const std::vector<std::string>& par
         out += parts[i];
     }
     return out;
+}
+
+size_t DecodeUtf8(std::string_view s, size_t i, char32_t& codePoint) {
+    if (i >= s.size()) return 0;
+    auto [bytes, units] = NextChar(s, i);
+    unsigned char b = static_cast<unsigned char>(s[i]);
+    if (bytes == 1) {
+        if (b >= 0x80) return 0;
+        codePoint = b;
+        return 1;
+    }
+    static constexpr unsigned char kLeadMask[5] = {0, 0, 0x1F, 0x0F, 0x07};
+    char32_t cp = b & kLeadMask[bytes];
+    for (size_t k = 1; k < bytes; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    codePoint = cp;
+    return bytes;
+}
+
+bool IsValidUtf8(std::string_view s) {
+    char32_t cp = 0;
+    for (size_t i = 0; i < s.size();) {
+        size_t n = DecodeUtf8(s, i, cp);
+        if (n == 0) return false;
+        i += n;
+    }
+    return true;
 }
 
 size_t Utf16Length(std::string_view utf8) {

@@ -73,6 +73,10 @@ bool EndsWith(std::string_view s, std::string_view suffix);
 std::vector<std::string> Split(std::string_view s, char separator);
 std::string Join(std::string_view separator, const std::vector<std::string>& parts);
 
+// Decodes the character at byte i strictly (no overlong forms, surrogates or values above U+10FFFF):
+// its length in bytes, or 0 when the byte starts no character.
+size_t DecodeUtf8(std::string_view s, size_t i, char32_t& codePoint);
+bool IsValidUtf8(std::string_view s);
 // Length in UTF-16 code units of a UTF-8 text (4-byte sequences count 2); invalid bytes count 1 each.
 size_t Utf16Length(std::string_view utf8);
 // The longest prefix of at most maxUnits UTF-16 units that does not split a character.

@@ -120,6 +120,41 @@ TEST(FormatParse, FloatsAcceptInvariantTextOnly) {
     EXPECT_EQ(ParseDoubleOr(" 0.25 ", 1.0), 0.25);
 }
 
+TEST(FormatParse, HugeExponentsAndTheLargestValues) {
+    struct Case {
+        const char* text;
+        bool ok;
+        double value;
+    } cases[] = {
+        {"1e9223372036854775807", false, 0},   // the exponent itself at the integer limit
+        {"1e9223372036854775808", false, 0},   // past it
+        {"-1e99999999999999999999", false, 0},
+        {"0.0001e9223372036854775807", false, 0},
+        {"1e-9223372036854775808", true, 0},   // underflow reads as zero
+        {"0e9223372036854775807", true, 0},
+        {"1.79769313486232E+308", true, std::numeric_limits<double>::max()},
+        {"1.7976931348623157e308", true, std::numeric_limits<double>::max()},
+        {"-1.79769313486232E+308", true, -std::numeric_limits<double>::max()},
+        {"1.79769313486233E+308", false, 0},
+        {"1.8e308", false, 0},
+    };
+    for (const Case& c : cases) {
+        double d = 99;
+        EXPECT_EQ(TryParseDouble(c.text, d), c.ok) << c.text;
+        EXPECT_EQ(d, c.ok ? c.value : 99.0) << c.text;
+    }
+    // The shortest text of the largest double and float reads back to it.
+    for (double v : {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+                     std::numeric_limits<double>::lowest(), std::numeric_limits<double>::denorm_min()}) {
+        double back = 0;
+        ASSERT_TRUE(TryParseDouble(Double(v), back)) << Double(v);
+        if (std::fabs(v) > 1) EXPECT_EQ(back, v) << Double(v);
+    }
+    float f = 0;
+    ASSERT_TRUE(TryParseFloat(Float(std::numeric_limits<float>::max()), f));
+    EXPECT_FALSE(TryParseFloat("3.5e38", f));
+}
+
 TEST(FormatParse, IntegersAndBools) {
     struct Case {
         const char* text;
@@ -282,7 +317,18 @@ TEST(FormatText, Utf16UnitsAndCutting) {
         {"abc", 3},  {"\xC3\xA9", 1},  {"\xE2\x82\xAC", 1},   {grin, 2},        {"a" + grin + "b", 4},
         {"\xFF", 1}, {"\xE2\x82", 2},  {"\xED\xA0\x80", 3},   {"\xC0\x80", 2},  {"", 0},
     };
-    for (const Case& c : lengths) EXPECT_EQ(Utf16Length(c.text), c.units) << c.text;
+    for (const Case& c : lengths) {
+        EXPECT_EQ(Utf16Length(c.text), c.units) << c.text;
+        // A text is valid UTF-8 exactly when each of its characters counts once per unit it is.
+        bool valid = c.text != "\xFF" && c.text != "\xE2\x82" && c.text != "\xED\xA0\x80" && c.text != "\xC0\x80";
+        EXPECT_EQ(IsValidUtf8(c.text), valid) << c.text;
+    }
+    char32_t cp = 0;
+    EXPECT_EQ(DecodeUtf8(grin, 0, cp), 4u);
+    EXPECT_EQ(cp, U'\U0001F600');
+    EXPECT_EQ(DecodeUtf8("\xC3\xA9", 0, cp), 2u);
+    EXPECT_EQ(cp, U'\u00E9');
+    EXPECT_EQ(DecodeUtf8("\xF4\x90\x80\x80", 0, cp), 0u);
 
     const std::string s = "a" + grin + "b";
     EXPECT_EQ(CutUtf16(s, 0), "");

@@ -9,7 +9,7 @@ namespace engine {
 namespace detail {
 
 SlotEntry* SlotTable::pages_[SlotTable::kMaxPages] = {};
-thread_local CloneContext* CloneContext::active = nullptr;
+constinit thread_local CloneContext* CloneContext::active = nullptr;
 
 namespace {
 std::mutex& SlotMutex() {

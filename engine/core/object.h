@@ -49,7 +49,7 @@ class RefBase;
 // source tree can be pointed at the clones afterwards.
 struct CloneContext {
     std::vector<RefBase*> copiedRefs;
-    static thread_local CloneContext* active;
+    static constinit thread_local CloneContext* active;
 };
 
 class RefBase {

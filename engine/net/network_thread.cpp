@@ -35,6 +35,10 @@ std::string NoProxyList() {
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto& t = *static_cast<Transfer*>(user);
     size_t n = size * count;
+    if (t.received.load(std::memory_order_relaxed) + n > t.maxBytes) {
+        t.tooLarge = true;
+        return 0;
+    }
     if (t.out) {
         if (std::fwrite(data, 1, n, t.out) != n) {
             t.writeFailed = true;
@@ -70,6 +74,11 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
 int OnProgress(void* user, curl_off_t dltotal, curl_off_t, curl_off_t, curl_off_t) {
     auto& t = *static_cast<Transfer*>(user);
     if (dltotal > 0) t.total.store(static_cast<int64_t>(dltotal), std::memory_order_relaxed);
+    // An announced length over the limit ends the transfer before its body arrives.
+    if (dltotal > 0 && static_cast<uint64_t>(dltotal) > t.maxBytes && t.method != "HEAD") {
+        t.tooLarge = true;
+        return 1;
+    }
     return t.abort.load(std::memory_order_relaxed) ? 1 : 0;
 }
 
@@ -110,6 +119,7 @@ bool Setup(Transfer& t) {
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(t.redirectLimit));
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, t.timeoutMs);
+    if (t.method != "HEAD") curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxBytes));
     curl_easy_setopt(e, CURLOPT_USERAGENT, Application::productName().c_str());  // libcurl keeps a copy
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
@@ -168,6 +178,10 @@ void Complete(Transfer& t, CURLcode code) {
     } else if (t.abort.load() && (code == CURLE_ABORTED_BY_CALLBACK || code == CURLE_OK || code == CURLE_WRITE_ERROR)) {
         t.result = WebRequestResult::ConnectionError;
         t.error = "Request aborted";
+    } else if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        t.tooLarge = true;
+        t.result = WebRequestResult::DataProcessingError;
+        t.error = "Response larger than " + std::to_string(t.maxBytes) + " bytes";
     } else if (code == CURLE_WRITE_ERROR || (code == CURLE_OK && t.writeFailed)) {
         t.result = WebRequestResult::DataProcessingError;
         t.error = "Failed to write the received data";

@@ -31,6 +31,7 @@ struct Transfer {
     std::string requestBody;
     long timeoutMs = 0;
     int redirectLimit = 32;
+    uint64_t maxBytes = WebRequest::kDefaultMaxBytes;
     std::optional<std::filesystem::path> file;
     std::weak_ptr<WebRequest> owner;
     std::weak_ptr<TransferInbox> inbox;
@@ -53,6 +54,7 @@ struct Transfer {
     curl_slist* headerList = nullptr;
     FILE* out = nullptr;
     bool writeFailed = false;
+    bool tooLarge = false;
     std::filesystem::path temp;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 };
@@ -75,6 +77,10 @@ public:
     int order() const override { return -100; }
 
     void Track(const std::shared_ptr<WebRequest>& request);
+    // For tests that step a world on its own clock: blocks until every running transfer has ended on
+    // the network thread (at most maxSeconds of real time, false past that), so that the next frame
+    // delivers them all and a request takes the same frames however busy the machine is.
+    bool AwaitTransfers(double maxSeconds);
     const std::shared_ptr<detail::TransferInbox>& inbox() const { return inbox_; }
     size_t activeCount() const { return active_.size(); }
 

@@ -1,6 +1,8 @@
 #include "engine/net/web_request.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -107,6 +109,7 @@ WebRequestAwaiter WebRequest::Send() {
     t->requestBody = requestBody_;
     t->timeoutMs = timeoutMs_ > 0 ? timeoutMs_ : static_cast<long>(timeoutSeconds_) * 1000;
     t->redirectLimit = redirectLimit_;
+    t->maxBytes = maxBytes_;
     t->file = downloadPath_;
     t->owner = self;
     t->abort = abortBeforeSend_;
@@ -174,8 +177,10 @@ void WebRequest::Finish(detail::Transfer& t) {
     responseCode_ = t.responseCode;
     error_ = std::move(t.error);
     body_ = std::move(t.body);
+    if (t.tooLarge) body_.clear();
     responseHeaders_ = std::move(t.responseHeaders);
     done_ = true;
+    if (t.tooLarge) Log::Warning("[WebRequest] " + url_ + ": " + error_ + "; the transfer was stopped");
     auto keepAlive = shared_from_this();
     transfer_.reset();
     FirePendingProgress();
@@ -195,6 +200,24 @@ NetSystem::~NetSystem() {
 }
 
 void NetSystem::Track(const std::shared_ptr<WebRequest>& request) { active_.push_back(request); }
+
+bool NetSystem::AwaitTransfers(double maxSeconds) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
+    for (;;) {
+        size_t running = 0, finished = 0;
+        for (auto& weak : active_) {
+            auto request = weak.lock();
+            if (request && !request->isDone()) ++running;
+        }
+        {
+            std::lock_guard lock(inbox_->mutex);
+            finished = inbox_->finished.size();
+        }
+        if (finished >= running) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+}
 
 void NetSystem::OnFrameStart() {
     std::vector<std::shared_ptr<detail::Transfer>> finished;

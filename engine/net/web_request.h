@@ -62,6 +62,11 @@ public:
     void SetTimeout(int seconds) { timeoutSeconds_ = seconds < 0 ? 0 : seconds; }
     int timeout() const { return timeoutSeconds_; }
     void SetTimeoutMilliseconds(long ms) { timeoutMs_ = ms < 0 ? 0 : ms; }
+    // The largest body accepted, enforced while receiving: a response that announces or delivers
+    // more ends at once as a DataProcessingError. Every request has one.
+    static constexpr uint64_t kDefaultMaxBytes = 1u << 20;
+    void SetMaxBytes(uint64_t bytes) { maxBytes_ = bytes; }
+    uint64_t maxBytes() const { return maxBytes_; }
     // Redirects are followed up to this many; 0 refuses any redirect.
     void SetRedirectLimit(int limit) { redirectLimit_ = limit < 0 ? 0 : limit; }
     int redirectLimit() const { return redirectLimit_; }
@@ -111,6 +116,7 @@ private:
     int timeoutSeconds_ = 0;
     long timeoutMs_ = 0;
     int redirectLimit_ = 32;
+    uint64_t maxBytes_ = kDefaultMaxBytes;
     std::optional<std::filesystem::path> downloadPath_;
 
     bool sent_ = false;

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/core/core.h"
+#include "engine/net/transfer.h"
 #include "engine/net/url.h"
 #include "engine/testing/world.h"
 #include "tools/content-server/content_server.h"
@@ -169,6 +170,7 @@ TEST_F(WebRequestTest, FailedOrAbortedDownloadsLeaveNoPartialFile) {
 
     const fs::path big = dir / "big.bin";
     auto aborted = WebRequest::Get(base + "/test/stream?bytes=10000000&chunk=8192&delayMs=20");
+    aborted->SetMaxBytes(10000000);
     aborted->DownloadToFile(big);
     aborted->Send();
     ASSERT_TRUE(world.RunUntil(
@@ -186,11 +188,68 @@ TEST_F(WebRequestTest, FailedOrAbortedDownloadsLeaveNoPartialFile) {
     EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"sample.bundle"});
 }
 
+TEST_F(WebRequestTest, EveryResponseStopsAtItsMaximumSize) {
+    struct Case {
+        const char* query;
+        uint64_t maxBytes;  // 0: the default
+        bool toFile;
+        bool ok;
+    } cases[] = {
+        {"bytes=50000000&chunk=65536&chunked=1", 256 * 1024, false, false},  // endless, no length announced
+        {"bytes=50000000&chunk=65536", 256 * 1024, false, false},            // announced length over the limit
+        {"bytes=50000000&chunk=65536&chunked=1", 256 * 1024, true, false},
+        {"bytes=3000000&chunk=65536&chunked=1", 0, false, false},
+        {"bytes=1000&chunk=100&chunked=1", 1000, false, true},
+        {"bytes=1000&chunk=100", 1000, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.query);
+        LogCapture log;
+        auto request = WebRequest::Get(base + "/test/stream?" + c.query);
+        if (c.maxBytes) request->SetMaxBytes(c.maxBytes);
+        const fs::path target = dir / "capped.bin";
+        if (c.toFile) request->DownloadToFile(target);
+        request->Send();
+        ASSERT_TRUE(Await(request));
+        uint64_t limit = c.maxBytes ? c.maxBytes : WebRequest::kDefaultMaxBytes;
+        EXPECT_LE(request->downloadedBytes(), limit);
+        if (c.ok) {
+            EXPECT_EQ(request->result(), WebRequestResult::Success) << request->error();
+            EXPECT_EQ(c.toFile ? fs::file_size(target) : request->text().size(), 1000u);
+        } else {
+            EXPECT_EQ(request->result(), WebRequestResult::DataProcessingError);
+            EXPECT_EQ(request->error(), "Response larger than " + std::to_string(limit) + " bytes");
+            EXPECT_TRUE(request->text().empty());
+            EXPECT_TRUE(log.Contains("[WebRequest] " + request->url() + ": Response larger than"));
+        }
+        fs::remove(target);
+        EXPECT_TRUE(FilesIn(dir).empty());
+    }
+}
+
+TEST_F(WebRequestTest, AwaitingTransfersMakesTheNextFrameDeliverThem) {
+    auto& net = world.System<NetSystem>();
+    std::vector<std::shared_ptr<WebRequest>> requests;
+    for (int i = 0; i < 3; ++i) {
+        requests.push_back(WebRequest::Get(base + "/test/stream?bytes=20000&chunk=1000&delayMs=2"));
+        requests.back()->Send();
+    }
+    ASSERT_TRUE(net.AwaitTransfers(10));
+    world.Frame();
+    for (auto& r : requests) EXPECT_TRUE(r->isDone());
+    EXPECT_TRUE(net.AwaitTransfers(0));  // nothing running
+
+    auto hung = WebRequest::Get(base + tools::ContentServer::kHangPath);
+    hung->Send();
+    EXPECT_FALSE(net.AwaitTransfers(0.05));
+}
+
 TEST_F(WebRequestTest, DroppingARunningRequestAbortsItSilently) {
     const fs::path target = dir / "dropped.bin";
     bool called = false;
     {
         auto request = WebRequest::Get(base + "/test/stream?bytes=10000000&chunk=8192&delayMs=20");
+        request->SetMaxBytes(10000000);
         request->DownloadToFile(target);
         request->completed.Add([&](WebRequest&) { called = true; });
         request->Send();

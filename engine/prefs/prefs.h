@@ -82,7 +82,8 @@ std::filesystem::path DefaultDataDir();
 // database: a thread of the store's own does that every checkpointEvery while there were writes, and
 // Save does it at once. A file that is not a usable database is moved aside as "<name>.corrupt-<unix
 // time>" and a fresh one started; when no file can be used at all, the store keeps its values in memory
-// for the session.
+// for the session. A valid store that can be read but not written (read-only file or folder) is loaded
+// as it is, reported once, never moved aside, and its changes stay in memory for the session.
 class SqlitePrefsStore : public PrefsStore {
 public:
     static constexpr std::chrono::milliseconds kCheckpointEvery{1000};
@@ -111,6 +112,8 @@ public:
 
     // False when the store fell back to memory only.
     bool persistent() const { return db_ != nullptr; }
+    // The file's values were loaded, but nothing is written back to it.
+    bool readOnly() const { return readOnly_; }
     const std::filesystem::path& path() const { return path_; }
 
 private:
@@ -121,6 +124,7 @@ private:
 
     void Open();
     bool TryOpen(OpenError& error);
+    bool TryOpenReadOnly();
     bool MoveAside();
     void Close();
     void Set(std::string_view key, PrefValue value);
@@ -144,6 +148,7 @@ private:
     bool pendingAll_ = false;
     bool writeFailing_ = false;
     std::unique_ptr<Checkpointer> checkpointer_;
+    bool readOnly_ = false;
 };
 
 // The static facade game code calls. Without a store set, the first call opens the default SqlitePrefsStore.

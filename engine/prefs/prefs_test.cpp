@@ -25,6 +25,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/testing/unprivileged.h"
 
 namespace engine {
 namespace {
@@ -445,6 +446,69 @@ INSTANTIATE_TEST_SUITE_P(Folders, UnusableFolderTest,
                          ::testing::Values(Unusable{"ParentIsAFile", false, false},
                                            Unusable{"ReadOnlyFolder", true, false},
                                            Unusable{"ReadOnlyFolderWithDamagedFile", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- A valid store the player may read but not write. Run as an ordinary user, since root may
+// write anything.
+
+struct ReadOnlyStore {
+    const char* name;
+    bool folderWritable;  // else the folder is read-only too
+    bool crashed;         // the last writer died without closing: its WAL is still beside the file
+};
+
+class ReadOnlyStoreTest : public SqlitePrefsTest, public ::testing::WithParamInterface<ReadOnlyStore> {};
+
+TEST_P(ReadOnlyStoreTest, LoadsWhatIsThereKeepsChangesInMemoryAndMovesNothing) {
+    auto writeProgress = [&] {
+        SqlitePrefsStore p(File());
+        p.SetInt("level", 12);
+        p.SetFloat("coins", 2.5f);
+        p.SetString("name", "Zoë");
+        if (GetParam().crashed) _exit(0);
+    };
+    if (GetParam().crashed) {
+        pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) writeProgress();
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(fs::exists(dir.path / "prefs.db-wal"));
+    } else {
+        writeProgress();
+    }
+    const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    for (auto& entry : fs::directory_iterator(dir.path)) fs::permissions(entry.path(), readOnly);
+    fs::permissions(dir.path, GetParam().folderWritable ? fs::perms::all : readOnly | fs::perms::owner_exec |
+                                                                            fs::perms::group_exec | fs::perms::others_exec);
+    auto before = Snapshot(dir.path);
+
+    int rc = testing::RunUnprivileged([&] {
+        log.Clear();
+        SqlitePrefsStore p(File());
+        EXPECT_TRUE(p.readOnly());
+        EXPECT_EQ(p.GetInt("level"), 12);
+        EXPECT_EQ(p.GetFloat("coins"), 2.5f);
+        EXPECT_EQ(p.GetString("name"), "Zoë");
+        p.SetInt("level", 13);
+        p.DeleteKey("name");
+        p.Save();
+        EXPECT_EQ(p.GetInt("level"), 13);
+        EXPECT_FALSE(p.HasKey("name"));
+        EXPECT_EQ(log.Count("[PlayerPrefs]"), 1);  // reported once
+        EXPECT_TRUE(log.Contains("cannot be written"));
+        EXPECT_FALSE(log.Contains("moved the unusable store aside"));
+    });
+    fs::permissions(dir.path, fs::perms::owner_all);
+    if (rc == testing::kCannotDropPrivileges) GTEST_SKIP() << "cannot run as an ordinary user here";
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(Snapshot(dir.path), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, ReadOnlyStoreTest,
+                         ::testing::Values(ReadOnlyStore{"ReadOnlyFile", true, false},
+                                           ReadOnlyStore{"ReadOnlyFolder", false, false},
+                                           ReadOnlyStore{"ReadOnlyFolderAfterACrash", false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- The facade and the data folder.

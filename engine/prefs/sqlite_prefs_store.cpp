@@ -8,6 +8,8 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
@@ -134,7 +136,7 @@ struct SqlitePrefsStore::Checkpointer {
 SqlitePrefsStore::SqlitePrefsStore(std::filesystem::path file, std::chrono::milliseconds checkpointEvery)
     : path_(std::move(file)) {
     Open();
-    if (db_) StartCheckpoints(checkpointEvery);
+    if (db_ && !readOnly_) StartCheckpoints(checkpointEvery);
 }
 
 SqlitePrefsStore::~SqlitePrefsStore() {
@@ -201,10 +203,17 @@ void SqlitePrefsStore::Open() {
 
     OpenError error;
     if (TryOpen(error)) return;
-    Log::Error("[PlayerPrefs] cannot use " + path_.string() + ": " + error.message);
-
     bool exists = std::filesystem::exists(std::filesystem::symlink_status(path_, ec)) ||
                   std::filesystem::exists(WithSuffix(path_, "-wal"), ec);
+    // A store we may read but not write keeps its values; it is never moved aside.
+    if (exists && !IsTransient(error.code) && TryOpenReadOnly()) {
+        readOnly_ = true;
+        Log::Warning("[PlayerPrefs] " + path_.string() + " cannot be written (" + error.message +
+                     "); its values are loaded and changes are kept in memory for this session");
+        return;
+    }
+    Log::Error("[PlayerPrefs] cannot use " + path_.string() + ": " + error.message);
+
     if (exists && IsTransient(error.code)) {
         Log::Error("[PlayerPrefs] leaving " + path_.string() + " in place; prefs are kept in memory for this session");
         return;
@@ -299,6 +308,63 @@ bool SqlitePrefsStore::TryOpen(OpenError& error) {
 
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return true;
+}
+
+bool SqlitePrefsStore::TryOpenReadOnly() {
+    cache_.DeleteAll();
+    // Immutable unless a crash left a WAL to read: it creates no files and takes no locks, so a
+    // read-only folder stays exactly as it was.
+    std::string uri = "file:";
+    for (char c : path_.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char kHex[] = "0123456789abcdef";
+            uri += '%';
+            uri += kHex[static_cast<unsigned char>(c) >> 4];
+            uri += kHex[static_cast<unsigned char>(c) & 15];
+        } else {
+            uri += c;
+        }
+    }
+    uri += "?immutable=1";
+    std::error_code ec;
+    bool hasWal = std::filesystem::exists(WithSuffix(path_, "-wal"), ec);
+    std::vector<std::pair<const char*, int>> attempts;
+    if (hasWal) attempts.emplace_back(path_.c_str(), 0);
+    attempts.emplace_back(uri.c_str(), SQLITE_OPEN_URI);
+    for (auto [name, extraFlags] : attempts) {
+        sqlite3* db = nullptr;
+        bool ok = sqlite3_open_v2(name, &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | extraFlags, nullptr) == SQLITE_OK;
+        if (ok) sqlite3_busy_timeout(db, kBusyTimeoutMs);
+
+        sqlite3_stmt* check = nullptr;
+        ok = ok && sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
+             sqlite3_step(check) == SQLITE_ROW &&
+             std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+        sqlite3_finalize(check);
+
+        sqlite3_stmt* table = nullptr;
+        int rc = SQLITE_ERROR;
+        ok = ok && sqlite3_prepare_v2(db, kHasTable, -1, &table, nullptr) == SQLITE_OK &&
+             ((rc = sqlite3_step(table)) == SQLITE_ROW || rc == SQLITE_DONE);
+        sqlite3_finalize(table);
+        bool hasTable = rc == SQLITE_ROW;
+
+        sqlite3_stmt* load = nullptr;
+        if (ok && hasTable) {
+            // The same layout test as a writable store: a foreign file is not ours to read.
+            ok = sqlite3_prepare_v2(db, kLoad, -1, &load, nullptr) == SQLITE_OK;
+            std::string key;
+            PrefValue value;
+            while (ok && (rc = sqlite3_step(load)) == SQLITE_ROW)
+                if (ReadRow(load, key, value)) cache_.Put(key, std::move(value));
+            ok = ok && rc == SQLITE_DONE;
+        }
+        sqlite3_finalize(load);
+        if (db) sqlite3_close(db);
+        if (ok) return true;
+        cache_.DeleteAll();
+    }
+    return false;
 }
 
 bool SqlitePrefsStore::MoveAside() {

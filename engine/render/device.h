@@ -76,6 +76,9 @@ public:
     virtual void ResetCounters() = 0;
     // Waits for the GPU (benchmarks).
     virtual void Finish() = 0;
+    // Ends a frame as a buffer swap would: an offscreen context hands the frame's work to the driver,
+    // which otherwise keeps every frame's commands and buffers queued.
+    virtual void EndFrame() {}
 };
 
 Device& CurrentDevice();

@@ -993,6 +993,9 @@ public:
     int drawCalls() const override { return drawCalls_; }
     void ResetCounters() override { drawCalls_ = 0; }
     void Finish() override { glFinish(); }
+    void EndFrame() override {
+        if (headless_) glFlush();
+    }
 
 private:
     static constexpr int kScratchUnit = 15;

@@ -1,5 +1,8 @@
 // Headless rendering on the EGL surfaceless context: whole scenes drawn and checked pixel by pixel.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "engine/core/application.h"
 #include "engine/render/camera.h"
@@ -360,6 +363,32 @@ TEST_F(GpuTest, PostRenderHookBlitsACameraPictureAndAntiAliasingSmoothsEdges) {
         if (p.r > 20 && p.r < 235) ++partial;
     EXPECT_GE(partial, 2);
     QualitySettings::Reset();
+}
+
+// Resident memory of this process in MB.
+double ResidentMegabytes() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+TEST_F(GpuTest, HeadlessFramesEndLikeABufferSwapSoMemoryStaysFlat) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer keeps freed memory aside, so resident figures mean nothing here";
+#endif
+    // Without a swap, the driver queues every frame's commands and vertex data until something flushes.
+    MakeCamera(true, Vector3(0, 0, -10), Color::black)->orthographicSize = 5.f;
+    for (int i = 0; i < 400; ++i)
+        MakeSprite("S", Color::HSVToRGB(i / 400.f, 0.5f, 1.f), Vector3((i % 20) * 0.4f - 4, (i / 20) * 0.4f - 4, 0), i % 7);
+    world_->RunFrames(60);
+    double before = ResidentMegabytes();
+    world_->RunFrames(2000);
+    double grown = ResidentMegabytes() - before;
+    std::printf("[ memory ] resident after 2,060 headless frames: %.0f MB (+%.0f MB over 2,000)\n", before + grown, grown);
+    EXPECT_LT(grown, 64.0);
 }
 
 }  // namespace

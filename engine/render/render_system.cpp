@@ -436,6 +436,7 @@ void RenderSystem::OnRender() {
     DrawOverlays();
     Graphics::queuedMeshes().clear();
     stats_.drawCalls = device.drawCalls();
+    device.EndFrame();
 }
 
 }  // namespace engine

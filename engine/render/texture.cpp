@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <mutex>
 
 #include "engine/core/log.h"
@@ -11,10 +13,8 @@
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_IMPLEMENTATION
+// PNG only: stb's JPEG reader writes past its Huffman table on a hostile file (found by fuzzing).
 #define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STBI_ONLY_BMP
-#define STBI_ONLY_TGA
 #if defined(__GNUC__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -328,16 +328,70 @@ bool Texture2D::Reinitialize(int width, int height, TextureFormat format, bool m
     return true;
 }
 
+namespace {
+
+bool IsPng(std::span<const uint8_t> d) {
+    static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    return d.size() >= 8 && std::memcmp(d.data(), kSignature, 8) == 0;
+}
+
+// Every chunk of a PNG up to its end fits in the file: the decoder sizes its buffers by what a chunk
+// claims, so a few bytes could otherwise ask for gigabytes.
+bool PngChunksFit(std::span<const uint8_t> d) {
+    size_t at = 8;
+    while (at + 12 <= d.size()) {
+        uint32_t length = (uint32_t{d[at]} << 24) | (uint32_t{d[at + 1]} << 16) | (uint32_t{d[at + 2]} << 8) | d[at + 3];
+        if (length > d.size() - at - 12) return false;
+        bool end = std::memcmp(&d[at + 4], "IEND", 4) == 0;
+        at += 12 + static_cast<size_t>(length);
+        if (end) return true;
+    }
+    return at == d.size();
+}
+
+}  // namespace
+
 bool Texture2D::LoadImage(std::span<const uint8_t> data, bool markNonReadable) {
-    int w = 0, h = 0, channels = 0;
     if (data.empty()) {
         Log::Error("[Texture2D] LoadImage: no data");
         return false;
     }
+    // Formats without a signature (TGA) would take almost any bytes for a picture of some size.
+    if (!IsPng(data)) {
+        Log::Error("[Texture2D] LoadImage: not a PNG image");
+        return false;
+    }
+    if (!PngChunksFit(data)) {
+        Log::Error("[Texture2D] LoadImage: a chunk of the PNG runs past its end");
+        return false;
+    }
+    if (data.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
+        Log::Error("[Texture2D] LoadImage: the image file is too large");
+        return false;
+    }
+    int w = 0, h = 0, channels = 0;
+    int size = static_cast<int>(data.size());
+    // The header first: a small file can claim a picture of gigabytes.
+    if (!stbi_info_from_memory(data.data(), size, &w, &h, &channels)) {
+        Log::Error(std::string("[Texture2D] LoadImage: cannot decode image (") + stbi_failure_reason() + ")");
+        return false;
+    }
+    if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide ||
+        static_cast<int64_t>(w) * h > static_cast<int64_t>(kMaxImagePixels)) {
+        Log::Error("[Texture2D] LoadImage: the image is " + std::to_string(w) + "x" + std::to_string(h) +
+                   ", larger than " + std::to_string(kMaxImageSide) + "x" + std::to_string(kMaxImageSide));
+        return false;
+    }
     stbi_set_flip_vertically_on_load_thread(1);
-    stbi_uc* decoded = stbi_load_from_memory(data.data(), static_cast<int>(data.size()), &w, &h, &channels, 4);
+    int dw = 0, dh = 0;
+    stbi_uc* decoded = stbi_load_from_memory(data.data(), size, &dw, &dh, &channels, 4);
     if (!decoded) {
         Log::Error(std::string("[Texture2D] LoadImage: cannot decode image (") + stbi_failure_reason() + ")");
+        return false;
+    }
+    if (dw != w || dh != h) {
+        stbi_image_free(decoded);
+        Log::Error("[Texture2D] LoadImage: the image's size changed while decoding");
         return false;
     }
     TextureFormat target = (format_ == TextureFormat::RGB24 && channels == 3) ? TextureFormat::RGB24 : TextureFormat::RGBA32;
@@ -355,6 +409,10 @@ bool Texture2D::LoadImage(std::span<const uint8_t> data, bool markNonReadable) {
 }
 
 std::shared_ptr<Texture2D> Texture2D::LoadFromPNG(std::span<const uint8_t> data) {
+    if (!IsPng(data)) {
+        Log::Error("[Texture2D] LoadFromPNG: not a PNG image");
+        return nullptr;
+    }
     auto t = Create(2, 2);
     if (!t->LoadImage(data)) return nullptr;
     return t;

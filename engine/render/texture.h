@@ -143,12 +143,18 @@ public:
     bool Reinitialize(int width, int height);
     bool Reinitialize(int width, int height, TextureFormat format, bool mipChain = false);
 
-    // PNG (or any format stb reads) into this texture, resizing it; the format becomes RGBA32 unless
-    // it is RGB24 and the image has no alpha. False and an error line on bad data (texture unchanged).
+    // The largest picture a file may hold; its header is read first, so a larger one costs nothing.
+    static constexpr int kMaxImageSide = 4096;
+    static constexpr int64_t kMaxImagePixels = int64_t{kMaxImageSide} * kMaxImageSide;
+
+    // A PNG into this texture, resizing it; the format becomes RGBA32 unless it is RGB24 and the
+    // image has no alpha. False and an error line on bad data or a picture over the bounds above
+    // (texture unchanged).
     bool LoadImage(std::span<const uint8_t> data, bool markNonReadable = false);
     // PNG bytes, top row first as image files are stored.
     std::vector<uint8_t> EncodeToPNG() const;
     bool SaveToPNG(const std::string& path) const;
+    // Only a PNG: any other format is refused.
     static std::shared_ptr<Texture2D> LoadFromPNG(std::span<const uint8_t> data);
 
     // Copies pixels from the active render target (RenderTexture::active, or the screen) into this

@@ -87,6 +87,69 @@ TEST(TextureTest, BadImageDataIsRefusedAndLeavesTheTexture) {
     EXPECT_EQ(t.GetPixel(1, 1), Color::green);
 }
 
+// A PNG that holds only its signature and a header claiming width x height, as a bomb's first bytes.
+std::vector<uint8_t> PngHeaderClaiming(uint32_t width, uint32_t height) {
+    auto crc = [](const uint8_t* p, size_t n) {
+        uint32_t c = 0xFFFFFFFFu;
+        for (size_t i = 0; i < n; ++i) {
+            c ^= p[i];
+            for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+        }
+        return c ^ 0xFFFFFFFFu;
+    };
+    auto be32 = [](std::vector<uint8_t>& out, uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
+    };
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> ihdr = {'I', 'H', 'D', 'R'};
+    be32(ihdr, width);
+    be32(ihdr, height);
+    ihdr.insert(ihdr.end(), {8, 0, 0, 0, 0});  // 8-bit grey: one byte a pixel
+    be32(png, 13);
+    png.insert(png.end(), ihdr.begin(), ihdr.end());
+    be32(png, crc(ihdr.data(), ihdr.size()));
+    return png;
+}
+
+TEST(TextureTest, PicturesOverTheBoundsAreRefusedFromTheirHeader) {
+    LogCapture log;
+    // 16384 and 23000 square came in 348 and 686 KB packages: 1 and 2 GB of pixels.
+    for (auto [w, h] : {std::pair{16384u, 16384u}, {23000u, 23000u}, {4097u, 1u}, {1u, 4097u}}) {
+        log.Clear();
+        Texture2D t(2, 2);
+        EXPECT_FALSE(t.LoadImage(PngHeaderClaiming(w, h))) << w << "x" << h;
+        EXPECT_FALSE(Texture2D::LoadFromPNG(PngHeaderClaiming(w, h)));
+        EXPECT_TRUE(log.Contains("larger than 4096x4096")) << w << "x" << h;
+        EXPECT_EQ(t.width(), 2);
+    }
+    // A 129-byte file whose second data chunk claims 1.8 GB: the decoder would size its buffer by it.
+    log.Clear();
+    std::vector<uint8_t> claim = PngHeaderClaiming(16, 67);
+    claim.insert(claim.end(), {0x6F, 0x19, 0x00, 0x00, 'I', 'D', 'A', 'T', 0x78, 0x9C});
+    EXPECT_FALSE(Texture2D::LoadFromPNG(claim));
+    EXPECT_TRUE(log.Contains("a chunk of the PNG runs past its end"));
+    Texture2D wide(4097, 1), widest(4096, 1);
+    EXPECT_FALSE(Texture2D::LoadFromPNG(wide.EncodeToPNG()));
+    auto ok = Texture2D::LoadFromPNG(widest.EncodeToPNG());
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->width(), 4096);
+}
+
+TEST(TextureTest, OnlyPngPassesWherePngIsExpected) {
+    LogCapture log;
+    // 17 bytes that a TGA reader takes for a 35136 x 15184 picture (2.6 GB).
+    std::vector<uint8_t> tga = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x40, 0x89, 0x50, 0x3B, 32};
+    Texture2D t(2, 2);
+    EXPECT_FALSE(t.LoadImage(tga));
+    EXPECT_FALSE(Texture2D::LoadFromPNG(tga));
+    EXPECT_TRUE(log.Contains("[Texture2D] LoadFromPNG: not a PNG image"));
+    std::vector<uint8_t> jpegStart = {0xFF, 0xD8, 0xFF, 0xE0, 0, 0x10, 'J', 'F', 'I', 'F', 0};
+    EXPECT_FALSE(Texture2D::LoadFromPNG(jpegStart));
+    EXPECT_FALSE(t.LoadImage(jpegStart));
+    EXPECT_EQ(log.Count("LoadFromPNG: not a PNG image"), 2);
+    EXPECT_EQ(log.Count("LoadImage: not a PNG image"), 2);
+}
+
 TEST(TextureTest, SpriteGeometryFromRectPivotAndPixelsPerUnit) {
     auto tex = Texture2D::Create(200, 100);
     auto s = Sprite::Create(tex, Rect(100, 0, 100, 50), Vector2(0.f, 0.5f), 50.f);

@@ -213,6 +213,22 @@ void ContentServer::Routes() {
         size_t bytes = QueryNumber(req, "bytes", 65536);
         size_t chunk = std::max<size_t>(1, QueryNumber(req, "chunk", 4096));
         size_t delayMs = QueryNumber(req, "delayMs", 0);
+        if (QueryNumber(req, "chunked", 0) != 0) {
+            // No announced length: the client learns the size only by receiving it.
+            res.set_chunked_content_provider("application/octet-stream",
+                                             [this, bytes, chunk, sent = size_t(0)](size_t, httplib::DataSink& sink) mutable {
+                                                 if (stopping_) return false;
+                                                 if (sent >= bytes) {
+                                                     sink.done();
+                                                     return true;
+                                                 }
+                                                 size_t n = std::min(chunk, bytes - sent);
+                                                 std::string piece(n, 'x');
+                                                 sent += n;
+                                                 return sink.write(piece.data(), piece.size());
+                                             });
+            return;
+        }
         res.set_content_provider(bytes, "application/octet-stream",
                                  [this, bytes, chunk, delayMs](size_t offset, size_t, httplib::DataSink& sink) {
                                      if (stopping_) return false;

@@ -1,0 +1,45 @@
+#include "engine/core/json.h"
+
+namespace engine {
+
+int JsonDepth(std::string_view text, int limit) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        switch (c) {
+            case '"': inString = true; break;
+            case '[':
+            case '{':
+                if (++depth > deepest) deepest = depth;
+                if (deepest > limit) return deepest;
+                break;
+            case ']':
+            case '}':
+                if (depth > 0) --depth;
+                break;
+            default: break;
+        }
+    }
+    return deepest;
+}
+
+std::optional<nlohmann::json> ParseJson(std::string_view text, std::string* error, int maxDepth) {
+    if (JsonDepth(text, maxDepth) > maxDepth) {
+        if (error) *error = "nested deeper than " + std::to_string(maxDepth) + " levels";
+        return std::nullopt;
+    }
+    nlohmann::json doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    if (doc.is_discarded()) {
+        if (error) *error = "not JSON";
+        return std::nullopt;
+    }
+    return doc;
+}
+
+}  // namespace engine
