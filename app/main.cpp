@@ -160,7 +160,7 @@ int main(int argc, char** argv) {
         driver.RunRealtime(frames, hooks);
     }
     // The ad layer and its services end here, before the overlay they draw on.
-    ads::ShutdownAdServices();
+    plenivo::ShutdownAppWorld();
 
     engine::PlayerPrefs::Save();
     if (window) engine::Audio::CloseDevice();

@@ -71,4 +71,6 @@ void BuildAppWorld(engine::World& world, const WorldOptions& options) {
     engine::SceneManager::LoadScene(shell::HomeScene::kSplashScene);
 }
 
+void ShutdownAppWorld() { ads::ShutdownAdServices(); }
+
 }  // namespace plenivo

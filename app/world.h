@@ -23,4 +23,7 @@ void ApplyIdentity();
 // The games are registered by the caller (the app registers all, a test binary its category's).
 void BuildAppWorld(engine::World& world, const WorldOptions& options = {});
 
+// Ends the ad layer and its services while the world still runs, before the overlay they draw on goes.
+void ShutdownAppWorld();
+
 }  // namespace plenivo

@@ -64,6 +64,7 @@ GameWorld::GameWorld(const Options& options) : options_(options) {
 }
 
 GameWorld::~GameWorld() {
+    plenivo::ShutdownAppWorld();
     world_.reset();
     // A picture taken made a headless context; later tests of the process run without drawing.
     if (engine::GraphicsContext::headless()) engine::GraphicsContext::Shutdown();
