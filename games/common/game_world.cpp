@@ -57,6 +57,8 @@ GameWorld::GameWorld(const Options& options) : options_(options) {
     // The home's country lookup switches log output off by design; tests read every line.
     shell::GeoCountry::keepLogOutput = true;
     engine::Screen::SetResolution(options.width, options.height);
+    engine::Screen::SetOrientation(options.width > options.height ? engine::ScreenOrientation::LandscapeLeft
+                                                                  : engine::ScreenOrientation::Portrait);
     world_ = std::make_unique<engine::testing::World>(1.f / 60.f, options.seed);
     world_->input().SetMousePresent(false);
     plenivo::BuildAppWorld(*world_);
@@ -73,6 +75,7 @@ GameWorld::~GameWorld() {
     platform::Services::Reset();
     offlineSettings.reset();
     engine::Screen::SetResolution(1080, 1920);
+    engine::Screen::SetOrientation(engine::ScreenOrientation::Portrait);
     engine::Log::SetEnabled(true);
 }
 
