@@ -325,6 +325,44 @@ TEST_F(VideoTest, BrokenOrMissingFilesReportAnError) {
     EXPECT_EQ(errors, std::vector<std::string>{"No video clip or URL to prepare"});
 }
 
+TEST_F(VideoTest, EncoderScalesFramesOfAnotherSizeToItsOwn) {
+    // One picture drawn large feeds a smaller file, as the quality tiers of a clip are made.
+    constexpr int kBig = 64, kSmall = 32;
+    VideoEncoder encoder;
+    ASSERT_TRUE(encoder.Open(Path("scaled.mkv"), {.width = kSmall, .height = kSmall, .frameRate = 16}));
+    std::vector<uint8_t> rgba(kBig * kBig * 4);
+    for (int i = 0; i < kFrames; ++i) {
+        Draw(i, rgba, kBig, kBig);
+        ASSERT_TRUE(encoder.WriteFrame(rgba, kBig, kBig));
+    }
+    EXPECT_FALSE(encoder.WriteFrame(rgba, kBig, kBig + 1)) << "too few pixels for the size";
+    EXPECT_FALSE(encoder.isOpen());
+    EXPECT_TRUE(log.Contains("too few pixels"));
+
+    ASSERT_TRUE(encoder.Open(Path("scaled.mkv"), {.width = kSmall, .height = kSmall, .frameRate = 16}));
+    for (int i = 0; i < kFrames; ++i) {
+        Draw(i, rgba, kBig, kBig);
+        ASSERT_TRUE(encoder.WriteFrame(rgba, kBig, kBig));
+    }
+    EXPECT_EQ(encoder.framesWritten(), kFrames);
+    ASSERT_TRUE(encoder.Close());
+    auto clip = VideoClip::Open(Path("scaled.mkv"));
+    ASSERT_TRUE(clip->valid);
+    EXPECT_EQ(clip->width, kSmall);
+    EXPECT_EQ(clip->frameCount, static_cast<uint64_t>(kFrames));
+
+    tolerance = 6;
+    VideoPlayer* player = MakePlayer("scaled.mkv");
+    player->skipOnDrop = false;
+    player->Play();
+    ASSERT_TRUE(world.RunUntil([&] { return loops > 0; }, 200));
+    EXPECT_EQ(colours, Sequence(0, kFrames - 1)) << "every picture survives the scaling in order";
+
+    VideoEncoder empty;
+    ASSERT_TRUE(empty.Open(Path("empty.mkv"), {.width = kSmall, .height = kSmall}));
+    EXPECT_FALSE(empty.Close()) << "a file without pictures is no clip";
+}
+
 TEST_F(VideoTest, WriterRefusesBadShapes) {
     std::string why;
     EXPECT_FALSE(WriteVideo(Path("odd.mkv"), {.width = 63}, 4, [](int, std::span<uint8_t>) {}, &why));
