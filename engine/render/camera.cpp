@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/app/application.h"
+#include "engine/render/graphics.h"
 #include "engine/render/render_system.h"
 
 namespace engine {
@@ -182,5 +183,7 @@ void Camera::OnDisable() {
     if (gameObject() && gameObject()->world())
         if (RenderSystem* rs = gameObject()->world()->FindSystem<RenderSystem>()) rs->Unregister(this);
 }
+
+void ImageEffect::OnRenderImage(RenderTexture* source, RenderTexture* destination) { Graphics::Blit(source, destination); }
 
 }  // namespace engine

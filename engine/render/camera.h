@@ -97,4 +97,16 @@ private:
     Matrix4x4 customView_;
 };
 
+// A full-screen effect on a camera's picture: a behaviour on the camera's own object. When it is
+// enabled the camera draws into a picture of its size, and OnRenderImage turns that picture
+// (source) into what the camera shows (destination: its target texture, or null for the screen).
+// Several effects run in component order, each feeding the next. Without a device none runs.
+class ImageEffect : public Behaviour {
+public:
+    ImageEffect() = default;
+    ImageEffect(const ImageEffect&) = default;
+    // A plain copy unless an effect draws through a material of its own.
+    virtual void OnRenderImage(RenderTexture* source, RenderTexture* destination);
+};
+
 }  // namespace engine
