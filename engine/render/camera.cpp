@@ -5,6 +5,7 @@
 
 #include "engine/app/application.h"
 #include "engine/render/graphics.h"
+#include "engine/render/material.h"
 #include "engine/render/render_system.h"
 
 namespace engine {
@@ -120,6 +121,14 @@ void Camera::CalculateFrustumPlanes(Plane out[6]) const {
 void Camera::Render() {
     if (!gameObject() || !gameObject()->world()) return;
     gameObject()->world()->System<RenderSystem>().RenderCamera(*this);
+}
+
+void Camera::RenderWithShader(std::shared_ptr<Shader> shader) {
+    if (!shader) return Render();
+    if (!replacement_ || replacement_->shader() != shader) replacement_ = Material::Create(std::move(shader));
+    replacing_ = true;
+    Render();
+    replacing_ = false;
 }
 
 void Camera::CopyFrom(const Camera* other) {

@@ -15,6 +15,9 @@ namespace engine {
 enum class CameraClearFlags { Skybox, SolidColor, Color = SolidColor, Depth, Nothing };
 enum class DepthTextureMode { None = 0, Depth = 1, DepthNormals = 2 };
 
+class Shader;
+class Material;
+
 class Camera : public Behaviour {
 public:
     Camera() = default;
@@ -75,6 +78,9 @@ public:
 
     // Renders this camera now (into targetTexture or the screen), even when it is disabled.
     void Render();
+    // The same with every item drawn by one shader instead of its own material (masks, id passes);
+    // the item's own texture stays its _MainTex.
+    void RenderWithShader(std::shared_ptr<Shader> shader);
     // Takes every setting of another camera (not its transform).
     void CopyFrom(const Camera* other);
 
@@ -89,7 +95,12 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    // The material of the render under way by RenderWithShader (null otherwise).
+    Material* replacementMaterial() const { return replacing_ ? replacement_.get() : nullptr; }
+
 private:
+    std::shared_ptr<Material> replacement_;
+    bool replacing_ = false;
     float aspectOverride_ = 0.f;
     bool hasCustomProjection_ = false;
     bool hasCustomView_ = false;

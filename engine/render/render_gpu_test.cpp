@@ -414,5 +414,37 @@ void main() { o_color = texture(_MainTex, v_uv); }
     EXPECT_EQ(effect->calls, 2);
 }
 
+TEST_F(GpuTest, RenderWithShaderDrawsEveryItemWithThatShaderAndItsOwnPicture) {
+    ShaderDesc d;
+    d.name = "Hidden/TestMask";
+    ShaderPassDesc p;
+    p.vertex = R"(
+#pragma include engine
+layout(location = 0) in vec3 a_position;
+layout(location = 4) in vec2 a_uv0;
+out vec2 v_uv;
+void main() { gl_Position = ObjectToClipPos(a_position); v_uv = a_uv0; }
+)";
+    p.fragment = R"(
+in vec2 v_uv;
+uniform sampler2D _MainTex;
+out vec4 o_color;
+void main() { o_color = vec4(1.0, 1.0, 1.0, texture(_MainTex, v_uv).a); }
+)";
+    p.blend = BlendMode::Alpha;
+    p.cull = CullMode::Off;
+    d.passes = {p};
+    Shader::Register(d);
+    Camera* cam = MakeCamera(true, Vector3(0, 0, -10), Color::black);
+    MakeSprite("Red", Color::red, Vector3(0, 0, 0), 0, 1.f);
+    auto rt = RenderTexture::Create(kSize, kSize, 24);
+    cam->targetTexture = rt;
+    cam->RenderWithShader(Shader::Find("Hidden/TestMask"));
+    ExpectNear(Pixel(32, 32, rt.get()), Color32(255, 255, 255, 255));
+    ExpectNear(Pixel(2, 2, rt.get()), Color32(0, 0, 0, 255));
+    cam->Render();  // its own material again
+    ExpectNear(Pixel(32, 32, rt.get()), Color32(255, 0, 0, 255));
+}
+
 }  // namespace
 }  // namespace engine

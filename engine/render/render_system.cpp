@@ -339,8 +339,9 @@ void RenderSystem::RenderCamera(Camera& camera) {
         device.SetFrameUniforms(MakeFrame(MakeView(camera), lights_));
         Scratch& sc = *scratch_;
         auto& items = list_.items();
+        Material* replacement = camera.replacementMaterial();
         for (const Batch& b : sc.batches) {
-            Material* mat = b.material;
+            Material* mat = replacement ? replacement : b.material;
             int passes = mat && mat->shader() ? std::max(1, mat->passCount()) : 1;
             for (int p = 0; p < passes; ++p) {
                 render::DrawCall call;
