@@ -224,9 +224,12 @@ bool VideoPlayer::Present(DecodedFrame& f) {
         texture_ = Texture2D::Create(f.width, f.height, TextureFormat::RGBA32);
         texture_->name = clip ? clip->name : "video";
     }
-    auto pixels = texture_->rawData();
-    std::memcpy(pixels.data(), f.rgba.data(), std::min(pixels.size(), f.rgba.size()));
-    texture_->MarkAllDirty();
+    // The decoded buffer becomes the texture's pixels; the last frame's buffer goes back to the decoder.
+    if (!texture_->SwapRawTextureData(f.rgba)) {
+        auto pixels = texture_->rawData();
+        std::memcpy(pixels.data(), f.rgba.data(), std::min(pixels.size(), f.rgba.size()));
+        texture_->MarkAllDirty();
+    }
     texture_->Apply(false);
     if (renderMode == VideoRenderMode::RenderTexture && targetTexture) Graphics::Blit(texture_.get(), targetTexture.get());
     frame_ = f.index;

@@ -177,8 +177,10 @@ bool VideoEncoder::WriteFrame(std::span<const uint8_t> rgba, int width, int heig
     State& s = *s_;
     if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * 4)
         return s.Fail("a frame of " + std::to_string(width) + "x" + std::to_string(height) + " with too few pixels", nullptr);
-    s.sws = sws_getCachedContext(s.sws, width, height, AV_PIX_FMT_RGBA, s.o.width, s.o.height, s.venc->pix_fmt,
-                                 SWS_BICUBIC, nullptr, nullptr, nullptr);
+    // Area averaging when shrinking (a smaller tier of a clip), bicubic otherwise.
+    const int filter = width > s.o.width && height > s.o.height ? SWS_AREA : SWS_BICUBIC;
+    s.sws = sws_getCachedContext(s.sws, width, height, AV_PIX_FMT_RGBA, s.o.width, s.o.height, s.venc->pix_fmt, filter,
+                                 nullptr, nullptr, nullptr);
     if (!s.sws) return s.Fail("no pixel conversion to the encoder's format", nullptr);
     int err = av_frame_make_writable(s.picture.get());
     if (err >= 0) {
