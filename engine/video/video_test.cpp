@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <numbers>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include "engine/audio/audio.h"
@@ -361,6 +364,29 @@ TEST_F(VideoTest, EncoderScalesFramesOfAnotherSizeToItsOwn) {
     VideoEncoder empty;
     ASSERT_TRUE(empty.Open(Path("empty.mkv"), {.width = kSmall, .height = kSmall}));
     EXPECT_FALSE(empty.Close()) << "a file without pictures is no clip";
+}
+
+TEST_F(VideoTest, LockstepDoesNotWaitForAStreamFromTheNetwork) {
+    // A port that takes the connection and never answers.
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(listen(fd, 4), 0);
+    socklen_t len = sizeof a;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    auto* go = GameObject::Create("Stream");
+    auto* player = go->AddComponent<VideoPlayer>();
+    player->playOnAwake = false;
+    player->source = VideoSource::Url;
+    player->url = "http://127.0.0.1:" + std::to_string(ntohs(a.sin_port)) + "/clip.mkv";
+    player->Prepare();
+    world.RunFrames(120);  // each frame would otherwise wait for the stream to open
+    EXPECT_FALSE(player->isPrepared());
+    EXPECT_EQ(world.time().frameCount, 120);
+    player->Stop();  // the waiting decoder lets go at once
+    close(fd);
 }
 
 TEST_F(VideoTest, WriterRefusesBadShapes) {
