@@ -31,7 +31,7 @@ struct Tier {
     int size;
     int bitRate;
 };
-constexpr Tier kTiers[] = {{"1080", 1080, 5'000'000}, {"720", 720, 2'400'000}, {"480", 480, 1'100'000}};
+constexpr Tier kTiers[] = {{"1080", 1080, 3'500'000}, {"720", 720, 1'800'000}, {"480", 480, 900'000}};
 constexpr int kThumb = 180;
 
 int Usage() {

@@ -76,7 +76,8 @@ void Slicer(Stage& s, const SliceLook& look) {
                 fallAngle = 90 * Smooth(0.45f, 0.8f, u) ;
                 const float bounce = u > 0.8f && u < 1.f ? std::sin((u - 0.8f) / 0.2f * std::numbers::pi_v<float>) * 4 : 0;
                 fallAngle -= bounce;
-                slide = std::max(0.f, u - 0.8f) * 0.55f;
+                // Fallen slices move off faster than one slice's length a cycle, so none lies on another.
+                slide = std::max(0.f, u - 0.8f) * (h * 1.15f);
             }
             sl.pivot->transform()->SetLocalPositionAndRotation({x + slide, 0, 0}, Quaternion::Euler(0, 0, -fallAngle));
         }
