@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <utility>
+
 #include "engine/core/application.h"
 #include "engine/app/sdl_input.h"
 #include "engine/core/log.h"
@@ -82,6 +84,14 @@ void Window::UpdateSize() {
 
 bool Window::PumpEvents(InputState* input) {
     InputState& in = input ? *input : Input::State();
+    // A game turned the screen (Screen::SetOrientation swapped its sides): the window turns with it.
+    if (drawableW_ != drawableH_ && Screen::width() == drawableH_ && Screen::height() == drawableW_) {
+        SDL_SetWindowSize(static_cast<SDL_Window*>(window_), height_, width_);
+        // The resize event brings the real sizes; until then the drawable is taken as turned.
+        std::swap(width_, height_);
+        std::swap(drawableW_, drawableH_);
+        GraphicsContext::SetDrawableSize(drawableW_, drawableH_);
+    }
     bool open = true;
     SDL_Event e;
     Vector2 scale(width_ > 0 ? static_cast<float>(drawableW_) / width_ : 1.f,

@@ -65,6 +65,28 @@ TEST(SdlInputTest, KeyTable) {
     EXPECT_EQ(MouseButtonFromSdl(SDL_BUTTON_X1), -1);
 }
 
+TEST(ScreenTest, TurningToLandscapeAndBackSwapsTheSidesAndAWideResolutionReadsAsLandscape) {
+    Screen::SetResolution(1080, 1920);
+    Screen::SetOrientation(ScreenOrientation::Portrait);
+    Screen::SetOrientation(ScreenOrientation::AutoRotation);  // keeps the screen as it stands
+    EXPECT_EQ(Screen::width(), 1080);
+    Screen::SetOrientation(ScreenOrientation::LandscapeLeft);
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::LandscapeLeft);
+    EXPECT_EQ(Screen::width(), 1920);
+    EXPECT_EQ(Screen::height(), 1080);
+    EXPECT_EQ(Screen::safeArea().width, 1920);
+    Screen::SetOrientation(ScreenOrientation::LandscapeRight);  // already wide: no second turn
+    EXPECT_EQ(Screen::width(), 1920);
+    Screen::SetOrientation(ScreenOrientation::Portrait);
+    EXPECT_EQ(Screen::width(), 1080);
+    EXPECT_EQ(Screen::height(), 1920);
+    // A window (or a test) that reports a wide drawable has turned the device.
+    Screen::SetResolution(1920, 1080);
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::LandscapeLeft);
+    Screen::SetResolution(1080, 1920);
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::Portrait);
+}
+
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -115,6 +137,24 @@ TEST_F(WindowTest, OpensRendersAndFeedsInput) {
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     EXPECT_FALSE(window->PumpEvents(&world.input()));
+}
+
+TEST_F(WindowTest, TurnsWithTheScreen) {
+    std::string why;
+    WindowOptions options;
+    options.width = 90;
+    options.height = 160;
+    auto window = Window::Open(options, &why);
+    ASSERT_NE(window, nullptr) << why;
+    Screen::SetOrientation(ScreenOrientation::LandscapeLeft);
+    for (int i = 0; i < 5; ++i) window->PumpEvents();
+    EXPECT_GT(window->drawableWidth(), window->drawableHeight());
+    EXPECT_EQ(Screen::width(), window->drawableWidth());
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::LandscapeLeft);
+    Screen::SetOrientation(ScreenOrientation::Portrait);
+    for (int i = 0; i < 5; ++i) window->PumpEvents();
+    EXPECT_LT(window->drawableWidth(), window->drawableHeight());
+    EXPECT_EQ(Screen::height(), window->drawableHeight());
 }
 
 }  // namespace

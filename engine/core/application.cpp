@@ -1,5 +1,7 @@
 #include "engine/core/application.h"
 
+#include <utility>
+
 #include "engine/core/world.h"
 
 namespace engine {
@@ -76,13 +78,25 @@ void Screen::SetSafeArea(const Rect& r) {
     S().safeArea = r;
 }
 ScreenOrientation Screen::orientation() { return S().orientation; }
-void Screen::SetOrientation(ScreenOrientation o) { S().orientation = o; }
+void Screen::SetOrientation(ScreenOrientation o) {
+    AppState& s = S();
+    s.orientation = o;
+    if (o == ScreenOrientation::AutoRotation) return;
+    const bool landscape = IsLandscape(o);
+    if (landscape == (s.width > s.height) || s.width == s.height) return;
+    std::swap(s.width, s.height);
+    s.safeArea = Rect(s.safeArea.y, s.safeArea.x, s.safeArea.height, s.safeArea.width);
+}
 int Screen::sleepTimeout() { return S().sleepTimeout; }
 void Screen::SetSleepTimeout(int v) { S().sleepTimeout = v; }
 void Screen::SetResolution(int width, int height, float dpi) {
-    S().width = width;
-    S().height = height;
-    S().dpi = dpi;
+    AppState& s = S();
+    s.width = width;
+    s.height = height;
+    s.dpi = dpi;
+    if (s.orientation == ScreenOrientation::AutoRotation || width == height) return;
+    if (IsLandscape(s.orientation) != (width > height))
+        s.orientation = width > height ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
 }
 
 }  // namespace engine

@@ -65,10 +65,17 @@ public:
     static Rect safeArea();
     static void SetSafeArea(const Rect& r);
     static ScreenOrientation orientation();
+    // Turning between a portrait and a landscape orientation turns the screen: width and height (and
+    // the safe area) swap at once, as a phone's do; the window follows at its next event pump.
+    // AutoRotation keeps the screen as it stands.
     static void SetOrientation(ScreenOrientation o);
+    static bool IsLandscape(ScreenOrientation o) {
+        return o == ScreenOrientation::LandscapeLeft || o == ScreenOrientation::LandscapeRight;
+    }
     static int sleepTimeout();  // -1 never sleeps
     static void SetSleepTimeout(int v);
-    // Set by the window (or a test) when the drawable size changes.
+    // Set by the window (or a test) when the drawable size changes. A shape that disagrees with the
+    // orientation turns it (a wide screen is landscape, a tall one portrait); AutoRotation stays.
     static void SetResolution(int width, int height, float dpi = 326.f);
 };
 

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/application.h"
+#include "engine/render/graphics.h"
+#include "engine/render/material.h"
 #include "engine/render/render_system.h"
 
 namespace engine {
@@ -121,6 +123,14 @@ void Camera::Render() {
     gameObject()->world()->System<RenderSystem>().RenderCamera(*this);
 }
 
+void Camera::RenderWithShader(std::shared_ptr<Shader> shader) {
+    if (!shader) return Render();
+    if (!replacement_ || replacement_->shader() != shader) replacement_ = Material::Create(std::move(shader));
+    replacing_ = true;
+    Render();
+    replacing_ = false;
+}
+
 void Camera::CopyFrom(const Camera* other) {
     if (!other || other == this) return;
     orthographic = other->orthographic;
@@ -182,5 +192,7 @@ void Camera::OnDisable() {
     if (gameObject() && gameObject()->world())
         if (RenderSystem* rs = gameObject()->world()->FindSystem<RenderSystem>()) rs->Unregister(this);
 }
+
+void ImageEffect::OnRenderImage(RenderTexture* source, RenderTexture* destination) { Graphics::Blit(source, destination); }
 
 }  // namespace engine

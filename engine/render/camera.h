@@ -15,6 +15,9 @@ namespace engine {
 enum class CameraClearFlags { Skybox, SolidColor, Color = SolidColor, Depth, Nothing };
 enum class DepthTextureMode { None = 0, Depth = 1, DepthNormals = 2 };
 
+class Shader;
+class Material;
+
 class Camera : public Behaviour {
 public:
     Camera() = default;
@@ -75,6 +78,9 @@ public:
 
     // Renders this camera now (into targetTexture or the screen), even when it is disabled.
     void Render();
+    // The same with every item drawn by one shader instead of its own material (masks, id passes);
+    // the item's own texture stays its _MainTex.
+    void RenderWithShader(std::shared_ptr<Shader> shader);
     // Takes every setting of another camera (not its transform).
     void CopyFrom(const Camera* other);
 
@@ -89,12 +95,29 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    // The material of the render under way by RenderWithShader (null otherwise).
+    Material* replacementMaterial() const { return replacing_ ? replacement_.get() : nullptr; }
+
 private:
+    std::shared_ptr<Material> replacement_;
+    bool replacing_ = false;
     float aspectOverride_ = 0.f;
     bool hasCustomProjection_ = false;
     bool hasCustomView_ = false;
     Matrix4x4 customProjection_;
     Matrix4x4 customView_;
+};
+
+// A full-screen effect on a camera's picture: a behaviour on the camera's own object. When it is
+// enabled the camera draws into a picture of its size, and OnRenderImage turns that picture
+// (source) into what the camera shows (destination: its target texture, or null for the screen).
+// Several effects run in component order, each feeding the next. Without a device none runs.
+class ImageEffect : public Behaviour {
+public:
+    ImageEffect() = default;
+    ImageEffect(const ImageEffect&) = default;
+    // A plain copy unless an effect draws through a material of its own.
+    virtual void OnRenderImage(RenderTexture* source, RenderTexture* destination);
 };
 
 }  // namespace engine

@@ -391,5 +391,89 @@ TEST_F(GpuTest, HeadlessFramesEndLikeABufferSwapSoMemoryStaysFlat) {
     EXPECT_LT(grown, 64.0);
 }
 
+// Turns the picture upside down through a material, as a water or lens effect would bend it.
+struct FlipEffect : ImageEffect {
+    std::shared_ptr<Material> flip;
+    int calls = 0;
+    void OnRenderImage(RenderTexture* source, RenderTexture* destination) override {
+        ++calls;
+        Graphics::Blit(source, destination, flip.get());
+    }
+};
+
+TEST_F(GpuTest, ImageEffectsTurnTheCameraPictureIntoWhatItShows) {
+    ShaderDesc d;
+    d.name = "Hidden/TestFlip";
+    ShaderPassDesc p;
+    p.vertex = R"(
+#pragma include engine
+layout(location = 0) in vec3 a_position;
+layout(location = 4) in vec2 a_uv0;
+out vec2 v_uv;
+void main() { gl_Position = ObjectToClipPos(a_position); v_uv = vec2(a_uv0.x, 1.0 - a_uv0.y); }
+)";
+    p.fragment = R"(
+in vec2 v_uv;
+uniform sampler2D _MainTex;
+out vec4 o_color;
+void main() { o_color = texture(_MainTex, v_uv); }
+)";
+    p.zTest = CompareFunction::Always;
+    p.zWrite = false;
+    p.cull = CullMode::Off;
+    d.passes = {p};
+    Shader::Register(d);
+    Camera* cam = MakeCamera(true, Vector3(0, 0, -10), Color::black);
+    MakeSprite("Top", Color::red, Vector3(0, 0.5f, 0), 0, 1.f);  // the upper half of the view
+    auto* effect = cam->gameObject()->AddComponent<FlipEffect>();
+    effect->flip = Material::Create("Hidden/TestFlip");
+    world_->Frame();
+    EXPECT_EQ(effect->calls, 1);
+    ExpectNear(Pixel(32, 16), Color32(255, 0, 0, 255));  // shown in the lower half
+    ExpectNear(Pixel(32, 48), Color32(0, 0, 0, 255));
+    // Two effects chain: flipped twice is upright; into a render texture as well.
+    cam->gameObject()->AddComponent<FlipEffect>()->flip = effect->flip;
+    auto rt = RenderTexture::Create(kSize, kSize, 24);
+    cam->targetTexture = rt;
+    world_->Frame();
+    ExpectNear(Pixel(32, 48, rt.get()), Color32(255, 0, 0, 255));
+    effect->SetEnabled(false);
+    world_->Frame();
+    ExpectNear(Pixel(32, 16, rt.get()), Color32(255, 0, 0, 255));
+    EXPECT_EQ(effect->calls, 2);
+}
+
+TEST_F(GpuTest, RenderWithShaderDrawsEveryItemWithThatShaderAndItsOwnPicture) {
+    ShaderDesc d;
+    d.name = "Hidden/TestMask";
+    ShaderPassDesc p;
+    p.vertex = R"(
+#pragma include engine
+layout(location = 0) in vec3 a_position;
+layout(location = 4) in vec2 a_uv0;
+out vec2 v_uv;
+void main() { gl_Position = ObjectToClipPos(a_position); v_uv = a_uv0; }
+)";
+    p.fragment = R"(
+in vec2 v_uv;
+uniform sampler2D _MainTex;
+out vec4 o_color;
+void main() { o_color = vec4(1.0, 1.0, 1.0, texture(_MainTex, v_uv).a); }
+)";
+    p.blend = BlendMode::Alpha;
+    p.cull = CullMode::Off;
+    d.passes = {p};
+    Shader::Register(d);
+    Camera* cam = MakeCamera(true, Vector3(0, 0, -10), Color::black);
+    MakeSprite("Red", Color::red, Vector3(0, 0, 0), 0, 1.f);
+    auto rt = RenderTexture::Create(kSize, kSize, 24);
+    cam->targetTexture = rt;
+    cam->RenderWithShader(Shader::Find("Hidden/TestMask"));
+    ExpectNear(Pixel(32, 32, rt.get()), Color32(255, 255, 255, 255));
+    ExpectNear(Pixel(2, 2, rt.get()), Color32(0, 0, 0, 255));
+    cam->Render();  // its own material again
+    ExpectNear(Pixel(32, 32, rt.get()), Color32(255, 0, 0, 255));
+}
+
 }  // namespace
 }  // namespace engine

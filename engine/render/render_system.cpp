@@ -311,9 +311,19 @@ void RenderSystem::RenderCamera(Camera& camera) {
     ++stats_.cameras;
 
     render::Device& device = render::CurrentDevice();
+    // With image effects the camera draws into a picture of its own, which they turn into its output.
+    std::vector<Ref<ImageEffect>> effects;
+    std::shared_ptr<RenderTexture> picture;
+    if (!device.isNull() && camera.gameObject())
+        for (ImageEffect* e : camera.gameObject()->GetComponents<ImageEffect>())
+            if (e->isActiveAndEnabled()) effects.emplace_back(e);
+    if (!effects.empty()) picture = RenderTexture::GetTemporary(camera.pixelWidth(), camera.pixelHeight(), 24);
     if (!device.isNull()) {
         if (target) target->Create();
-        if (!target && screenTarget_) {
+        if (picture) {
+            picture->Create();
+            device.BindTarget(picture.get(), Rect(0.f, 0.f, static_cast<float>(picture->width()), static_cast<float>(picture->height())));
+        } else if (!target && screenTarget_) {
             Rect r = camera.pixelRect();
             float sx = ScalableBufferManager::widthScaleFactor(), sy = ScalableBufferManager::heightScaleFactor();
             device.BindTarget(screenTarget_, Rect(r.x * sx, r.y * sy, r.width * sx, r.height * sy));
@@ -329,8 +339,9 @@ void RenderSystem::RenderCamera(Camera& camera) {
         device.SetFrameUniforms(MakeFrame(MakeView(camera), lights_));
         Scratch& sc = *scratch_;
         auto& items = list_.items();
+        Material* replacement = camera.replacementMaterial();
         for (const Batch& b : sc.batches) {
-            Material* mat = b.material;
+            Material* mat = replacement ? replacement : b.material;
             int passes = mat && mat->shader() ? std::max(1, mat->passCount()) : 1;
             for (int p = 0; p < passes; ++p) {
                 render::DrawCall call;
@@ -347,6 +358,21 @@ void RenderSystem::RenderCamera(Camera& camera) {
                     device.DrawTriangles(std::span(sc.vertices.data() + b.firstVertex, b.vertexCount),
                                          std::span(sc.indices.data() + b.firstIndex, b.indexCount), call);
                 }
+            }
+        }
+        if (picture) {
+            RenderTexture* output = target ? target : screenTarget_;
+            std::shared_ptr<RenderTexture> source = picture;
+            for (size_t i = 0; i < effects.size(); ++i) {
+                const bool last = i + 1 == effects.size();
+                std::shared_ptr<RenderTexture> next =
+                    last ? nullptr : RenderTexture::GetTemporary(picture->width(), picture->height(), 0);
+                if (ImageEffect* e = effects[i].get(); e && e->isActiveAndEnabled())
+                    e->OnRenderImage(source.get(), last ? output : next.get());
+                else
+                    Graphics::Blit(source.get(), last ? output : next.get());
+                RenderTexture::ReleaseTemporary(source);
+                source = next;
             }
         }
         if (target && target->useMipMap && target->autoGenerateMips) device.GenerateMips(*target);

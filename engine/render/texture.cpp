@@ -299,6 +299,13 @@ bool Texture2D::LoadRawTextureData(std::span<const uint8_t> data) {
     return true;
 }
 
+bool Texture2D::SwapRawTextureData(std::vector<uint8_t>& pixels) {
+    if (pixels.size() != pixels_.size()) return false;
+    pixels_.swap(pixels);
+    MarkAllDirty();
+    return true;
+}
+
 void Texture2D::Apply(bool updateMipmaps, bool makeNoLongerReadable) {
     render::Device& device = render::CurrentDevice();
     if (!device.isNull()) device.Upload(*this, updateMipmaps && mipChain_);

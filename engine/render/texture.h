@@ -123,6 +123,10 @@ public:
     std::span<const uint8_t> rawData() const { return pixels_; }
     std::vector<uint8_t> GetRawTextureData() const { return pixels_; }
     bool LoadRawTextureData(std::span<const uint8_t> data);
+    // Takes a buffer of exactly the texture's size as its pixels without copying, handing the old
+    // pixels back in it (a video frame goes in, last frame's buffer comes out for reuse). False,
+    // with nothing changed, when the size does not match.
+    bool SwapRawTextureData(std::vector<uint8_t>& pixels);
     // Whole rows, or a rectangle (bounds inclusive, clipped to the texture); marks accumulate into one
     // bounding rectangle.
     void MarkDirty(int yMin, int yMax) { MarkDirty(0, yMin, width_ - 1, yMax); }

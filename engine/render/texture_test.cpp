@@ -150,6 +150,24 @@ TEST(TextureTest, OnlyPngPassesWherePngIsExpected) {
     EXPECT_EQ(log.Count("LoadImage: not a PNG image"), 2);
 }
 
+TEST(TextureTest, SwappedPixelsAreTakenWithoutACopyAndTheOldOnesHandedBack) {
+    auto tex = Texture2D::Create(2, 2);
+    tex->Fill(Color::red);
+    tex->ClearDirty();
+    std::vector<uint8_t> frame(2 * 2 * 4, 0);
+    frame[0] = 0, frame[1] = 0, frame[2] = 255, frame[3] = 255;  // a blue first pixel
+    const uint8_t* buffer = frame.data();
+    ASSERT_TRUE(tex->SwapRawTextureData(frame));
+    EXPECT_EQ(tex->rawData().data(), buffer) << "no copy";
+    EXPECT_EQ(tex->GetPixel(0, 0), Color::blue);
+    EXPECT_TRUE(tex->isDirty());
+    ASSERT_EQ(frame.size(), 16u);
+    EXPECT_EQ(frame[0], 255) << "the old red pixels came back";
+    std::vector<uint8_t> wrong(8);
+    EXPECT_FALSE(tex->SwapRawTextureData(wrong));
+    EXPECT_EQ(wrong.size(), 8u);
+}
+
 TEST(TextureTest, SpriteGeometryFromRectPivotAndPixelsPerUnit) {
     auto tex = Texture2D::Create(200, 100);
     auto s = Sprite::Create(tex, Rect(100, 0, 100, 50), Vector2(0.f, 0.5f), 50.f);

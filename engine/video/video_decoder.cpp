@@ -260,6 +260,9 @@ void Decoder::Run() {
             }
         }
         const int stride = ow * 4;
+        // The scaler's vector tail writes a little past the row it fills; bottom-up, the first row
+        // it fills is the buffer's end, so keep room there (a recycled buffer keeps its room).
+        out.rgba.reserve(static_cast<size_t>(stride) * oh + 256);
         out.rgba.resize(static_cast<size_t>(stride) * oh);
         // Written from the last row up: textures keep the bottom row first.
         uint8_t* dst[4] = {out.rgba.data() + static_cast<size_t>(oh - 1) * stride, nullptr, nullptr, nullptr};

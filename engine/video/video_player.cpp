@@ -24,6 +24,13 @@ constexpr double kEpsilon = 1e-7;
 void VideoPlayer::SetLockstep(bool on) { g_lockstep = on; }
 bool VideoPlayer::lockstep() { return g_lockstep; }
 
+// Lockstep waits on files only: a stream from the network takes the time the network takes.
+bool VideoPlayer::WaitsInLockstep() const {
+    if (!g_lockstep) return false;
+    const size_t scheme = preparedPath_.find("://");
+    return scheme == std::string::npos || preparedPath_.compare(0, scheme, "file") == 0;
+}
+
 VideoPlayer::VideoPlayer() = default;
 
 VideoPlayer::VideoPlayer(const VideoPlayer& other)
@@ -224,9 +231,12 @@ bool VideoPlayer::Present(DecodedFrame& f) {
         texture_ = Texture2D::Create(f.width, f.height, TextureFormat::RGBA32);
         texture_->name = clip ? clip->name : "video";
     }
-    auto pixels = texture_->rawData();
-    std::memcpy(pixels.data(), f.rgba.data(), std::min(pixels.size(), f.rgba.size()));
-    texture_->MarkAllDirty();
+    // The decoded buffer becomes the texture's pixels; the last frame's buffer goes back to the decoder.
+    if (!texture_->SwapRawTextureData(f.rgba)) {
+        auto pixels = texture_->rawData();
+        std::memcpy(pixels.data(), f.rgba.data(), std::min(pixels.size(), f.rgba.size()));
+        texture_->MarkAllDirty();
+    }
     texture_->Apply(false);
     if (renderMode == VideoRenderMode::RenderTexture && targetTexture) Graphics::Blit(texture_.get(), targetTexture.get());
     frame_ = f.index;
@@ -245,7 +255,7 @@ bool VideoPlayer::Present(DecodedFrame& f) {
 
 // The frame at the head of the queue, at once; after preparing or seeking.
 bool VideoPlayer::ShowNext() {
-    if (g_lockstep) decoder_->WaitForFrame(kLockstepWait);
+    if (WaitsInLockstep()) decoder_->WaitForFrame(kLockstepWait);
     DecodedFrame* f = decoder_->Front();
     if (!f || f->end) return true;
     DecodedFrame shown = decoder_->Take();
@@ -291,7 +301,7 @@ bool VideoPlayer::Advance(double step) {
     }
     const double frameTime = 1.0 / frameRate_;
     for (;;) {
-        if (g_lockstep) decoder_->WaitForFrame(kLockstepWait);
+        if (WaitsInLockstep()) decoder_->WaitForFrame(kLockstepWait);
         DecodedFrame* f = decoder_->Front();
         if (!f) break;
         if (f->end) {
@@ -312,7 +322,7 @@ bool VideoPlayer::Advance(double step) {
         }
         if (f->time > clock_ + kEpsilon) break;
         DecodedFrame due = decoder_->Take();
-        if (g_lockstep && skipOnDrop) decoder_->WaitForFrame(kLockstepWait);
+        if (WaitsInLockstep() && skipOnDrop) decoder_->WaitForFrame(kLockstepWait);
         DecodedFrame* next = decoder_->Front();
         if (skipOnDrop && next && !next->end && next->time <= clock_ + kEpsilon) {
             decoder_->Recycle(std::move(due.rgba));  // dropped: a later frame is due too
@@ -345,7 +355,7 @@ void VideoPlayer::Tick(double deltaSeconds) {
     else
         decoder_->SetOutputSize(0, 0);
     if (preparing_) {
-        if (g_lockstep && !decoder_->WaitForOpen(kLockstepWait))
+        if (WaitsInLockstep() && !decoder_->WaitForOpen(kLockstepWait))
             Log::Warning("[Video] '" + preparedPath_ + "' is still opening after " + std::to_string(int(kLockstepWait)) + " s");
         switch (decoder_->state()) {
             case Decoder::State::Opening: return;

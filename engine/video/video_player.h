@@ -84,7 +84,8 @@ public:
     Event<VideoPlayer*, int64_t> frameReady;
 
     // Tests and headless runs: each frame waits for the decoder to deliver what the clock needs,
-    // so playback is the same on every run. Off in the app.
+    // so playback is the same on every run. Off in the app. Streams from the network (a URL with a
+    // scheme other than file) are never waited for.
     static void SetLockstep(bool on);
     static bool lockstep();
 
@@ -97,6 +98,7 @@ public:
 
 private:
     std::string SourcePath() const;
+    bool WaitsInLockstep() const;
     void Fail(const std::string& message);
     // Shows a frame and fires its events; false when a listener stopped or destroyed the player.
     bool Present(video_detail::DecodedFrame& f);

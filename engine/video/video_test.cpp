@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <numbers>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include "engine/audio/audio.h"
@@ -323,6 +326,67 @@ TEST_F(VideoTest, BrokenOrMissingFilesReportAnError) {
     empty->Prepare();
     world.Frame();
     EXPECT_EQ(errors, std::vector<std::string>{"No video clip or URL to prepare"});
+}
+
+TEST_F(VideoTest, EncoderScalesFramesOfAnotherSizeToItsOwn) {
+    // One picture drawn large feeds a smaller file, as the quality tiers of a clip are made.
+    constexpr int kBig = 64, kSmall = 32;
+    VideoEncoder encoder;
+    ASSERT_TRUE(encoder.Open(Path("scaled.mkv"), {.width = kSmall, .height = kSmall, .frameRate = 16}));
+    std::vector<uint8_t> rgba(kBig * kBig * 4);
+    for (int i = 0; i < kFrames; ++i) {
+        Draw(i, rgba, kBig, kBig);
+        ASSERT_TRUE(encoder.WriteFrame(rgba, kBig, kBig));
+    }
+    EXPECT_FALSE(encoder.WriteFrame(rgba, kBig, kBig + 1)) << "too few pixels for the size";
+    EXPECT_FALSE(encoder.isOpen());
+    EXPECT_TRUE(log.Contains("too few pixels"));
+
+    ASSERT_TRUE(encoder.Open(Path("scaled.mkv"), {.width = kSmall, .height = kSmall, .frameRate = 16}));
+    for (int i = 0; i < kFrames; ++i) {
+        Draw(i, rgba, kBig, kBig);
+        ASSERT_TRUE(encoder.WriteFrame(rgba, kBig, kBig));
+    }
+    EXPECT_EQ(encoder.framesWritten(), kFrames);
+    ASSERT_TRUE(encoder.Close());
+    auto clip = VideoClip::Open(Path("scaled.mkv"));
+    ASSERT_TRUE(clip->valid);
+    EXPECT_EQ(clip->width, kSmall);
+    EXPECT_EQ(clip->frameCount, static_cast<uint64_t>(kFrames));
+
+    tolerance = 6;
+    VideoPlayer* player = MakePlayer("scaled.mkv");
+    player->skipOnDrop = false;
+    player->Play();
+    ASSERT_TRUE(world.RunUntil([&] { return loops > 0; }, 200));
+    EXPECT_EQ(colours, Sequence(0, kFrames - 1)) << "every picture survives the scaling in order";
+
+    VideoEncoder empty;
+    ASSERT_TRUE(empty.Open(Path("empty.mkv"), {.width = kSmall, .height = kSmall}));
+    EXPECT_FALSE(empty.Close()) << "a file without pictures is no clip";
+}
+
+TEST_F(VideoTest, LockstepDoesNotWaitForAStreamFromTheNetwork) {
+    // A port that takes the connection and never answers.
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(listen(fd, 4), 0);
+    socklen_t len = sizeof a;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    auto* go = GameObject::Create("Stream");
+    auto* player = go->AddComponent<VideoPlayer>();
+    player->playOnAwake = false;
+    player->source = VideoSource::Url;
+    player->url = "http://127.0.0.1:" + std::to_string(ntohs(a.sin_port)) + "/clip.mkv";
+    player->Prepare();
+    world.RunFrames(120);  // each frame would otherwise wait for the stream to open
+    EXPECT_FALSE(player->isPrepared());
+    EXPECT_EQ(world.time().frameCount, 120);
+    player->Stop();  // the waiting decoder lets go at once
+    close(fd);
 }
 
 TEST_F(VideoTest, WriterRefusesBadShapes) {

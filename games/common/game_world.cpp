@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 
 #include "app/overlay_view.h"
@@ -17,6 +18,7 @@
 #include "engine/render/screen_capture.h"
 #include "engine/ui/builders.h"
 #include "engine/ui/ui.h"
+#include "games/common/game_canvas.h"
 #include "platform/ad_overlay.h"
 #include "platform/services.h"
 #include "platform/settings.h"
@@ -57,6 +59,8 @@ GameWorld::GameWorld(const Options& options) : options_(options) {
     // The home's country lookup switches log output off by design; tests read every line.
     shell::GeoCountry::keepLogOutput = true;
     engine::Screen::SetResolution(options.width, options.height);
+    engine::Screen::SetOrientation(options.width > options.height ? engine::ScreenOrientation::LandscapeLeft
+                                                                  : engine::ScreenOrientation::Portrait);
     world_ = std::make_unique<engine::testing::World>(1.f / 60.f, options.seed);
     world_->input().SetMousePresent(false);
     plenivo::BuildAppWorld(*world_);
@@ -74,6 +78,7 @@ GameWorld::~GameWorld() {
     platform::Services::Reset();
     offlineSettings.reset();
     engine::Screen::SetResolution(1080, 1920);
+    engine::Screen::SetOrientation(engine::ScreenOrientation::Portrait);
     engine::Log::SetEnabled(true);
 }
 
@@ -272,8 +277,11 @@ void GameWorld::Hold(Vector2 screen, float seconds, int finger) {
 void GameWorld::PlayRandomly(int frames, uint32_t seed) {
     std::mt19937 rng(seed);
     const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
-    // Keep away from the top bar, where the home and next-game buttons sit.
-    std::uniform_real_distribution<float> x(0.03f * w, 0.97f * w), y(0.03f * h, 0.86f * h);
+    // Keep away from the top bar, where the home and next-game buttons sit (on a landscape screen
+    // they reach further down than the portrait share of the height).
+    const float canvasScale = std::sqrt(w * h / (1080.f * 1920.f));
+    const float buttonsBottom = (-kHomeButtonPlace.position.y + kTopButtonSize * 0.5f + 15.f) * canvasScale;
+    std::uniform_real_distribution<float> x(0.03f * w, 0.97f * w), y(0.03f * h, std::min(0.86f * h, h - buttonsBottom));
     std::uniform_int_distribution<int> kind(0, 9), length(3, 40);
     int done = 0;
     while (done < frames) {
