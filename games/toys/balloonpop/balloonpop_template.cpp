@@ -159,7 +159,7 @@ void DrawIcon(engine::Painter& p) {
     for (const auto& b : balloons) {
         p.Line(b.at - Vector2(0, b.r * 1.1f), b.at - Vector2(0.02f, b.r * 2.4f), 0.01f, Paint::Solid({1, 1, 1, 0.9f}));
         p.Ellipse(b.at, {b.r * 0.86f, b.r},
-                  Paint::Radial(b.at + Vector2(-0.3f, 0.35f) * b.r, b.r * 1.3f, Color::Lerp(b.c, Color::white, 0.5f), b.c * 0.85f));
+                  Paint::Radial(b.at + Vector2(-0.3f, 0.35f) * b.r, b.r * 1.3f, Color::Lerp(b.c, Color::white, 0.5f), Color::Lerp(b.c, Color::black, 0.15f)));
         p.Ellipse(b.at + Vector2(-0.33f, 0.4f) * b.r, {b.r * 0.18f, b.r * 0.28f}, Paint::Solid({1, 1, 1, 0.6f}), -30);
     }
 }

@@ -39,7 +39,7 @@ std::shared_ptr<engine::Sprite> BulbSprite(int tint) {
         const Vector2 globe{0.5f, 0.95f};
         p.Circle(globe, 0.5f, Paint::Radial(globe, 0.5f, Color(c.r, c.g, c.b, 0.4f), Color(c.r, c.g, c.b, 0.f)));
         p.Polygon({{0.34f, 0.78f}, {0.39f, 0.53f}, {0.61f, 0.53f}, {0.66f, 0.78f}},
-                  Paint::Linear({0.35f, 0}, Color::Lerp(c, Color::white, 0.3f), {0.65f, 0}, c * 0.92f));
+                  Paint::Linear({0.35f, 0}, Color::Lerp(c, Color::white, 0.3f), {0.65f, 0}, Color::Lerp(c, Color::black, 0.08f)));
         p.Circle(globe, 0.33f, Paint::Radial(globe + Vector2(0, -0.02f), 0.33f, Color(1.f, 1.f, 0.94f), Color(c.r * 0.95f, c.g * 0.9f, c.b * 0.85f)));
         // Filament on its two wires.
         Paint wire = Paint::Solid({0.45f, 0.42f, 0.38f, 0.8f});
