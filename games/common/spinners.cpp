@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/assets/assets.h"
 #include "engine/assets/painter.h"
@@ -192,9 +193,11 @@ void Bearing(Painter& p, Vector2 at, float r) {
 
 }  // namespace
 
-std::shared_ptr<engine::Sprite> DesignSprite(int design, Color body, float diameter) {
-    std::string key = "spinners/design/" + std::to_string(design) + "/" + std::to_string(engine::Color32(body).r) + "," +
-                      std::to_string(engine::Color32(body).g) + "," + std::to_string(engine::Color32(body).b) + "/" + std::to_string(diameter);
+namespace {
+
+enum Layers { kBody = 1, kBearings = 2 };
+
+std::shared_ptr<engine::Sprite> PaintDesign(int design, Color body, float diameter, int layers, const std::string& key) {
     return engine::Assets::GetOrCreate<engine::Sprite>(key, [=] {
         const int px = 512;
         Painter p(px, px);
@@ -203,16 +206,40 @@ std::shared_ptr<engine::Sprite> DesignSprite(int design, Color body, float diame
         BodyDistance(design, {0.5f, 0.5f}, &layout);
         auto dist = [design](Vector2 q) { return BodyDistance(design, q, nullptr); };
         engine::Rect all(0, 0, 1, 1);
-        p.Fill(dist, all, Paint::Solid({0, 0, 0, 0.35f}), 0.03f, {0.012f, -0.018f});  // its shadow
-        Color lit = Color::Lerp(body, Color::white, 0.3f), deep = Color::Lerp(body, Color::black, 0.4f);
-        p.Fill(dist, all, Paint::Radial({0.36f, 0.66f}, 0.75f, lit, deep));
-        // A bevel: the rim catches the light on the upper left.
-        p.Fill([&](Vector2 q) { return std::max(dist(q), -(dist(q) + 0.018f)); }, all,
-               Paint::Linear({0.2f, 0.8f}, Color(1, 1, 1, 0.55f), {0.8f, 0.2f}, Color(0, 0, 0, 0.25f)));
-        for (Vector2 b : layout.bearings) Bearing(p, b, layout.bearingRadius);
-        Bearing(p, {0.5f, 0.5f}, 0.13f);
+        if (layers & kBody) {
+            p.Fill(dist, all, Paint::Solid({0, 0, 0, 0.35f}), 0.03f, {0.012f, -0.018f});  // its shadow
+            Color lit = Color::Lerp(body, Color::white, 0.3f), deep = Color::Lerp(body, Color::black, 0.4f);
+            p.Fill(dist, all, Paint::Radial({0.36f, 0.66f}, 0.75f, lit, deep));
+            // A bevel: the rim catches the light on the upper left.
+            p.Fill([&](Vector2 q) { return std::max(dist(q), -(dist(q) + 0.018f)); }, all,
+                   Paint::Linear({0.2f, 0.8f}, Color(1, 1, 1, 0.55f), {0.8f, 0.2f}, Color(0, 0, 0, 0.25f)));
+        }
+        if (layers & kBearings) {
+            for (Vector2 b : layout.bearings) Bearing(p, b, layout.bearingRadius);
+            Bearing(p, {0.5f, 0.5f}, 0.13f);
+        }
         return p.ToSprite(px / diameter);
     });
+}
+
+std::string Key(const char* what, int design, Color c, float diameter) {
+    engine::Color32 c32(c);
+    return std::string("spinners/") + what + "/" + std::to_string(design) + "/" + std::to_string(c32.r) + "," +
+           std::to_string(c32.g) + "," + std::to_string(c32.b) + "/" + std::to_string(diameter);
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Sprite> DesignSprite(int design, Color body, float diameter) {
+    return PaintDesign(design, body, diameter, kBody | kBearings, Key("design", design, body, diameter));
+}
+
+std::shared_ptr<engine::Sprite> DesignBodySprite(int design, float diameter) {
+    return PaintDesign(design, Color::white, diameter, kBody, Key("body", design, Color::white, diameter));
+}
+
+std::shared_ptr<engine::Sprite> DesignBearingsSprite(int design, float diameter) {
+    return PaintDesign(design, Color::white, diameter, kBearings, Key("bearings", design, Color::white, diameter));
 }
 
 std::shared_ptr<engine::Sprite> CapSprite(Color colour, float diameter) {

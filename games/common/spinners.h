@@ -70,6 +70,9 @@ private:
 // One of the seven spinner designs (0..6) as a sprite diameter units wide: the body in its colour with
 // a lighter rim, steel bearings in the lobes and the centre; white bodies take a renderer's tint.
 std::shared_ptr<engine::Sprite> DesignSprite(int design, engine::Color body, float diameter);
+// The same design in two layers, for a body a renderer tints: the body alone, and its bearings alone.
+std::shared_ptr<engine::Sprite> DesignBodySprite(int design, float diameter);
+std::shared_ptr<engine::Sprite> DesignBearingsSprite(int design, float diameter);
 // The bearing's cap that sits on the centre and does not turn.
 std::shared_ptr<engine::Sprite> CapSprite(engine::Color colour, float diameter);
 // The whirr of a spinner running down, and the steady bearing hum the speed drives.
