@@ -77,7 +77,7 @@ void DragRigidBody2D::btnSlider() {
                 // A ball that goes away is let go first.
                 std::vector<int> holding;
                 for (const auto& [finger, info] : drags)
-                    if (info.draggedTransform == ball->transform()) holding.push_back(finger);
+                    if (info.draggedTransform.get() == ball->transform()) holding.push_back(finger);
                 for (int finger : holding) Release(finger);
                 ball->SetActive(i <= n);
             }

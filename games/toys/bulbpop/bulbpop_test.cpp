@@ -91,7 +91,9 @@ TEST_F(BulbPopTest, ATapBurstsTheBulbIntoShardsFlungOutwardsAndUpwards) {
         ASSERT_TRUE(shard->activeSelf());
         Vector2 v = shard->GetComponent<engine::Rigidbody2D>()->velocity();
         Vector3 out = shard->transform()->position() - centre;
-        if (std::fabs(out.x) > 0.05f) EXPECT_GT(v.x * out.x, 0.f) << shard->name << " flew inwards";
+        if (std::fabs(out.x) > 0.05f) {
+            EXPECT_GT(v.x * out.x, 0.f) << shard->name << " flew inwards";
+        }
         meanUp += v.y / bulb->BulbChilds.size();
     }
     EXPECT_GT(meanUp, 3.f) << "the uplift should throw the shards upwards";

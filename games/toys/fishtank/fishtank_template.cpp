@@ -27,8 +27,6 @@ namespace {
 constexpr float kOrthoSize = 8.f;
 constexpr float kSandY = -5.6f, kSurfaceY = 6.3f;
 
-float Smooth(float d) { return engine::Shapes::Coverage(d); }
-
 // The tank: light water deepening downwards, rays from the surface, the surface's bright band,
 // sand with pebbles and two rocks.
 std::shared_ptr<engine::Sprite> TankSprite() {

@@ -116,7 +116,9 @@ TEST_F(FishTankTest, FishTheScareTouchesDartOffAndCalmTwoSecondsLater) {
         leftTheTank |= std::fabs(p.x) > 4.3f || p.y < -5.5f || p.y > 6.1f;
     }
     EXPECT_GT(furthest, 2.f) << "a scared fish darts away";
-    if (!leftTheTank) EXPECT_TRUE(f->scared()) << "calmed before its 2 s";
+    if (!leftTheTank) {
+        EXPECT_TRUE(f->scared()) << "calmed before its 2 s";
+    }
     world_->RunFor(0.3f);
     EXPECT_FALSE(f->scared());
     EXPECT_FLOAT_EQ(f->_moveSpeed, FishController::kCalmSpeed);

@@ -24,7 +24,7 @@ void RotateObj::Start() {
     col = GetComponent<engine::Collider2D>();
     if (PencilCam) pencilCamStartPos = PencilCam->transform()->localPosition();
     Score = 0;
-    if (ScoreText) ScoreText->text = "0";
+    if (ScoreText) ScoreText->text = std::to_string(Score);
 }
 
 float RotateObj::PencilLength() const { return Pencil ? Pencil->transform()->localScale().z : 0.f; }

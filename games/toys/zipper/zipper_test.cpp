@@ -78,7 +78,9 @@ TEST_F(ZipperTest, PullingOpensTheTeethAboveTheHandleIntoACurvedV) {
         }
     }
     for (auto* t : Teeth<ZipperPosRight>())
-        if (t->transform()->position().y > h + 1.f) EXPECT_GT(t->transform()->position().x, 0.1f);
+        if (t->transform()->position().y > h + 1.f) {
+            EXPECT_GT(t->transform()->position().x, 0.1f);
+        }
     EXPECT_GT(open, 5);
     EXPECT_GT(closed, 10);
     // The tapes run through the teeth.
