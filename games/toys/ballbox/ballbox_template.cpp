@@ -21,7 +21,10 @@ namespace ui = engine::ui;
 
 namespace {
 
-constexpr float kOrthoSize = 8.f;
+// The box is drawn and laid out in tray units and shown three times as large, so the tilt's gravity
+// (500 world units a second squared) rolls the balls briskly without slamming them into each other.
+constexpr float kBoxScale = 3.f;
+constexpr float kOrthoSize = 8.f * kBoxScale;
 constexpr float kBallRadius = 0.6f;
 // The tray's inside, in world units: clear of the top buttons and the bottom bar.
 constexpr float kLeft = -4.1f, kRight = 4.1f, kBottom = -4.3f, kTop = 5.4f;
@@ -112,6 +115,7 @@ GameObject* MakeBall(TemplateBuilder& b, GameObject* parent, int i, Vector2 at,
     col->SetSharedMaterial(bouncy);
     auto* body = go->AddComponent<engine::Rigidbody2D>();
     body->SetDrag(0.15f);
+    body->SetSleepMode(engine::RigidbodySleepMode2D::NeverSleep);  // a tilt must move even a ball at rest
     body->SetAngularDrag(0.6f);
     go->AddComponent<BallPhysics>();
     auto* source = go->AddComponent<engine::AudioSource>();
@@ -133,9 +137,12 @@ GameObject* BuildBallBox(TemplateBuilder& b) {
     GameObject* root = b.Object("BallBox");
     engine::Camera* cam = kit::MakeCamera(root, kOrthoSize, Color(0.8f, 0.64f, 0.46f));
     auto* drag = cam->gameObject()->AddComponent<DragRigidBody2D>();
+    drag->dragDamping = 4.f;
 
-    kit::MakeSprite("Tray", root->transform(), {0, 0, 10}, {9.6f, 16.f}, TraySprite(), Color::white, -100);
-    GameObject* walls = b.Child(root, "Walls");
+    GameObject* box = b.Child(root, "Box");
+    box->transform()->SetLocalScale({kBoxScale, kBoxScale, 1.f});
+    kit::MakeSprite("Tray", box->transform(), {0, 0, 10}, {9.6f, 16.f}, TraySprite(), Color::white, -100);
+    GameObject* walls = b.Child(box, "Walls");
     Wall(b, walls, "Left", {kLeft - 1.f, (kTop + kBottom) / 2}, {2.f, kTop - kBottom + 4.f});
     Wall(b, walls, "Right", {kRight + 1.f, (kTop + kBottom) / 2}, {2.f, kTop - kBottom + 4.f});
     Wall(b, walls, "Floor", {0, kBottom - 1.f}, {kRight - kLeft + 4.f, 2.f});
@@ -147,7 +154,7 @@ GameObject* BuildBallBox(TemplateBuilder& b) {
     bouncy->bounciness = 0.55f;
     auto clack = engine::synth::Click({.seconds = 0.035f, .frequency = 1900, .volume = 0.85f, .seed = 21}, "BallClack");
 
-    GameObject* balls = b.Child(root, "Balls");
+    GameObject* balls = b.Child(box, "Balls");
     for (int i = 0; i < 24; ++i) {
         // Staggered rows, so the heap settles as it would when poured in.
         Vector2 at{kLeft + 0.75f + 1.25f * (i % 6) + 0.5f * ((i / 6) % 2), kBottom + 0.8f + 1.5f * (i / 6) + 0.1f * std::sin(i * 1.7f)};

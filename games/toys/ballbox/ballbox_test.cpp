@@ -18,6 +18,8 @@ using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
 
+constexpr float kBox = 3.f;  // the tray's scale in the world
+
 class BallBoxTest : public ::testing::Test {
 protected:
     explicit BallBoxTest(int w = 1080, int h = 1920) : toy({.width = w, .height = h}), world_(&toy.world()) {}
@@ -110,7 +112,7 @@ TEST_F(BallBoxTest, TheTiltSetsTheGravityAndTheBallsRollThatWay) {
         world_->RunFor(0.25f);
     }
     for (GameObject* b : Balls()) {
-        Vector3 p = b->transform()->position();
+        Vector3 p = b->transform()->position() / kBox;
         EXPECT_TRUE(std::fabs(p.x) < 4.1f && p.y > -4.3f && p.y < 5.4f) << b->name << " at " << p.x << "," << p.y;
     }
 }
@@ -126,15 +128,16 @@ TEST_F(BallBoxTest, TwoFingersHoldTwoBallsAndEachFollowsItsOwn) {
     EXPECT_EQ(drag_->drags[0].draggedTransform.get(), a->transform());
     EXPECT_EQ(drag_->drags[1].draggedTransform.get(), b->transform());
     // Each finger goes to its own corner of the box; the balls come along.
-    Vector2 ta = kit::testing::GameWorld::ScreenOf({-2.5f, 3.5f, 0}), tb = kit::testing::GameWorld::ScreenOf({2.5f, 3.5f, 0});
+    const Vector3 ca = Vector3(-2.5f, 3.5f, 0) * kBox, cb = Vector3(2.5f, 3.5f, 0) * kBox;
+    Vector2 ta = kit::testing::GameWorld::ScreenOf(ca), tb = kit::testing::GameWorld::ScreenOf(cb);
     for (int i = 1; i <= 30; ++i) {
         toy.input().PointerMove(0, Vector2::Lerp(pa, ta, i / 30.f));
         toy.input().PointerMove(1, Vector2::Lerp(pb, tb, i / 30.f));
         world_->Frame();
     }
     world_->RunFor(0.5f);
-    EXPECT_LT((a->transform()->position() - Vector3(-2.5f, 3.5f, 0)).magnitude(), 0.8f);
-    EXPECT_LT((b->transform()->position() - Vector3(2.5f, 3.5f, 0)).magnitude(), 0.8f);
+    EXPECT_LT((a->transform()->position() - ca).magnitude(), 0.8f * kBox);
+    EXPECT_LT((b->transform()->position() - cb).magnitude(), 0.8f * kBox);
     // With snapping on, the grab point has slid to the ball's centre.
     EXPECT_LT(drag_->drags[0].draggedJoint->connectedAnchor().magnitude(), 0.05f);
     toy.input().PointerUp(0, ta);
@@ -144,7 +147,7 @@ TEST_F(BallBoxTest, TwoFingersHoldTwoBallsAndEachFollowsItsOwn) {
 }
 
 TEST_F(BallBoxTest, ATouchOnFeltGrabsNothing) {
-    Vector2 empty = kit::testing::GameWorld::ScreenOf({0, 4.8f, 0});
+    Vector2 empty = kit::testing::GameWorld::ScreenOf(Vector3(0, 4.8f, 0) * kBox);
     toy.Press(empty);
     EXPECT_TRUE(drag_->drags.empty());
     toy.Release(empty);
@@ -153,7 +156,7 @@ TEST_F(BallBoxTest, ATouchOnFeltGrabsNothing) {
 TEST_F(BallBoxTest, AFlungBallKeepsItsSpeedAndClacksIntoTheOthers) {
     GameObject* ball = TopFirst()[0];
     Vector2 from = ScreenOf(ball);
-    Vector2 up = kit::testing::GameWorld::ScreenOf({0, 4.f, 0});
+    Vector2 up = kit::testing::GameWorld::ScreenOf(Vector3(0, 4.f, 0) * kBox);
     toy.Press(from);
     ASSERT_EQ(drag_->drags.size(), 1u);
     GameObject* handle = drag_->drags.begin()->second.draggedJoint->gameObject();
@@ -223,8 +226,8 @@ TEST_F(BallBoxScreenshot, BallsRestOnTheFeltInTheTray) {
     auto shot = toy.Screenshot("ball_box.png");
     ASSERT_TRUE(shot);
     using namespace kit::testing;
-    EXPECT_TRUE(RegionIs(*shot, {"the felt high up", AroundWorld({0, 4.6f, 0}, 6), engine::Color(0.08f, 0.4f, 0.38f), 0.1f, 0.8f}));
-    EXPECT_TRUE(RegionIs(*shot, {"the wooden frame", AroundWorld({0, 5.55f, 0}, 2), engine::Color(0.58f, 0.38f, 0.25f), 0.14f, 0.6f}));
+    EXPECT_TRUE(RegionIs(*shot, {"the felt high up", AroundWorld(Vector3(0, 4.6f, 0) * kBox, 6), engine::Color(0.08f, 0.4f, 0.38f), 0.1f, 0.8f}));
+    EXPECT_TRUE(RegionIs(*shot, {"the wooden frame", AroundWorld(Vector3(0, 5.55f, 0) * kBox, 2), engine::Color(0.58f, 0.38f, 0.25f), 0.14f, 0.6f}));
     // The heap: bright ball colours along the floor.
     int coloured = 0;
     for (GameObject* b : Balls()) {
