@@ -1,0 +1,23 @@
+// The balloon field at its fullest: the fastest rate, the slowest drift, a finger tapping through it.
+#include "games/common/frame_bench.h"
+#include "games/common/poppers.h"
+
+namespace games::balloonpop {
+namespace {
+
+PLENIVO_FRAME_BENCH(
+    "Balloon Pop", "full field at the fastest rate, tapped",
+    [](kit::testing::GameWorld& w) {
+        auto* m = poppers::BalloonManager::instance.get();
+        if (!m) return;
+        m->FrequencySlider->SetValue(200);
+        m->SpeedSlider->SetValue(1);
+        w.RunUntil([m] { return m->liveItemCount() >= m->maxLiveItems; }, 60 * 60);
+    },
+    [](kit::testing::GameWorld& w, int frame) {
+        if (frame % 20 == 0) w.input().PointerDown(0, {540.f + 300.f * ((frame / 20) % 3 - 1), 600.f + 40.f * (frame % 7)});
+        if (frame % 20 == 1) w.input().PointerUp(0, {540.f, 600.f});
+    });
+
+}  // namespace
+}  // namespace games::balloonpop
