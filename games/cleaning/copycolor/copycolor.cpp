@@ -119,7 +119,10 @@ void CopyColorManager::OnDestroy() {
     currentLevel.reset();
 }
 
-CopyColorUIManager* CopyColorManager::UIManager() const { return engine::FindObjectOfType<CopyColorUIManager>(); }
+CopyColorUIManager* CopyColorManager::UIManager() const {
+    if (!ui_) ui_ = engine::FindObjectOfType<CopyColorUIManager>();
+    return ui_.get();
+}
 
 void CopyColorManager::AfterRealtime(float seconds, std::function<void()> fn) {
     StartCoroutine(RealtimeDelay(seconds, std::move(fn)));
@@ -292,23 +295,37 @@ bool CopyColorManager::IsSelectedColorAllowed(Color32 color) const {
     return false;
 }
 
+float CopyColorManager::ListProgress(int index, const std::vector<Vector2Int>& list, Color32 colour) const {
+    if (list.empty()) return 0.f;
+    // Several asks about one state of the drawing (the completion check, the hand) measure once.
+    if (progressTexture_ != workingTexture.get() || progressVersion_ != workingTexture->version()) {
+        progress_.assign(palette.size(), -1.f);
+        progressTexture_ = workingTexture.get();
+        progressVersion_ = workingTexture->version();
+    }
+    const bool cacheable = index >= 0 && index < static_cast<int>(progress_.size()) && palette[index] == colour;
+    if (cacheable && progress_[index] >= 0.f) return progress_[index];
+    const int w = workingTexture->width();
+    const auto pixels = workingTexture->pixels();
+    const long long count = static_cast<long long>(pixels.size() / 4);
+    int matching = 0;
+    for (const Vector2Int& p : list) {
+        const long long i = static_cast<long long>(p.x) + static_cast<long long>(w) * p.y;
+        if (p.x < 0 || p.y < 0 || i >= count) continue;  // still counts in the size
+        if (Within(pixels.data() + i * 4, colour, 10)) ++matching;
+    }
+    const float progress = static_cast<float>(matching) / static_cast<float>(list.size());
+    if (cacheable) progress_[index] = progress;
+    return progress;
+}
+
 float CopyColorManager::ColorProgress(int index) const {
     if (index < 0 || index >= static_cast<int>(palette.size()) || !currentLevel || currentLevel->regionData.empty() ||
         !workingTexture)
         return -1.f;
     const auto* list = currentLevel->regionData.Find(palette[index]);
     if (!list || list->empty()) return -1.f;
-    const Color32 colour = palette[index];
-    const int w = workingTexture->width();
-    const auto pixels = workingTexture->pixels();
-    const size_t count = pixels.size() / 4;
-    int matching = 0;
-    for (const Vector2Int& p : *list) {
-        const long long i = static_cast<long long>(p.x) + static_cast<long long>(w) * p.y;
-        if (p.x < 0 || p.y < 0 || i >= static_cast<long long>(count)) continue;  // still counts in the size
-        if (Within(pixels.data() + i * 4, colour, 10)) ++matching;
-    }
-    return static_cast<float>(matching) / static_cast<float>(list->size());
+    return ListProgress(index, *list, palette[index]);
 }
 
 bool CopyColorManager::IsColorCompleted(int index, float threshold) const {
@@ -446,9 +463,7 @@ engine::Routine CopyColorManager::FillRegion(Color32 regionId, Color32 fill) {
             indices.push_back(static_cast<int>(i));
         }
     }
-    std::vector<Color32> pixels(work.size() / 4);
-    std::memcpy(pixels.data(), work.data(), pixels.size() * 4);
-    co_await AnimateFillCoroutine(std::move(pixels), std::move(indices), fill);
+    co_await AnimateFillCoroutine(work, std::move(indices), fill);
 }
 
 engine::Routine CopyColorManager::FillAllRegionsWithTargetColor(Color32 target, Color32 fill) {
@@ -467,17 +482,15 @@ engine::Routine CopyColorManager::FillAllRegionsWithTargetColor(Color32 target, 
             indices.push_back(static_cast<int>(i));
         }
     }
-    std::vector<Color32> pixels(work.size() / 4);
-    std::memcpy(pixels.data(), work.data(), pixels.size() * 4);
-    co_await AnimateFillCoroutine(std::move(pixels), std::move(indices), fill);
+    co_await AnimateFillCoroutine(work, std::move(indices), fill);
 }
 
-engine::Routine CopyColorManager::AnimateFillCoroutine(std::vector<Color32> pixels, std::vector<int> indices, Color32 fill) {
-    engine::Coroutine fill_ = StartCoroutine(AnimateFill(std::move(pixels), std::move(indices), fill));
+engine::Routine CopyColorManager::AnimateFillCoroutine(std::span<const uint8_t> pixels, std::vector<int> indices, Color32 fill) {
+    engine::Coroutine fill_ = StartCoroutine(AnimateFill(pixels, std::move(indices), fill));
     co_await fill_;
 }
 
-engine::Routine CopyColorManager::AnimateFill(std::vector<Color32> pixels, std::vector<int> indices, Color32 fill) {
+engine::Routine CopyColorManager::AnimateFill(std::span<const uint8_t> pixels, std::vector<int> indices, Color32 fill) {
     if (pixels.empty() || indices.empty()) {
         Log::Warning("[CopyColorManager] AnimateFill called with no pixels to fill.");
         co_return;
@@ -486,29 +499,51 @@ engine::Routine CopyColorManager::AnimateFill(std::vector<Color32> pixels, std::
     std::shared_ptr<engine::PaintTexture> texture = workingTexture;
     if (!texture) co_return;
     const int w = texture->width();
-    std::vector<int> targets;
-    std::vector<Color32> start;
-    targets.reserve(indices.size());
-    start.reserve(indices.size());
+    // The target pixels as runs of neighbours in memory, with their start colours in the same order,
+    // so each step is a straight pass over bytes.
+    struct Run {
+        int first, length;
+    };
+    std::vector<Run> runs;
+    std::vector<uint8_t> from(indices.size() * 4);
+    size_t kept = 0;
     int xMin = std::numeric_limits<int>::max(), yMin = xMin, xMax = -1, yMax = -1;
-    const int count = static_cast<int>(std::min(pixels.size(), texture->pixels().size() / 4));
+    const int count = static_cast<int>(std::min(pixels.size(), texture->pixels().size()) / 4);
     for (int i : indices) {
         if (i < 0 || i >= count) continue;
-        targets.push_back(i);
-        start.push_back(pixels[i]);
-        const int x = i % w, y = i / w;
-        xMin = std::min(xMin, x), xMax = std::max(xMax, x), yMin = std::min(yMin, y), yMax = std::max(yMax, y);
+        if (!runs.empty() && runs.back().first + runs.back().length == i)
+            ++runs.back().length;
+        else
+            runs.push_back({i, 1});
+        std::memcpy(from.data() + kept++ * 4, pixels.data() + static_cast<size_t>(i) * 4, 4);
     }
-    if (targets.empty()) co_return;
+    if (runs.empty()) co_return;
+    for (const Run& run : runs) {
+        const int last = run.first + run.length - 1;
+        const int y0 = run.first / w, y1 = last / w;
+        yMin = std::min(yMin, y0), yMax = std::max(yMax, y1);
+        if (y0 != y1) {
+            xMin = 0, xMax = w - 1;  // a run across a row's end
+        } else {
+            xMin = std::min(xMin, run.first % w), xMax = std::max(xMax, last % w);
+        }
+    }
+    pixels = {};  // the caller's bytes change from the next frame on; the start colours are kept
     ++runningFills_;
+    const uint8_t target[4] = {fill.r, fill.g, fill.b, fill.a};
     auto write = [&](float t) {
         uint8_t* bytes = texture->pixels().data();
-        const float f[4] = {float(fill.r), float(fill.g), float(fill.b), float(fill.a)};
-        for (size_t k = 0; k < targets.size(); ++k) {
-            uint8_t* p = bytes + static_cast<size_t>(targets[k]) * 4;
-            const Color32 s = start[k];
-            const float from[4] = {float(s.r), float(s.g), float(s.b), float(s.a)};
-            for (int ch = 0; ch < 4; ++ch) p[ch] = static_cast<uint8_t>(from[ch] + (f[ch] - from[ch]) * t);
+        // start + (fill - start) * t, truncated, in 16.16 fixed point.
+        const int step = static_cast<int>(t * 65536.f);
+        const uint8_t* src = from.data();
+        for (const Run& run : runs) {
+            uint8_t* dst = bytes + static_cast<size_t>(run.first) * 4;
+            for (int k = 0; k < run.length; ++k, dst += 4, src += 4) {
+                dst[0] = static_cast<uint8_t>(src[0] + (((target[0] - src[0]) * step) >> 16));
+                dst[1] = static_cast<uint8_t>(src[1] + (((target[1] - src[1]) * step) >> 16));
+                dst[2] = static_cast<uint8_t>(src[2] + (((target[2] - src[2]) * step) >> 16));
+                dst[3] = static_cast<uint8_t>(src[3] + (((target[3] - src[3]) * step) >> 16));
+            }
         }
         texture->MarkDirty(xMin, yMin, xMax, yMax);
         texture->Apply();
@@ -547,21 +582,10 @@ void CopyColorManager::CheckLevelComplete() {
     }
     Log::Info(Format("[CopyColorManager] Starting completion check. Total regions: {0}",
                      static_cast<int>(currentLevel->regionData.size())));
-    const int w = workingTexture->width();
-    const auto pixels = workingTexture->pixels();
-    const long long count = static_cast<long long>(pixels.size() / 4);
     bool complete = true;
+    int index = 0;
     for (const auto& [colour, list] : currentLevel->regionData) {
-        float progress = 0.f;
-        if (!list.empty()) {
-            int matching = 0;
-            for (const Vector2Int& p : list) {
-                const long long i = static_cast<long long>(p.x) + static_cast<long long>(w) * p.y;
-                if (p.x < 0 || p.y < 0 || i >= count) continue;
-                if (Within(pixels.data() + i * 4, colour, 10)) ++matching;
-            }
-            progress = static_cast<float>(matching) / static_cast<float>(list.size());
-        }
+        const float progress = ListProgress(index++, list, colour);
         if (progress >= 0.25f) {
             Log::Info(Format("[CopyColorManager] \xE2\x9C\x85 Region RGB({0},{1},{2}) complete: {3:F1}%", colour.r, colour.g,
                              colour.b, progress * 100.f));

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -90,8 +91,9 @@ public:
 
     engine::Routine FillRegion(Color32 regionId, Color32 fill);
     engine::Routine FillAllRegionsWithTargetColor(Color32 target, Color32 fill);
-    engine::Routine AnimateFill(std::vector<Color32> pixels, std::vector<int> indices, Color32 fill);
-    engine::Routine AnimateFillCoroutine(std::vector<Color32> pixels, std::vector<int> indices, Color32 fill);
+    // pixels: the working texture's bytes as the fill starts (read before the first frame passes).
+    engine::Routine AnimateFill(std::span<const uint8_t> pixels, std::vector<int> indices, Color32 fill);
+    engine::Routine AnimateFillCoroutine(std::span<const uint8_t> pixels, std::vector<int> indices, Color32 fill);
     void CheckLevelComplete();
     // The palette told that a used colour's button finished shrinking away.
     void OnColorButtonGone(int index);
@@ -121,7 +123,14 @@ private:
     CopyColorUIManager* UIManager() const;
     Color32 PixelAt(const engine::Texture2D& texture, int x, int y) const;
 
+    // A colour's listed pixels showing it, for one palette entry and one state of the working texture.
+    float ListProgress(int index, const std::vector<Vector2Int>& list, Color32 colour) const;
+
     engine::Coroutine cacheBuild_;
+    mutable engine::Ref<CopyColorUIManager> ui_;  // found in the scene on first need
+    mutable std::vector<float> progress_;         // per palette entry, -1 when not measured
+    mutable uint64_t progressVersion_ = 0;
+    mutable const engine::PaintTexture* progressTexture_ = nullptr;
     std::shared_ptr<CopyColorLevelData> shownLevel_;  // whose pictures are decoded for play
     bool levelComplete_ = false;
     int runningFills_ = 0;

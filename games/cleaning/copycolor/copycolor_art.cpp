@@ -78,7 +78,7 @@ std::shared_ptr<engine::Sprite> PaintBlob() {
         Painter p(160, 160);
         p.UseUnits();
         // White so the button's colour tints it; darker toward the rim like a wet drop of paint.
-        p.Circle({0.5f, 0.5f}, 0.46f, Paint::Radial({0.42f, 0.6f}, 0.55f, Color::white, Color(0.72f, 0.72f, 0.72f)));
+        p.Circle({0.5f, 0.5f}, 0.46f, Paint::Radial({0.42f, 0.6f}, 0.6f, Color::white, Color(0.86f, 0.86f, 0.86f)));
         return p.ToSprite();
     });
 }

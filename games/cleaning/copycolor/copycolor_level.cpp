@@ -27,11 +27,6 @@ float PerceptualColorDistance(Color32 a, Color32 b) {
     return std::sqrt(dr * dr + dg * dg + db * db);
 }
 
-bool ColorsWithin(Color32 a, Color32 b, int tolerance) {
-    int dr = int(a.r) - int(b.r), dg = int(a.g) - int(b.g), db = int(a.b) - int(b.b);
-    return std::sqrt(static_cast<float>(dr * dr + dg * dg + db * db)) <= static_cast<float>(tolerance);
-}
-
 void CopyColorLevelData::InitializeRegionData() {
     if (!regionData.empty()) return;
     if (allowedColors.empty()) {

@@ -34,7 +34,13 @@ Color32 ColorToColor32(const Color& c);
 // sqrt((0.3 dr)^2 + (0.59 dg)^2 + (0.11 db)^2); alpha ignored.
 float PerceptualColorDistance(Color32 a, Color32 b);
 // The plain distance sqrt(dr^2 + dg^2 + db^2) (in float, from the integer sum) is at most tolerance.
-bool ColorsWithin(Color32 a, Color32 b, int tolerance);
+// Compared squared: the same answer, as every sum of squared byte differences is exact in a float and
+// a square root is rounded correctly, without a root per pixel.
+inline bool ColorsWithin(Color32 a, Color32 b, int tolerance) {
+    if (tolerance < 0) return false;
+    const int dr = int(a.r) - int(b.r), dg = int(a.g) - int(b.g), db = int(a.b) - int(b.b);
+    return static_cast<long long>(dr * dr + dg * dg + db * db) <= static_cast<long long>(tolerance) * tolerance;
+}
 
 // A map keyed by 4-byte colours that keeps its keys in the order they were first inserted.
 template <class V>

@@ -194,7 +194,8 @@ void CopyTheColorTutorialManager::ShowNextColorTutorial() {
 }
 
 CopyColorUIButton* CopyTheColorTutorialManager::GetColorButton(int colorIndex) const {
-    auto* ui = engine::FindObjectOfType<CopyColorUIManager>();
+    if (!palette_) palette_ = engine::FindObjectOfType<CopyColorUIManager>();
+    auto* ui = palette_.get();
     if (!ui || colorIndex < 0 || colorIndex >= static_cast<int>(ui->colorButtons.size())) return nullptr;
     return ui->colorButtons[colorIndex].get();
 }

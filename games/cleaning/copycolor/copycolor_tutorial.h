@@ -13,6 +13,7 @@ namespace games::copycolor {
 
 class CopyColorManager;
 class CopyColorUIButton;
+class CopyColorUIManager;
 
 class CopyTheColorTutorialManager : public engine::Behaviour {
 public:
@@ -73,6 +74,7 @@ private:
     void AfterRealtime(float seconds, std::function<void()> fn);
     int subscription_ = 0;
     int epoch_ = 0;  // counts level starts
+    mutable engine::Ref<CopyColorUIManager> palette_;  // found in the scene on first need
     engine::Sequence doneSequence_;
     engine::Ref<CopyColorManager> subscribedTo_;
 };

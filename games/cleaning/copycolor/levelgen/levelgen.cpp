@@ -159,9 +159,9 @@ Shape ArcBand(float cx, float cy, float radius, float thickness, float from, flo
 
 namespace {
 
-constexpr int kSize = 512;         // pixels per side of every picture
+constexpr int kSize = 384;          // pixels per side of every picture
 constexpr int kSuper = 4;          // subsamples per pixel and axis
-constexpr float kLineWidth = 4.6f;  // pixels
+constexpr float kLineWidth = 3.6f;  // pixels
 constexpr uint8_t kLine[3] = {20, 18, 24};  // dark enough that the game reads it as a line
 
 struct Level {
