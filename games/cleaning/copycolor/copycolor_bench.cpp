@@ -8,9 +8,16 @@
 namespace games::copycolor {
 namespace {
 
+// The running game's manager, looked up once (a search of the scene would cost more than the frame).
+CopyColorManager* Manager() {
+    static engine::Ref<CopyColorManager> found;
+    if (!found) found = engine::FindObjectOfType<CopyColorManager>();
+    return found.get();
+}
+
 // Where colour `index` of the picture is on the screen (its representative pixel).
 engine::Vector2 ColourOnScreen(int index) {
-    auto* m = engine::FindObjectOfType<CopyColorManager>();
+    auto* m = Manager();
     if (!m || !m->workingTexture) return {};
     const Vector2Int p = m->currentLevel->precomputedRepresentativePixels[index].ToVector2Int();
     engine::Vector3 c[4];
@@ -21,7 +28,7 @@ engine::Vector2 ColourOnScreen(int index) {
 
 void SelectSky(kit::testing::GameWorld& w) {
     w.RunFor(1.2f);  // the hand has started
-    if (auto* m = engine::FindObjectOfType<CopyColorManager>()) m->OnColorSelected(0);
+    if (auto* m = Manager()) m->OnColorSelected(0);
 }
 
 void Tap(kit::testing::GameWorld& w, int frame, int at, int colour) {
@@ -33,7 +40,7 @@ PLENIVO_FRAME_BENCH("Copy The Colors", "the sky filling, a tap every 16 frames",
                     [](kit::testing::GameWorld& w, int frame) { Tap(w, frame % 16, 0, 0); });
 // The sky, then the apple four frames later: two fills overlap, then the completion checks.
 PLENIVO_FRAME_BENCH("Copy The Colors", "sky and apple filling together", SelectSky, [](kit::testing::GameWorld& w, int frame) {
-    auto* m = engine::FindObjectOfType<CopyColorManager>();
+    auto* m = Manager();
     if (!m) return;
     const int f = frame % 20;
     if (f == 0) m->OnColorSelected(0);
