@@ -1,5 +1,6 @@
 #include "games/cleaning/copycolor/copycolor_art.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -136,13 +137,15 @@ void DrawIcon(Painter& p) {
     p.RoundedRect({0.5f, 0.54f}, {0.34f, 0.33f}, 0.06f, Paint::Solid({0.3f, 0.1f, 0.2f, 0.25f}), 0, 0.03f, {0.01f, -0.02f});
     p.RoundedRect({0.5f, 0.56f}, {0.33f, 0.32f}, 0.06f, Paint::Solid(Color::white));
     const Color ink(0.12f, 0.1f, 0.14f), red(0.9f, 0.22f, 0.25f), leaf(0.25f, 0.62f, 0.3f);
-    p.Line({0.5f, 0.72f}, {0.53f, 0.8f}, 0.04f, Paint::Solid(ink));
-    p.Circle({0.42f, 0.52f}, 0.17f, Paint::Solid(ink));
-    p.Circle({0.58f, 0.52f}, 0.17f, Paint::Solid(ink));
-    p.Circle({0.42f, 0.52f}, 0.145f, Paint::Solid(red));
-    p.Circle({0.58f, 0.52f}, 0.145f, Paint::Solid(Color::white));
-    p.Fill([](Vector2 q) { return std::max(Painter::CircleDistance(q, {0.42f, 0.52f}, 0.145f), q.x - 0.5f); },
-           engine::Rect(0.2f, 0.3f, 0.4f, 0.45f), Paint::Solid(red));
+    p.Line({0.5f, 0.7f}, {0.47f, 0.8f}, 0.04f, Paint::Solid(ink));
+    // The apple's outline is one line around both lobes; inside, red on the left, white on the right.
+    auto apple = [](Vector2 q) {
+        return std::min(Painter::CircleDistance(q, {0.42f, 0.52f}, 0.17f), Painter::CircleDistance(q, {0.58f, 0.52f}, 0.17f));
+    };
+    const engine::Rect box(0.2f, 0.3f, 0.6f, 0.42f);
+    p.Fill(apple, box, Paint::Solid(ink));
+    p.Fill([&](Vector2 q) { return std::max(apple(q) + 0.024f, q.x - 0.5f); }, box, Paint::Solid(red));
+    p.Fill([&](Vector2 q) { return std::max(apple(q) + 0.024f, 0.5f - q.x); }, box, Paint::Solid(Color::white));
     p.Ellipse({0.37f, 0.58f}, {0.03f, 0.055f}, Paint::Solid({1, 1, 1, 0.85f}), -20);
     p.Ellipse({0.62f, 0.79f}, {0.08f, 0.035f}, Paint::Solid(ink), 25);
     p.Ellipse({0.62f, 0.79f}, {0.065f, 0.022f}, Paint::Solid(leaf), 25);
