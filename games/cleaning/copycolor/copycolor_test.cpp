@@ -172,6 +172,23 @@ TEST(CopyColorsFill, RegionFillingOnSmallPictures) {
     }
 }
 
+TEST_F(CopyColorsGame, ALevelOpensWithItsIntroductionAndAWrongTapEndsOnItsReaction) {
+    auto reaction = engine::synth::Tone({.frequency = 260, .seconds = 0.4f});
+    ASSERT_TRUE(Enter({TwoColours()}, [&](CopyColorManager& m) { m.wrongAnnouncementClips = {reaction}; }));
+    EXPECT_EQ(CopyTheColorAudioPoolManager::instance.get(), nullptr);  // made on its first sound
+    w.RunFor(0.3f);
+    auto* pool = CopyTheColorAudioPoolManager::instance.get();
+    ASSERT_NE(pool, nullptr);
+    ASSERT_EQ(pool->activeSources.size(), 1u);
+    const auto& intro = pool->activeSources[0]->clip;
+    EXPECT_TRUE(intro == manager->announcementClips[0] || intro == manager->announcementClips[1]);
+    Select(1);
+    TapPixel(0, 3);
+    // The reaction cuts the wrong sound just started: the pool plays one sound at a time.
+    ASSERT_EQ(pool->activeSources.size(), 1u);
+    EXPECT_EQ(pool->activeSources[0]->clip, reaction);
+}
+
 TEST_F(CopyColorsGame, FurtherTapsWithTheSelectionKeptFillTheOtherAreas) {
     ASSERT_TRUE(Enter({TwoColours()}, [](CopyColorManager& m) { m.enableMultiRegionFill = false; }));
     Select(0);
@@ -453,6 +470,20 @@ TEST_F(CopyColorsHand, FillingAnotherColourKeepsTheHandOnItsOwn) {
     EXPECT_TRUE(tutorial->IsTutorialActive());
     EXPECT_EQ(std::count(tutorial->remainingColors.begin(), tutorial->remainingColors.end(), other), 0);
     EXPECT_TRUE(log.Contains("filled but expected"));
+}
+
+TEST_F(CopyColorsHand, ARefreshKeepsTheOrderAndAppendsNewColoursInPaletteOrder) {
+    auto level = Sketch({"a#b#c#d"}, {{'a', kRed}, {'b', kBlue}, {'c', kGreen}, {'d', {200, 180, 40, 255}}}, "abcd");
+    ASSERT_TRUE(Enter({level}, [](CopyColorManager& m) { m.currentLevelIndex = 0; }));
+    tutorial->remainingColors = {2, 0};
+    tutorial->RefreshRemainingColors();
+    EXPECT_EQ(tutorial->remainingColors, (std::vector<int>{2, 0, 1, 3}));
+    // A fresh list is a shuffle of every unfinished colour.
+    tutorial->remainingColors.clear();
+    tutorial->RefreshRemainingColors();
+    std::vector<int> sorted = tutorial->remainingColors;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<int>{0, 1, 2, 3}));
 }
 
 TEST_F(CopyColorsHand, AColourAlreadyFinishedIsNeverShown) {

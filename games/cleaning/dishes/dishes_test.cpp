@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "engine/core/application.h"
 #include "games/cleaning/dishes/dishes.h"
@@ -230,21 +231,27 @@ TEST_F(DishWashing, EachRubbingAndDryingEntryCounts) {
 }
 
 TEST_F(DishWashing, EveryPourGlidesInNotOnlyTheFirst) {
-    // The bottle's step length grows with every frame; left from the last pour it made the bottle jump.
-    for (int turn = 0; turn < 2; ++turn) {
+    // The bottle's step length grows with every frame; left over from its last pour, it made the
+    // bottle jump to the sponge the next time it was pointed out.
+    std::set<SoapBottle*> used;
+    bool second = false;
+    for (int turn = 0; turn < 12 && !second; ++turn) {
         SCOPED_TRACE(turn);
         ASSERT_TRUE(w.RunUntil([&] { return (Dish()->transform()->localPosition() - manager->endPos).sqrMagnitude() < 1e-10f; }, 200));
         w.Frame();
         TapOn(sponge);
         SoapBottle* bottle = Pointed();
+        second = !used.insert(bottle).second;
         TapOn(bottle);
         const float total = (bottle->startPos - bottle->EndPos).magnitude();
         w.RunFrames(3);
         EXPECT_GT((bottle->transform()->localPosition() - bottle->EndPos).magnitude(), total * 0.8f);
         ASSERT_TRUE(w.RunUntil([&] { return bottle->soapGel; }, 60 * 4));
+        w.RunFor(0.7f);
         manager->GameReset();
         w.RunFor(2.1f);
     }
+    EXPECT_TRUE(second) << "no bottle was pointed out twice";
 }
 
 TEST_F(DishWashing, TheSmallBottleIsPointedOutAboutThreeTurnsInFive) {
