@@ -35,10 +35,10 @@ void ConfettiBurst::Play() {
     auto* rect = engine::RectTransform::Of(this);
     const float width = rect ? rect->rect().width : 1000.f;
     const float height = rect ? rect->rect().height : 1000.f;
-    bits_.assign(pieces.size(), {});
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        auto* piece = pieces[i].get();
-        if (!piece) continue;
+    bits_.assign(scraps.size(), {});
+    for (size_t i = 0; i < scraps.size(); ++i) {
+        auto* scrap = scraps[i].get();
+        if (!scrap) continue;
         Bit& b = bits_[i];
         // Two cannons at the lower corners, shooting up and inward.
         float side = i % 2 == 0 ? -1.f : 1.f;
@@ -49,8 +49,8 @@ void ConfettiBurst::Play() {
         b.spin = engine::Random::Range(-540.f, 540.f);
         b.angle = engine::Random::Range(0.f, 360.f);
         b.flutter = engine::Random::Range(0.f, 6.28f);
-        if (!colours.empty()) piece->color = colours[i % colours.size()];
-        piece->gameObject()->SetActive(true);
+        if (!colours.empty()) scrap->color = colours[i % colours.size()];
+        scrap->gameObject()->SetActive(true);
     }
     age_ = 0;
     playing_ = true;
@@ -62,11 +62,11 @@ void ConfettiBurst::Update() {
     const float dt = engine::Time::deltaTime();
     age_ += dt;
     const bool done = age_ >= seconds;
-    for (size_t i = 0; i < pieces.size() && i < bits_.size(); ++i) {
-        auto* piece = pieces[i].get();
-        if (!piece) continue;
+    for (size_t i = 0; i < scraps.size() && i < bits_.size(); ++i) {
+        auto* scrap = scraps[i].get();
+        if (!scrap) continue;
         if (done) {
-            piece->gameObject()->SetActive(false);
+            scrap->gameObject()->SetActive(false);
             continue;
         }
         Bit& b = bits_[i];
@@ -75,21 +75,21 @@ void ConfettiBurst::Update() {
         b.position += b.velocity * dt;
         b.angle += b.spin * dt;
         b.flutter += 9.f * dt;
-        auto* t = piece->rectTransform();
+        auto* t = scrap->rectTransform();
         t->SetAnchoredPosition(b.position);
         t->SetLocalRotation(engine::Quaternion::Euler(0, 0, b.angle));
         t->SetLocalScale({std::fabs(std::cos(b.flutter)) * 0.8f + 0.2f, 1, 1});
-        Color c = piece->color;
+        Color c = scrap->color;
         c.a = std::clamp((seconds - age_) / 0.5f, 0.f, 1.f);
-        piece->color = c;
+        scrap->color = c;
     }
     if (done) playing_ = false;
 }
 
 void ConfettiBurst::OnDisable() {
     playing_ = false;
-    for (auto& p : pieces)
-        if (auto* piece = p.get()) piece->gameObject()->SetActive(false);
+    for (auto& p : scraps)
+        if (auto* scrap = p.get()) scrap->gameObject()->SetActive(false);
 }
 
 // ---------------------------------------------------------------- the game

@@ -24,7 +24,7 @@ class CopyColorUIManager;
 // Confetti drawn inside the UI: a bounded set of paper bits under its rect, started by Play.
 class ConfettiBurst : public engine::Behaviour {
 public:
-    std::vector<engine::Ref<engine::Image>> pieces;  // designer-made, hidden at rest
+    std::vector<engine::Ref<engine::Image>> scraps;  // designer-made, hidden at rest
     std::vector<Color> colours;
     float seconds = 2.4f;
     float gravity = -2600.f;  // canvas units per second squared

@@ -17,7 +17,7 @@ using engine::GameObject;
 using engine::Vector2;
 namespace ui = engine::ui;
 
-constexpr int kConfettiPieces = 64;
+constexpr int kConfettiScraps = 64;
 constexpr float kButtonSize = 128;
 
 CopyColorUIButton* BuildColorButton(engine::Transform* parent) {
@@ -81,10 +81,10 @@ GameObject* Build(engine::TemplateBuilder& b) {
     auto* confetti = confettiRect->gameObject()->AddComponent<ConfettiBurst>();
     confetti->colours = {Color(0.95f, 0.3f, 0.35f), Color(1.f, 0.8f, 0.2f), Color(0.3f, 0.65f, 1.f),
                          Color(0.4f, 0.85f, 0.45f), Color(0.8f, 0.45f, 0.95f), Color(1.f, 0.55f, 0.2f)};
-    for (int i = 0; i < kConfettiPieces; ++i) {
-        auto* piece = ui::MakeImage(confettiRect, "Bit", ui::Centre({30, 18}), art::Confetti(), Color::white, false);
-        piece->gameObject()->SetActive(false);
-        confetti->pieces.push_back(piece);
+    for (int i = 0; i < kConfettiScraps; ++i) {
+        auto* scrap = ui::MakeImage(confettiRect, "Bit", ui::Centre({30, 18}), art::Confetti(), Color::white, false);
+        scrap->gameObject()->SetActive(false);
+        confetti->scraps.push_back(scrap);
     }
     const Vector2 pivot = art::HandPivot();
     auto* hand = ui::MakeImage(screen, "TutorialHand", ui::Centre({180, 208}), art::Hand(), Color::white, false);

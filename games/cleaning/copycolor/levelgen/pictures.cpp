@@ -267,6 +267,7 @@ Picture Chick() {
     int egg = p.Add(Polygon(shell, 4));
     int round = p.Add(Ellipse(0.5f, 0.3f, 0.27f, 0.2f, 0, 4));
     p.Clip(egg, round);
+    p.shapes.pop_back();  // the round only shapes the shell
     p.Add(Capsule({0.3f, 0.26f}, {0.36f, 0.3f}, 0.006f, kDark));
     p.Add(Capsule({0.62f, 0.24f}, {0.68f, 0.29f}, 0.006f, kDark));
     return p;
