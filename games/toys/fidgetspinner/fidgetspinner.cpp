@@ -7,28 +7,31 @@
 namespace games::fidgetspinner {
 
 namespace {
-// The spinner the pause panel's hook switches; the hook is set once per spinner, since the hook itself
+// The spinner the pause panel's event switches; it listens once per spinner, since the listener itself
 // re-enables the spinner while it runs.
 engine::Ref<engine::GameObject> hooked;
+int listener = 0;
 }  // namespace
 
 void SpinObject::OnEnable() {
     if (gameObject()->name != "RotateableTop" || hooked.get() == gameObject()) return;
     engine::Ref<engine::GameObject> top = gameObject();
     hooked = top;
-    shell::OptionsPanel::fidgetSpinnerSetSpinning = [top](bool on) {
+    shell::OptionsPanel::fidgetSpinnerSpinning.Remove(listener);
+    listener = shell::OptionsPanel::fidgetSpinnerSpinning.Add([top](bool on) {
         if (!top) return;
         if (auto* spin = top->GetComponent<SpinObject>()) spin->SetEnabled(on);
         for (auto* c : top->GetComponents<engine::CircleCollider2D>()) c->SetEnabled(on);
-    };
+    });
 }
 
 void SpinObject::OnDisable() {
-    // The panel's hook goes with the spinner only when the spinner itself is going, not when the
+    // The listener goes with the spinner only when the spinner itself is going, not when the
     // panel switched it off.
     if (hooked.get() != gameObject() || gameObject()->activeInHierarchy()) return;
     hooked = nullptr;
-    shell::OptionsPanel::fidgetSpinnerSetSpinning = nullptr;
+    shell::OptionsPanel::fidgetSpinnerSpinning.Remove(listener);
+    listener = 0;
 }
 
 void SpinLogic::OnMouseDrag() {

@@ -133,18 +133,19 @@ TEST_F(FidgetSpinnerTest, TheDesignButtonCyclesTheSevenDesigns) {
 }
 
 TEST_F(FidgetSpinnerTest, ThePausePanelSwitchesTheSpinnerAndItsCollidersOff) {
-    ASSERT_TRUE(shell::OptionsPanel::fidgetSpinnerSetSpinning);
-    shell::OptionsPanel::fidgetSpinnerSetSpinning(false);
+    auto& spinning = shell::OptionsPanel::fidgetSpinnerSpinning;
+    ASSERT_EQ(spinning.Count(), 1);
+    spinning.Invoke(false);
     EXPECT_FALSE(spin_->enabled());
     EXPECT_FALSE(spin_->GetComponent<engine::CircleCollider2D>()->enabled());
     spin_->glPrFltDeltaRotation = 20.f;
     world_->RunFrames(3);
     EXPECT_FLOAT_EQ(spin_->glPrFltDeltaRotation, 20.f);  // it keeps its state while off
-    shell::OptionsPanel::fidgetSpinnerSetSpinning(true);
+    spinning.Invoke(true);
     world_->Frame();
     EXPECT_LT(spin_->glPrFltDeltaRotation, 20.f);
     ASSERT_TRUE(toy.PressHome());
-    EXPECT_FALSE(shell::OptionsPanel::fidgetSpinnerSetSpinning);
+    EXPECT_EQ(spinning.Count(), 0);
 }
 
 TEST_F(FidgetSpinnerTest, SpinLogicTurnsAnObjectWithTheDrag) {
