@@ -24,6 +24,7 @@
 #include "platform/settings.h"
 #include "shell/geo_country.h"
 #include "shell/home_scene.h"
+#include "shell/icon_cache.h"
 #include "shell/performance.h"
 
 namespace {
@@ -157,6 +158,8 @@ int main(int argc, char** argv) {
         };
         hooks.after = [&] { window->Present(); };
         hooks.presentWaits = [&] { return window->vsyncActive(); };
+        // Icons draw off the frame in a realtime run; headless runs draw them at once, the same every time.
+        shell::IconCache::SetThreaded(true);
         driver.RunRealtime(frames, hooks);
     }
     // The ad layer and its services end here, before the overlay they draw on.

@@ -14,6 +14,7 @@
 #include "shell/gdpr.h"
 #include "shell/geo_country.h"
 #include "shell/home_scene.h"
+#include "shell/icon_cache.h"
 
 namespace plenivo {
 
@@ -71,6 +72,9 @@ void BuildAppWorld(engine::World& world, const WorldOptions& options) {
     engine::SceneManager::LoadScene(shell::HomeScene::kSplashScene);
 }
 
-void ShutdownAppWorld() { ads::ShutdownAdServices(); }
+void ShutdownAppWorld() {
+    ads::ShutdownAdServices();
+    shell::IconCache::Stop();
+}
 
 }  // namespace plenivo

@@ -5,7 +5,6 @@
 #include "engine/core/application.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/icons.h"
-#include "engine/assets/painter.h"
 #include "engine/ui/builders.h"
 #include "engine/assets/shapes.h"
 #include "engine/input/input.h"
@@ -28,6 +27,7 @@
 #include "shell/localization_manager.h"
 #include "shell/startup.h"
 #include "shell/home_panels.h"
+#include "shell/icon_cache.h"
 #include "shell/launch_controller.h"
 #include "shell/performance.h"
 #include "shell/screen_fit.h"
@@ -80,6 +80,11 @@ Color TileColour(const std::string& name) {
                                     Color(0.93f, 0.77f, 0.26f), Color(0.55f, 0.62f, 0.78f)};
     size_t h = std::hash<std::string>{}(name);
     return palette[h % (sizeof(palette) / sizeof(palette[0]))];
+}
+
+// A rounded tile with a motif picked from the name, drawn once and kept like a game's own icon.
+std::shared_ptr<Sprite> MotifIcon(const std::string& key, const std::string& name, Color colour) {
+    return IconCache::Get(key, [name, colour](Painter& canvas) { Icons::DrawTile(canvas, name, colour); });
 }
 
 GameObject* BuildTile(TemplateBuilder& b) {
@@ -288,20 +293,10 @@ GameObject* CategoryScreen(GameObject* parent, const std::string& folder, Scroll
     scrollRect->content = RectTransform::Of(content);
     screen->SetActive(false);
 
-    Ref<ScrollListController> listRef = list;
-    Ref<GameObject> contentRef = content;
-    list->OnPopulateListCompleted.Add([listRef, contentRef, folder] {
-        if (!listRef || !contentRef) return;
-        for (const MiniGameData& record : listRef->gameItems) {
-            if (record.folder != folder) continue;
-            GameObject* tile = listRef->GameCreation(record, contentRef.get());
-            auto* item = tile ? tile->GetComponent<GameItemUI>() : nullptr;
-            if (item && item->icon && !item->icon->sprite && listRef->makeIcon) {
-                item->icon->sprite = listRef->makeIcon(record.gameName);
-                item->icon->SetEnabled(true);
-            }
-        }
-    });
+    auto* tiles = screen->AddComponent<CategoryTiles>();
+    tiles->list = list;
+    tiles->content = content;
+    tiles->folder = folder;
     return screen;
 }
 
@@ -321,7 +316,7 @@ std::vector<Ref<GameObject>> BuildCategories(GameObject* parent, GameObject* mai
     std::vector<std::pair<CategoryData, Ref<GameObject>>> entries;
     std::vector<Ref<GameObject>> lists{mainList};
     entries.push_back({CategoryData{"All games", std::to_string(list->gameItems.size()),
-                                    Icons::Tile("All games", Color(0.62f, 0.5f, 0.95f), 128)},
+                                    MotifIcon("Category All games", "All games", Color(0.62f, 0.5f, 0.95f))},
                        mainList});
     for (const auto& [folder, shown] : HomeScene::Categories()) {
         int count = 0;
@@ -329,7 +324,7 @@ std::vector<Ref<GameObject>> BuildCategories(GameObject* parent, GameObject* mai
         if (count == 0) continue;
         GameObject* screen = CategoryScreen(parent, folder, list);
         lists.push_back(screen);
-        entries.push_back({CategoryData{shown, std::to_string(count), Icons::Tile(shown, TileColour(shown), 128)}, screen});
+        entries.push_back({CategoryData{shown, std::to_string(count), MotifIcon("Category " + shown, shown, TileColour(shown))}, screen});
     }
     for (auto& [data, target] : entries) {
         GameObject* tile = GameObject::Create("Category " + data.categoryName, (row)->transform());
@@ -471,16 +466,11 @@ int HomeScene::splashIndex() { return IndexOf(kSplashScene); }
 int HomeScene::homeIndex() { return IndexOf(kHomeScene); }
 
 std::shared_ptr<Sprite> HomeScene::IconOf(const std::string& name) {
-    // A game's own picture where it draws one (drawn once per run), else a motif picked from its name.
+    // A game's own picture where it draws one (drawn once and kept), else a motif picked from its name.
     const GameRegistration* registration = GameRegistry::Find(name);
     if (registration && registration->data.icon) return registration->data.icon;
-    if (registration && registration->drawIcon)
-        return Assets::GetOrCreate<Sprite>("home/icon/" + name, [&] {
-            engine::Painter canvas(256, 256);
-            registration->drawIcon(canvas);
-            return canvas.ToSprite();
-        });
-    return Icons::Tile(name, TileColour(name), 256);
+    if (registration && registration->drawIcon) return IconCache::Get(name, registration->drawIcon);
+    return MotifIcon(name, name, TileColour(name));
 }
 
 std::vector<MiniGameData> HomeScene::CatalogueRecords() {
@@ -621,6 +611,7 @@ void HomeScene::BuildHome() {
     loop->localisation = localisation;
     loop->GamesListing = listing;
     loopGo->AddComponent<HomeKeys>();
+    loopGo->AddComponent<IconDelivery>();
     // Answers the next-game buttons of the games' trees.
     GameObject::Create("NextGameBridge")->AddComponent<NextGameBridge>()->debugLogs = false;
     Ref<GameLoopManager> loopRef = loop;
@@ -718,6 +709,28 @@ const std::vector<std::pair<std::string, std::string>>& HomeScene::Categories() 
         {"toys", "Toys"},     {"cleaning", "Cleaning"}, {"food", "Food"},    {"puzzles", "Puzzles"},
         {"action", "Action"}, {"crafting", "Crafting"}, {"knife", "Knives"}, {"levels", "Levels"}};
     return categories;
+}
+
+void CategoryTiles::Fill() {
+    if (filled_ || !list || !content) return;
+    if (!list->built()) {
+        // Shown before the catalogue exists: filled as soon as it does.
+        Ref<CategoryTiles> self = this;
+        list->OnPopulateListCompleted.Add([self] {
+            if (self && self->gameObject()->activeInHierarchy()) self->Fill();
+        });
+        return;
+    }
+    filled_ = true;
+    for (const MiniGameData& record : list->gameItems) {
+        if (record.folder != folder) continue;
+        GameObject* tile = list->GameCreation(record, content.get());
+        auto* item = tile ? tile->GetComponent<GameItemUI>() : nullptr;
+        if (item && item->icon && !item->icon->sprite && list->makeIcon) {
+            item->icon->sprite = list->makeIcon(record.gameName);
+            item->icon->SetEnabled(true);
+        }
+    }
 }
 
 void FeaturedLauncher::Start() {

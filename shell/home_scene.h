@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/core.h"
+#include "shell/catalogue.h"
 #include "shell/mini_game_data.h"
 
 namespace shell {
@@ -52,6 +53,20 @@ void RegisterShell();
 class HomeKeys : public engine::Behaviour {
 public:
     void Update() override;
+};
+
+// A category's screen of tiles, filled when it is first shown: the home's first frames build only
+// the main list.
+class CategoryTiles : public engine::Behaviour {
+public:
+    engine::Ref<ScrollListController> list;
+    engine::Ref<engine::GameObject> content;
+    std::string folder;
+    void OnEnable() override { Fill(); }
+    void Fill();
+
+private:
+    bool filled_ = false;
 };
 
 // A featured tile's template: enters its game through the game's home tile, then goes.

@@ -37,8 +37,9 @@ struct GameRegistration {
     MiniGameData data;
     // Called by the home button while this game runs, before it is left.
     std::function<void(engine::GameObject* currentGame)> onHomeButton;
-    // Draws the home tile's picture of the game on a square canvas; the catalogue calls it when the
-    // tile is first shown. Without it the tile gets a generic motif.
+    // Draws the home tile's picture of the game on a square canvas, once per build (the picture is
+    // kept in the data folder). The realtime app calls it on a thread of its own: it must touch only
+    // the canvas. Without it the tile gets a generic motif.
     std::function<void(engine::Painter& canvas)> drawIcon;
     // The game's all-unlock keys, which a manifest that switches the shape locks off sets to 1.
     std::vector<std::string> unlockAllKeys;

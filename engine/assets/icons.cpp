@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/assets/assets.h"
+#include "engine/assets/painter.h"
 #include "engine/assets/shapes.h"
 
 namespace engine {
@@ -73,6 +74,25 @@ float Motif(int k, float x, float y, uint32_t h) {
 }  // namespace
 
 int Icons::MotifOf(std::string_view name) { return static_cast<int>(Fnv1a(name) % kMotifCount); }
+
+void Icons::DrawTile(Painter& canvas, std::string_view name, Color color) {
+    canvas.UsePixels();
+    const float size = static_cast<float>(std::min(canvas.width(), canvas.height()));
+    const float half = size * 0.5f, radius = size * 0.18f;
+    const uint32_t h = Fnv1a(name);
+    const int motif = static_cast<int>(h % kMotifCount);
+    const Vector2 centre{half, half};
+    const Rect bounds(0, 0, size, size);
+    auto tile = [=](Vector2 p) { return RoundedBox(p.x - half, p.y - half, half - 1.f, half - 1.f, radius); };
+    Color light = Color::Lerp(color, Color::white, 0.35f), dark = Color::Lerp(color, Color::black, 0.25f);
+    canvas.Fill(tile, bounds, Paint::Linear({0, 0}, dark, {0, size}, light));
+    // The motif in white over the gradient, kept inside the tile's rounded edge.
+    auto glyph = [=](Vector2 p) {
+        Vector2 q = (p - centre) / half;
+        return std::max(Motif(motif, q.x, q.y, h) * half, tile(p));
+    };
+    canvas.Fill(glyph, bounds, Paint::Solid(Color(1, 1, 1, 0.92f)));
+}
 
 std::shared_ptr<Sprite> Icons::Tile(std::string_view name, Color color, int size) {
     size = std::clamp(size, 8, 2048);

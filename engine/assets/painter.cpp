@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -181,6 +182,15 @@ void Painter::Mask(const Distance& distance) {
             Vector2 p{(x + 0.5f) / scale_, (y + 0.5f) / scale_};
             pixels_[static_cast<size_t>(y) * width_ + x].a *= Mathf::Clamp01(0.5f - distance(p) * scale_);
         }
+}
+
+RgbaImage Painter::ToImage() const {
+    RgbaImage image{width_, height_, std::vector<uint8_t>(pixels_.size() * 4)};
+    for (size_t i = 0; i < pixels_.size(); ++i) {
+        Color32 c = pixels_[i];
+        std::memcpy(&image.pixels[i * 4], &c, 4);
+    }
+    return image;
 }
 
 std::shared_ptr<Texture2D> Painter::ToTexture() const {

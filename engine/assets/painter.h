@@ -77,6 +77,8 @@ public:
     const std::vector<Color>& pixels() const { return pixels_; }
 
     std::shared_ptr<Texture2D> ToTexture() const;
+    // The pixels as a texture holds them, without making one (any thread).
+    RgbaImage ToImage() const;
     std::shared_ptr<Sprite> ToSprite(float pixelsPerUnit = 100.f, Vector2 pivot = {0.5f, 0.5f},
                                      Vector4 border = Vector4::zero) const;
 

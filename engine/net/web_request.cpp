@@ -220,6 +220,8 @@ bool NetSystem::AwaitTransfers(double maxSeconds) {
 }
 
 void NetSystem::OnFrameStart() {
+    if (settleSeconds_ > 0 && !active_.empty() && !AwaitTransfers(settleSeconds_))
+        Log::Warning("[NetSystem] transfers still running after " + std::to_string(settleSeconds_) + " s");
     std::vector<std::shared_ptr<detail::Transfer>> finished;
     {
         std::lock_guard lock(inbox_->mutex);

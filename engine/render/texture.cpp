@@ -356,59 +356,74 @@ bool PngChunksFit(std::span<const uint8_t> d) {
     return at == d.size();
 }
 
-}  // namespace
+// The checked decode shared by textures and plain pictures: a PNG within the bounds, as RGBA32 rows,
+// bottom row first; channels is the file's own count.
+struct Decoded {
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* rgba = nullptr;
+    Decoded() = default;
+    Decoded(const Decoded&) = delete;
+    Decoded& operator=(const Decoded&) = delete;
+    ~Decoded() { stbi_image_free(rgba); }
+};
 
-bool Texture2D::LoadImage(std::span<const uint8_t> data, bool markNonReadable) {
-    if (data.empty()) {
-        Log::Error("[Texture2D] LoadImage: no data");
-        return false;
-    }
+bool DecodeChecked(std::span<const uint8_t> data, Decoded& out, std::string& error) {
+    if (data.empty()) return error = "no data", false;
     // Formats without a signature (TGA) would take almost any bytes for a picture of some size.
-    if (!IsPng(data)) {
-        Log::Error("[Texture2D] LoadImage: not a PNG image");
-        return false;
-    }
-    if (!PngChunksFit(data)) {
-        Log::Error("[Texture2D] LoadImage: a chunk of the PNG runs past its end");
-        return false;
-    }
-    if (data.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
-        Log::Error("[Texture2D] LoadImage: the image file is too large");
-        return false;
-    }
+    if (!IsPng(data)) return error = "not a PNG image", false;
+    if (!PngChunksFit(data)) return error = "a chunk of the PNG runs past its end", false;
+    if (data.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
+        return error = "the image file is too large", false;
     int w = 0, h = 0, channels = 0;
     int size = static_cast<int>(data.size());
     // The header first: a small file can claim a picture of gigabytes.
-    if (!stbi_info_from_memory(data.data(), size, &w, &h, &channels)) {
-        Log::Error(std::string("[Texture2D] LoadImage: cannot decode image (") + stbi_failure_reason() + ")");
-        return false;
-    }
-    if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide ||
-        static_cast<int64_t>(w) * h > static_cast<int64_t>(kMaxImagePixels)) {
-        Log::Error("[Texture2D] LoadImage: the image is " + std::to_string(w) + "x" + std::to_string(h) +
-                   ", larger than " + std::to_string(kMaxImageSide) + "x" + std::to_string(kMaxImageSide));
+    if (!stbi_info_from_memory(data.data(), size, &w, &h, &channels))
+        return error = std::string("cannot decode image (") + stbi_failure_reason() + ")", false;
+    constexpr int kSide = Texture2D::kMaxImageSide;
+    if (w <= 0 || h <= 0 || w > kSide || h > kSide || static_cast<int64_t>(w) * h > Texture2D::kMaxImagePixels) {
+        error = "the image is " + std::to_string(w) + "x" + std::to_string(h) + ", larger than " +
+                std::to_string(kSide) + "x" + std::to_string(kSide);
         return false;
     }
     stbi_set_flip_vertically_on_load_thread(1);
     int dw = 0, dh = 0;
-    stbi_uc* decoded = stbi_load_from_memory(data.data(), size, &dw, &dh, &channels, 4);
-    if (!decoded) {
-        Log::Error(std::string("[Texture2D] LoadImage: cannot decode image (") + stbi_failure_reason() + ")");
+    out.rgba = stbi_load_from_memory(data.data(), size, &dw, &dh, &channels, 4);
+    if (!out.rgba) return error = std::string("cannot decode image (") + stbi_failure_reason() + ")", false;
+    if (dw != w || dh != h) return error = "the image's size changed while decoding", false;
+    out.width = w, out.height = h, out.channels = channels;
+    return true;
+}
+
+}  // namespace
+
+std::optional<RgbaImage> DecodePng(std::span<const uint8_t> data, std::string* error) {
+    Decoded decoded;
+    std::string reason;
+    if (!DecodeChecked(data, decoded, reason)) {
+        if (error) *error = std::move(reason);
+        return std::nullopt;
+    }
+    RgbaImage image{decoded.width, decoded.height, {}};
+    image.pixels.assign(decoded.rgba, decoded.rgba + static_cast<size_t>(decoded.width) * decoded.height * 4);
+    return image;
+}
+
+bool Texture2D::LoadImage(std::span<const uint8_t> data, bool markNonReadable) {
+    Decoded decoded;
+    std::string error;
+    if (!DecodeChecked(data, decoded, error)) {
+        Log::Error("[Texture2D] LoadImage: " + error);
         return false;
     }
-    if (dw != w || dh != h) {
-        stbi_image_free(decoded);
-        Log::Error("[Texture2D] LoadImage: the image's size changed while decoding");
-        return false;
-    }
+    int w = decoded.width, h = decoded.height, channels = decoded.channels;
+    stbi_uc* rgba = decoded.rgba;
     TextureFormat target = (format_ == TextureFormat::RGB24 && channels == 3) ? TextureFormat::RGB24 : TextureFormat::RGBA32;
     Reinitialize(w, h, target, mipChain_);
     if (target == TextureFormat::RGBA32) {
-        std::memcpy(pixels_.data(), decoded, static_cast<size_t>(w) * h * 4);
+        std::memcpy(pixels_.data(), rgba, static_cast<size_t>(w) * h * 4);
     } else {
-        for (size_t i = 0, n = static_cast<size_t>(w) * h; i < n; ++i) std::memcpy(&pixels_[i * 3], decoded + i * 4, 3);
+        for (size_t i = 0, n = static_cast<size_t>(w) * h; i < n; ++i) std::memcpy(&pixels_[i * 3], rgba + i * 4, 3);
     }
-    stbi_image_free(decoded);
     MarkAllDirty();
     Apply();
     if (markNonReadable) readable_ = false;
@@ -432,6 +447,18 @@ void AppendBytes(void* context, void* data, int size) {
     out->insert(out->end(), bytes, bytes + size);
 }
 }  // namespace
+
+std::vector<uint8_t> EncodePng(const RgbaImage& image) {
+    std::vector<uint8_t> out;
+    if (image.width <= 0 || image.height <= 0 ||
+        image.pixels.size() != static_cast<size_t>(image.width) * image.height * 4)
+        return out;
+    const size_t stride = static_cast<size_t>(image.width) * 4;
+    // The last row first: files hold the top row first.
+    stbi_write_png_to_func(AppendBytes, &out, image.width, image.height, 4,
+                           image.pixels.data() + stride * (image.height - 1), -static_cast<int>(stride));
+    return out;
+}
 
 std::vector<uint8_t> Texture2D::EncodeToPNG() const {
     std::vector<uint8_t> out;

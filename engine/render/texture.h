@@ -5,6 +5,7 @@
 // and uploads are skipped.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -240,5 +241,16 @@ private:
     int depthBits_;
     GpuTarget target_;
 };
+
+// A picture of RGBA32 pixels, bottom row first as textures hold them. The PNG functions touch no
+// engine state, so any thread may use them.
+struct RgbaImage {
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;
+};
+// PNG bytes (top row first, as image files are stored); empty for an empty picture.
+std::vector<uint8_t> EncodePng(const RgbaImage& image);
+// The picture of a PNG within Texture2D's bounds; nullopt, with the reason in *error, for anything else.
+std::optional<RgbaImage> DecodePng(std::span<const uint8_t> data, std::string* error = nullptr);
 
 }  // namespace engine

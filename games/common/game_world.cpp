@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <utility>
 
 #include "app/overlay_view.h"
 #include "app/world.h"
@@ -12,6 +13,7 @@
 #include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
 #include "engine/net/reachability.h"
+#include "engine/net/transfer.h"
 #include "engine/render/camera.h"
 #include "engine/render/context.h"
 #include "engine/render/mesh.h"
@@ -27,6 +29,7 @@
 #include "shell/game_loop.h"
 #include "shell/game_api.h"
 #include "shell/geo_country.h"
+#include "shell/icon_cache.h"
 #include "shell/internet_checker.h"
 #include "shell/loading.h"
 #include "shell/mini_game_data.h"
@@ -40,6 +43,9 @@ using engine::Vector3;
 
 namespace {
 
+// Whether this world's census has built every game's template yet.
+bool templatesBuilt = false;
+
 // Nothing is ever fetched: the content host is a loopback port where nothing listens, so the
 // manifest comes from the built-in copy and probes fail at once; the simulated ad networks serve.
 std::unique_ptr<platform::ScopedSettings> offlineSettings;
@@ -50,6 +56,7 @@ GameWorld::GameWorld() : GameWorld(Options{}) {}
 
 GameWorld::GameWorld(const Options& options) : options_(options) {
     log_ = std::make_unique<engine::LogCapture>();
+    templatesBuilt = false;
     platform::Services::Reset();
     offlineSettings = std::make_unique<platform::ScopedSettings>();
     platform::Settings::SetContentHost("http://127.0.0.1:9");
@@ -63,13 +70,17 @@ GameWorld::GameWorld(const Options& options) : options_(options) {
                                                                   : engine::ScreenOrientation::Portrait);
     world_ = std::make_unique<engine::testing::World>(1.f / 60.f, options.seed);
     world_->input().SetMousePresent(false);
+    // Every test is a process of its own; they share the icons the first one drew.
+    if (options.sharedIcons) shell::IconCache::SetSharedFolder(PLENIVO_TEST_ICONS);
     plenivo::BuildAppWorld(*world_);
+    world_->System<engine::NetSystem>().SettleEachFrame(10);
     if (options.launch && !Launch()) ADD_FAILURE() << "[GameWorld] " << failure_;
 }
 
 GameWorld::~GameWorld() {
     plenivo::ShutdownAppWorld();
     world_.reset();
+    shell::IconCache::SetSharedFolder({});
     // A picture taken made a headless context; later tests of the process run without drawing.
     if (engine::GraphicsContext::headless()) engine::GraphicsContext::Shutdown();
     engine::Reachability::SetOverride(std::nullopt);
@@ -91,10 +102,6 @@ bool GameWorld::Launch() {
         },
         60 * 20);
     if (!ok) failure_ = "the launch did not reach the home catalogue within 20 s";
-    // Templates are built on first use and kept for the world's life; build them all now, so a
-    // template the next-game button or the recommendation first builds is not counted as a leak.
-    for (const auto& registration : shell::GameRegistry::All())
-        if (!registration.data.prefab.empty()) engine::Assets::Template(registration.data.prefab);
     // The haptics service is made on first use and kept for the run; make it now, so that it is not
     // counted against the first game that pulses.
     shell::HypticCalling::Ensure();
@@ -409,8 +416,14 @@ GameObject* GameWorld::Find(const std::string& name) const {
 }
 
 GameWorld::Census GameWorld::Count() {
-    // Objects of the scenes, with their components; templates are built once per world, on first
-    // use, into the asset space and are not counted.
+    // Templates are built on first use and kept for the world's life; the first census builds them
+    // all, so a template the next-game button or the recommendation first builds later is not
+    // counted as a leak. (Built at launch, they would cost every test seconds of drawing.)
+    if (!std::exchange(templatesBuilt, true))
+        for (const auto& registration : shell::GameRegistry::All())
+            if (!registration.data.prefab.empty()) engine::Assets::Template(registration.data.prefab);
+    // Objects of the scenes, with their components; templates live in the asset space and are not
+    // counted.
     long objects = 0;
     if (engine::World* w = engine::World::Current())
         for (const GameObject* go : w->objects())

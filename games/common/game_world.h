@@ -37,6 +37,9 @@ public:
         uint32_t seed = 12345;
         // Run the launch to the home catalogue (splash, manifest, tiles, the loading overlay gone).
         bool launch = true;
+        // Keep the home's icons in one folder for the whole suite (drawn by the first test that needs
+        // each), not in this world's data folder.
+        bool sharedIcons = true;
     };
     GameWorld();
     explicit GameWorld(const Options& options);

@@ -46,7 +46,8 @@ struct GameSpec {
     std::string name;    // catalogue name: the home order, tile and localisation key
     std::string prefab;  // template name; empty: the name without spaces and dashes
     engine::TemplateBuildFn build;
-    std::function<void(engine::Painter&)> icon;  // the home tile's picture, on a square canvas
+    // The home tile's picture, on a square canvas; drawn off the main thread, so it touches only the canvas.
+    std::function<void(engine::Painter&)> icon;
     shell::MiniGameData::Category homeCategory = shell::MiniGameData::Category::None;
     bool isNewGame = false;
     std::string package;  // the downloadable package's file name, for games that arrive as packages

@@ -199,12 +199,28 @@ enum Layers { kBody = 1, kBearings = 2 };
 
 std::shared_ptr<engine::Sprite> PaintDesign(int design, Color body, float diameter, int layers, const std::string& key) {
     return engine::Assets::GetOrCreate<engine::Sprite>(key, [=] {
-        const int px = 512;
+        constexpr int px = 512;
         Painter p(px, px);
         p.UseUnits();
         Layout layout;
         BodyDistance(design, {0.5f, 0.5f}, &layout);
-        auto dist = [design](Vector2 q) { return BodyDistance(design, q, nullptr); };
+        // The body's distance once per pixel centre; the shadow, the body and the bevel read it back.
+        std::vector<float> field(static_cast<size_t>(px) * px);
+        if (layers & kBody)
+            for (int y = 0; y < px; ++y)
+                for (int x = 0; x < px; ++x)
+                    field[static_cast<size_t>(y) * px + x] = BodyDistance(design, {(x + 0.5f) / px, (y + 0.5f) / px}, nullptr);
+        auto dist = [&field](Vector2 q) {
+            float fx = q.x * px - 0.5f, fy = q.y * px - 0.5f;
+            int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+            float tx = fx - x0, ty = fy - y0;
+            auto at = [&](int x, int y) {
+                return field[static_cast<size_t>(std::clamp(y, 0, px - 1)) * px + std::clamp(x, 0, px - 1)];
+            };
+            float bottom = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * tx;
+            float top = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * tx;
+            return bottom + (top - bottom) * ty;
+        };
         engine::Rect all(0, 0, 1, 1);
         if (layers & kBody) {
             p.Fill(dist, all, Paint::Solid({0, 0, 0, 0.35f}), 0.03f, {0.012f, -0.018f});  // its shadow
