@@ -1,8 +1,11 @@
 #include "games/common/game_canvas.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/assets/shapes.h"
 #include "games/common/art.h"
-#include "shell/banner_layout.h"
+#include "platform/ad_overlay.h"
 #include "shell/game_api.h"
 #include "shell/next_game.h"
 
@@ -60,10 +63,38 @@ engine::Toggle* AddVibrationToggle(engine::Transform* parent, const ui::Place& p
     return toggle;
 }
 
+namespace {
+
+// Lifts a bottom bar just clear of the banners on screen, and lets it back down when they go.
+class BarAboveBanner : public engine::Behaviour {
+public:
+    void Awake() override {
+        if (auto* rt = engine::RectTransform::Of(gameObject())) restY_ = rt->anchoredPosition().y;
+    }
+    void LateUpdate() override {
+        auto* rt = engine::RectTransform::Of(gameObject());
+        if (!rt || rt->rect().height <= 0) return;
+        float bannerTop = 0;
+        for (const auto& banner : platform::AdOverlayModel::Get().banners()) bannerTop = std::max(bannerTop, banner.rect.yMax());
+        engine::Vector3 corners[4];
+        rt->GetWorldCorners(corners);
+        const float scale = (corners[2].y - corners[0].y) / rt->rect().height;  // screen pixels per canvas unit
+        if (scale <= 0) return;
+        const float lift = rt->anchoredPosition().y - restY_;
+        const float bottomAtRest = corners[0].y - lift * scale;
+        const float need = bannerTop > 0 ? std::max(0.f, bannerTop + kMargin * scale - bottomAtRest) / scale : 0.f;
+        if (std::fabs(need - lift) > 0.5f) rt->SetAnchoredPosition({rt->anchoredPosition().x, restY_ + need});
+    }
+
+private:
+    static constexpr float kMargin = 16;  // canvas units between the banner and the bar
+    float restY_ = 0;
+};
+
+}  // namespace
+
 void KeepAboveBanner(engine::RectTransform* bottomBar) {
-    if (!bottomBar) return;
-    auto* aligner = bottomBar->gameObject()->AddComponent<shell::RectTransformAligner>();
-    aligner->bottomBar = bottomBar;
+    if (bottomBar) bottomBar->gameObject()->AddComponent<BarAboveBanner>();
 }
 
 }  // namespace games::kit

@@ -3,12 +3,16 @@
 // behind; its icon must be a picture of its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 
 #include "engine/assets/painter.h"
 #include "engine/pointer/pointer.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "platform/ad_overlay.h"
 #include "games/common/game_world.h"
 #include "games/common/pixel_check.h"
 #include "games/common/table_tests.h"
@@ -85,6 +89,33 @@ private:
     std::string gameName_;
 };
 
+// A game's bottom item bar (the kit names them "ChoiceBar") sits above the banner while one shows.
+class BarsClearTheBanner : public ::testing::Test {
+public:
+    explicit BarsClearTheBanner(std::string gameName) : gameName_(std::move(gameName)) {}
+
+    void TestBody() override {
+        GameWorld w;
+        ASSERT_TRUE(w.AtHome()) << w.failure();
+        ASSERT_NE(w.EnterFromTile(gameName_), nullptr) << w.failure();
+        auto& overlay = platform::AdOverlayModel::Get();
+        if (!w.RunUntil([&] { return !overlay.banners().empty(); }, 60 * 5)) GTEST_SKIP() << "no banner over this game";
+        w.RunFor(0.5f);  // the layout follows the banner
+        if (overlay.banners().empty()) GTEST_SKIP() << "the game hides the banner";
+        float bannerTop = 0;
+        for (const auto& banner : overlay.banners()) bannerTop = std::max(bannerTop, banner.rect.yMax());
+        for (auto* image : w.game()->GetComponentsInChildren<engine::Image>()) {
+            if (image->gameObject()->name != "ChoiceBar") continue;
+            engine::Vector3 corners[4];
+            image->rectTransform()->GetWorldCorners(corners);
+            EXPECT_GE(corners[0].y, bannerTop - 1.f) << "the item bar's bottom is under the banner";
+        }
+    }
+
+private:
+    std::string gameName_;
+};
+
 class IconIsAPicture : public ::testing::Test {
 public:
     explicit IconIsAPicture(std::string gameName) : gameName_(std::move(gameName)) {}
@@ -119,6 +150,8 @@ void RegisterGameTableTests() {
         const std::string id = TestName(name);
         ::testing::RegisterTest("GameRegistry", (id + "_EnteredPlayedAndLeftLeavesNothingBehind").c_str(), nullptr,
                                 name.c_str(), __FILE__, __LINE__, [name]() -> ::testing::Test* { return new EnterPlayLeave(name); });
+        ::testing::RegisterTest("GameRegistry", (id + "_ItemBarsClearTheBanner").c_str(), nullptr, name.c_str(), __FILE__,
+                                __LINE__, [name]() -> ::testing::Test* { return new BarsClearTheBanner(name); });
         ::testing::RegisterTest("GameRegistry", (id + "_IconIsAPictureOfItsOwn").c_str(), nullptr, name.c_str(), __FILE__,
                                 __LINE__, [name]() -> ::testing::Test* { return new IconIsAPicture(name); });
     }

@@ -87,10 +87,20 @@ TEST_F(FlowersTest, ChoosingAFlowerReplacesTheCurrentOne) {
     EXPECT_EQ(Flower()->petalTotalNumber, 7);
 }
 
-TEST_F(FlowersTest, HeadlessScreenshot) {
+TEST_F(FlowersTest, AWhiteDaisyWithAYellowHeartUnderTheSky) {
     if (!kit::testing::GameWorld::CanRender()) GTEST_SKIP() << "no headless OpenGL context";
-    EXPECT_TRUE(toy.Screenshot("flower_petals.png"));
-    engine::GraphicsContext::Shutdown();
+    auto shot = toy.Screenshot("flower_petals.png");
+    ASSERT_TRUE(shot);
+    using namespace kit::testing;
+    auto centre = gm->instantiatedPrefab->transform()->position();
+    EXPECT_TRUE(RegionIs(*shot, {"the flower's yellow heart", AroundWorld(centre, 12), engine::Color(1.f, 0.82f, 0.2f)}));
+    for (PetalsManager* petal : Petals()) {
+        // Halfway out along each petal, clear of the heart.
+        auto at = centre + (petal->transform()->position() - centre) * 1.5f;
+        EXPECT_TRUE(RegionIs(*shot, {"a white petal", AroundWorld(at, 6), engine::Color(0.95f, 0.95f, 0.95f), 0.1f}));
+    }
+    EXPECT_TRUE(RegionIs(*shot, {"the sky", AroundScreen({60, 1100}, 20), engine::Color(0.72f, 0.9f, 0.98f)}));
+    EXPECT_TRUE(NotBlank(*shot));
 }
 
 }  // namespace

@@ -281,6 +281,7 @@ engine::GameObject* BuildXrayScanner(engine::TemplateBuilder& b) {
     auto* bar = ui::MakeImage(ct, "ChoiceBar", ui::At({0.5f, 0}, {0, 150}, {1060, 160}),
                               engine::Shapes::RoundedRect(128, 128, 28), Color(1, 1, 1, 0.25f));
     bar->raycastTarget = false;
+    kit::KeepAboveBanner(bar->rectTransform());
     for (int i = 0; i < kCount; ++i) {
         Vector2 offset{-464.f + 116.f * i, 0};
         gm->selectedBtns.push_back(
