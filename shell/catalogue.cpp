@@ -33,16 +33,41 @@ void ScrollListController::BuildFromManifest() {
     if (auto* manifest = DynamicControl::DynamicGames::ins.get())
         if (const auto* list = manifest->GetList("mainlist")) MainScreenlist = *list;
     for (size_t j = 1; j < MainScreenlist.size(); ++j) Gameposition.try_emplace(MainScreenlist[j], static_cast<int>(j));
-    PopulateList();
+    if (tilesPerFrame > 0) {
+        if (!populating_) StartCoroutine(PopulateGradually());
+    } else {
+        PopulateList();
+    }
 }
 
 void ScrollListController::PopulateList() {
-    if (built_) return;
+    if (built_ || populating_) return;
     built_ = true;
     if (gameItems.empty())
         for (const auto& registration : GameRegistry::All()) gameItems.push_back(registration.data);
     GameObject* container = contentPanel.get();
     for (const auto& record : gameItems) GameCreation(record, container);
+    FinishPopulate();
+}
+
+engine::Routine ScrollListController::PopulateGradually() {
+    if (built_ || populating_) co_return;
+    populating_ = true;
+    if (gameItems.empty())
+        for (const auto& registration : GameRegistry::All()) gameItems.push_back(registration.data);
+    // A copy: the records may change while the tiles are made over several frames.
+    const std::vector<MiniGameData> records = gameItems;
+    int made = 0;
+    for (const auto& record : records) {
+        GameCreation(record, contentPanel.get());
+        if (++made % tilesPerFrame == 0) co_await engine::NextFrame();
+    }
+    populating_ = false;
+    built_ = true;
+    FinishPopulate();
+}
+
+void ScrollListController::FinishPopulate() {
     StartCoroutine(GamesPositionIssue());
 
     std::set<std::string> reported;

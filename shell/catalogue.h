@@ -32,7 +32,9 @@ public:
     // home order, so neither the build nor one frame carries the whole drawing.
     std::function<std::shared_ptr<engine::Sprite>(const std::string& gameName)> makeIcon;
     int iconsPerFrame = 2;
-    // The favourite copies, when the favourites exist.
+    // Tiles the build makes a frame (0: all in the frame of the build), so that a long catalogue does
+    // not make one long frame; built() turns true with the last.
+    int tilesPerFrame = 0;
 
     bool built() const { return built_; }
 
@@ -49,7 +51,10 @@ public:
 private:
     engine::Routine GamesPositionIssue();
     engine::Routine FillMissingIcons();
+    engine::Routine PopulateGradually();
+    void FinishPopulate();
     bool built_ = false;
+    bool populating_ = false;
 };
 
 }  // namespace shell

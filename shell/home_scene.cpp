@@ -592,6 +592,7 @@ void HomeScene::BuildHome() {
     list->gameItems = CatalogueRecords();
     list->startPointofPositioning = 1 << 20;  // our grid needs no stagger
     list->makeIcon = [](const std::string& name) { return HomeScene::IconOf(name); };
+    list->tilesPerFrame = 12;
     GameObject* firebase = Off("Firebase");
     AddBackendServices(firebase);
     GameObject* gameAnalytics = Off("GameAnalytics");

@@ -79,8 +79,9 @@ protected:
         readAt = world.time().time;
     }
     bool Built() { return ScrollListController::ins && ScrollListController::ins->built(); }
+    // The list starts a second after the read and makes its tiles over a few frames.
     void RunUntilBuilt() {
-        world.RunFor(1.1f);
+        world.RunFor(1.3f);
         ASSERT_TRUE(Built());
     }
     // Home position of each tile, by name.
@@ -103,7 +104,7 @@ TEST_F(HomeSceneTest, FirstOfflineLaunchBuildsTheBuiltInOrderOneSecondAfterTheRe
     EXPECT_FALSE(PlayerPrefs::HasKey("ManifestSaved"));
     world.RunFor(static_cast<float>(readAt + 0.95 - world.time().time));
     EXPECT_FALSE(Built());
-    world.RunFor(0.1f);
+    world.RunFor(0.3f);  // the tiles are made a dozen a frame from the second on
     ASSERT_TRUE(Built());
 
     // Every game of the built-in list and every registered game has a tile, in the built-in order.

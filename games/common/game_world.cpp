@@ -65,7 +65,10 @@ GameWorld::GameWorld(const Options& options) : options_(options) {
     shell::GameItemUI::ResetShared();
     // The home's country lookup switches log output off by design; tests read every line.
     shell::GeoCountry::keepLogOutput = true;
-    engine::Screen::SetResolution(options.width, options.height);
+    // A small test screen stands for a small phone: its density falls with its size, so the banner
+    // (sized in density-independent points) takes the share of the screen it takes on a phone.
+    const int shortSide = std::min(options.width, options.height);
+    engine::Screen::SetResolution(options.width, options.height, 326.f * std::min(1.f, shortSide / 1080.f));
     engine::Screen::SetOrientation(options.width > options.height ? engine::ScreenOrientation::LandscapeLeft
                                                                   : engine::ScreenOrientation::Portrait);
     world_ = std::make_unique<engine::testing::World>(1.f / 60.f, options.seed);

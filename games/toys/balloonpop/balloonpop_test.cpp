@@ -66,7 +66,7 @@ TEST_F(BalloonPopTest, BalloonsRiseFromTheBottomAtTheSlidersRateAndPace) {
 
 TEST_F(BalloonPopTest, ATapBurstsABalloonWithABangAndShreds) {
     m_->SpeedSlider->SetValue(1);
-    BalloonPop* pop = WaitForBalloonAbove(-600.f);
+    BalloonPop* pop = WaitForBalloonAbove(-450.f);  // clear of the control bar over the banner
     ASSERT_NE(pop, nullptr);
     engine::Ref<GameObject> ref(pop->gameObject());
     auto& pulses = platform::Services::Get().simHaptics()->pulses;

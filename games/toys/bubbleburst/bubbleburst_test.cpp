@@ -188,6 +188,7 @@ TEST_F(BubbleBurstTest, ALongPlayAtTheFastestRateKeepsTheFieldBounded) {
 }
 
 TEST_F(BubbleBurstTest, TheRingFollowsACircularDragAndHoldsAtItsEnds) {
+    toy.RunFor(1.5f);  // the banner comes in and the control bar rises clear of it
     kit::RadialSlider* ring = m_->FrequencySlider.get();
     Vector2 centre = ScreenOfRect(ring, false);
     float radius = 100.f;
