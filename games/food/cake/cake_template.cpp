@@ -565,9 +565,18 @@ PLENIVO_REGISTER_GAMES() {
                        .build = [](engine::TemplateBuilder& b) { return BuildCakeGame(b, Revision::Newer); },
                        .icon = DrawCakeMakerIcon},
                       PLENIVO_GAME_FOLDER);
+    kit::RegisterGame({.name = "Car Wash",
+                       .prefab = "CarWash",
+                       .build = [](engine::TemplateBuilder& b) { return BuildCarWashGame(b, Revision::Newer); },
+                       .icon = DrawCarWashIcon},
+                      PLENIVO_GAME_FOLDER);
+    // The older revision's games, reached through their restart hosts.
     engine::Assets::RegisterTemplate(kCakeMakerClassicGame, [](engine::TemplateBuilder& b) { return BuildCakeGame(b, Revision::Older); });
+    engine::Assets::RegisterTemplate(kCarWashClassicGame, [](engine::TemplateBuilder& b) { return BuildCarWashGame(b, Revision::Older); });
     engine::Assets::RegisterTemplate(kCakeMakerClassic,
                                      [](engine::TemplateBuilder& b) { return BuildClassicHost(b, kCakeMakerClassic, kCakeMakerClassicGame); });
+    engine::Assets::RegisterTemplate(kCarWashClassic,
+                                     [](engine::TemplateBuilder& b) { return BuildClassicHost(b, kCarWashClassic, kCarWashClassicGame); });
 }
 
 }  // namespace games::cake

@@ -1,6 +1,7 @@
 #include "games/food/cake/wash_spray.h"
 
 #include "engine/input/input.h"
+#include "engine/physics3d/physics3d.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
 #include "games/food/cake/car_side.h"
@@ -71,6 +72,8 @@ void Daubry_Paintable::StopParticles(CakeControllerCore* c) {
 void Daubry_Paintable::ScenePaintBetweenNearest(const engine::PaintBrush& brush, const Vector3& start, const Vector3& end,
                                                 int layerMask, int groupMask) {
     if ((end - start).sqrMagnitude() <= 0.f) return;
+    // The turning ramp moved the car since the last physics step: its collider must be where it is drawn.
+    engine::Physics::SyncTransforms();
     const engine::PaintPick pick = engine::PaintableMesh::PickBetween(start, end, layerMask);
     const bool newGame = isNewGame1;
     CakeControllerCore* c = Controller();
