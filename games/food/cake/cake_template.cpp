@@ -295,13 +295,15 @@ void Screen(engine::Transform* screen, CakeControllerCore* c, Revision revision)
     kit::KeepAboveBanner(colours->rectTransform());
     void (CakeControllerCore::*select[4])() = {&CakeControllerCore::SelectRedColor, &CakeControllerCore::SelectBlueColor,
                                                &CakeControllerCore::SelectGreenColor, &CakeControllerCore::SelectYellowColor};
+    auto* rings = ui::MakeRect(colours->transform(), "Rings", ui::Fill());
+    auto* buttons = ui::MakeRect(colours->transform(), "Buttons", ui::Fill());
     for (int i = 0; i < 4; ++i) {
         const Vector2 at(-315.f + 210.f * i, 0);
-        auto* ring = kit::MakeHighlight(colours->transform(), ui::Centre({196, 196}, at));
+        auto* ring = kit::MakeHighlight(rings, ui::Centre({196, 196}, at));
         ring->transform()->SetLocalScale(Vector3::zero);
         c->UI[6 + i] = ring->gameObject();
         auto fn = select[i];
-        ui::MakeButton(colours->transform(), "Colour" + std::to_string(i), ui::Centre({170, 170}, at), art::ColourButton(i), Color::white,
+        ui::MakeButton(buttons, "Colour" + std::to_string(i), ui::Centre({170, 170}, at), art::ColourButton(i), Color::white,
                        [ref, fn, i] {
                            auto* m = ref.get();
                            if (!m) return;
@@ -513,7 +515,7 @@ GameObject* BuildCakeGame(TemplateBuilder& b, Revision revision) {
         auto* older = static_cast<MouseClickInstantiate*>(c);
         older->itemMaterials = {c->PrefabPasteRed, c->PrefabPasteBlue, c->PrefabPasteGreen, c->PrefabPasteYellow};
         older->itemConeMaterials = {art::IcingMaterial(0), art::IcingMaterial(1), art::IcingMaterial(2), art::IcingMaterial(3)};
-        older->scrollItems = c->Colors->transform();
+        older->scrollItems = c->Colors->transform()->Find("Buttons");
         older->coneSelectionItems = c->Colors;
         auto* panel = ui::MakeImage(ui.rect, "LevelCompletePanel", ui::At({0.5f, 0}, {0, 300}, {700, 200}), art::Pill(Color(1.f, 0.7f, 0.8f)));
         ui::MakeLabel(panel->transform(), "Text", ui::Fill(20), "Yummy!", 64, {.color = Color::white, .fontStyle = engine::FontStyle::Bold});

@@ -135,6 +135,7 @@ public:
     virtual void PlaySpatulaSlide() = 0;
     void StopActionSounds();
     void StopWashSpraySound();
+    engine::AudioSource* actionSource() const { return actionAudioSource.get(); }
 
     bool isCarWash() const;
     // The car side of this controller's revision (null outside the car wash).
