@@ -165,12 +165,19 @@ GameObject* CakeShapeObject(TemplateBuilder& b, GameObject* parent, art::CakeKin
     // The older template's shapes are named as its decorations expect.
     static const char* kOlderNames[] = {"Cake", "Cake1", "Cake3", "Cake4"};
     const std::string name = revision == Revision::Older ? kOlderNames[index] : "CakeShape" + std::to_string(index);
-    GameObject* shape = parts::MeshObject(b, parent, name, a.sponge, art::SpongeMaterial());
+    GameObject* shape = b.Child(parent, name);
     shape->SetTag("Cake");
-    shape->AddComponent<engine::MeshCollider>()->SetSharedMesh(a.sponge);
     shape->AddComponent<Rotate>()->speed = kSpin;
     GameObject* coat = parts::MeshObject(b, shape, "DecoratingLayer", a.coat, art::CreamMaterial());
     coat->SetActive(false);
+    // The sponge carries the collider the icing lands on; one kinematic body holds it and every
+    // ball laid on it, so the spinning cake moves one body, not hundreds of colliders.
+    GameObject* sponge = parts::MeshObject(b, shape, "MeshRendererObject", a.sponge, art::SpongeMaterial());
+    sponge->SetTag("Cake");
+    sponge->AddComponent<engine::MeshCollider>()->SetSharedMesh(a.sponge);
+    auto* body = sponge->AddComponent<engine::Rigidbody>();
+    body->SetIsKinematic(true);
+    body->SetUseGravity(false);
     GameObject* border = parts::MeshObject(b, shape, "Cake2", a.border, art::CreamMaterial());
     parts::MeshObject(b, border, "Glaze", a.glaze, art::GlazeMaterial());
     border->SetActive(false);

@@ -269,8 +269,10 @@ const CarArt& Car(int index) {
     c.atlas = Cached<engine::Texture2D>(key + "/atlas", [&] {
         return kit::PaintTexture(kAtlas, kAtlas, [&](float x, float y) { return BodyTexel(s, x / kAtlas, y / kAtlas); });
     });
+    // The wash layer at half the atlas's size: mud and foam are soft, and each spray stamp paints a quarter of the texels.
     c.dirt = Cached<engine::Texture2D>(key + "/dirt", [&] {
-        return kit::PaintTexture(kAtlas, kAtlas, [&](float x, float y) { return DirtTexel(s, x / kAtlas, y / kAtlas); });
+        constexpr int kLayer = kAtlas / 2;
+        return kit::PaintTexture(kLayer, kLayer, [&](float x, float y) { return DirtTexel(s, x / kLayer, y / kLayer); });
     });
     // Two rings of check points just outside the body: one along the doors, one at the windows.
     c.checkPoints.clear();

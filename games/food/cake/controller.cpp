@@ -199,8 +199,6 @@ bool CakeControllerCore::Ray(Vector3 offset) {
     engine::Camera* cam = engine::Camera::main();
     hit = {};
     if (!cam) return false;
-    // The spinning cake and the turning car moved since the last physics step.
-    engine::Physics::SyncTransforms();
     Vector3 pointer = Input::mousePosition();
     engine::Ray ray = cam->ScreenPointToRay(Vector3(pointer.x + offset.x, pointer.y + offset.y, offset.z));
     return engine::Physics::Raycast(ray, hit, kRayLength, engine::Physics::AllLayers) && hit.collider;
