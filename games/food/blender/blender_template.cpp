@@ -167,7 +167,7 @@ std::shared_ptr<AnimatorController> JugController() {
     auto shake = Clip("JugShake", true);
     Track<engine::Transform>(*shake, "", "localEulerAngles.z", AnimationCurve({{0.f, 0.f}, {0.04f, 0.8f}, {0.08f, -0.6f}, {0.12f, 0.f}}));
     Track<engine::Transform>(*shake, "", "localPosition.x", AnimationCurve({{0.f, kSpout.x}, {0.06f, kSpout.x + 0.02f}, {0.12f, kSpout.x}}));
-    const Vector3 lifted = kSpout + Vector3(kGlassX - kBlenderX - kSpout.x - 0.35f, 0.25f, 0.f);
+    const Vector3 lifted = kSpout + Vector3(kGlassX - kBlenderX - kSpout.x - 0.35f, -1.1f, 0.f);
     auto lift = Clip("JugLift", false);
     Vec3Track(*lift, "", "localPosition", 0.f, kSpout, 1.f, lifted);
     Track<engine::Transform>(*lift, "", "localEulerAngles.z", AnimationCurve::EaseInOut(0.f, 0.f, 1.f, -35.f));
@@ -390,16 +390,16 @@ void BuildGlass(TemplateBuilder& b, GameObject* root, Blender& out) {
 
     // The stream from the jug's spout down into the glass: a fall of juice drops.
     GameObject* stream = b.Child(root, "Stream");
-    stream->transform()->SetLocalPosition({kGlassX - 0.05f, 5.5f, -0.3f});
+    stream->transform()->SetLocalPosition({kGlassX - 0.05f, art::kJugTop - 0.95f, -0.3f});
     engine::ParticleSystem* drops = Particles(b, stream, "Drops", false);
     drops->main.duration = 1.f;
     drops->main.startLifetime = engine::MinMaxCurve(0.45f, 0.55f);
     drops->main.startSpeed = engine::MinMaxCurve(1.f, 1.5f);
-    drops->main.startSize = engine::MinMaxCurve(0.18f, 0.3f);
+    drops->main.startSize = engine::MinMaxCurve(0.14f, 0.24f);
     drops->main.gravityModifier = 1.6f;
     drops->main.maxParticles = 200;
     drops->main.startColor = art::JuiceColour(art::kStrawberry);
-    drops->emission.rateOverTime = 160.f;
+    drops->emission.rateOverTime = 220.f;
     drops->shape.shapeType = engine::ParticleSystemShapeType::Cone;
     drops->shape.angle = 4.f;
     drops->shape.radius = 0.08f;

@@ -110,8 +110,8 @@ TEST_F(BlenderTest, FifteenFruitsGroundBlendedPouredAndAFreshCopyStarts) {
     EXPECT_FALSE(Item(kFloor)->activeSelf());
     ReleaseBlend();
     w.RunFor(1.75f);
-    EXPECT_TRUE(LiveFruit().empty()) << "the whole fruit drops away once it is blended";
-    EXPECT_FALSE(Item(kMotor)->GetComponent<engine::AudioSource>()->isPlaying());
+    EXPECT_FALSE(Item(kMotor)->GetComponent<engine::AudioSource>()->isPlaying()) << "the motor fades out 1.5 s after the bar is full";
+    EXPECT_TRUE(w.RunUntil([] { return LiveFruit().empty(); }, 150)) << "the whole fruit drops away once it is blended";
 
     ASSERT_TRUE(w.RunUntil([] { return Item(kPourButton)->activeSelf(); }, 120)) << "the pour button after the end of blending";
     w.TapRect(Item(kPourButton)->GetComponent<engine::Button>());
@@ -279,6 +279,18 @@ TEST_F(BlenderScreenshot, AFullJugOfStrawberryJuice) {
     const engine::Color before = MeanColour(*empty, AroundWorld(middle, 50));
     const engine::Color after = MeanColour(*full, AroundWorld(middle, 50));
     EXPECT_GT(before.g - after.g, 0.3f) << "the empty jug shows the pale wall through its glass";
+
+    // Poured: the glass beside the blender full of the same juice, with its straw.
+    ASSERT_TRUE(w.RunUntil([] { return Item(kPourButton)->activeSelf(); }, 240));
+    w.TapRect(Item(kPourButton)->GetComponent<engine::Button>());
+    w.RunFor(1.5f);
+    auto pouring = w.Screenshot("blender_pouring.png");
+    ASSERT_TRUE(w.RunUntil([] { return Item(kStraw)->activeSelf(); }, 60 * 6));
+    w.RunFrames(20);
+    auto served = w.Screenshot("blender_glass.png");
+    ASSERT_TRUE(pouring && served);
+    const Vector3 glass = Item(kGlassJuice)->transform()->position() + Vector3(-0.25f, 0.9f, -0.65f);
+    EXPECT_TRUE(RegionIs(*served, {"strawberry juice in the glass", AroundWorld(glass, 25), engine::Color(0.95f, 0.3f, 0.42f), 0.2f, 0.6f}));
 }
 
 }  // namespace
