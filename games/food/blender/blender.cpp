@@ -268,7 +268,7 @@ void FruitSpawner::StopGrandingTap() {
     if (GameObject* bar = Item(kProgressBar))
         if (auto* image = bar->GetComponent<engine::Image>(); image && image->fillAmount < 1.f) SetAnimator(kProgressBar, false);
     SetPiecesKinematic(true);
-    // Mended: a release after the bar filled must not call off the end of blending (the control is gone, so nothing could restart it).
+    // A release after the bar filled must not call off the end of blending: the control is gone, nothing could start it again.
     if (!StopBlending) CancelInvoke("StopGranding");
 }
 
@@ -359,7 +359,7 @@ void FruitSpawner::RestartGame() {
         engine::Destroy(old);
         old->SetActive(false);
     }
-    // Mended: the new copy stays inside the host's tree, so leaving the game takes it along.
+    // The new copy goes inside the host's tree, so leaving the game takes it and all it made along.
     GameObject* copy = engine::Instantiate(host->gamePrefab.get(), host->transform());
     host->previousObj = copy;
     if (copy) copy->SetActive(true);

@@ -17,6 +17,7 @@
 #include "games/common/game_test.h"
 #include "games/food/blender/blender.h"
 #include "games/food/blender/blender_art.h"
+#include "platform/haptics.h"
 
 namespace games::blender {
 namespace {
@@ -169,6 +170,39 @@ TEST_F(BlenderTest, WhereAndHowLongAFingerDropsFruit) {
     EXPECT_TRUE(w.Errors().empty()) << "twenty fruit end on the first spawn point: no error";
 }
 
+TEST_F(BlenderTest, TheVibrationSwitchDecidesEveryPulseAndItsPreference) {
+    ASSERT_NE(Enter(), nullptr);
+    auto* sim = dynamic_cast<platform::SimHaptics*>(&platform::Services::Get().haptics());
+    ASSERT_NE(sim, nullptr);
+    for (bool switchedOff : {true, false}) {
+        S()->_vibrate->SetIsOn(switchedOff);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt(shell::VibrationSetting::kKey), switchedOff ? 1 : 0);
+        const size_t pulses = sim->pulses.size();
+        Hold(kLow, 1);
+        EXPECT_EQ(sim->pulses.size(), pulses + (switchedOff ? 0 : 1)) << "a drop pulses only with vibration on";
+        EXPECT_EQ(engine::PlayerPrefs::GetInt(shell::VibrationSetting::kKey), switchedOff ? 1 : 0);
+    }
+    w.ClearLog();
+    S()->StartRotation();
+    EXPECT_TRUE(std::any_of(w.log().lines().begin(), w.log().lines().end(), [](const auto& l) { return l.text == "Vib"; }));
+    ASSERT_FALSE(sim->pulses.empty());
+    EXPECT_EQ(sim->pulses.back().preset, platform::HapticPreset::MediumImpact);
+    S()->CompleteParticles();
+    EXPECT_EQ(sim->pulses.back().preset, platform::HapticPreset::Success) << "the celebration's pulse";
+}
+
+// The limit reached on the second spawn point logs its line; twenty always ends on the first.
+TEST_F(BlenderTest, ALimitReachedOnTheSecondSpawnPointIsLogged) {
+    ASSERT_NE(Enter(), nullptr);
+    S()->targetcount = 3;
+    Hold(kLow, 40);
+    EXPECT_EQ(S()->count, 3);
+    EXPECT_FALSE(S()->SpawnFruits);
+    const auto errors = w.Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("pos : else : SpawnFruits   : False"), std::string::npos);
+}
+
 TEST_F(BlenderTest, TheJuiceIsTheFruitDroppedMostOftenTheEarlierOnATie) {
     ASSERT_NE(Enter(), nullptr);
     struct Case {
@@ -218,8 +252,8 @@ TEST_F(BlenderTest, FruitInTheJugBelongsToTheGameAndGoesWithIt) {
     const auto fruit = LiveFruit();
     ASSERT_EQ(fruit.size(), 8u);
     for (GameObject* f : fruit) {
-        EXPECT_NE(f->transform()->parent()->gameObject()->name.rfind("Spawn", 0), 0u) << "taken off its spawn point";
-        EXPECT_EQ(f->transform()->root(), tree->transform()) << "but kept inside the game";
+        ASSERT_EQ(f->transform()->root(), tree->transform()) << "kept inside the game";
+        EXPECT_NE(f->transform()->parent()->gameObject()->name.rfind("Spawn", 0), 0u) << "but taken off its spawn point";
     }
     ASSERT_TRUE(w.PressHome());
     w.RunFrames(3);
