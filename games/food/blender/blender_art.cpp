@@ -60,15 +60,13 @@ std::shared_ptr<Mesh> FruitMesh(int fruit) {
     return Cached<Mesh>("fruit" + std::to_string(fruit), [fruit]() -> std::shared_ptr<Mesh> {
         switch (fruit) {
             case kBanana: {
-                // A capsule bent along an arc and tapered to its tips.
-                auto mesh = Meshes::Capsule(0.15f, 1.05f, 14, 5);
-                const float bend = 0.9f;  // radius of the arc
+                // A tapered rod of many rings bent along an arc, its tips blunt.
+                auto profile = Profile(24, 1.1f, [](float t) { return 0.17f * std::pow(std::max(0.f, std::sin(kPi * t)), 0.35f); });
+                auto mesh = Meshes::Revolve(profile, 10);
+                const float bend = 0.55f;  // radius of the arc
                 for (Vector3& p : mesh->verticesMutable()) {
-                    const float t = p.y / 0.525f;
-                    const float taper = 1.f - 0.45f * t * t;
-                    const float x = p.x * taper, z = p.z * taper;
                     const float a = p.y / bend;
-                    p = Vector3((bend + x) * std::cos(a) - bend, (bend + x) * std::sin(a), z);
+                    p = Vector3((bend + p.x) * std::cos(a) - bend, (bend + p.x) * std::sin(a), p.z);
                 }
                 return Finish(mesh);
             }

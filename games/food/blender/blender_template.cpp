@@ -124,11 +124,11 @@ GameObject* FruitTemplate(TemplateBuilder& b, GameObject* parent, int fruit) {
     switch (fruit) {
         case art::kBanana: {
             auto* c = go->AddComponent<engine::CapsuleCollider>();
-            c->SetRadius(0.17f);
-            c->SetHeight(0.9f);
+            c->SetRadius(0.2f);
+            c->SetHeight(1.1f);
             c->SetDirection(0);
-            c->SetCenter({0.f, 0.12f, 0.f});
-            look->transform()->SetLocalPositionAndRotation({0.f, -0.25f, 0.f}, Quaternion::Euler(0, 0, -90));
+            // The curve lies on its back, its middle low, round the collider's centre.
+            look->transform()->SetLocalPositionAndRotation({0.f, 0.12f, 0.f}, Quaternion::Euler(0, 0, -90));
             break;
         }
         case art::kStrawberry:
@@ -524,7 +524,7 @@ void BuildScreen(GameObject* root, FruitSpawner* s, Blender& out) {
     s->_vibrate = toggle;
 
     // The hint to hold a finger low on the screen, gone at grinding.
-    auto* dropHint = ui::MakeRect(screen, "DropHint", ui::At({0.5f, 0}, {0, 1090}, {620, 240}));
+    auto* dropHint = ui::MakeRect(screen, "DropHint", ui::At({0.5f, 0}, {0, 1230}, {620, 240}));
     auto* hand = ui::MakeImage(dropHint, "Hand", ui::At({0.5f, 0}, {250, 90}, {110, 140}), art::HandPicture(), Color::white, false);
     Bounce(hand->gameObject(), "HandBounce", {250, 90}, 40);
     auto* caption = ui::MakeImage(dropHint, "Caption", ui::At({0.5f, 0}, {0, 40}, {600, 84}), art::Pill(Color::white), Color(1, 1, 1, 0.88f), false);
