@@ -490,13 +490,16 @@ void DrawIcon(Painter& p) {
     p.Polygon({{0.27f, 0.32f}, {0.53f, 0.32f}, {0.57f, 0.62f}, {0.23f, 0.62f}}, Paint::Linear({0, 0.62f}, Color(1.f, 0.4f, 0.5f), {0, 0.32f}, Color(0.85f, 0.1f, 0.25f)));
     p.Ellipse({0.4f, 0.62f}, {0.17f, 0.025f}, Paint::Solid(Color(1.f, 0.75f, 0.8f)));
     p.RoundedRect({0.4f, 0.82f}, {0.22f, 0.03f}, 0.02f, Paint::Solid(Color(0.3f, 0.32f, 0.4f)));
-    p.Ring({0.62f, 0.56f}, 0.09f, 0.025f, Paint::Solid(Color(0.85f, 0.95f, 1.f, 0.9f)));
+    p.Arc({0.2f, 0.58f}, 0.1f, 0.03f, 90.f, 270.f, Paint::Solid(Color(0.85f, 0.95f, 1.f, 0.9f)));
     // The glass with a straw, and a strawberry.
     p.Polygon({{0.68f, 0.14f}, {0.84f, 0.14f}, {0.87f, 0.48f}, {0.65f, 0.48f}}, Paint::Solid(Color(0.9f, 0.97f, 1.f, 0.75f)), 0.02f);
     p.Polygon({{0.69f, 0.16f}, {0.83f, 0.16f}, {0.85f, 0.4f}, {0.67f, 0.4f}}, Paint::Solid(Color(0.95f, 0.2f, 0.35f)));
     p.Line({0.8f, 0.3f}, {0.86f, 0.62f}, 0.025f, Paint::Solid(Color(1.f, 1.f, 1.f)));
-    p.Polygon({{0.78f, 0.64f}, {0.9f, 0.74f}, {0.86f, 0.82f}, {0.74f, 0.76f}}, Paint::Solid(Color(0.92f, 0.12f, 0.2f)), 0.04f);
-    p.Star({0.82f, 0.79f}, 0.05f, 0.02f, 5, Paint::Solid(Color(0.25f, 0.65f, 0.2f)));
+    p.Polygon({{0.8f, 0.56f}, {0.9f, 0.7f}, {0.88f, 0.77f}, {0.8f, 0.79f}, {0.72f, 0.77f}, {0.7f, 0.7f}},
+              Paint::Radial({0.78f, 0.72f}, 0.14f, Color(1.f, 0.45f, 0.45f), Color(0.88f, 0.08f, 0.16f)), 0.035f);
+    for (Vector2 seed : {Vector2(0.76f, 0.72f), Vector2(0.84f, 0.72f), Vector2(0.8f, 0.66f), Vector2(0.77f, 0.62f), Vector2(0.83f, 0.62f)})
+        p.Ellipse(seed, {0.006f, 0.01f}, Paint::Solid(Color(1.f, 0.9f, 0.5f)));
+    p.Star({0.8f, 0.79f}, 0.06f, 0.022f, 6, Paint::Solid(Color(0.25f, 0.65f, 0.2f)));
 }
 
 }  // namespace games::blender::art
