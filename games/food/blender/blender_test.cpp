@@ -139,6 +139,9 @@ TEST_F(BlenderTest, FifteenFruitsGroundBlendedPouredAndAFreshCopyStarts) {
     EXPECT_FALSE(Item(kLid)->activeSelf());
     DropUntil(2);
     EXPECT_EQ(S()->count, 2) << "the fresh copy drops fruit again";
+    ASSERT_TRUE(w.PressHome());
+    w.RunFrames(2);
+    EXPECT_TRUE(engine::FindObjectsOfType<FruitSpawner>(true).empty()) << "leaving takes the fresh copy along";
     EXPECT_TRUE(w.Errors().empty()) << w.Errors().front();
 }
 
