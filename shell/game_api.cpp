@@ -49,4 +49,17 @@ engine::GameObject* CurrentGameTemplate() {
     return loop ? loop->currentGamePrefab.get() : nullptr;
 }
 
+bool GameSwitchUnderWay() {
+    auto* loop = GameLoopManager::ins.get();
+    return loop && loop->switching();
+}
+
+void ReplaceCurrentGame(engine::GameObject* tree) {
+    if (auto* loop = GameLoopManager::ins.get()) loop->currentGame = tree;
+}
+
+void ShowInterstitialOnGameBack() {
+    if (AdGateway* gateway = AdGateway::Current()) gateway->ShowInterstitialOnGameBack({}, {});
+}
+
 }  // namespace shell

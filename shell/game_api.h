@@ -1,13 +1,14 @@
 #pragma once
 // What a game may use of the shell, in one narrow header: the registry it adds itself to, the
-// shell's behaviours it places in its tree (home button, pause panel, restart helpers, lighting),
-// haptics, localised texts, the portrait canvas, rewarded ads and banners through the ad gateway,
+// shell's behaviours it places in its tree (home button, pause panel, restart helpers, lighting), the
+// sound fade-out, haptics, localised texts, the portrait canvas, rewarded ads and banners through the ad gateway,
 // the reward hooks and the running game. Games include this and the game kit, never the larger
 // shell headers or the ad layer.
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "shell/audio_fade_out.h"
 #include "shell/game_behaviours.h"
 #include "shell/game_canvas.h"
 #include "shell/haptics.h"
@@ -40,5 +41,11 @@ std::string ShapeLockFlag();
 // destroying the one and making the other again.
 engine::GameObject* CurrentGame();
 engine::GameObject* CurrentGameTemplate();
+// Whether the shell is entering or leaving a game: a game must not replace its own tree then.
+bool GameSwitchUnderWay();
+// Makes the tree a game replaced itself with the running game, so that leaving destroys it.
+void ReplaceCurrentGame(engine::GameObject* tree);
+// Asks the ad layer for the interstitial shown when a game is left; nothing when no ad layer runs.
+void ShowInterstitialOnGameBack();
 
 }  // namespace shell

@@ -210,6 +210,7 @@ private:
     Vector3 preStepVelocity_;
     Vector3 lastPosition_;                 // as last written or read
     Quaternion lastRotation_ = Quaternion::identity;
+    Vector3 stepScale_;                    // the lossy scale found at the last step's sync
 };
 
 // Adds its forces to the body on its object every fixed step.
@@ -281,6 +282,9 @@ private:
     Vector3 builtScale_;
     Vector3 builtRelPos_;
     Quaternion builtRelRot_ = Quaternion::identity;
+    // The local pose when built, for colliders that are direct children of their body.
+    Vector3 builtLocalPos_, builtLocalScale_, builtBodyScale_;
+    Quaternion builtLocalRot_ = Quaternion::identity;
     size_t listenerKey_ = SIZE_MAX;
     std::vector<Ref<Behaviour>> receivers_;
     bool warned_ = false;

@@ -260,6 +260,37 @@ TEST(Physics3D, QueriesHonourMasksTriggersAndStartInside) {
     EXPECT_NEAR(near->GetComponent<Collider>()->bounds().size().x, 1.f, 0.02f);
 }
 
+TEST(Physics3D, AKinematicBodyOfManyCollidersGainsAndLosesThemAndRaysFindTheRightOne) {
+    testing::World world;
+    auto* body = GameObject::Create("turntable");
+    body->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    std::vector<GameObject*> balls;
+    for (int i = 0; i < 40; ++i) {
+        auto* b = GameObject::Create("ball" + std::to_string(i), body->transform());
+        b->transform()->SetLocalPosition(Vector3(static_cast<float>(i), 0, 5));
+        b->AddComponent<SphereCollider>()->SetRadius(0.3f);
+        balls.push_back(b);
+    }
+    world.RunFrames(2);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Ray(Vector3(17, 0, 0), Vector3::forward), hit));
+    EXPECT_EQ(hit.collider->gameObject()->name, "ball17");
+    // One more collider joins between steps, one leaves; the body turns and the rays follow.
+    auto* late = GameObject::Create("late", body->transform());
+    late->transform()->SetLocalPosition(Vector3(50, 0, 5));
+    late->AddComponent<SphereCollider>()->SetRadius(0.3f);
+    DestroyImmediate(balls[3]);
+    ASSERT_TRUE(Physics::Raycast(Ray(Vector3(50, 0, 0), Vector3::forward), hit));
+    EXPECT_EQ(hit.collider->gameObject()->name, "late");
+    EXPECT_FALSE(Physics::Raycast(Ray(Vector3(3, 0, 0), Vector3::forward), hit, 10.f));
+    body->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
+    world.RunFrames(2);
+    // Turned a quarter: ball i stands at (5, 0, -i).
+    ASSERT_TRUE(Physics::Raycast(Ray(Vector3(5, 0, -29.6f), Vector3::forward), hit));
+    EXPECT_EQ(hit.collider->gameObject()->name, "ball29");
+    EXPECT_NEAR(hit.point.z, -29.3f, 1e-2f);
+}
+
 TEST(Physics3D, LayerMatrixAndIgnoredPairs) {
     testing::World world;
     auto* ball = Ball("ball", Vector3(0, 2, 0), 0.5f);

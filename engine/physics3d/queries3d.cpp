@@ -1,3 +1,4 @@
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
@@ -185,7 +186,8 @@ std::vector<RaycastHit> PhysicsWorld::RayHits(const Ray& ray, float maxDistance,
     std::vector<Collider*> inside = Overlaps(point, btTransform(btQuaternion::getIdentity(), from), -1,
                                              QueryTriggerInteraction::Collide);
     for (btCollisionObject* obj : candidates.objects) {
-        for (Collider* c : CollidersOf(ObjectOf(obj))) {
+        const Object3D* o = ObjectOf(obj);
+        for (Collider* c : RayChildren(o, obj, from, to)) {
             if (!Accepts(c, mask, q)) continue;
             if (!c->ConcaveMesh() && std::find(inside.begin(), inside.end(), c) != inside.end()) continue;
             RaycastHit hit;
@@ -194,6 +196,26 @@ std::vector<RaycastHit> PhysicsWorld::RayHits(const Ray& ray, float maxDistance,
     }
     SortNearest(hits, all);
     return hits;
+}
+
+std::vector<Collider*> PhysicsWorld::RayChildren(const Object3D* o, const btCollisionObject* obj, const btVector3& from,
+                                                 const btVector3& to) const {
+    // A body of many colliders is searched through its compound's own tree, not child by child.
+    constexpr size_t kTreeFrom = 8;
+    if (!o || o->kind != Object3D::Kind::Body || o->children.size() < kTreeFrom || !o->compound ||
+        obj->getCollisionShape() != o->compound.get() || !o->compound->getDynamicAabbTree())
+        return CollidersOf(o);
+    struct Leaves : btDbvt::ICollide {
+        std::vector<int> index;
+        void Process(const btDbvtNode* leaf) override { index.push_back(leaf->dataAsInt); }
+    } leaves;
+    const btTransform toLocal = obj->getWorldTransform().inverse();
+    btDbvt::rayTest(o->compound->getDynamicAabbTree()->m_root, toLocal * from, toLocal * to, leaves);
+    std::vector<Collider*> out;
+    out.reserve(leaves.index.size());
+    for (int i : leaves.index)
+        if (i >= 0 && i < static_cast<int>(o->children.size())) out.push_back(o->children[i]);
+    return out;
 }
 
 bool PhysicsWorld::RaycastCollider(const Collider* c, const Ray& ray, float maxDistance, RaycastHit& hit) {

@@ -96,6 +96,8 @@ PhysicsWorld::PhysicsWorld() {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
+    // Moved colliders find their new pairs in one pass at the step, not one tree query each as they move.
+    broadphase_->m_deferedcollide = true;
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     filter_ = std::make_unique<Filter>(*this);
@@ -383,6 +385,7 @@ void PhysicsWorld::BuildBody(Rigidbody* rb) {
     rb->body_ = o;
     rb->pending_ = false;
     rb->syncedVersion_ = rb->transform()->version();
+    rb->stepScale_ = rb->transform()->lossyScale();
     rb->lastPosition_ = rb->transform()->position();
     rb->lastRotation_ = rb->transform()->rotation();
     for (auto* c : rb->gameObject()->GetComponentsInChildren<Collider>())
@@ -437,6 +440,10 @@ void PhysicsWorld::BuildCollider(Collider* c) {
     if (!c->shape_) c->shape_ = new Shape3D;
     c->builtScale_ = ct->lossyScale();
     c->syncedVersion_ = ct->version();
+    c->builtLocalPos_ = ct->localPosition();
+    c->builtLocalRot_ = ct->localRotation();
+    c->builtLocalScale_ = ct->localScale();
+    c->builtBodyScale_ = rb ? rb->transform()->lossyScale() : Vector3::one;
     if (!c->isTrigger_ && rb) c->body_ = rb;  // the pose below is relative to the body
     PoseOf(c, c->builtRelPos_, c->builtRelRot_);
     c->body_ = nullptr;
@@ -490,10 +497,33 @@ void PhysicsWorld::DetachCollider(Collider* c) {
     }
 }
 
+bool PhysicsWorld::PatchCompound(Rigidbody* rb) {
+    // A massless body's compound has no mass frame to recompute: colliders that came or went are
+    // patched in place (DetachCollider already took the leaving ones out), so a kinematic body
+    // gaining one collider a frame does not rebuild hundreds.
+    Object3D* o = rb->body_;
+    auto* body = static_cast<btRigidBody*>(o->object.get());
+    if (!rb->isKinematic_ || body->getCollisionShape() != o->compound.get() || o->children.size() < 2) return false;
+    std::vector<Collider*> added;
+    for (auto* c : rb->colliders_)
+        if (c->shape_ && c->shape_->shape && std::find(o->children.begin(), o->children.end(), c) == o->children.end())
+            added.push_back(c);
+    for (auto* c : added) {
+        btTransform pose(ToBt(c->builtRelRot_), ToBt(c->builtRelPos_, scale_));
+        o->compound->addChildShape(o->principal.inverse() * pose * c->shape_->local, c->shape_->shape.get());
+        o->children.push_back(c);
+    }
+    o->compound->recalculateLocalAabb();
+    if (o->inWorld) world_->updateSingleAabb(body);
+    body->activate(true);
+    return true;
+}
+
 void PhysicsWorld::RebuildCompound(Rigidbody* rb) {
     rb->shapeDirty_ = false;
     Object3D* o = rb->body_;
     if (!o) return;
+    if (PatchCompound(rb)) return;
     auto* body = static_cast<btRigidBody*>(o->object.get());
     RemoveObject(o);
     while (o->compound->getNumChildShapes() > 0) o->compound->removeChildShapeByIndex(o->compound->getNumChildShapes() - 1);
@@ -540,6 +570,7 @@ void PhysicsWorld::RebuildCompound(Rigidbody* rb) {
     body->setFriction(first && first->sharedMaterial() ? first->sharedMaterial()->dynamicFriction : 0.6f);
     body->setRestitution(first && first->sharedMaterial() ? first->sharedMaterial()->bounciness : 0.f);
     rb->syncedVersion_ = rb->transform()->version();
+    rb->stepScale_ = rb->transform()->lossyScale();
     RefreshBody(rb);
     AddObject(o);
     body->activate(true);
@@ -711,6 +742,7 @@ void PhysicsWorld::SyncIn(float dt) {
         }
         Transform* t = rb->transform();
         uint64_t v = t->version();
+        if (v != rb->syncedVersion_) rb->stepScale_ = t->lossyScale();
         if (v != rb->syncedVersion_) {
             btTransform wt = PoseTransform(t) * o->principal;
             body->setWorldTransform(wt);
@@ -774,6 +806,11 @@ void PhysicsWorld::SyncIn(float dt) {
         uint64_t v = ct->version();
         if (v == c->syncedVersion_) continue;
         c->syncedVersion_ = v;
+        // A direct child of its body whose own pose stayed has moved only with the body.
+        if (c->body_ && ct->parent() == c->body_->transform() && ct->localPosition() == c->builtLocalPos_ &&
+            ct->localRotation() == c->builtLocalRot_ && ct->localScale() == c->builtLocalScale_ &&
+            c->body_->stepScale_ == c->builtBodyScale_)
+            continue;
         Vector3 scale = ct->lossyScale();
         bool rebuild = (scale - c->builtScale_).sqrMagnitude() > 1e-12f;
         if (!rebuild && c->body_) {

@@ -109,6 +109,9 @@ public:
                                        QueryTriggerInteraction q, bool all);
     std::vector<Collider*> Overlaps(btConvexShape& shape, const btTransform& xf, int mask, QueryTriggerInteraction q);
     bool RaycastCollider(const Collider* c, const Ray& ray, float maxDistance, RaycastHit& hit);
+    // The colliders of an object a segment (Bullet units) may meet.
+    std::vector<Collider*> RayChildren(const detail::Object3D* o, const btCollisionObject* obj, const btVector3& from,
+                                       const btVector3& to) const;
     // A collider's child shape and its world transform (Bullet units).
     bool ChildWorld(const Collider* c, const btCollisionShape*& shape, btTransform& world) const;
     bool Accepts(const Collider* c, int mask, QueryTriggerInteraction q) const;
@@ -132,6 +135,7 @@ private:
     void BuildBody(Rigidbody* rb);
     void DestroyBody(Rigidbody* rb);
     void RebuildCompound(Rigidbody* rb);
+    bool PatchCompound(Rigidbody* rb);
     void BuildCollider(Collider* c);
     void DetachCollider(Collider* c);
     void BuildJoint(Joint* j);

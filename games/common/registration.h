@@ -75,3 +75,11 @@ std::string PrefabName(const GameSpec& spec);
     extern "C" void PLENIVO_GAME_CONCAT(PlenivoRegisterGame_, PLENIVO_GAME_ID)() {            \
         ::games::kit::RegisterGame(::games::kit::GameSpec __VA_ARGS__, PLENIVO_GAME_FOLDER); \
     }
+
+// A folder whose games share one controller serves several catalogue tiles; it writes the
+// registration's body itself, one RegisterGame call per tile:
+//   PLENIVO_REGISTER_GAMES() {
+//       kit::RegisterGame({.name = "Cake Maker", .build = BuildCakeMaker, ...}, PLENIVO_GAME_FOLDER);
+//       kit::RegisterGame({.name = "Car Wash", .build = BuildCarWash, ...}, PLENIVO_GAME_FOLDER);
+//   }
+#define PLENIVO_REGISTER_GAMES() extern "C" void PLENIVO_GAME_CONCAT(PlenivoRegisterGame_, PLENIVO_GAME_ID)()
