@@ -242,7 +242,11 @@ void FluidSource::StopPouring() {
 }
 
 engine::Routine FluidSource::SpawnFixedParticles() {
-    co_await engine::WaitForSeconds(0.4f);
+    // Particles leave on their own schedule from the press, several in one frame when frames are
+    // longer than the interval, so a pour lasts the same at any frame rate.
+    const float pressedAt = engine::Time::time();
+    auto due = [pressedAt](float after) { return engine::Time::time() - pressedAt >= after - 1e-4f; };
+    co_await engine::WaitUntil([due] { return due(0.4f); });
     const int trigger = static_cast<int>(std::floor(ParticlesPerPour * 0.45f));
     activeParticles.clear();
     bool fillRaised = false;
@@ -265,7 +269,8 @@ engine::Routine FluidSource::SpawnFixedParticles() {
             if (auto* sound = machine->machineAudioSource.get(); sound && !sound->isPlaying()) sound->Play();
             machine->Vibration();
         }
-        co_await engine::WaitForSeconds(Interval);
+        const float next = 0.4f + (i + 1) * Interval;
+        if (!due(next)) co_await engine::WaitUntil([due, next] { return due(next); });
     }
     if (auto* machine = slushMachine.get())
         if (auto* sound = machine->machineAudioSource.get(); sound && sound->isPlaying()) sound->Stop();

@@ -165,6 +165,8 @@ GameObject* Build(engine::TemplateBuilder& b) {
     Box(dim->gameObject(), {1, 1, 0.1f});  // in the sprite's own units: the scale makes it the whole view
     auto* bookGo = GameObject::Create("OrderBook", t);
     auto* book = bookGo->AddComponent<OrderBookController>();
+    // Closed, it lies tilted at the bottom left, clear of the glass and of the banner.
+    book->closedPosition = {-3.2f, -6.85f, 18.08f};
     bookGo->transform()->SetLocalPosition(book->closedPosition);
     bookGo->transform()->SetLocalEulerAngles(book->closedRotation);
     bookGo->AddComponent<engine::Animator>();

@@ -214,9 +214,10 @@ TEST_F(SlushTest, MachinesRefuseWhileAnotherPoursAndWhenEmptyAndWhileTheBookIsOp
     EXPECT_EQ(LogLines("Another Slush Machine Is Pouring, cannot start pouring."), 1);
     // Four settled pours empty a machine; the fifth tap moves the glass there and records nothing.
     for (int i = 0; i < 3; ++i) {
-        Pour(a);
         w.RunFor(2.f);
+        Pour(a);
     }
+    w.RunFor(2.f);
     EXPECT_TRUE(a->IsSlushMachineEmpty());
     Pour(b);
     const size_t colours = game->pouringSlushColors.size();
