@@ -234,6 +234,28 @@ TEST_F(SlushTest, MachinesRefuseWhileAnotherPoursAndWhenEmptyAndWhileTheBookIsOp
     EXPECT_EQ(game->pouringSlushColors.size(), colours);
 }
 
+TEST_F(SlushTest, ASidewaysSwipeOnTheGlassMovesItOnePlaceAtATime) {
+    Enter();
+    struct Swipe {
+        float dx;
+        int place;  // where the glass is afterwards
+    } swipes[] = {{40, 1}, {-40, 1}, {160, 2}, {160, 2}, {-160, 1}, {-160, 0}, {-160, 0}, {400, 1}};
+    for (const Swipe& s : swipes) {
+        const auto from = GameWorld::ScreenOf(game->glassTransform->position());
+        w.Drag(from, from + engine::Vector2(s.dx, 0), 12);
+        w.RunUntil([&] { return !game->IsGlassLerping(); }, 120);
+        EXPECT_EQ(game->currentGlassIndex, s.place) << "after a swipe of " << s.dx << " pixels";
+        EXPECT_LT((game->glassTransform->position() - game->glassPositions[s.place]->position()).magnitude(), 0.011f);
+    }
+    // With the book open the glass stays.
+    w.TapWorld(book->transform()->position());
+    ASSERT_TRUE(w.RunUntil([&] { return book->isOrderBookOpen; }, 120));
+    const auto from = GameWorld::ScreenOf(game->glassTransform->position());
+    w.Drag(from, from + engine::Vector2(160, 0), 12);
+    w.RunFor(0.5f);
+    EXPECT_EQ(game->currentGlassIndex, 1);
+}
+
 TEST_F(SlushTest, AStreamCompletesAfterItsBurstAndPoursUntilItsLastParticleDies) {
     Enter();
     SlushMachine* m = game->slushMachines[1].get();
