@@ -7,6 +7,7 @@
 #include <map>
 
 #include "engine/core/random.h"
+#include "engine/core/time.h"
 #include "games/common/game_test.h"
 #include "games/common/pixel_check.h"
 #include "games/food/slush/slush.h"
@@ -254,6 +255,33 @@ TEST_F(SlushTest, ASidewaysSwipeOnTheGlassMovesItOnePlaceAtATime) {
     w.Drag(from, from + engine::Vector2(160, 0), 12);
     w.RunFor(0.5f);
     EXPECT_EQ(game->currentGlassIndex, 1);
+}
+
+TEST_F(SlushTest, TheBookOpensByItselfAndIgnoresTapsWhileItMoves) {
+    tree = w.EnterFromTile("Slush Machine");
+    ASSERT_NE(tree, nullptr) << w.failure();
+    game = GM_SlushGame::Instance.get();
+    book = game->orderBookController.get();
+    const float entered = engine::Time::time();
+    ASSERT_TRUE(w.RunUntil([&] { return game->IsGameStart; }, 240));
+    EXPECT_NEAR(engine::Time::time() - entered, 1.6f, 0.1f) << "1 s, then 0.6 s of opening";
+    EXPECT_TRUE(book->isOrderBookOpen);
+    EXPECT_NEAR(book->transform()->localScale().x, book->openScale.x, 1e-3f);
+    EXPECT_NEAR(book->OrderBookBg->color.a, 1.f, 1e-3f);
+    // A tap closes it and a tap on the closed book opens it again; a tap while it moves does
+    // nothing (it would start the opening over and end it later).
+    w.TapWorld(book->transform()->position());
+    ASSERT_TRUE(w.RunUntil([&] { return !book->isOrderBookOpen; }, 60));
+    EXPECT_NEAR(book->transform()->localPosition().y, book->closedPosition.y, 1e-3f);
+    EXPECT_NEAR(book->OrderBookBg->color.a, 0.f, 1e-3f);
+    const float tapped = engine::Time::time();
+    w.TapWorld(book->transform()->position());
+    w.RunFor(0.2f);
+    w.TapWorld(book->transform()->position());
+    ASSERT_TRUE(w.RunUntil([&] { return book->isOrderBookOpen; }, 60));
+    EXPECT_NEAR(engine::Time::time() - tapped, 0.62f, 0.05f);
+    // The book's pictures rise above the shade while it is open, and go back when it closes.
+    EXPECT_GT(book->spriteRenderers.front()->sortingOrder, book->OrderBookBg->sortingOrder);
 }
 
 TEST_F(SlushTest, AStreamCompletesAfterItsBurstAndPoursUntilItsLastParticleDies) {
