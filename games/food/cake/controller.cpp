@@ -912,7 +912,7 @@ void MouseClickInstantiate::RestartLevel() {
 engine::Ref<MouseClickInstantiate> MouseClickInstantiate::instance;
 
 void MouseClickInstantiate::Awake() {
-    // Mended: the older copy also puts back what it changes, after any number of restarts.
+    // The older copy also puts back what it changes, after any number of restarts.
     MouseClickInstantiate* registered = instance.get();
     if (registered && registered != this && registered->previous.captured)
         previous = registered->previous;
@@ -996,7 +996,7 @@ void MouseClickInstantiate::RewardedVideoCompleted() {
 void MouseClickInstantiate::CreateNewCake() { engine::Destroy(gameObject()); }
 
 void MouseClickInstantiate::OneShot(float pitch) {
-    // Mended: a one-shot only sounds; the timed sequences running on the controller go on.
+    // A one-shot only sounds; the timed sequences running on the controller go on.
     auto* src = actionAudioSource.get();
     if (!src || !IceGunSound || src->isPlaying()) return;
     src->volume = kOneShotVolume;
