@@ -256,6 +256,14 @@ TEST(Physics3D, QueriesHonourMasksTriggersAndStartInside) {
                                     QueryTriggerInteraction::Ignore));
     EXPECT_EQ(hit.collider->gameObject()->name, "far");
     EXPECT_NEAR(hit.distance, 5.f, 0.02f);
+    // The caller's buffer takes the nearest hits and no more.
+    RaycastHit buffer[2];
+    EXPECT_EQ(Physics::SphereCastNonAlloc(ray, 0.2f, buffer, 100, Physics::AllLayers, QueryTriggerInteraction::Collide), 2);
+    EXPECT_EQ(buffer[0].collider->gameObject()->name, "trigger");
+    EXPECT_EQ(buffer[1].collider->gameObject()->name, "near");
+    EXPECT_EQ(Physics::SphereCastNonAlloc(ray, 0.2f, std::span<RaycastHit>(buffer, 2), 100, ~(1 << 8),
+                                          QueryTriggerInteraction::Ignore), 1);
+    EXPECT_EQ(buffer[0].collider->gameObject()->name, "far");
     EXPECT_NEAR(near->GetComponent<Collider>()->ClosestPoint(Vector3(0, 2, 3)).y, 0.5f, 1e-4f);
     EXPECT_NEAR(near->GetComponent<Collider>()->bounds().size().x, 1.f, 0.02f);
 }
