@@ -386,3 +386,22 @@ TEST(Physics3D, BouncinessAndContinuousDetection) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A body switched off for a while and on again falls from where it is put, as a fresh one does.
+TEST(Physics3D, BodySwitchedOffAcrossStepsFallsAgainWhenSwitchedOn) {
+    testing::World w;
+    GameObject* ball = Ball("ball", {0, 5, 0}, 0.1f);
+    w.RunFrames(2);
+    ball->SetActive(false);
+    w.RunFrames(3);
+    ball->SetActive(true);
+    ball->transform()->SetPosition({1, 5, 0});
+    w.RunFor(0.5f);
+    EXPECT_LT(ball->transform()->position().y, 4.f);
+}
+
+}  // namespace
+}  // namespace engine
