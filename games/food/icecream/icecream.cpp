@@ -324,7 +324,7 @@ std::shared_ptr<engine::Mesh> IceCreamChunkGenerator::GenerateAndroidOptimizedMe
     for (int j = 0; j < n; ++j)
         for (int k = 0; k < n; ++k) {
             const int c = j * (n + 1) + k;
-            triangles.insert(triangles.end(), {c, c + n + 1, c + 1, c + 1, c + n + 1, c + n + 2});
+            triangles.insert(triangles.end(), {c, c + 1, c + n + 1, c + 1, c + n + 2, c + n + 1});
         }
     auto mesh = std::make_shared<engine::Mesh>();
     mesh->name = "IceCreamPiece";

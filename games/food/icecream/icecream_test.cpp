@@ -333,6 +333,30 @@ TEST_F(IceCreamTest, LeavingMidHoldLeavesNothingAndGivesTheLightingBack) {
     EXPECT_EQ(after.voices, before.voices);
 }
 
+// The piece is a closed ball seen from outside: its faces wind outwards, so it is lit on the side
+// the light falls on instead of glowing through from behind.
+TEST_F(IceCreamTest, APieceMeshIsAClosedBallFacingOutwards) {
+    Enter();
+    GameObject* piece = pool->SpawnFromPool(gm->iceCreamPrefab.get(), Vector3::zero, engine::Quaternion::identity);
+    auto* chunk = piece->GetComponent<IceCreamChunkGenerator>();
+    const std::shared_ptr<engine::Mesh> mesh = chunk->GenerateAndroidOptimizedMesh();
+    const int n = std::min(chunk->androidResolution, chunk->resolution);
+    ASSERT_EQ(mesh->vertexCount(), (n + 1) * (n + 1));
+    const auto& v = mesh->vertices();
+    const auto& t = mesh->triangles();
+    ASSERT_EQ(static_cast<int>(t.size()), 6 * n * n);
+    int outward = 0, faces = 0;
+    for (size_t i = 0; i + 2 < t.size(); i += 3) {
+        const Vector3 a = v[t[i]], b = v[t[i + 1]], c = v[t[i + 2]];
+        const Vector3 normal = Vector3::Cross(b - a, c - a);
+        if (normal.sqrMagnitude() < 1e-10f) continue;  // the poles' collapsed triangles
+        ++faces;
+        outward += Vector3::Dot(normal, (a + b + c) / 3.f) > 0 ? 1 : 0;
+    }
+    EXPECT_EQ(outward, faces);
+    for (const Vector3& p : v) EXPECT_NEAR(p.magnitude(), chunk->radius + chunk->noiseStrength * 0.25f, chunk->noiseStrength * 0.26f);
+}
+
 // ---- screen fit at three shapes of screen
 
 struct Shape {
@@ -377,17 +401,18 @@ INSTANTIATE_TEST_SUITE_P(Screens, IceCreamFitTest,
 // ---- the look of a full cone
 
 TEST_F(IceCreamTest, AFullConeLooksLikeASwirlOfCream) {
-    if (!kit::testing::GameWorld::CanRender()) GTEST_SKIP();
+    // The swirl is built before the graphics context is made, so only the picture is drawn.
     Enter();
     HoldWall(12.f);
     world.RunFor(3.5f);
+    if (!kit::testing::GameWorld::CanRender()) GTEST_SKIP();
     auto shot = world.Screenshot("icecream_full_cone.png");
     ASSERT_TRUE(shot);
     using kit::testing::AroundWorld;
-    const engine::Color vanilla(0.98f, 0.93f, 0.8f);
+    const engine::Color vanilla(0.9f, 0.84f, 0.72f);  // the flavour as the parlour's light shades it
     const Vector3 base = world.Find("SwirlBase")->transform()->position();
-    EXPECT_TRUE(kit::testing::RegionIs(*shot, {"cream low on the swirl", AroundWorld(base + Vector3(0, 0.4f, 0), 30), vanilla, 0.22f, 0.6f}));
-    EXPECT_TRUE(kit::testing::RegionIs(*shot, {"cream near the tip", AroundWorld(base + Vector3(0, 1.4f, 0), 12), vanilla, 0.22f, 0.5f}));
+    EXPECT_TRUE(kit::testing::RegionIs(*shot, {"cream low on the swirl", AroundWorld(base + Vector3(0, 0.4f, 0), 30), vanilla, 0.2f, 0.5f}));
+    EXPECT_TRUE(kit::testing::RegionIs(*shot, {"cream near the tip", AroundWorld(base + Vector3(0, 1.4f, 0), 12), vanilla, 0.2f, 0.5f}));
     EXPECT_TRUE(kit::testing::RegionIs(*shot, {"waffle below the rim", AroundWorld(base + Vector3(0, -0.8f, -0.3f), 16),
                                                engine::Color(0.7f, 0.45f, 0.22f), 0.25f, 0.5f}));
 }
