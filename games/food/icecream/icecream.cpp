@@ -300,15 +300,23 @@ void IceCreamChunkGenerator::Awake() {
     mesh_ = mesh;
     if (auto* filter = GetComponent<engine::MeshFilter>()) filter->SetMesh(mesh);
     if (auto* collider = GetComponent<engine::MeshCollider>()) {
+        // The collider takes a coarse copy of the same ball: hundreds of pieces lie together, and
+        // every falling sprinkle is tested against the hulls around it.
         collider->SetSharedMesh(nullptr);
-        collider->SetSharedMesh(mesh);
+        collider->SetSharedMesh(BuildMesh(kColliderResolution, false));
     }
 }
 
 std::shared_ptr<engine::Mesh> IceCreamChunkGenerator::GenerateAndroidOptimizedMesh() {
-    const int n = std::max(2, std::min(androidResolution, resolution));
+    return BuildMesh(std::min(androidResolution, resolution), true);
+}
+
+std::shared_ptr<engine::Mesh> IceCreamChunkGenerator::BuildMesh(int resolutionWanted, bool keepDirections) {
+    const int n = std::max(2, resolutionWanted);
     std::vector<Vector3> vertices;
-    directions_.clear();
+    std::vector<Vector3> scratch;
+    std::vector<Vector3>& directions = keepDirections ? directions_ : scratch;
+    directions.clear();
     vertices.reserve(static_cast<size_t>((n + 1) * (n + 1)));
     for (int j = 0; j <= n; ++j) {
         const float theta = static_cast<float>(j) / n * engine::Mathf::PI;
@@ -316,7 +324,7 @@ std::shared_ptr<engine::Mesh> IceCreamChunkGenerator::GenerateAndroidOptimizedMe
             const float phi = static_cast<float>(k) / n * 2.f * engine::Mathf::PI;
             const Vector3 p(std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi));
             vertices.push_back(p * (radius + GetOptimizedNoise(p)));
-            directions_.push_back(p);
+            directions.push_back(p);
         }
     }
     std::vector<int> triangles;

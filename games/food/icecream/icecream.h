@@ -150,7 +150,10 @@ public:
     // one stream blend into a smooth fluted swirl instead of a stack of balls. The shape stays.
     void ShadeAlong(const engine::Vector3& axis);
 
+    static constexpr int kColliderResolution = 4;
+
 private:
+    std::shared_ptr<engine::Mesh> BuildMesh(int resolution, bool keepDirections);
     std::shared_ptr<engine::Mesh> mesh_;
     std::vector<engine::Vector3> directions_;  // each vertex's unit direction from the centre
 };

@@ -49,8 +49,8 @@ PLENIVO_FRAME_BENCH("Ice Cream", "sprinkles dragged over a full swirl",
                         if (!base) return;
                         const engine::Vector3 p = base->transform()->position() +
                                                   engine::Vector3(engine::Mathf::Sin(frame * 0.08f) * 0.8f, 0.7f, 0);
-                        if (frame == 0) w.Press(GameWorld::ScreenOf(p));
-                        else w.Move(GameWorld::ScreenOf(p));
+                        if (frame == 0) w.input().PointerDown(0, GameWorld::ScreenOf(p));
+                        else w.input().PointerMove(0, GameWorld::ScreenOf(p));
                     });
 
 }  // namespace

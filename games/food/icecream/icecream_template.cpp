@@ -33,7 +33,7 @@ namespace ui = engine::ui;
 
 constexpr float kRimHeight = 2.45f;  // world height of every cone's rim
 constexpr int kPiecePool = 340;      // a whole walk's pieces, so a long hold never makes more
-constexpr int kSprinklePool = 60;
+constexpr int kSprinklePool = 120;
 constexpr int kFruitPool = 10;
 const Vector3 kCamera(0, 2.6f, -9.f);
 
@@ -141,7 +141,7 @@ GameObject* SprinkleTemplate(TemplateBuilder& b, GameObject* parent, const std::
     auto* body = go->AddComponent<engine::Rigidbody>();
     body->SetMass(0.01f);
     body->drag = 0.6f;
-    body->SetCollisionDetectionMode(engine::CollisionDetectionMode::ContinuousDynamic);
+    // Discrete steps: a piece is thicker than a sprinkle falls in one, and sweeps cost a frame.
     switch (shape) {
         case 0: {
             auto* c = go->AddComponent<engine::CapsuleCollider>();

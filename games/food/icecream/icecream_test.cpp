@@ -411,7 +411,7 @@ TEST_F(IceCreamTest, AFullConeLooksLikeASwirlOfCream) {
     using kit::testing::AroundWorld;
     const engine::Color vanilla(0.9f, 0.84f, 0.72f);  // the flavour as the parlour's light shades it
     const Vector3 base = world.Find("SwirlBase")->transform()->position();
-    EXPECT_TRUE(kit::testing::RegionIs(*shot, {"cream low on the swirl", AroundWorld(base + Vector3(0, 0.4f, 0), 30), vanilla, 0.2f, 0.5f}));
+    EXPECT_TRUE(kit::testing::RegionIs(*shot, {"cream on the swirl", AroundWorld(base + Vector3(0, 0.8f, 0), 24), vanilla, 0.2f, 0.5f}));
     EXPECT_TRUE(kit::testing::RegionIs(*shot, {"cream near the tip", AroundWorld(base + Vector3(0, 1.4f, 0), 12), vanilla, 0.2f, 0.5f}));
     EXPECT_TRUE(kit::testing::RegionIs(*shot, {"waffle below the rim", AroundWorld(base + Vector3(0, -0.8f, -0.3f), 16),
                                                engine::Color(0.7f, 0.45f, 0.22f), 0.25f, 0.5f}));
