@@ -160,6 +160,7 @@ GameObject* SprinkleTemplate(TemplateBuilder& b, GameObject* parent, const std::
     sprinkle->possibleMaterials = std::move(materials);
     Receiver(go, TouchDetector::TouchObject::Sprinkles);
     go->transform()->SetLocalRotation(Quaternion::Euler(20, 30, 70));
+    go->transform()->SetLocalScale(Vector3(1.4f, 1.4f, 1.4f));  // big enough to read on the swirl from the counter
     return go;
 }
 

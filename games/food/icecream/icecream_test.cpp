@@ -405,6 +405,17 @@ TEST_F(IceCreamTest, AFullConeLooksLikeASwirlOfCream) {
     Enter();
     HoldWall(12.f);
     world.RunFor(3.5f);
+    PickItem(BottomButtonType::Sprinkles, 0);
+    // A finger wiggling over the swirl keeps the shower above it.
+    world.Press(Swirl(1.2f));
+    for (int i = 0; i < 120; ++i) world.Move(Swirl(1.2f) + Vector2(std::sin(i * 0.3f) * 40.f, 0));
+    world.Release(Swirl(1.2f));
+    PickItem(BottomButtonType::Fruits, 1);
+    world.Tap(Swirl(2.2f));
+    world.RunFor(2.f);
+    engine::Transform* holder = gm->iceCreamMeshHolder->transform();
+    ASSERT_EQ(holder->childCount(), 1);
+    const Vector3 cherry = holder->GetChild(0)->position();
     if (!kit::testing::GameWorld::CanRender()) GTEST_SKIP();
     auto shot = world.Screenshot("icecream_full_cone.png");
     ASSERT_TRUE(shot);
@@ -413,6 +424,7 @@ TEST_F(IceCreamTest, AFullConeLooksLikeASwirlOfCream) {
     const Vector3 base = world.Find("SwirlBase")->transform()->position();
     EXPECT_TRUE(kit::testing::RegionIs(*shot, {"cream on the swirl", AroundWorld(base + Vector3(0, 0.8f, 0), 24), vanilla, 0.2f, 0.5f}));
     EXPECT_TRUE(kit::testing::RegionIs(*shot, {"cream near the tip", AroundWorld(base + Vector3(0, 1.4f, 0), 12), vanilla, 0.2f, 0.5f}));
+    EXPECT_TRUE(kit::testing::RegionIs(*shot, {"the cherry on top", AroundWorld(cherry, 6), engine::Color(0.75f, 0.08f, 0.12f), 0.25f, 0.4f}));
     EXPECT_TRUE(kit::testing::RegionIs(*shot, {"waffle below the rim", AroundWorld(base + Vector3(0, -0.8f, -0.3f), 16),
                                                engine::Color(0.7f, 0.45f, 0.22f), 0.25f, 0.5f}));
 }
