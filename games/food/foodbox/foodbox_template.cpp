@@ -428,7 +428,7 @@ GameObject* Build(engine::TemplateBuilder& b) {
     kit::GameCanvas canvas = kit::AddGameCanvas(root);
     engine::Ref<GameMan_FoodPlate> ref(gm);
     engine::Ref<Box> boxRef(box);
-    engine::RectTransform* top = ui::MakeRect(canvas.rect, "ChangeBox", ui::At({0.5f, 1}, {0, -330}, {560, 140}));
+    engine::RectTransform* top = ui::MakeRect(canvas.rect, "ChangeBox", ui::At({0.5f, 1}, {0, -250}, {560, 140}));
     auto* left = ui::MakeButton(top, "PreviousBox", ui::Centre({130, 130}, {-200, 0}), ArrowSprite(false), Color::white,
                                 [boxRef] { if (boxRef) boxRef->Left_SwitchToPrevioisBox(); });
     auto* right = ui::MakeButton(top, "NextBox", ui::Centre({130, 130}, {200, 0}), ArrowSprite(true), Color::white,

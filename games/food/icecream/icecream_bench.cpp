@@ -13,17 +13,12 @@ using kit::testing::GameWorld;
 engine::Vector2 Wall() { return GameWorld::ScreenOf(engine::Vector3(-2.2f, 6.5f, 11.f)); }
 
 // Holds the wall; a finished swirl is reset and the hold goes on, so the machine never idles.
-void HoldOn(GameWorld& w, int frame) {
+void HoldOn(GameWorld& w, int) {
     GM_IceCream* gm = GM_IceCream::Instance.get();
-    if (!gm || !gm->iceCreamMachine) return;
-    if (gm->iceCreamMachine->iceCreamFinished) {
-        w.Release(Wall());
-        gm->ResetGameState();
-        w.Frame();
-        w.Press(Wall());
-    } else if (frame == 0) {
-        w.Press(Wall());
-    }
+    if (!gm || !gm->iceCreamMachine || !gm->iceCreamMachine->iceCreamFinished) return;
+    w.Release(Wall());
+    gm->ResetGameState();
+    w.input().PointerDown(0, Wall());
 }
 
 PLENIVO_FRAME_BENCH("Ice Cream", "long hold of the machine, swirl half built",

@@ -401,6 +401,12 @@ GameObject* BuildIceCream(TemplateBuilder& b) {
         volume->SetConvex(true);
         volume->SetSharedMesh(Meshes::Revolve(envelope, 16, true));
         volume->SetIsTrigger(true);
+        // For touch rays only: a body that meets nothing, or every sprinkle in the swirl would be
+        // tested against it each step.
+        auto* still = iceCream->AddComponent<engine::Rigidbody>();
+        still->SetIsKinematic(true);
+        still->SetUseGravity(false);
+        still->SetDetectCollisions(false);
         Receiver(iceCream, TouchDetector::TouchObject::IceCream);
     }
     const engine::BezierPath spiral = Spiral();

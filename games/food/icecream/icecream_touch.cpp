@@ -278,6 +278,12 @@ engine::Routine Sprinkle::Life() {
     if (ObjectPool* pool = ObjectPool::Instance.get()) pool->ReturnToPool(poolPrefabReference.get(), gameObject());
 }
 
+void Sprinkle::Update() {
+    // One that missed the ice cream and fell past the counter is out of sight: back to its pool now.
+    if (isStuck || !poolPrefabReference || transform()->position().y > kLostBelow) return;
+    if (ObjectPool* pool = ObjectPool::Instance.get()) pool->ReturnToPool(poolPrefabReference.get(), gameObject());
+}
+
 void Sprinkle::OnCollisionEnter(engine::Collision& collision) {
     if (isStuck) return;
     GameObject* other = collision.gameObject();

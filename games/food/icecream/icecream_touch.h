@@ -102,6 +102,7 @@ public:
 class Sprinkle : public engine::Behaviour {
 public:
     static constexpr const char* kPieceTag = "IceCreamPiece";
+    static constexpr float kLostBelow = -2.f;  // world height below the bottom of the view
 
     std::vector<std::shared_ptr<engine::Material>> possibleMaterials;
     float lifeTime = 5.f;
@@ -111,6 +112,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void Update() override;
     void OnCollisionEnter(engine::Collision& collision) override;
     void SetPoolReference(engine::GameObject* prefab) { poolPrefabReference = prefab; }
     // Off the piece it stuck to, back into the pool (a reset returns the pieces).
