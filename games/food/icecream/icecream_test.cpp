@@ -159,6 +159,32 @@ TEST_F(IceCreamTest, ResetReturnsEveryPieceOnceSoNoTwoSpawnsShareAnObject) {
     EXPECT_EQ(pool->ExtraCopies(key), 0);
 }
 
+TEST_F(IceCreamTest, TheResetButtonStartsAfreshKeepingColourBackgroundAndCategory) {
+    Enter();
+    ASSERT_TRUE(gm->resetUIButton->activeSelf());
+    PickItem(BottomButtonType::Backgrounds, 2);
+    PickItem(BottomButtonType::IceCreamColors, 1);
+    const engine::Color colour = machine->currentIceCreamColor;
+    const auto wall = bar->mainBackgroundImage->sprite();
+    EXPECT_EQ(wall, world.Find("Summer SkyBackground")->GetComponent<BackgroundItem>()->backgroundImage) << "the wall cross-faded";
+    PickItem(BottomButtonType::Cones, 2);
+    EXPECT_EQ(gm->currentCone.get(), world.Find("Paper Cup"));
+    HoldWall(1.f);
+    world.RunFor(1.f);
+    world.TapRect(gm->resetUIButton->GetComponent<engine::RectTransform>());
+    world.Frame();
+    EXPECT_FALSE(gm->resetUIButton->activeSelf());
+    EXPECT_EQ(LivePieces(), 0);
+    EXPECT_EQ(gm->currentCone.get(), world.Find("Waffle Cone")) << "back to the first cone";
+    EXPECT_EQ(machine->currentIceCreamColor, colour);
+    EXPECT_EQ(bar->mainBackgroundImage->sprite(), wall);
+    EXPECT_TRUE(bar->Selected(BottomButtonType::Cones));
+    EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat(GM_IceCream::kResetButtonKey, 0.f), -1.f);
+    world.RunFor(GM_IceCream::kResetButtonReturnSeconds + 0.2f);
+    EXPECT_TRUE(gm->resetUIButton->activeSelf());
+    EXPECT_TRUE(world.Errors().empty());
+}
+
 TEST_F(IceCreamTest, PoolWarnsForAnUnknownTemplateAndAnEmptyQueueMakesACopyThatJoinsOnReturn) {
     Enter();
     GameObject* stranger = world.Find("Sun");
