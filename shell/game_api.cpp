@@ -5,6 +5,7 @@
 #include "shell/dynamic_games.h"
 #include "shell/game_loop.h"
 #include "shell/localization_manager.h"
+#include "shell/ui_manager.h"
 
 namespace shell {
 
@@ -33,6 +34,8 @@ void ShowBanner() {
 void HideBanner() {
     if (AdGateway* gateway = AdGateway::Current()) gateway->HideBannerad();
 }
+
+bool IsTabletScreen() { return UIManager::IsTablet(); }
 
 std::string ShapeLockFlag() {
     auto* manifest = DynamicControl::DynamicGames::ins.get();

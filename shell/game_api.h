@@ -37,6 +37,10 @@ void HideBanner();
 // The remote shape-lock flag ("false" while no manifest was read); games lock items when it equals "false".
 std::string ShapeLockFlag();
 
+// The shell's tablet rule, for games that lay themselves out for tablets: the screen's diagonal, from
+// its size in pixels and its density, is at least UIManager::kTabletInches.
+bool IsTabletScreen();
+
 // The running game's tree and the template it was made from (null at home). A game restarts by
 // destroying the one and making the other again.
 engine::GameObject* CurrentGame();

@@ -53,6 +53,25 @@ void CameraFollow::Update() {
 
 void MyRotator::Update() { transform()->Rotate(Vector3(0, 0, Speed * Dt()), engine::Space::Self); }
 
+void RotateZController::StartRotation() {
+    if (spinning_) return;
+    spinning_ = true;
+    spin_ = StartCoroutine(Spin());
+}
+
+void RotateZController::StopRotation() {
+    if (spinning_) StopCoroutine(spin_);
+    spin_ = {};
+    spinning_ = false;
+}
+
+engine::Routine RotateZController::Spin() {
+    while (true) {
+        co_await engine::NextFrame();
+        transform()->Rotate(Vector3(0, 0, rotationSpeed * Dt()), engine::Space::Self);
+    }
+}
+
 void PlanetRotate::Update() {
     CurrentOrientation = CurrentOrientation + RotationOrientation * (Dt() * GlobalSpeedup);
     transform()->SetLocalRotation(engine::Quaternion::Euler(InitialOrientation) * engine::Quaternion::Euler(CurrentOrientation));

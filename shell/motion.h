@@ -40,6 +40,25 @@ public:
     void Update() override;
 };
 
+// Spins its object about its own z axis while it is switched on, by a timed step resumed every frame.
+class RotateZController : public engine::Behaviour {
+public:
+    float rotationSpeed = 90.f;  // degrees per second
+    RotateZController() = default;
+    // A copy starts without a running spin.
+    RotateZController(const RotateZController& o) : Behaviour(o), rotationSpeed(o.rotationSpeed) {}
+    void OnEnable() override { StartRotation(); }
+    void OnDisable() override { StopRotation(); }
+    void StartRotation();
+    void StopRotation();
+    bool spinning() const { return spinning_; }
+
+private:
+    engine::Routine Spin();
+    engine::Coroutine spin_;
+    bool spinning_ = false;
+};
+
 class PlanetRotate : public engine::Behaviour {
 public:
     static inline float GlobalSpeedup = 1.f;

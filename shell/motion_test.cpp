@@ -105,6 +105,26 @@ TEST_F(MotionTest, RotatorsAndMoversTurnAndMoveOnTheirOwnAxes) {
     world.time().timeScale = 1;
 }
 
+TEST_F(MotionTest, TheZSpinnerTurnsOnlyWhileSwitchedOn) {
+    auto* spin = Make<RotateZController>("Spinner");
+    spin->rotationSpeed = 90.f;
+    world.RunFor(1.f);
+    EXPECT_TRUE(spin->transform()->localRotation() == Quaternion::Euler(0, 0, 90.f)) << spin->transform()->localEulerAngles();
+    spin->SetEnabled(false);
+    EXPECT_FALSE(spin->spinning());
+    world.RunFor(1.f);
+    EXPECT_TRUE(spin->transform()->localRotation() == Quaternion::Euler(0, 0, 90.f));
+    spin->SetEnabled(true);
+    spin->StartRotation();  // a second start while one runs changes nothing
+    world.RunFor(0.5f);
+    EXPECT_TRUE(spin->transform()->localRotation() == Quaternion::Euler(0, 0, 135.f)) << spin->transform()->localEulerAngles();
+    spin->gameObject()->SetActive(false);
+    world.RunFor(0.5f);
+    spin->gameObject()->SetActive(true);
+    world.RunFor(0.5f);
+    EXPECT_TRUE(spin->transform()->localRotation() == Quaternion::Euler(0, 0, 180.f)) << spin->transform()->localEulerAngles();
+}
+
 TEST_F(MotionTest, TheThrowStartTiltsPushesAndSwitchesItsForceOn) {
     auto* go = engine::GameObject::Create("Ball");
     auto* body = go->AddComponent<engine::Rigidbody>();

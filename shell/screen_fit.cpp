@@ -82,6 +82,101 @@ void PerspectiveBackgroundScaler::Fit() {
     transform()->SetLocalScale(Vector3(sx, sy, 1.f));
 }
 
+void PerspectiveResolutionHandler::Awake() {
+    if (!spritesToAdjust.empty()) StoreOriginalScales();
+}
+
+// Run once the tree's canvases are laid out, so the border's corners are where the screen puts them.
+void PerspectiveResolutionHandler::Start() {
+    engine::Canvas::ForceUpdateCanvases();
+    UpdateAll();
+}
+
+void PerspectiveResolutionHandler::StoreOriginalScales() {
+    originalScales.clear();
+    for (const auto& sr : spritesToAdjust) originalScales.push_back(sr ? sr->transform()->localScale() : Vector3::one);
+    stored_ = true;
+}
+
+void PerspectiveResolutionHandler::UpdateAll() {
+    DebugUIBorder();
+    AdjustCameraFOV();
+    AdjustSpritePositions();
+    AdjustBackgroundSize();
+}
+
+bool PerspectiveResolutionHandler::BorderCorners(Vector3& min, Vector3& max) const {
+    if (!uiBorderReference) return false;
+    Vector3 corners[4];
+    uiBorderReference->GetWorldCorners(corners);
+    min = corners[0];
+    max = corners[2];
+    return true;
+}
+
+void PerspectiveResolutionHandler::DebugUIBorder() {
+    Vector3 min, max;
+    if (!BorderCorners(min, max)) {
+        Log::Warning("UI Border Reference is missing!");
+        return;
+    }
+    Log::Info("UI Border World Bounds:\n" + fmt::Format("Min X: {0}, Max X: {1}\n", min.x, max.x) +
+              fmt::Format("Min Y: {0}, Max Y: {1}", min.y, max.y));
+}
+
+void PerspectiveResolutionHandler::AdjustCameraFOV() {
+    if (!mainCamera || !mainCamera->orthographic) return;
+    const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+    if (w <= 0.f || h <= 0.f) return;
+    mainCamera->fieldOfView = referenceFOV * (referenceAspect / (w / h));
+}
+
+void PerspectiveResolutionHandler::AdjustSpritePositions() {
+    Vector3 min, max;
+    if (spritesToAdjust.empty() || !BorderCorners(min, max)) {
+        Log::Warning("Missing Sprites or UI Border Reference!");
+        return;
+    }
+    if (!stored_ || originalScales.size() != spritesToAdjust.size()) StoreOriginalScales();
+    const float w = max.x - min.x, h = max.y - min.y;
+    for (size_t i = 0; i < spritesToAdjust.size(); ++i) {
+        engine::SpriteRenderer* sr = spritesToAdjust[i].get();
+        // A sprite needs its own picture to be sized; one without is left where it is.
+        if (!sr || !sr->sprite()) {
+            Log::Warning("[PerspectiveResolutionHandler] sprite " + std::to_string(i) + " has no picture; left as it is");
+            continue;
+        }
+        const Vector3 o = originalScales[i];
+        const Vector3 size = sr->sprite()->bounds().size();
+        auto fit = [](float room, float scale, float extent) {
+            const float d = scale * extent;
+            return d > 0.f ? room / d : engine::Mathf::Infinity;
+        };
+        const float s = std::min({fit(w, o.x, size.x), fit(h, o.y, size.y), 1.f});
+        engine::Transform* t = sr->transform();
+        t->SetLocalScale(Vector3(o.x * s, o.y * s, o.z * s));
+        const float ex = size.x * o.x * s / 2.f, ey = size.y * o.y * s / 2.f;
+        Vector3 p = t->position();
+        // Clamped low edge first, so a sprite exactly as wide as the border sits centred between its sides.
+        p.x = std::min(std::max(p.x, min.x + ex), max.x - ex);
+        p.y = std::min(std::max(p.y, min.y + ey), max.y - ey);
+        t->SetPosition(p);
+    }
+}
+
+void PerspectiveResolutionHandler::AdjustBackgroundSize() {
+    if (!backgroundSprite || !mainCamera) return;
+    engine::Transform* camera = mainCamera->transform();
+    engine::Transform* bg = backgroundSprite->transform();
+    bg->SetPosition(camera->position() + camera->forward() * backgroundDistance);
+    const float v = 2.f * backgroundDistance * std::tan(mainCamera->fieldOfView * 0.5f * engine::Mathf::Deg2Rad);
+    const float width = v * mainCamera->aspect();
+    if (!backgroundSprite->sprite()) return;
+    const Vector3 size = backgroundSprite->sprite()->bounds().size();
+    const Vector3 s = bg->localScale();
+    bg->SetLocalScale(Vector3(size.x > 0.f ? width / size.x : s.x, size.y > 0.f ? v / size.y : s.y, s.z));
+}
+
 bool BackgroundFollower::Measure(engine::Camera* camera, View& v) const {
     if (!camera || !camera->isActiveAndEnabled() || !backgroundRenderer || !backgroundRenderer->sprite()) return false;
     engine::Transform* c = camera->transform();

@@ -53,6 +53,37 @@ public:
     void Fit();
 };
 
+// Fits a perspective scene made for a 9:16 portrait screen to the device, once, when its tree starts:
+// the background fills the camera's view at backgroundDistance, foreground sprites shrink (never grow)
+// and are pushed inside a UI rectangle marking the free play area, and an orthographic camera gets a
+// field of view scaled by the screen's aspect. Later changes of the screen are not followed.
+class PerspectiveResolutionHandler : public engine::Behaviour {
+public:
+    engine::Ref<engine::Camera> mainCamera;
+    engine::Ref<engine::SpriteRenderer> backgroundSprite;
+    std::vector<engine::Ref<engine::SpriteRenderer>> spritesToAdjust;
+    engine::Ref<engine::RectTransform> uiBorderReference;
+    float backgroundDistance = 20.f;
+    float referenceFOV = 50.f;
+    float referenceAspect = 0.5625f;  // width / height of the design screen
+    std::vector<engine::Vector3> originalScales;
+
+    void Awake() override;
+    void Start() override;
+
+    void StoreOriginalScales();
+    void UpdateAll();
+    void DebugUIBorder();
+    void AdjustCameraFOV();
+    void AdjustSpritePositions();
+    void AdjustBackgroundSize();
+
+private:
+    // The border's bottom-left and top-right world corners; false without a border.
+    bool BorderCorners(engine::Vector3& min, engine::Vector3& max) const;
+    bool stored_ = false;
+};
+
 enum class AnchorPosition { TopLeft, TopRight, BottomLeft, BottomRight, Center, Custom };
 
 // A sprite pinned to a point of the visible area, placed in reference pixels from an anchor.

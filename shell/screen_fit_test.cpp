@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/application.h"
+#include "engine/core/log.h"
 #include "engine/math/mathf.h"
 #include "engine/testing/world.h"
 #include "engine/ui/ui.h"
@@ -335,6 +336,91 @@ TEST_F(ScreenFitTest, OneLinersShowWhileHeldAndSwitchTheirCanvasOn) {
     owner->SetActive(true);
     EXPECT_TRUE(canvasObject->activeSelf());
     EXPECT_NE(screenshot::FileFor(1.5f).find("shot_1.5.png"), std::string::npos);
+}
+
+TEST_F(ScreenFitTest, ThePerspectiveFitSizesTheCameraTheBackgroundAndTheForegroundOnce) {
+    const float t25 = std::tan(25.f * engine::Mathf::Deg2Rad);
+    struct Case {
+        int w, h;
+        bool orthographic;
+        float fov;  // the camera's field of view afterwards
+    } cases[] = {
+        {1080, 1920, true, 50.f},
+        {1080, 2340, true, 60.9375f},  // 9:19.5
+        {1536, 2048, true, 37.5f},     // 3:4
+        {1080, 2340, false, 50.f},     // a perspective camera keeps its own
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << (c.orthographic ? " ortho" : " perspective"));
+        engine::LogCapture log;
+        engine::Screen::SetResolution(c.w, c.h);
+        engine::Camera* cam = Perspective(50.f);
+        cam->orthographic = c.orthographic;
+        cam->transform()->SetPosition(Vector3(0, 2, -9));
+        auto* back = Sprite("Back", 0.f);  // 1 x 1 units
+        // The border: a rect of 4 x 6 units centred at (1, 0).
+        auto* border = engine::GameObject::Create("Border")->AddComponent<engine::RectTransform>();
+        border->SetSizeDelta(Vector2(4, 6));
+        border->transform()->SetPosition(Vector3(1, 0, 0));
+        auto* small = Sprite("Small", 0.f);  // fits: only pushed inside
+        small->transform()->SetPosition(Vector3(-3, 2.9f, 0));
+        small->transform()->SetLocalScale(Vector3(0.5f, 0.5f, 1));
+        auto* wide = Sprite("Wide", 0.f);    // 8 wide: shrinks to the border's width
+        wide->transform()->SetPosition(Vector3(5, -1, 0));
+        wide->transform()->SetLocalScale(Vector3(8, 2, 1));
+
+        auto* go = engine::GameObject::Create("Fit");
+        go->SetActive(false);
+        auto* fit = go->AddComponent<PerspectiveResolutionHandler>();
+        fit->mainCamera = cam;
+        fit->backgroundSprite = back;
+        fit->uiBorderReference = border;
+        fit->spritesToAdjust = {small, wide};
+        go->SetActive(true);
+        world.Frame();
+        EXPECT_NEAR(cam->fieldOfView, c.fov, 1e-3f);
+        EXPECT_TRUE(log.Contains("UI Border World Bounds:\nMin X: -1, Max X: 3\nMin Y: -3, Max Y: 3"));
+
+        // The background fills the view 20 units ahead, from the field of view the camera has now.
+        const float v = 2.f * 20.f * std::tan(c.fov * 0.5f * engine::Mathf::Deg2Rad);
+        EXPECT_NEAR(back->transform()->position().z, 11.f, 1e-4f);
+        EXPECT_NEAR(back->transform()->position().y, 2.f, 1e-4f);
+        EXPECT_NEAR(back->transform()->localScale().y, v, 1e-3f);
+        EXPECT_NEAR(back->transform()->localScale().x, v * c.w / c.h, 1e-3f);
+        if (c.fov == 50.f) EXPECT_NEAR(back->transform()->localScale().y, 40.f * t25, 1e-3f);  // 18.65
+
+        EXPECT_TRUE(small->transform()->localScale() == Vector3(0.5f, 0.5f, 1));
+        EXPECT_NEAR(small->transform()->position().x, -0.75f, 1e-4f);
+        EXPECT_NEAR(small->transform()->position().y, 2.75f, 1e-4f);
+        EXPECT_TRUE(wide->transform()->localScale() == Vector3(4, 1, 0.5f));
+        EXPECT_NEAR(wide->transform()->position().x, 1.f, 1e-4f);  // centred between the sides
+        EXPECT_NEAR(wide->transform()->position().y, -1.f, 1e-4f);
+
+        // Again: computed from the recorded scales, nothing compounds.
+        fit->UpdateAll();
+        EXPECT_TRUE(wide->transform()->localScale() == Vector3(4, 1, 0.5f));
+        for (auto* o : {go, cam->gameObject(), back->gameObject(), border->gameObject(), small->gameObject(), wide->gameObject()})
+            engine::DestroyImmediate(o);
+    }
+}
+
+TEST_F(ScreenFitTest, ThePerspectiveFitWarnsOfWhatItLacks) {
+    engine::LogCapture log;
+    auto* go = engine::GameObject::Create("Fit");
+    go->SetActive(false);
+    auto* fit = go->AddComponent<PerspectiveResolutionHandler>();
+    auto* bare = engine::GameObject::Create("Bare")->AddComponent<engine::SpriteRenderer>();
+    fit->spritesToAdjust = {bare};
+    go->SetActive(true);
+    world.Frame();
+    EXPECT_TRUE(log.Contains("UI Border Reference is missing!"));
+    EXPECT_TRUE(log.Contains("Missing Sprites or UI Border Reference!"));
+    // A border, but a sprite without its picture: left alone, with a line saying so.
+    fit->uiBorderReference = engine::GameObject::Create("Border")->AddComponent<engine::RectTransform>();
+    bare->transform()->SetPosition(Vector3(50, 0, 0));
+    fit->AdjustSpritePositions();
+    EXPECT_TRUE(log.Contains("[PerspectiveResolutionHandler] sprite 0 has no picture"));
+    EXPECT_TRUE(bare->transform()->position() == Vector3(50, 0, 0));
 }
 
 }  // namespace

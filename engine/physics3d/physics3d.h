@@ -580,6 +580,10 @@ public:
     static std::vector<RaycastHit> SphereCastAll(const Ray& ray, float radius, float maxDistance = Infinity,
                                                  int layerMask = DefaultRaycastLayers,
                                                  QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+    // Up to results.size() of SphereCastAll's hits, nearest first, into a buffer the caller keeps.
+    static int SphereCastNonAlloc(const Ray& ray, float radius, std::span<RaycastHit> results,
+                                  float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,
+                                  QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
     static std::vector<Collider*> OverlapSphere(const Vector3& position, float radius, int layerMask = AllLayers,
                                                 QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
     static int OverlapSphereNonAlloc(const Vector3& position, float radius, std::span<Collider*> results,

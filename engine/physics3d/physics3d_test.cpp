@@ -256,6 +256,14 @@ TEST(Physics3D, QueriesHonourMasksTriggersAndStartInside) {
                                     QueryTriggerInteraction::Ignore));
     EXPECT_EQ(hit.collider->gameObject()->name, "far");
     EXPECT_NEAR(hit.distance, 5.f, 0.02f);
+    // The caller's buffer takes the nearest hits and no more.
+    RaycastHit buffer[2];
+    EXPECT_EQ(Physics::SphereCastNonAlloc(ray, 0.2f, buffer, 100, Physics::AllLayers, QueryTriggerInteraction::Collide), 2);
+    EXPECT_EQ(buffer[0].collider->gameObject()->name, "trigger");
+    EXPECT_EQ(buffer[1].collider->gameObject()->name, "near");
+    EXPECT_EQ(Physics::SphereCastNonAlloc(ray, 0.2f, std::span<RaycastHit>(buffer, 2), 100, ~(1 << 8),
+                                          QueryTriggerInteraction::Ignore), 1);
+    EXPECT_EQ(buffer[0].collider->gameObject()->name, "far");
     EXPECT_NEAR(near->GetComponent<Collider>()->ClosestPoint(Vector3(0, 2, 3)).y, 0.5f, 1e-4f);
     EXPECT_NEAR(near->GetComponent<Collider>()->bounds().size().x, 1.f, 0.02f);
 }
@@ -405,6 +413,25 @@ TEST(Physics3D, BouncinessAndContinuousDetection) {
         EXPECT_EQ(bullet->transform()->position().z < 5.f, mode == CollisionDetectionMode::Continuous)
             << bullet->transform()->position().z;
     }
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A body switched off for a while and on again falls from where it is put, as a fresh one does.
+TEST(Physics3D, BodySwitchedOffAcrossStepsFallsAgainWhenSwitchedOn) {
+    testing::World w;
+    GameObject* ball = Ball("ball", {0, 5, 0}, 0.1f);
+    w.RunFrames(2);
+    ball->SetActive(false);
+    w.RunFrames(3);
+    ball->SetActive(true);
+    ball->transform()->SetPosition({1, 5, 0});
+    w.RunFor(0.5f);
+    EXPECT_LT(ball->transform()->position().y, 4.f);
 }
 
 }  // namespace

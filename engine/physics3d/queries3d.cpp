@@ -374,6 +374,14 @@ std::vector<RaycastHit> Physics::SphereCastAll(const Ray& ray, float radius, flo
     return W().SphereHits(ray, radius, maxDistance, mask, q, true);
 }
 
+int Physics::SphereCastNonAlloc(const Ray& ray, float radius, std::span<RaycastHit> results, float maxDistance, int mask,
+                                QueryTriggerInteraction q) {
+    auto hits = W().SphereHits(ray, radius, maxDistance, mask, q, true);
+    size_t n = std::min(hits.size(), results.size());
+    std::copy_n(hits.begin(), n, results.begin());
+    return static_cast<int>(n);
+}
+
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& position, float radius, int mask, QueryTriggerInteraction q) {
     PhysicsWorld& w = W();
     w.Flush();

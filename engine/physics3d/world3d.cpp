@@ -260,6 +260,8 @@ void PhysicsWorld::Unregister(Rigidbody* rb) {
     SwapRemove(bodies_, rb);
     rb->world_ = nullptr;
     rb->pending_ = false;
+    // Its queued rebuild is dropped with it; a flag left set would keep the next one from queuing.
+    rb->shapeDirty_ = false;
 }
 
 void PhysicsWorld::Register(Collider* c) {
