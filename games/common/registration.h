@@ -74,3 +74,10 @@ std::string PrefabName(const GameSpec& spec);
     extern "C" void PLENIVO_GAME_CONCAT(PlenivoRegisterGame_, PLENIVO_GAME_ID)() {            \
         ::games::kit::RegisterGame(::games::kit::GameSpec __VA_ARGS__, PLENIVO_GAME_FOLDER); \
     }
+// A folder whose toy serves several catalogue tiles (variants of one game) registers them in one call:
+//   PLENIVO_GAMES({.name = "Destructor", ...}, {.name = "Fruit Crusher", ...});
+#define PLENIVO_GAMES(...)                                                                          \
+    extern "C" void PLENIVO_GAME_CONCAT(PlenivoRegisterGame_, PLENIVO_GAME_ID)() {                 \
+        for (const ::games::kit::GameSpec& spec : std::vector<::games::kit::GameSpec>{__VA_ARGS__}) \
+            ::games::kit::RegisterGame(spec, PLENIVO_GAME_FOLDER);                                   \
+    }
