@@ -49,4 +49,27 @@ engine::GameObject* CurrentGameTemplate() {
     return loop ? loop->currentGamePrefab.get() : nullptr;
 }
 
+bool RestartCurrentGame() {
+    auto* loop = GameLoopManager::ins.get();
+    engine::GameObject* prefab = loop ? loop->currentGamePrefab.get() : nullptr;
+    if (!loop || !loop->currentGame || !prefab) {
+        engine::Log::Warning("[GameLoopManager] no running game to restart");
+        return false;
+    }
+    if (loop->switching()) {
+        engine::Log::Warning("[GameLoopManager] a game switch is under way; the restart is skipped");
+        return false;
+    }
+    engine::Destroy(loop->currentGame.get());
+    loop->currentGame = nullptr;
+    engine::GameObject* fresh = engine::Instantiate(prefab, engine::Vector3::zero, engine::Quaternion::identity);
+    if (!fresh) {
+        engine::Log::Error("Instantiate failed " + prefab->name);
+        return false;
+    }
+    fresh->SetActive(true);
+    loop->currentGame = fresh;
+    return true;
+}
+
 }  // namespace shell

@@ -40,5 +40,9 @@ std::string ShapeLockFlag();
 // destroying the one and making the other again.
 engine::GameObject* CurrentGame();
 engine::GameObject* CurrentGameTemplate();
+// A toy that restarts itself: destroys the running tree, makes a new one from the running game's
+// template and records it as the running game. False (and a log line) with no game running or while
+// a switch is under way.
+bool RestartCurrentGame();
 
 }  // namespace shell
