@@ -185,6 +185,19 @@ TEST_F(SandCuttingTest, EverySliceIsCutInTurnAndTheToyRestartsWithTheNextColour)
         }
     }
     EXPECT_EQ(NewKnifeController::sandColorCount, 1);
+    // The knife touching the block again before the restart still goes one slice deeper and grows,
+    // but wakes no cut collider.
+    {
+        const float z = knife->zValueOfKnife;
+        const float scale = knife->knife->transform()->localScale().x;
+        knife->sandparent->GetComponent<NextSlice>()->OnTriggerEnter(knife->knife->GetComponent<engine::Collider>());
+        w.RunFrames(6);
+        EXPECT_NEAR(knife->zValueOfKnife, z + 1.086f, 1e-4f);
+        EXPECT_NEAR(knife->knife->transform()->localScale().x, scale + 0.023f, 1e-5f);
+        for (auto& group : knife->bonesCollider)
+            for (auto* controller : group->GetComponentsInChildren<SandController>(true)) EXPECT_FALSE(controller->enabled());
+        EXPECT_EQ(w.game(), firstTree);
+    }
     ASSERT_TRUE(w.RunUntil([&] { return w.game() != firstTree; }, 60 * 3));
     w.RunFrames(2);
     EXPECT_TRUE(w.Errors().empty());
