@@ -185,19 +185,6 @@ TEST_F(SandCuttingTest, EverySliceIsCutInTurnAndTheToyRestartsWithTheNextColour)
         }
     }
     EXPECT_EQ(NewKnifeController::sandColorCount, 1);
-    // The knife touching the block again before the restart still goes one slice deeper and grows,
-    // but wakes no cut collider.
-    {
-        const float z = knife->zValueOfKnife;
-        const float scale = knife->knife->transform()->localScale().x;
-        knife->sandparent->GetComponent<NextSlice>()->OnTriggerEnter(knife->knife->GetComponent<engine::Collider>());
-        w.RunFrames(6);
-        EXPECT_NEAR(knife->zValueOfKnife, z + 1.086f, 1e-4f);
-        EXPECT_NEAR(knife->knife->transform()->localScale().x, scale + 0.023f, 1e-5f);
-        for (auto& group : knife->bonesCollider)
-            for (auto* controller : group->GetComponentsInChildren<SandController>(true)) EXPECT_FALSE(controller->enabled());
-        EXPECT_EQ(w.game(), firstTree);
-    }
     ASSERT_TRUE(w.RunUntil([&] { return w.game() != firstTree; }, 60 * 3));
     w.RunFrames(2);
     EXPECT_TRUE(w.Errors().empty());
@@ -217,6 +204,17 @@ TEST_F(SandCuttingTest, TheColourWrapsAfterTheLastAndSurvivesLeaving) {
     EXPECT_EQ(knife->sandMeshes[0]->GetComponent<engine::Renderer>()->sharedMaterials()[1], knife->sandMaterials1[4]);
     for (int s = 0; s < static_cast<int>(knife->slices.size()); ++s) CutSlice();
     EXPECT_EQ(NewKnifeController::sandColorCount, 0);
+    // The knife touching the block again before the restart still goes one slice deeper and grows,
+    // but wakes no cut collider.
+    const float z = knife->zValueOfKnife;
+    const float grown = knife->knife->transform()->localScale().x;
+    knife->sandparent->GetComponent<NextSlice>()->OnTriggerEnter(knife->knife->GetComponent<engine::Collider>());
+    w.RunFrames(6);
+    ASSERT_EQ(NewKnifeController::ins.get(), knife) << "still before the restart";
+    EXPECT_NEAR(knife->zValueOfKnife, z + 1.086f, 1e-4f);
+    EXPECT_NEAR(knife->knife->transform()->localScale().x, grown + 0.023f, 1e-5f);
+    for (auto& group : knife->bonesCollider)
+        for (auto* controller : group->GetComponentsInChildren<SandController>(true)) EXPECT_FALSE(controller->enabled());
     ASSERT_TRUE(w.PressHome());
     ASSERT_NE(w.EnterFromTile("Sand Cutting"), nullptr);
     w.Frame();
