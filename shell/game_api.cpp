@@ -65,4 +65,27 @@ void ShowInterstitialOnGameBack() {
     if (AdGateway* gateway = AdGateway::Current()) gateway->ShowInterstitialOnGameBack({}, {});
 }
 
+bool RestartCurrentGame() {
+    auto* loop = GameLoopManager::ins.get();
+    engine::GameObject* prefab = loop ? loop->currentGamePrefab.get() : nullptr;
+    if (!loop || !loop->currentGame || !prefab) {
+        engine::Log::Warning("[GameLoopManager] no running game to restart");
+        return false;
+    }
+    if (loop->switching()) {
+        engine::Log::Warning("[GameLoopManager] a game switch is under way; the restart is skipped");
+        return false;
+    }
+    engine::Destroy(loop->currentGame.get());
+    loop->currentGame = nullptr;
+    engine::GameObject* fresh = engine::Instantiate(prefab, engine::Vector3::zero, engine::Quaternion::identity);
+    if (!fresh) {
+        engine::Log::Error("Instantiate failed " + prefab->name);
+        return false;
+    }
+    fresh->SetActive(true);
+    loop->currentGame = fresh;
+    return true;
+}
+
 }  // namespace shell

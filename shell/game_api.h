@@ -51,5 +51,9 @@ bool GameSwitchUnderWay();
 void ReplaceCurrentGame(engine::GameObject* tree);
 // Asks the ad layer for the interstitial shown when a game is left; nothing when no ad layer runs.
 void ShowInterstitialOnGameBack();
+// A toy that restarts itself: destroys the running tree, makes a new one from the running game's
+// template and records it as the running game. False (and a log line) with no game running or while
+// a switch is under way.
+bool RestartCurrentGame();
 
 }  // namespace shell

@@ -14,6 +14,7 @@
 #include "platform/settings.h"
 #include "shell/ad_gateway.h"
 #include "shell/dynamic_games.h"
+#include "shell/game_api.h"
 #include "shell/internet_checker.h"
 #include "shell/loading.h"
 #include "shell/mini_game_data.h"
@@ -420,6 +421,45 @@ TEST_F(GameLoopTest, AGameTreeBringsItsOwnLightingAndCanPutTheSceneBack) {
     EXPECT_EQ(applier->reflectionBounces, 3);
     EXPECT_EQ(applier->skyboxMaterial, ownSky);
     R::Reset();
+}
+
+}  // namespace
+}  // namespace shell
+
+namespace shell {
+namespace {
+
+// A toy's own restart: the running tree goes at the end of the frame, a new one from the running
+// game's template runs at once and is the running game; nothing to restart gives false.
+TEST_F(GameLoopTest, RestartCurrentGameReplacesTheRunningTreeFromItsTemplate) {
+    engine::LogCapture log;
+    EXPECT_FALSE(RestartCurrentGame());
+    EXPECT_TRUE(log.Contains("no running game to restart"));
+
+    engine::Assets::RegisterTemplate("RestartTestToy", [](engine::TemplateBuilder& b) { return b.Object("RestartTestToy"); });
+    engine::GameObject* prefab = engine::Assets::Template("RestartTestToy");
+    ASSERT_NE(prefab, nullptr);
+    loop->currentGamePrefab = prefab;
+    engine::Ref<engine::GameObject> tree = engine::Instantiate(prefab, engine::Vector3::zero, engine::Quaternion::identity);
+    tree->SetActive(false);
+    ASSERT_TRUE(loop->CheckInternetAndEnterGame(tree.get(), "RestartTestToy firstSession", false, false));
+    Settle();
+    ASSERT_EQ(loop->currentGame.get(), tree.get());
+
+    ASSERT_TRUE(RestartCurrentGame());
+    engine::Ref<engine::GameObject> fresh = loop->currentGame;
+    ASSERT_TRUE(fresh);
+    EXPECT_NE(fresh.get(), tree.get());
+    EXPECT_TRUE(fresh->activeSelf());
+    EXPECT_EQ(fresh->name, "RestartTestToy(Clone)");
+    world.Frame();
+    EXPECT_FALSE(tree);
+    EXPECT_EQ(CurrentGame(), fresh.get());
+
+    // Not while a switch is under way.
+    ASSERT_TRUE(loop->ExitGame());
+    EXPECT_FALSE(RestartCurrentGame());
+    Settle();
 }
 
 }  // namespace

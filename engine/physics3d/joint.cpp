@@ -138,6 +138,12 @@ void* HingeJoint::Build(BuildContext& ctx) {
     return h;
 }
 
+namespace {
+// Bullet keeps the forces put on a kinematic (or static) body, never integrating or clearing them, and
+// hands them all over in one step when the body turns dynamic: only a moving body is pushed.
+bool Pushable(const btRigidBody* body) { return body && !body->isStaticOrKinematicObject(); }
+}  // namespace
+
 void HingeJoint::ApplyForces(BuildContext& ctx) {
     auto* h = static_cast<btHingeConstraint*>(native());
     if (!h || !useSpring_ || useMotor_ || spring_.spring == 0) return;
@@ -145,9 +151,11 @@ void HingeJoint::ApplyForces(BuildContext& ctx) {
     btVector3 rel = ctx.bodyA->getAngularVelocity() - (ctx.bodyB ? ctx.bodyB->getAngularVelocity() : btVector3(0, 0, 0));
     float error = h->getHingeAngle() - spring_.targetPosition * kRad;
     float torque = -(spring_.spring * error + spring_.damper * rel.dot(axis)) * ctx.scale * ctx.scale;
-    ctx.bodyA->applyTorque(axis * torque);
-    ctx.bodyA->activate(true);
-    if (ctx.bodyB) {
+    if (Pushable(ctx.bodyA)) {
+        ctx.bodyA->applyTorque(axis * torque);
+        ctx.bodyA->activate(true);
+    }
+    if (Pushable(ctx.bodyB)) {
         ctx.bodyB->applyTorque(axis * -torque);
         ctx.bodyB->activate(true);
     }
@@ -183,8 +191,8 @@ void SpringJoint::ApplyForces(BuildContext& ctx) {
         ctx.bodyA->activate(true);
         if (ctx.bodyB) ctx.bodyB->activate(true);
     }
-    ctx.bodyA->applyForce(f, pa - ctx.bodyA->getCenterOfMassPosition());
-    if (ctx.bodyB) ctx.bodyB->applyForce(-f, pb - ctx.bodyB->getCenterOfMassPosition());
+    if (Pushable(ctx.bodyA)) ctx.bodyA->applyForce(f, pa - ctx.bodyA->getCenterOfMassPosition());
+    if (Pushable(ctx.bodyB)) ctx.bodyB->applyForce(-f, pb - ctx.bodyB->getCenterOfMassPosition());
 }
 
 // ---------------------------------------------------------------- fixed

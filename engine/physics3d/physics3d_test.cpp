@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/physics3d/physics3d.h"
 #include "engine/physics3d/world3d.h"
@@ -372,6 +374,41 @@ TEST(Physics3D, ExplosionSpringAndConstantForce) {
     pushed->AddComponent<ConstantForce>()->force = Vector3(0, 0, 2);
     world.RunFor(1.f);
     EXPECT_NEAR(pushed->GetComponent<Rigidbody>()->velocity().z, 2.f, 0.05f);
+}
+
+// A chain of springs held by kinematic links pushes nothing into them: a link released after a long
+// hold starts from rest under the springs' pull, without the held forces in one kick.
+TEST(Physics3D, SpringsOnKinematicLinksLeaveNoKickWhenOneIsReleased) {
+    testing::World world;
+    Physics::SetGravity(Vector3::zero);
+    const auto alongZ = static_cast<RigidbodyConstraints>(54);
+    std::vector<Rigidbody*> links;
+    for (int i = 0; i < 3; ++i) {
+        auto* go = Block(i == 0 ? "pulled" : i == 1 ? "held" : "anchor", Vector3(0, 0.22f * (2 - i), 0), Vector3(2.6f, 0.22f, 1.08f));
+        auto* rb = go->AddComponent<Rigidbody>();
+        rb->SetMass(40);
+        rb->SetIsKinematic(i > 0);
+        rb->SetConstraints(alongZ);
+        links.push_back(rb);
+    }
+    for (int i = 0; i < 2; ++i) {
+        auto* spring = links[i]->gameObject()->AddComponent<SpringJoint>();
+        spring->SetConnectedBody(links[i + 1]);
+        spring->spring = 2800;
+        spring->damper = 200;
+    }
+    links[0]->gameObject()->AddComponent<ConstantForce>()->force = Vector3(0, 0, -1000);
+    world.RunFor(2.f);
+    EXPECT_NEAR(links[0]->transform()->position().z, -1000.f / 2800.f, 0.01f);
+    links[1]->SetIsKinematic(false);
+    // The spring's 1000 on 40 is 25 units a second a second: a few frames make about a unit a second,
+    // not the fifty of two held seconds.
+    float fastest = 0;
+    for (int frame = 0; frame < 5; ++frame) {
+        world.Frame();
+        fastest = std::max(fastest, links[1]->velocity().magnitude());
+    }
+    EXPECT_LT(fastest, 3.f);
 }
 
 TEST(Physics3D, BouncinessAndContinuousDetection) {

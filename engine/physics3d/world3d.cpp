@@ -592,7 +592,9 @@ void PhysicsWorld::RefreshBody(Rigidbody* rb) {
     } else {
         body->setCollisionFlags(flags);
         if (wasKinematic || body->getInvMass() == 0) {
-            // Back to dynamic: mass and inertia come from the shapes again.
+            // Back to dynamic: mass and inertia come from the shapes again, and nothing pushed on the
+            // body while it did not move carries over into its first step.
+            body->clearForces();
             MarkShapeDirty(rb);
         }
         if (body->getActivationState() == DISABLE_DEACTIVATION || rb->sleepThreshold_ <= 0)

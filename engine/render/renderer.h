@@ -183,11 +183,16 @@ public:
 
 private:
     void Skin();
+    // Whether the bones (or, without bones, the renderer) or the mesh changed since the last skin.
+    bool SkinStale();
     std::shared_ptr<Mesh> mesh_;
     std::vector<float> weights_;
     std::shared_ptr<Mesh> skinned_;  // the per-renderer result, not copied
     uint64_t skinnedFrame_ = ~0ull;
     bool skinnedWorld_ = false;
+    bool skinDirty_ = true;                  // blend weights or the mesh were set
+    std::vector<uint64_t> skinnedVersions_;  // the bones' transform versions, then the mesh's version
+    std::vector<Vector3> skinPos_, skinNrm_;  // scratch, kept between frames
 };
 
 enum class LineAlignment { View, TransformZ };

@@ -13,6 +13,7 @@ void SkinnedMeshRenderer::SetSharedMesh(std::shared_ptr<Mesh> m) {
     mesh_ = std::move(m);
     weights_.assign(mesh_ ? mesh_->blendShapeCount() : 0, 0.f);
     skinnedFrame_ = ~0ull;
+    skinDirty_ = true;
 }
 
 float SkinnedMeshRenderer::GetBlendShapeWeight(int index) const {
@@ -28,6 +29,21 @@ void SkinnedMeshRenderer::SetBlendShapeWeight(int index, float weight) {
     if (weights_.size() < static_cast<size_t>(mesh_->blendShapeCount())) weights_.resize(mesh_->blendShapeCount(), 0.f);
     weights_[index] = weight;
     skinnedFrame_ = ~0ull;
+    skinDirty_ = true;
+}
+
+bool SkinnedMeshRenderer::SkinStale() {
+    const size_t n = bones.size();
+    bool stale = skinDirty_ || !skinned_ || skinnedVersions_.size() != n + 2;
+    skinnedVersions_.resize(n + 2);
+    auto check = [&](size_t i, uint64_t v) {
+        if (skinnedVersions_[i] != v) stale = true, skinnedVersions_[i] = v;
+    };
+    for (size_t b = 0; b < n; ++b) check(b, bones[b] ? bones[b]->version() : 0);
+    check(n, transform()->version());
+    check(n + 1, mesh_->version());
+    skinDirty_ = false;
+    return stale;
 }
 
 // Writes world-space vertices and normals into skinned_ (object space when there are no bones).
@@ -36,10 +52,14 @@ void SkinnedMeshRenderer::Skin() {
     uint64_t frame = static_cast<uint64_t>(Time::frameCount());
     if (skinnedFrame_ == frame && skinned_) return;
     skinnedFrame_ = frame;
+    // Bones at rest cost nothing: the last result stands.
+    if (!SkinStale()) return;
     if (!skinned_) skinned_ = std::make_shared<Mesh>();
     const Mesh& src = *mesh_;
-    std::vector<Vector3> pos = src.vertices();
-    std::vector<Vector3> nrm = src.normals();
+    std::vector<Vector3>& pos = skinPos_;
+    std::vector<Vector3>& nrm = skinNrm_;
+    pos = src.vertices();
+    nrm = src.normals();
     std::vector<Vector3> dp, dn;
     for (int s = 0; s < src.blendShapeCount() && s < static_cast<int>(weights_.size()); ++s) {
         if (weights_[s] == 0.f) continue;
@@ -61,24 +81,26 @@ void SkinnedMeshRenderer::Skin() {
         auto boneMat = [&](int i) -> const Matrix4x4& { return mats[std::clamp(i, 0, static_cast<int>(mats.size()) - 1)]; };
         for (size_t i = 0; i < pos.size(); ++i) {
             const BoneWeight& w = weights[i];
-            Vector3 p = boneMat(w.boneIndex0).MultiplyPoint3x4(pos[i]) * w.weight0 +
-                        boneMat(w.boneIndex1).MultiplyPoint3x4(pos[i]) * w.weight1 +
-                        boneMat(w.boneIndex2).MultiplyPoint3x4(pos[i]) * w.weight2 +
-                        boneMat(w.boneIndex3).MultiplyPoint3x4(pos[i]) * w.weight3;
-            float total = w.weight0 + w.weight1 + w.weight2 + w.weight3;
-            pos[i] = total > 1e-6f ? p / total : fallback.MultiplyPoint3x4(pos[i]);
-            if (i < nrm.size()) {
-                Vector3 n = boneMat(w.boneIndex0).MultiplyVector(nrm[i]) * w.weight0 +
-                            boneMat(w.boneIndex1).MultiplyVector(nrm[i]) * w.weight1 +
-                            boneMat(w.boneIndex2).MultiplyVector(nrm[i]) * w.weight2 +
-                            boneMat(w.boneIndex3).MultiplyVector(nrm[i]) * w.weight3;
-                nrm[i] = n.normalized();
+            const int index[4] = {w.boneIndex0, w.boneIndex1, w.boneIndex2, w.boneIndex3};
+            const float weight[4] = {w.weight0, w.weight1, w.weight2, w.weight3};
+            Vector3 p = Vector3::zero, n = Vector3::zero;
+            float total = 0;
+            const bool hasNormal = i < nrm.size();
+            // Most vertices follow one or two bones: the others' zero weights cost nothing.
+            for (int k = 0; k < 4; ++k) {
+                if (weight[k] == 0.f) continue;
+                const Matrix4x4& m = boneMat(index[k]);
+                p += m.MultiplyPoint3x4(pos[i]) * weight[k];
+                if (hasNormal) n += m.MultiplyVector(nrm[i]) * weight[k];
+                total += weight[k];
             }
+            pos[i] = total > 1e-6f ? p / total : fallback.MultiplyPoint3x4(pos[i]);
+            if (hasNormal) nrm[i] = total > 1e-6f ? n.normalized() : nrm[i];
         }
     }
     bool firstTime = skinned_->vertexCount() != static_cast<int>(pos.size()) || skinned_->subMeshCount() != src.subMeshCount();
-    skinned_->SetVertices(std::move(pos));
-    skinned_->SetNormals(std::move(nrm));
+    skinned_->SetVertices(pos);
+    skinned_->SetNormals(nrm);
     if (firstTime) {
         skinned_->SetUV(src.uv());
         skinned_->SetUV2(src.uv2());

@@ -83,3 +83,11 @@ std::string PrefabName(const GameSpec& spec);
 //       kit::RegisterGame({.name = "Car Wash", .build = BuildCarWash, ...}, PLENIVO_GAME_FOLDER);
 //   }
 #define PLENIVO_REGISTER_GAMES() extern "C" void PLENIVO_GAME_CONCAT(PlenivoRegisterGame_, PLENIVO_GAME_ID)()
+
+// A folder whose toy serves several catalogue tiles (variants of one game) registers them in one call:
+//   PLENIVO_GAMES({.name = "Destructor", ...}, {.name = "Fruit Crusher", ...});
+#define PLENIVO_GAMES(...)                                                                          \
+    extern "C" void PLENIVO_GAME_CONCAT(PlenivoRegisterGame_, PLENIVO_GAME_ID)() {                 \
+        for (const ::games::kit::GameSpec& spec : std::vector<::games::kit::GameSpec>{__VA_ARGS__}) \
+            ::games::kit::RegisterGame(spec, PLENIVO_GAME_FOLDER);                                   \
+    }
