@@ -51,6 +51,10 @@ void WindowSelector::OnEnable() {
     OfferReloadLater();
 }
 
+// A tree put away before its reload came up (as the shell does while it checks the network) starts
+// the wait afresh when it is shown again, so the button never pops in early.
+void WindowSelector::OnDisable() { CancelInvoke("OfferReload"); }
+
 void WindowSelector::Start() { btnReload(); }
 
 void WindowSelector::btnReload() {

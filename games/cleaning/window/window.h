@@ -35,6 +35,7 @@ public:
     void btnP();
 
     void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
 
 private:

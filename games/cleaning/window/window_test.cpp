@@ -88,6 +88,20 @@ TEST_F(WindowCleaningTest, EntryShowsOneDirtyWindowBeforeOneViewAndOffersReloadA
     EXPECT_TRUE(w.Errors().empty());
 }
 
+TEST_F(WindowCleaningTest, ATreePutAwayBeforeItsReloadCameUpWaitsTheFullFiveSecondsOnceShownAgain) {
+    ASSERT_NE(Enter(), nullptr);
+    engine::Animator* reload = selector->ReloadButton.get();
+    w.RunFor(3.f);
+    tree->SetActive(false);
+    w.RunFor(3.f);
+    EXPECT_FALSE(reload->enabled()) << "nothing pops in while the tree is away";
+    tree->SetActive(true);
+    w.RunFor(4.8f);
+    EXPECT_FALSE(reload->enabled());
+    w.RunFor(0.3f);
+    EXPECT_TRUE(reload->enabled());
+}
+
 TEST_F(WindowCleaningTest, AFingerSpreadsFoamAndTheSpongeWipesThePanesClean) {
     ASSERT_NE(Enter(), nullptr);
     Vector3 c = PaneCentre(1);
