@@ -98,9 +98,11 @@ TEST_F(BrushPaintingTest, ThePartsTheBrushPassesTakeTheChosenColourAndNoOthers) 
     EXPECT_TRUE(w.Errors().empty());
 }
 
-TEST_F(BrushPaintingTest, LeavingReleasesThePaintMapsAndTheNextVisitStartsClean) {
+TEST_F(BrushPaintingTest, LeavingReleasesThePaintMapsAndTheFrameRateAndTheNextVisitStartsClean) {
     size_t before = PaintBasic::PaintTextureCount();
+    int rateBefore = engine::Application::targetFrameRate();
     ASSERT_NE(Enter(), nullptr);
+    EXPECT_EQ(engine::Application::targetFrameRate(), 90);
     painter->slider->SetValue(5.f);
     WallStroke();
     Brush({{-3.f, 5.f}, {-2.8f, 5.2f}});
@@ -108,6 +110,7 @@ TEST_F(BrushPaintingTest, LeavingReleasesThePaintMapsAndTheNextVisitStartsClean)
     ASSERT_TRUE(w.PressHome());
     w.RunFrames(2);
     EXPECT_EQ(PaintBasic::PaintTextureCount(), before);
+    EXPECT_EQ(engine::Application::targetFrameRate(), rateBefore);
     ASSERT_NE(Enter(), nullptr);
     EXPECT_EQ(Map("Wall"), nullptr) << "the new wall has no map until the brush passes it";
     Brush({{-2.f, 0.95f}, {-1.2f, 0.95f}});
