@@ -310,6 +310,8 @@ void CarpetGameController::OnCarpetUnrolled() {
 }
 
 void CarpetGameController::ActivatePhase() {
+    // A delayed step that lands while the game is being put away starts nothing.
+    if (!gameObject()->activeInHierarchy()) return;
     StopTutorialHand();
     StartCoroutine(DeactivateAllMachinesThenActivatePhase());
 }

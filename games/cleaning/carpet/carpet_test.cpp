@@ -277,6 +277,17 @@ TEST_F(CarpetWashingTest, AtExactlyTheThresholdThePassEnds) {
     EXPECT_EQ(gc->latestCleanliness, 1.f);
 }
 
+TEST_F(CarpetWashingTest, APhaseDueWhileTheGameIsPutAwayStartsNothing) {
+    ASSERT_NE(Enter(), nullptr);
+    Phase before = gc->currentPhase;
+    tree->SetActive(false);
+    game.ClearLog();
+    gc->ActivatePhase();
+    EXPECT_TRUE(game.Errors().empty()) << game.Errors().front();
+    EXPECT_EQ(gc->currentPhase, before);
+    tree->SetActive(true);
+}
+
 TEST_F(CarpetWashingTest, ResettingAMachinePutsItBackAtItsStoredRestPose) {
     ASSERT_NE(Enter(), nullptr);
     ASSERT_TRUE(UnrollToSoap());

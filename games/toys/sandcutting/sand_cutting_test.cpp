@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 #include "engine/physics3d/world3d.h"
 #include "games/common/game_test.h"
 
