@@ -164,11 +164,13 @@ protected:
         host.emplace();
         platform::Settings::SetContentHost(server.baseUrl());
         shell::InternetChecker::ResetTestUrls();
+        shell::InternetChecker::minimumRequestSeconds = 30;
         AdsTest::SetUp();
     }
     void TearDown() override {
         AdsTest::TearDown();
         shell::InternetChecker::ResetTestUrls();
+        shell::InternetChecker::minimumRequestSeconds = 0;
     }
     // Frames until the condition holds, at most `frames` of them.
     bool Settle(const std::function<bool()>& condition, int frames = 60 * 30) {

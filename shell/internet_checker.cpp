@@ -1,5 +1,6 @@
 #include "shell/internet_checker.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "engine/core/log.h"
@@ -23,9 +24,11 @@ const std::vector<std::string>& InternetChecker::TestUrls() {
 
 void InternetChecker::ResetTestUrls() { Urls().reset(); }
 
+int InternetChecker::minimumRequestSeconds = 0;
+
 int InternetChecker::RequestTimeoutSeconds(float timeoutSeconds) {
     int rounded = engine::Mathf::RoundToInt(timeoutSeconds);
-    return rounded < 1 ? 1 : rounded;
+    return std::max({rounded, 1, minimumRequestSeconds});
 }
 
 engine::Routine InternetChecker::HasActiveInternetConnection(float timeoutSeconds,

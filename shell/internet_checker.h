@@ -26,6 +26,9 @@ public:
     static engine::Routine CheckConnectionCoroutine(std::function<void(bool)> onResult, float timeoutSeconds);
 
     static int RequestTimeoutSeconds(float timeoutSeconds);
+    // The least time a probe request gets (0: none). Tests whose host is a loopback server raise it,
+    // so a heavily loaded machine answering late never reads as having no connection.
+    static int minimumRequestSeconds;
 };
 
 }  // namespace shell
