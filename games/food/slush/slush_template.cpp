@@ -7,7 +7,7 @@
 #include "games/common/kit.h"
 #include "games/food/slush/slush.h"
 #include "games/food/slush/slush_art.h"
-#include "games/food/slush/slush_screenfit.h"
+#include "shell/screen_fit.h"
 
 namespace games::slush {
 
@@ -114,7 +114,7 @@ GameObject* Build(engine::TemplateBuilder& b) {
     cam->backgroundColor = Color(0.95f, 0.8f, 0.86f);
     cam->depth = 1;
 
-    auto* fit = root->AddComponent<PerspectiveResolutionHandler>();
+    auto* fit = root->AddComponent<shell::PerspectiveResolutionHandler>();
     fit->mainCamera = cam;
     fit->backgroundSprite = kit::MakeSprite("Background", t, {0, 0, 20}, {10.5f, 18.65f}, art::Shop(), Color::white, -20);
 
