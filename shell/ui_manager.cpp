@@ -228,14 +228,18 @@ void Soundmanager::EnsureDefaults() {
 void Soundmanager::Awake() { EnsureDefaults(); }
 
 void Soundmanager::Tint(engine::Image* icon, bool on) {
-    if (icon) icon->color = on ? engine::Color(1, 1, 1, 1) : kOffTint;
+    if (!icon) return;
+    icon->color = on ? engine::Color(1, 1, 1, 1) : kOffTint;
+    const Switch& sw = icon == soundIcon.get() ? soundSwitch : vibrationSwitch;
+    if (sw.track) sw.track->color = on ? kOnTrack : kOffTrack;
+    if (sw.knob) sw.knob->SetAnchoredPosition({on ? kKnobTravel : -kKnobTravel, 0});
 }
 
 void Soundmanager::OnEnable() {
     const bool soundOn = PlayerPrefs::GetInt(kSoundKey, 1) != 2;
     Tint(soundIcon.get(), soundOn);
     engine::AudioListener::SetVolume(soundOn ? 1.f : 0.f);
-    if (PlayerPrefs::GetInt(kVibrationKey, 1) == 2) Tint(vibrationIcon.get(), false);
+    Tint(vibrationIcon.get(), PlayerPrefs::GetInt(kVibrationKey, 1) != 2);
 }
 
 void Soundmanager::OnSoundClick() {
