@@ -1,6 +1,7 @@
 #pragma once
-// Draws what the simulated phone services show on the desktop: a full-screen ad with its
-// network's name, a countdown and a close button, the banner bars at the bottom, and the toasts of
+// Draws what the simulated phone services show on the desktop: a full-screen ad that looks like
+// one (an "Ad" badge, a made-up advert of ours, the countdown and the close button, on an opaque
+// screen), the banner bars at the bottom, and the toasts of
 // local notifications. Lives above every other canvas and across scene loads.
 #include <vector>
 
@@ -22,6 +23,10 @@ public:
     engine::Ref<engine::Text> networkLabel;
     engine::Ref<engine::Text> countdownLabel;
     engine::Ref<engine::GameObject> closeButton;
+    engine::Ref<engine::GameObject> adBadge;
+    // One page per made-up advert (see app/adverts.h); the ads take turns showing them.
+    std::vector<engine::Ref<engine::GameObject>> advertPages;
+    size_t advertsShown = 0;
     engine::Ref<engine::GameObject> toast;
     engine::Ref<engine::Text> toastLabel;
     engine::Ref<engine::RectTransform> bannerRoot;
@@ -36,6 +41,7 @@ private:
         engine::Ref<engine::GameObject> object;
     };
     std::vector<BannerView> banners_;
+    bool wasShowing_ = false;
 };
 
 }  // namespace plenivo

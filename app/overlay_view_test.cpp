@@ -35,6 +35,21 @@ TEST(OverlayView, ShowsTheSimulatedAdAndForwardsTheCloseButton) {
     EXPECT_TRUE(view->fullScreen->activeSelf());
     EXPECT_NE(view->networkLabel->text.find("Primary Ads"), std::string::npos);
     EXPECT_NE(view->countdownLabel->text.find("Reward in 2 s"), std::string::npos);
+    // It looks like an ad: an "Ad" badge and one made-up advert with a picture, on an opaque screen.
+    EXPECT_TRUE(view->adBadge->activeInHierarchy());
+    EXPECT_EQ(view->fullScreen->GetComponent<engine::Image>()->color.a, 1.f);
+    auto shownPage = [&] {
+        int shownAt = -1, count = 0;
+        for (size_t i = 0; i < view->advertPages.size(); ++i)
+            if (view->advertPages[i]->activeSelf()) shownAt = static_cast<int>(i), ++count;
+        EXPECT_EQ(count, shownAt < 0 ? 0 : 1);
+        return shownAt;
+    };
+    const int first = shownPage();
+    ASSERT_GE(first, 0);
+    auto* picture = view->advertPages[first]->transform()->Find("Card")->Find("Picture");
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(picture->gameObject()->GetComponent<engine::Image>()->sprite);
 
     int banner = model.AddBanner("Primary Ads", "unit");
     model.SetBannerVisible(banner, true);
@@ -47,6 +62,23 @@ TEST(OverlayView, ShowsTheSimulatedAdAndForwardsTheCloseButton) {
     EXPECT_TRUE(closed);
     EXPECT_TRUE(countdownEnded);
     EXPECT_FALSE(view->fullScreen->activeSelf());
+
+    // The next ad shows the next advert; the privacy form shows none and no badge.
+    p.onClosed = nullptr;
+    ASSERT_TRUE(model.Present(p));
+    world.Frame();
+    EXPECT_NE(shownPage(), first);
+    model.PressClose();
+    world.Frame();
+    platform::AdOverlayModel::Presentation form;
+    form.kind = platform::OverlayKind::ConsentForm;
+    form.network = "Consent";
+    ASSERT_TRUE(model.Present(form));
+    world.Frame();
+    EXPECT_EQ(shownPage(), -1);
+    EXPECT_FALSE(view->adBadge->activeSelf());
+    model.PressClose();
+    world.Frame();
 
     model.RemoveBanner(banner);
     world.RunFrames(2);
