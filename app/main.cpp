@@ -9,6 +9,7 @@
 
 #include "app/games_registry.h"
 #include "app/options.h"
+#include "app/overlay_view.h"
 #include "app/world.h"
 #include "engine/core/application.h"
 #include "engine/core/clock.h"
@@ -147,6 +148,9 @@ int main(int argc, char** argv) {
     if (auto* links = platform::Services::Get().simDeepLinks()) links->startLink = options->openUrl;
     plenivo::BuildAppWorld(world, {.startGame = options->game});
     if (options->fps) shell::AddFpsOverlay();
+    // A window means a mouse: games that need two touches get told how to make them.
+    if (window)
+        if (auto* overlay = plenivo::OverlayView::Create()) overlay->desktopHints = true;
 
     // The screenshot is taken at the end of the last frame (of the first second when running on).
     int frames = options->frames;

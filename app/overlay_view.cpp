@@ -2,6 +2,7 @@
 
 #include "app/adverts.h"
 #include "engine/assets/shapes.h"
+#include "engine/input/input.h"
 
 #include "engine/ui/builders.h"
 #include "engine/ui/ui.h"
@@ -95,6 +96,14 @@ OverlayView* OverlayView::Create() {
     view->fullScreen = full;
     full->SetActive(false);
 
+    Image* hint = ui::MakeImage(root, "TwoFingerHint", ui::Span({0.06f, 0.755f}, {0.94f, 0.81f}),
+                                Shapes::RoundedRect(128, 64, 30), Color(0.05f, 0.05f, 0.1f, 0.8f), false);
+    ui::MakeLabel(hint->gameObject(), "Text", ui::Span({0.03f, 0}, {0.97f, 1}),
+                  "Two fingers with a mouse: Ctrl+click keeps one down, then press elsewhere. Ctrl+click again lifts it.",
+                  34, {.color = Color::white, .minSize = 20});
+    view->twoFingerHint = hint->gameObject();
+    hint->gameObject()->SetActive(false);
+
     GameObject* toast = GameObject::Create("Toast", root->transform());
     ui::PlaceRect(toast, ui::Span({0.1f, 0.12f}, {0.9f, 0.2f}));
     toast->AddComponent<Image>()->color = Color(0.1f, 0.1f, 0.1f, 0.85f);
@@ -130,6 +139,13 @@ void OverlayView::Update() {
         if (closeButton) closeButton->SetActive(shown->closeVisible);
     }
     SyncBanners();
+
+    const bool multiTouch = Input::multiTouchEnabled();
+    if (desktopHints && multiTouch && !multiTouchWasOn_) hintSecondsLeft = kHintSeconds;
+    multiTouchWasOn_ = multiTouch;
+    if (!multiTouch || !desktopHints) hintSecondsLeft = 0;
+    hintSecondsLeft = std::max(0.f, hintSecondsLeft - Time::unscaledDeltaTime());
+    if (twoFingerHint) twoFingerHint->SetActive(hintSecondsLeft > 0 && !shown);
 
     if (toastSecondsLeft > 0) {
         toastSecondsLeft -= Time::unscaledDeltaTime();

@@ -31,6 +31,12 @@ public:
     engine::Ref<engine::Text> toastLabel;
     engine::Ref<engine::RectTransform> bannerRoot;
     float toastSecondsLeft = 0;
+    // With a window (a mouse, no touch screen): when a game turns on multi-touch, a line says how a
+    // mouse makes two touches, for kHintSeconds.
+    static constexpr float kHintSeconds = 8.f;
+    bool desktopHints = false;
+    engine::Ref<engine::GameObject> twoFingerHint;
+    float hintSecondsLeft = 0;
 
     void Update() override;
 
@@ -42,6 +48,7 @@ private:
     };
     std::vector<BannerView> banners_;
     bool wasShowing_ = false;
+    bool multiTouchWasOn_ = true;  // on by default before the home turns it off: no line at start
 };
 
 }  // namespace plenivo

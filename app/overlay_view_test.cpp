@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/application.h"
+#include "engine/input/input.h"
 #include "engine/testing/world.h"
 #include "engine/ui/ui.h"
 #include "platform/ad_overlay.h"
@@ -84,6 +85,37 @@ TEST(OverlayView, ShowsTheSimulatedAdAndForwardsTheCloseButton) {
     world.RunFrames(2);
     EXPECT_EQ(view->bannerRoot->transform()->childCount(), 0);
     model.Reset();
+    platform::Services::Reset();
+}
+
+TEST(OverlayView, WithAWindowAGameThatTurnsOnMultiTouchIsToldHowAMouseMakesTwoTouches) {
+    engine::testing::World world;
+    engine::Screen::SetResolution(1080, 1920);
+    platform::Services::Reset();
+    platform::AdOverlayModel::Get().Reset();
+    OverlayView* view = OverlayView::Create();
+    engine::Input::SetMultiTouchEnabled(false);
+    world.Frame();
+    struct Case {
+        bool window;
+        bool shown;
+    } cases[] = {{false, false}, {true, true}};
+    for (const Case& c : cases) {
+        view->desktopHints = c.window;
+        engine::Input::SetMultiTouchEnabled(true);
+        world.Frame();
+        EXPECT_EQ(view->twoFingerHint->activeSelf(), c.shown) << c.window;
+        if (c.shown) {
+            auto* text = view->twoFingerHint->GetComponentInChildren<engine::Text>();
+            EXPECT_NE(text->text.find("Ctrl+click"), std::string::npos);
+            world.RunFor(OverlayView::kHintSeconds + 0.1f);
+            EXPECT_FALSE(view->twoFingerHint->activeSelf()) << "the line goes after a while";
+        }
+        engine::Input::SetMultiTouchEnabled(false);
+        world.Frame();
+        EXPECT_FALSE(view->twoFingerHint->activeSelf());
+    }
+    engine::Input::SetMultiTouchEnabled(true);
     platform::Services::Reset();
 }
 
