@@ -312,7 +312,7 @@ GameObject* BuildMysteryBoxPanel(engine::RectTransform* parent, UIManager* ui) {
     for (GameObject* part : {box->fromlower.get(), box->frontupper.get()}) Part(part, "Ribbon", {0, 0}, {70, 300}, ribbon, true);
     for (GameObject* part : {box->cap.get(), box->capanim.get()}) Part(part, "Ribbon", {0, 0}, {80, 90}, engine::Color(0.9f, 0.55f, 0.2f), true);
     engine::ui::MakeLabel(box->frontupper.get(), "Question", engine::ui::Centre({200, 200}, {0, 0}), "?", 150,
-                          {.color = engine::Color(1, 1, 1, 0.9f)});
+                          {.color = engine::Color(0.45f, 0.2f, 0.55f, 1.f)});
 
     GameObject* unlock = Part(card, "Unlock", {0, -340}, {520, 130}, engine::Color(0.3f, 0.7f, 0.45f), true);
     engine::ui::MakeLabel(unlock, "Label", engine::ui::Fill(), "Unlock", 52);
