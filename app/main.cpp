@@ -9,8 +9,10 @@
 
 #include "app/games_registry.h"
 #include "app/options.h"
+#include "app/overlay_view.h"
 #include "app/world.h"
 #include "engine/core/application.h"
+#include "engine/core/clock.h"
 #include "engine/app/frame_driver.h"
 #include "engine/app/input_system.h"
 #include "engine/app/window.h"
@@ -82,6 +84,19 @@ int main(int argc, char** argv) {
     engine::Screen::SetResolution(options->windowWidth * 2, options->windowHeight * 2);
     engine::Input::State().SetMouseIsTouch(true);
 
+    // The shell first, so the splash and home scenes are build indices 0 and 1.
+    shell::RegisterShell();
+    plenivo::RegisterAllGames();
+    if (!options->game.empty()) {
+        std::vector<plenivo::CatalogueName> names;
+        for (const auto& record : shell::HomeScene::CatalogueRecords()) names.push_back({record.gameName, !record.prefab.empty()});
+        std::string why = plenivo::CheckGameName(options->game, names);
+        if (!why.empty()) {
+            std::fprintf(stderr, "plenivo: %s\n", why.c_str());
+            return 2;
+        }
+    }
+
     // The graphics context: a window, or an offscreen one only when a headless run must draw.
     std::unique_ptr<engine::Window> window;
     bool wantPicture = !options->screenshot.empty();
@@ -92,7 +107,10 @@ int main(int argc, char** argv) {
         std::string why;
         window = engine::Window::Open(wo, &why);
         if (!window) {
-            std::fprintf(stderr, "plenivo: %s (use --headless to run without a display)\n", why.c_str());
+            std::fprintf(stderr,
+                         "plenivo: %s\n  to run without a window: plenivo --headless --frames 600 --screenshot out.png\n"
+                         "  (make run ARGS=\"--headless --frames 600 --screenshot out.png\"); --script FILE plays input\n",
+                         why.c_str());
             return 3;
         }
     } else if (wantPicture) {
@@ -107,6 +125,7 @@ int main(int argc, char** argv) {
     if (window) engine::Audio::OpenDevice();
 
     engine::World world;
+    if (!window) plenivo::UseLockstepClocks(world);
     auto& input = world.System<engine::InputSystem>();
     if (!options->script.empty()) {
         std::string text;
@@ -128,11 +147,11 @@ int main(int argc, char** argv) {
     }
     // The desktop's link hand-over.
     if (auto* links = platform::Services::Get().simDeepLinks()) links->startLink = options->openUrl;
-    // The shell first, so the splash and home scenes are build indices 0 and 1.
-    shell::RegisterShell();
-    plenivo::RegisterAllGames();
     plenivo::BuildAppWorld(world, {.startGame = options->game});
     if (options->fps) shell::AddFpsOverlay();
+    // A window means a mouse: games that need two touches get told how to make them.
+    if (window)
+        if (auto* overlay = plenivo::OverlayView::Create()) overlay->desktopHints = true;
 
     // The screenshot is taken at the end of the last frame (of the first second when running on).
     int frames = options->frames;
@@ -166,6 +185,7 @@ int main(int argc, char** argv) {
     plenivo::ShutdownAppWorld();
 
     engine::PlayerPrefs::Save();
+    engine::Clock::ResetSource();
     if (window) engine::Audio::CloseDevice();
     // The run's summary goes past the log, which the country lookup switches off at home.
     std::fprintf(stderr, "[App] ran %lld frames\n", static_cast<long long>(world.time().frameCount));

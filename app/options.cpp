@@ -1,5 +1,8 @@
 #include "app/options.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "engine/core/format.h"
 
 namespace plenivo {
@@ -84,6 +87,57 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         }
     }
     return o;
+}
+
+namespace {
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+size_t Edits(const std::string& x, const std::string& y) {
+    std::vector<size_t> row(y.size() + 1);
+    for (size_t j = 0; j <= y.size(); ++j) row[j] = j;
+    for (size_t i = 1; i <= x.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= y.size(); ++j) {
+            size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (x[i - 1] == y[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[y.size()];
+}
+
+// How far a typed name is from a catalogue name, ignoring case; the start of a name counts nearly
+// as much as all of it, since names are typed from their first word.
+size_t Distance(const std::string& typed, const std::string& name) {
+    const std::string x = Lower(typed), y = Lower(name);
+    if (x == y) return 0;
+    return std::min(Edits(x, y), Edits(x, y.substr(0, x.size())) + 1);
+}
+
+}  // namespace
+
+std::string CheckGameName(const std::string& name, const std::vector<CatalogueName>& catalogue) {
+    bool listed = false;
+    std::vector<std::pair<size_t, std::string>> built;
+    for (const auto& entry : catalogue) {
+        if (entry.name == name) {
+            if (entry.built) return {};
+            listed = true;
+        }
+        if (entry.built && entry.name != name) built.emplace_back(Distance(name, entry.name), entry.name);
+    }
+    std::stable_sort(built.begin(), built.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::string closest;
+    for (size_t i = 0; i < built.size() && i < 3; ++i) closest += (i ? ", '" : "'") + built[i].second + "'";
+    std::string message = listed ? "the game '" + name + "' is in the catalogue but not built"
+                                 : "no game named '" + name + "' in the catalogue";
+    if (!closest.empty()) message += "; closest: " + closest;
+    return message + " (--list-games prints every name)";
 }
 
 }  // namespace plenivo

@@ -31,4 +31,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 
 extern const char* const kUsage;
 
+// One catalogue entry as --game sees it.
+struct CatalogueName {
+    std::string name;
+    bool built = false;
+};
+
+// Empty when --game NAME can be entered; else the error to print, naming the closest built games.
+std::string CheckGameName(const std::string& name, const std::vector<CatalogueName>& catalogue);
+
 }  // namespace plenivo

@@ -50,5 +50,28 @@ TEST(Options, RejectsBadInputWithAReason) {
     }
 }
 
+TEST(Options, GameNamesAreCheckedAgainstTheCatalogue) {
+    const std::vector<CatalogueName> catalogue = {
+        {"Money Gun", true}, {"Balloon Pump", true}, {"Balloon Burst", true}, {"Go Farming", false}, {"Piano", true}};
+    EXPECT_EQ(CheckGameName("Money Gun", catalogue), "");
+    struct Case {
+        const char* name;
+        const char* says;
+        const char* first;  // the closest built game, named first
+    } cases[] = {
+        {"money gun", "no game named 'money gun'", "'Money Gun'"},
+        {"Baloon Pump", "no game named", "'Balloon Pump'"},
+        {"Balloon", "no game named", "'Balloon Pump', 'Balloon Burst'"},
+        {"Go Farming", "in the catalogue but not built", "'"},
+    };
+    for (const auto& c : cases) {
+        std::string error = CheckGameName(c.name, catalogue);
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_NE(error.find(std::string("closest: ") + c.first), std::string::npos) << error;
+        EXPECT_EQ(error.substr(error.find("closest:")).find("Go Farming"), std::string::npos)
+            << "a game not built is never offered: " << error;
+    }
+}
+
 }  // namespace
 }  // namespace plenivo

@@ -1,5 +1,9 @@
 #include "app/overlay_view.h"
 
+#include "app/adverts.h"
+#include "engine/assets/shapes.h"
+#include "engine/input/input.h"
+
 #include "engine/ui/builders.h"
 #include "engine/ui/ui.h"
 #include "platform/ad_overlay.h"
@@ -24,6 +28,27 @@ const char* KindLabel(platform::OverlayKind kind) {
     return "Ad";
 }
 
+// One made-up advert: its colours over the whole screen, and a card with the product's picture, its
+// name, its line and a call to action.
+GameObject* BuildAdvertPage(GameObject* full, size_t index) {
+    const Advert& advert = Adverts()[index];
+    Image* page = ui::MakeImage(full, "Advert_" + advert.brand, ui::Fill(), Shapes::Gradient(8, 256, advert.bottom, advert.top),
+                                Color::white, false);
+    Image* card = ui::MakeImage(page->gameObject(), "Card", ui::Centre({880, 1180}, {0, 60}), Shapes::RoundedRect(128, 128, 36),
+                                Color(1, 1, 1, 0.96f), false);
+    ui::MakeImage(card->gameObject(), "Picture", ui::Centre({640, 640}, {0, 200}), PaintAdvertPicture(index, 320),
+                  Color::white, false);
+    ui::MakeLabel(card->gameObject(), "Brand", ui::Centre({800, 110}, {0, -190}), advert.brand, 72,
+                  {.color = Color(0.12f, 0.12f, 0.18f, 1.f), .fontStyle = FontStyle::Bold, .minSize = 36});
+    ui::MakeLabel(card->gameObject(), "Line", ui::Centre({780, 150}, {0, -310}), advert.line, 42,
+                  {.color = Color(0.3f, 0.3f, 0.38f, 1.f), .minSize = 24});
+    Image* action = ui::MakeImage(card->gameObject(), "Action", ui::Centre({480, 120}, {0, -470}),
+                                  Shapes::RoundedRect(160, 64, 30), advert.accent, false);
+    ui::MakeLabel(action->gameObject(), "Text", ui::Fill(), advert.action, 46, {.color = Color::white, .minSize = 24});
+    page->gameObject()->SetActive(false);
+    return page->gameObject();
+}
+
 }  // namespace
 
 OverlayView* OverlayView::Create() {
@@ -39,11 +64,21 @@ OverlayView* OverlayView::Create() {
 
     GameObject* full = GameObject::Create("FullScreenAd", root->transform());
     ui::PlaceRect(full, ui::Fill());
+    // Opaque: nothing of the screen under an ad shows through it.
     auto* shade = full->AddComponent<Image>();
-    shade->color = Color(0.08f, 0.09f, 0.14f, 0.97f);
+    shade->color = Color(0.08f, 0.09f, 0.14f, 1.f);
     full->AddComponent<Button>()->onClick.AddPersistentListener([] { platform::AdOverlayModel::Get().PressAd(); });
-    view->networkLabel = ui::MakeLabel(full, "Network", ui::Span({0.05f, 0.55f}, {0.95f, 0.7f}), "", 64);
-    view->countdownLabel = ui::MakeLabel(full, "Countdown", ui::Span({0.05f, 0.4f}, {0.95f, 0.52f}), "", 48);
+    for (size_t i = 0; i < Adverts().size(); ++i) view->advertPages.push_back(BuildAdvertPage(full, i));
+    Image* networkPill = ui::MakeImage(full, "NetworkPill", ui::Span({0.22f, 0.91f}, {0.78f, 0.96f}),
+                                       Shapes::RoundedRect(128, 48, 24), Color(0, 0, 0, 0.3f), false);
+    view->networkLabel = ui::MakeLabel(networkPill->gameObject(), "Network", ui::Fill(), "", 34,
+                                       {.color = Color(1, 1, 1, 0.9f), .minSize = 20});
+    view->countdownLabel = ui::MakeLabel(full, "Countdown", ui::Span({0.05f, 0.05f}, {0.95f, 0.1f}), "", 44,
+                                         {.color = Color::white, .minSize = 24});
+    Image* badge = ui::MakeImage(full, "AdBadge", ui::At({0, 1}, {110, -130}, {130, 76}),
+                                 Shapes::RoundedRect(130, 76, 18), Color(0.99f, 0.8f, 0.2f, 1.f), false);
+    ui::MakeLabel(badge->gameObject(), "Text", ui::Fill(), "Ad", 46, {.color = Color(0.15f, 0.12f, 0.05f, 1.f)});
+    view->adBadge = badge->gameObject();
 
     GameObject* close = GameObject::Create("Close", full->transform());
     auto* closeRect = close->AddComponent<RectTransform>();
@@ -52,13 +87,22 @@ OverlayView* OverlayView::Create() {
     closeRect->SetSizeDelta({160, 160});
     closeRect->SetAnchoredPosition({-40, -80});
     auto* closeImage = close->AddComponent<Image>();
-    closeImage->color = Color(1, 1, 1, 0.2f);
+    closeImage->sprite = Shapes::Circle(128);
+    closeImage->color = Color(0, 0, 0, 0.35f);  // readable on every advert's colours
     close->AddComponent<Button>()->onClick.AddPersistentListener([] { platform::AdOverlayModel::Get().PressClose(); });
     Text* x = ui::MakeLabel(close, "X", ui::Span({0, 0}, {1, 1}), "", 72);
     x->text = "X";
     view->closeButton = close;
     view->fullScreen = full;
     full->SetActive(false);
+
+    Image* hint = ui::MakeImage(root, "TwoFingerHint", ui::Span({0.06f, 0.755f}, {0.94f, 0.81f}),
+                                Shapes::RoundedRect(128, 64, 30), Color(0.05f, 0.05f, 0.1f, 0.8f), false);
+    ui::MakeLabel(hint->gameObject(), "Text", ui::Span({0.03f, 0}, {0.97f, 1}),
+                  "Two fingers with a mouse: Ctrl+click keeps one down, then press elsewhere. Ctrl+click again lifts it.",
+                  34, {.color = Color::white, .minSize = 20});
+    view->twoFingerHint = hint->gameObject();
+    hint->gameObject()->SetActive(false);
 
     GameObject* toast = GameObject::Create("Toast", root->transform());
     ui::PlaceRect(toast, ui::Span({0.1f, 0.12f}, {0.9f, 0.2f}));
@@ -73,8 +117,17 @@ void OverlayView::Update() {
     auto& model = platform::AdOverlayModel::Get();
     const auto& shown = model.fullScreen();
     if (fullScreen) fullScreen->SetActive(shown.has_value());
+    if (shown && !wasShowing_) {
+        // A new ad: the next advert in turn; the privacy form shows none.
+        const bool isAd = shown->kind != platform::OverlayKind::ConsentForm;
+        const size_t page = isAd && !advertPages.empty() ? advertsShown++ % advertPages.size() : advertPages.size();
+        for (size_t i = 0; i < advertPages.size(); ++i)
+            if (advertPages[i]) advertPages[i]->SetActive(i == page);
+        if (adBadge) adBadge->SetActive(isAd);
+    }
+    wasShowing_ = shown.has_value();
     if (shown) {
-        if (networkLabel) networkLabel->text = shown->network + "\n" + KindLabel(shown->kind);
+        if (networkLabel) networkLabel->text = shown->network + " \u00b7 " + KindLabel(shown->kind);
         if (countdownLabel) {
             int left = static_cast<int>(std::ceil(shown->secondsLeft));
             if (left > 0)
@@ -86,6 +139,13 @@ void OverlayView::Update() {
         if (closeButton) closeButton->SetActive(shown->closeVisible);
     }
     SyncBanners();
+
+    const bool multiTouch = Input::multiTouchEnabled();
+    if (desktopHints && multiTouch && !multiTouchWasOn_) hintSecondsLeft = kHintSeconds;
+    multiTouchWasOn_ = multiTouch;
+    if (!multiTouch || !desktopHints) hintSecondsLeft = 0;
+    hintSecondsLeft = std::max(0.f, hintSecondsLeft - Time::unscaledDeltaTime());
+    if (twoFingerHint) twoFingerHint->SetActive(hintSecondsLeft > 0 && !shown);
 
     if (toastSecondsLeft > 0) {
         toastSecondsLeft -= Time::unscaledDeltaTime();

@@ -1,6 +1,7 @@
 #pragma once
-// Draws what the simulated phone services show on the desktop: a full-screen ad with its
-// network's name, a countdown and a close button, the banner bars at the bottom, and the toasts of
+// Draws what the simulated phone services show on the desktop: a full-screen ad that looks like
+// one (an "Ad" badge, a made-up advert of ours, the countdown and the close button, on an opaque
+// screen), the banner bars at the bottom, and the toasts of
 // local notifications. Lives above every other canvas and across scene loads.
 #include <vector>
 
@@ -22,10 +23,20 @@ public:
     engine::Ref<engine::Text> networkLabel;
     engine::Ref<engine::Text> countdownLabel;
     engine::Ref<engine::GameObject> closeButton;
+    engine::Ref<engine::GameObject> adBadge;
+    // One page per made-up advert (see app/adverts.h); the ads take turns showing them.
+    std::vector<engine::Ref<engine::GameObject>> advertPages;
+    size_t advertsShown = 0;
     engine::Ref<engine::GameObject> toast;
     engine::Ref<engine::Text> toastLabel;
     engine::Ref<engine::RectTransform> bannerRoot;
     float toastSecondsLeft = 0;
+    // With a window (a mouse, no touch screen): when a game turns on multi-touch, a line says how a
+    // mouse makes two touches, for kHintSeconds.
+    static constexpr float kHintSeconds = 8.f;
+    bool desktopHints = false;
+    engine::Ref<engine::GameObject> twoFingerHint;
+    float hintSecondsLeft = 0;
 
     void Update() override;
 
@@ -36,6 +47,8 @@ private:
         engine::Ref<engine::GameObject> object;
     };
     std::vector<BannerView> banners_;
+    bool wasShowing_ = false;
+    bool multiTouchWasOn_ = true;  // on by default before the home turns it off: no line at start
 };
 
 }  // namespace plenivo

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/application.h"
+#include "engine/input/input.h"
 #include "engine/testing/world.h"
 #include "engine/ui/ui.h"
 #include "platform/ad_overlay.h"
@@ -35,6 +36,21 @@ TEST(OverlayView, ShowsTheSimulatedAdAndForwardsTheCloseButton) {
     EXPECT_TRUE(view->fullScreen->activeSelf());
     EXPECT_NE(view->networkLabel->text.find("Primary Ads"), std::string::npos);
     EXPECT_NE(view->countdownLabel->text.find("Reward in 2 s"), std::string::npos);
+    // It looks like an ad: an "Ad" badge and one made-up advert with a picture, on an opaque screen.
+    EXPECT_TRUE(view->adBadge->activeInHierarchy());
+    EXPECT_EQ(view->fullScreen->GetComponent<engine::Image>()->color.a, 1.f);
+    auto shownPage = [&] {
+        int shownAt = -1, count = 0;
+        for (size_t i = 0; i < view->advertPages.size(); ++i)
+            if (view->advertPages[i]->activeSelf()) shownAt = static_cast<int>(i), ++count;
+        EXPECT_EQ(count, shownAt < 0 ? 0 : 1);
+        return shownAt;
+    };
+    const int first = shownPage();
+    ASSERT_GE(first, 0);
+    auto* picture = view->advertPages[first]->transform()->Find("Card")->Find("Picture");
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(picture->gameObject()->GetComponent<engine::Image>()->sprite);
 
     int banner = model.AddBanner("Primary Ads", "unit");
     model.SetBannerVisible(banner, true);
@@ -48,10 +64,58 @@ TEST(OverlayView, ShowsTheSimulatedAdAndForwardsTheCloseButton) {
     EXPECT_TRUE(countdownEnded);
     EXPECT_FALSE(view->fullScreen->activeSelf());
 
+    // The next ad shows the next advert; the privacy form shows none and no badge.
+    p.onClosed = nullptr;
+    ASSERT_TRUE(model.Present(p));
+    world.Frame();
+    EXPECT_NE(shownPage(), first);
+    model.PressClose();
+    world.Frame();
+    platform::AdOverlayModel::Presentation form;
+    form.kind = platform::OverlayKind::ConsentForm;
+    form.network = "Consent";
+    ASSERT_TRUE(model.Present(form));
+    world.Frame();
+    EXPECT_EQ(shownPage(), -1);
+    EXPECT_FALSE(view->adBadge->activeSelf());
+    model.PressClose();
+    world.Frame();
+
     model.RemoveBanner(banner);
     world.RunFrames(2);
     EXPECT_EQ(view->bannerRoot->transform()->childCount(), 0);
     model.Reset();
+    platform::Services::Reset();
+}
+
+TEST(OverlayView, WithAWindowAGameThatTurnsOnMultiTouchIsToldHowAMouseMakesTwoTouches) {
+    engine::testing::World world;
+    engine::Screen::SetResolution(1080, 1920);
+    platform::Services::Reset();
+    platform::AdOverlayModel::Get().Reset();
+    OverlayView* view = OverlayView::Create();
+    engine::Input::SetMultiTouchEnabled(false);
+    world.Frame();
+    struct Case {
+        bool window;
+        bool shown;
+    } cases[] = {{false, false}, {true, true}};
+    for (const Case& c : cases) {
+        view->desktopHints = c.window;
+        engine::Input::SetMultiTouchEnabled(true);
+        world.Frame();
+        EXPECT_EQ(view->twoFingerHint->activeSelf(), c.shown) << c.window;
+        if (c.shown) {
+            auto* text = view->twoFingerHint->GetComponentInChildren<engine::Text>();
+            EXPECT_NE(text->text.find("Ctrl+click"), std::string::npos);
+            world.RunFor(OverlayView::kHintSeconds + 0.1f);
+            EXPECT_FALSE(view->twoFingerHint->activeSelf()) << "the line goes after a while";
+        }
+        engine::Input::SetMultiTouchEnabled(false);
+        world.Frame();
+        EXPECT_FALSE(view->twoFingerHint->activeSelf());
+    }
+    engine::Input::SetMultiTouchEnabled(true);
     platform::Services::Reset();
 }
 

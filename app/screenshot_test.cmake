@@ -1,9 +1,13 @@
-# Runs plenivo to write a screenshot, then checks the picture. Variables: PLENIVO, CHECK, OUT, ARGS, SIZE.
+# Runs plenivo to write a screenshot, then checks the picture. Variables: PLENIVO, CHECK, OUT, ARGS, SIZE,
+# and FORBID: a pattern plenivo's output must not show.
 file(REMOVE "${OUT}")
 separate_arguments(run_args UNIX_COMMAND "${ARGS}")
 execute_process(COMMAND ${PLENIVO} ${run_args} --screenshot "${OUT}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "plenivo exited with ${rc}\n${out}\n${err}")
+endif()
+if(FORBID AND "${out}${err}" MATCHES "${FORBID}")
+  message(FATAL_ERROR "plenivo's output shows '${CMAKE_MATCH_0}'\n${err}")
 endif()
 separate_arguments(size_args UNIX_COMMAND "${SIZE}")
 execute_process(COMMAND ${CHECK} "${OUT}" ${size_args} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)

@@ -4,7 +4,10 @@
 #include "app/overlay_view.h"
 #include "engine/app/input_system.h"
 #include "engine/core/application.h"
+#include "engine/core/clock.h"
 #include "engine/core/core.h"
+#include "engine/net/transfer.h"
+#include "engine/video/video_player.h"
 #include "engine/assets/shapes.h"
 #include "engine/pointer/pointer.h"
 #include "engine/ui/builders.h"
@@ -70,6 +73,14 @@ void BuildAppWorld(engine::World& world, const WorldOptions& options) {
     // What the simulated phone services show (full-screen ads, banners, toasts), above every scene.
     OverlayView::Create();
     engine::SceneManager::LoadScene(shell::HomeScene::kSplashScene);
+}
+
+void UseLockstepClocks(engine::World& world) {
+    static const engine::DateTime start(2026, 1, 1, 10, 0, 0);
+    engine::World* w = &world;
+    engine::Clock::SetSource([w] { return start.AddSeconds(w->time().realtimeSinceStartup); }, 0);
+    engine::NetSystem::SetLockstep(true);
+    engine::VideoPlayer::SetLockstep(true);
 }
 
 void ShutdownAppWorld() {

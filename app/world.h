@@ -23,6 +23,11 @@ void ApplyIdentity();
 // The games are registered by the caller (the app registers all, a test binary its category's).
 void BuildAppWorld(engine::World& world, const WorldOptions& options = {});
 
+// Headless runs: every clock the games and the shell read follows this world's frames (the calendar
+// starts at a fixed instant), and web answers and video frames arrive at frames the run fixes, so the
+// same seed and script give the same pixels at the same frame.
+void UseLockstepClocks(engine::World& world);
+
 // Ends the ad layer and its services while the world still runs, before the overlay they draw on goes.
 void ShutdownAppWorld();
 

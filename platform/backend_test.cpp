@@ -212,6 +212,21 @@ TEST_F(BackendTest, AnalyticsEventsAreJsonLinesInTheDataFolder) {
     EXPECT_TRUE(log.Contains("[DesignAnalytics] Dropped a design event"));
 }
 
+TEST_F(BackendTest, TheAnalyticsRecordIsRotatedAtItsCap) {
+    const uintmax_t cap = 1000;
+    for (int i = 0; i < 200; ++i) AppendJsonLine("capped.jsonl", {{"event", "Ref_" + std::to_string(i)}}, cap);
+    const auto file = dataDir / "capped.jsonl";
+    const auto older = dataDir / "capped.jsonl.1";
+    ASSERT_TRUE(std::filesystem::exists(older));
+    EXPECT_LT(std::filesystem::file_size(file), cap + 100);
+    EXPECT_LT(std::filesystem::file_size(older), cap + 100);
+    // The newest event is the last line of the current file, and no line is cut.
+    auto lines = JsonLines("capped.jsonl");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back()["event"], "Ref_199");
+    EXPECT_FALSE(JsonLines("capped.jsonl.1").empty());
+}
+
 TEST_F(BackendTest, PushTokenAndInjectedMessagesReachListenersOnTheMainThread) {
     std::vector<std::string> got;
     int tokenId = backend().AddTokenListener([&](const std::string& t) { got.push_back("token " + t); });

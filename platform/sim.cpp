@@ -129,11 +129,20 @@ std::filesystem::path DataDir() {
     return engine::DefaultDataDir();
 }
 
-void AppendJsonLine(std::string_view fileName, const nlohmann::json& line) {
+void AppendJsonLine(std::string_view fileName, const nlohmann::json& line, uintmax_t capBytes) {
     std::filesystem::path dir = DataDir();
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    std::ofstream out(dir / std::string(fileName), std::ios::app);
+    const std::filesystem::path file = dir / std::string(fileName);
+    std::error_code sizeError;
+    uintmax_t size = std::filesystem::file_size(file, sizeError);
+    if (!sizeError && size >= capBytes) {
+        std::filesystem::path older = file;
+        older += ".1";
+        std::filesystem::rename(file, older, ec);
+        if (ec) std::filesystem::remove(file, ec);  // never let the record grow past its cap
+    }
+    std::ofstream out(file, std::ios::app);
     if (!out) {
         engine::Log::Warning("[Platform] Cannot append to " + (dir / std::string(fileName)).string());
         return;

@@ -69,8 +69,10 @@ bool OnMainThread();
 // The app's data folder (the persistent data path, else the user's default one).
 std::filesystem::path DataDir();
 
-// Appends one JSON object as a line to a file in the data folder.
-void AppendJsonLine(std::string_view fileName, const nlohmann::json& line);
+// Appends one JSON object as a line to a file in the data folder. A file past capBytes is moved to
+// "<name>.1" (replacing the one before) and started afresh, so a record never outgrows two caps.
+constexpr uintmax_t kJsonLinesCapBytes = 4u << 20;
+void AppendJsonLine(std::string_view fileName, const nlohmann::json& line, uintmax_t capBytes = kJsonLinesCapBytes);
 
 // Load outcome for one ad format: scripted outcomes first (true fills), then `fill`.
 struct SimFill {

@@ -94,6 +94,31 @@ protected:
     const std::string packagePath = std::string(tools::ContentServer::kBundlesPath) + "destructor.pvpkg";
 };
 
+// A name of one or two lines, in any script, is drawn whole inside its card.
+TEST_F(GameTileTest, ANameThatNeedsTwoLinesFitsItsTile) {
+    const char* names[] = {"Recharge Yourself", "Satisfying Slime Simulator", "Schleimsimulator für Zuhause",
+                           "ストレス解消スライムシミュレーター", "超级解压史莱姆模拟器游戏"};
+    for (const char* name : names) {
+        MiniGameData d;
+        d.gameName = name;
+        GameItemUI* tile = Tile(d);
+        world.Frame();
+        auto* text = tile->transform()->Find("Card")->Find("Name")->gameObject()->GetComponent<engine::Text>();
+        ASSERT_TRUE(text);
+        const engine::Rect box = text->settings().rect;
+        const engine::TextLayout& layout = text->layout();
+        for (const auto& c : layout.characters()) EXPECT_GE(c.line, 0) << name << ": a character is cut off";
+        for (const auto& q : layout.quads()) {
+            EXPECT_GE(q.rect.x, box.x - 1) << name;
+            EXPECT_LE(q.rect.x + q.rect.width, box.x + box.width + 1) << name;
+            EXPECT_GE(q.rect.y, box.y - 1) << name;
+            EXPECT_LE(q.rect.y + q.rect.height, box.y + box.height + 1) << name;
+        }
+        EXPECT_LE(layout.lineCount(), 2) << name;
+        engine::Destroy(tile->gameObject());
+    }
+}
+
 TEST_F(GameTileTest, ABuiltInTileEntersItsGameAndOneWithoutTemplateOnlyLogs) {
     engine::PlayerPrefs::SetInt("Tap Testfirstsession", 7);
     MiniGameData record;

@@ -143,6 +143,7 @@ engine::Routine GameLoopManager::ExitRoutine(Ref<GameObject> tree) {
     if (tree) tree->SetActive(false);
     if (!*online) {
         Log::Warning("No valid internet connection detected — skipping ad and continuing game exit.");
+        SetHomeVisible(true);  // the loading screen goes only with the home already behind it
         HideLoading();
     } else if (Manifest() && Manifest()->isBackGameAdToShow == "true" && AdGateway::Current()) {
         SetHomeVisible(true);  // the home is behind the ad

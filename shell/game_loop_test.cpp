@@ -200,6 +200,21 @@ TEST_F(GameLoopTest, OfflineSwitchesSkipTheAdsWithAWarning) {
     EXPECT_TRUE(tree->activeSelf());
 }
 
+TEST_F(GameLoopTest, LeavingOfflineShowsTheGameTheLoadingScreenOrTheHomeEveryFrame) {
+    for (const auto& url : InternetChecker::TestUrls()) server.SetStatus(url.substr(server.baseUrl().size()), 500);
+    engine::Ref<engine::GameObject> tree = MakeTree("Zipper");
+    ASSERT_TRUE(loop->EnterGame(tree, "s", false, true));
+    Settle();
+    ASSERT_TRUE(loop->ExitGame());
+    for (int i = 0; i < 3000 && loop->switching(); ++i) {
+        world.Frame();
+        bool shown = (tree && tree->activeSelf()) || loop->LoadingSplash->activeSelf() || HomeVisible();
+        ASSERT_TRUE(shown) << "an empty frame " << i << " frames into the exit";
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(HomeVisible());
+}
+
 TEST_F(GameLoopTest, HomeButtonLeavesAndRunsTheSoapHook) {
     int resets = 0;
     GameRegistry::Register({MiniGameData{.gameName = "Soap Cutting", .prefab = "SoapCutting"},

@@ -3,6 +3,7 @@
 #include "engine/ui/builders.h"
 
 #include "engine/anim/animation.h"
+#include "engine/assets/shapes.h"
 
 namespace shell {
 
@@ -124,11 +125,23 @@ GameObject* BuildSettingsPanel(RectTransform* parent, UIManager* manager, HomePa
     Button* soundButton = ui::MakeButton(card, "SoundToggle", ui::Centre({360, 180}, {-200, 420}), nullptr, Color::white, [soundRef] {
         if (soundRef) soundRef->OnSoundClick();
     });
-    Localise(StretchedLabel(soundButton->transform(), 40, kDarkText), "Sound");
     Button* vibrationButton = ui::MakeButton(card, "VibrationToggle", ui::Centre({360, 180}, {200, 420}), nullptr, Color::white, [soundRef] {
         if (soundRef) soundRef->OnvibrationClick();
     });
-    Localise(StretchedLabel(vibrationButton->transform(), 40, kDarkText), "Vibration");
+    // Each toggle: its name above, a switch below that shows whether it is on.
+    auto toggle = [](Button* button, const char* key, Soundmanager::Switch& sw) {
+        Text* label = StretchedLabel(button->transform(), 40, kDarkText);
+        label->rectTransform()->SetAnchors({0, 0.45f}, {1, 1});
+        Localise(label, key);
+        Image* track = ui::MakeImage(button->transform(), "Switch", ui::Centre({130, 62}, {0, -42}),
+                                     engine::Shapes::RoundedRect(130, 62, 31), Soundmanager::kOnTrack, false);
+        Image* knob = ui::MakeImage(track->transform(), "Knob", ui::Centre({50, 50}, {Soundmanager::kKnobTravel, 0}),
+                                    engine::Shapes::Circle(64), Color::white, false);
+        sw.track = track;
+        sw.knob = knob->rectTransform();
+    };
+    toggle(soundButton, "Sound", sound->soundSwitch);
+    toggle(vibrationButton, "Vibration", sound->vibrationSwitch);
     // Tinted states must not be overwritten by the buttons' own transition tints.
     for (Button* b : {soundButton, vibrationButton}) b->transition = engine::Selectable::Transition::None;
     sound->soundIcon = soundButton->gameObject()->GetComponent<Image>();

@@ -132,8 +132,16 @@ TEST(HomePanels, BuildersCreateTheWidgetsAndWireTheManager) {
     p.soundButton->onClick.Invoke();
     EXPECT_EQ(PlayerPrefs::GetInt(Soundmanager::kSoundKey), 2);
     EXPECT_EQ(p.soundButton->GetComponent<engine::Image>()->color, Soundmanager::kOffTint);
+    // On and off look different: the switch's colour and its knob's end.
+    const Soundmanager& sm = *p.soundmanager;
+    EXPECT_EQ(sm.soundSwitch.track->color, Soundmanager::kOffTrack);
+    EXPECT_EQ(sm.vibrationSwitch.track->color, Soundmanager::kOnTrack);
+    EXPECT_LT(sm.soundSwitch.knob->anchoredPosition().x, 0.f);
+    EXPECT_GT(sm.vibrationSwitch.knob->anchoredPosition().x, 0.f);
     p.vibrationButton->onClick.Invoke();
     EXPECT_EQ(PlayerPrefs::GetInt(Soundmanager::kVibrationKey), 2);
+    EXPECT_EQ(sm.vibrationSwitch.track->color, Soundmanager::kOffTrack);
+    EXPECT_LT(sm.vibrationSwitch.knob->anchoredPosition().x, 0.f);
     home.world.Frame();
     EXPECT_EQ(p.soundButton->GetComponent<engine::Image>()->color, Soundmanager::kOffTint)
         << "the button's own tint leaves the state tint alone";

@@ -1,5 +1,7 @@
 #include "shell/mystery_box.h"
 
+#include "engine/assets/shapes.h"
+
 #include "engine/ui/builders.h"
 
 #include "shell/game_api.h"
@@ -156,6 +158,7 @@ engine::Routine MystryBoxGameLoading::OpeningSequence() {
     Show(unlockbutton, true);
     Show(Squid, true);
     if (gamebuttonsText) gamebuttonsText->text = Localizationmanager::LocalizeText(name);
+    if (openedIcon && game && game->icon) openedIcon->sprite = game->icon->sprite;
 }
 
 void MystryBoxGameLoading::EnterGame() {
@@ -291,16 +294,27 @@ GameObject* BuildMysteryBoxPanel(engine::RectTransform* parent, UIManager* ui) {
     panel->AddComponent<engine::Image>()->color = engine::Color(0, 0, 0, 0.6f);
     auto* box = panel->AddComponent<MystryBoxGameLoading>();
 
-    GameObject* title = Part(panel, "Title", {0, 520}, {900, 140}, engine::Color(0, 0, 0, 0), true);
+    // One card holds the title, the box, its buttons, the opened game and the close button.
+    GameObject* card = Part(panel, "Card", {0, 0}, {940, 1320}, engine::Color(0.16f, 0.14f, 0.26f, 0.97f), true);
+    card->GetComponent<engine::Image>()->sprite = engine::Shapes::RoundedRect(128, 128, 36);
+    card->GetComponent<engine::Image>()->type = engine::Image::Type::Sliced;
+
+    GameObject* title = Part(card, "Title", {0, 520}, {900, 140}, engine::Color(0, 0, 0, 0), true);
     box->nameText = engine::ui::MakeLabel(title, "Label", engine::ui::Fill(), MystryBoxGameLoading::kMysteryTitle, 72);
     const engine::Color wood(0.62f, 0.38f, 0.78f), lid(0.95f, 0.72f, 0.25f);
-    box->fromlower = Part(panel, "FromLower", {0, -60}, {420, 300}, wood, false);
-    box->frontupper = Part(panel, "FrontUpper", {0, -60}, {420, 300}, wood, true);
-    box->cap = Part(panel, "Cap", {0, 120}, {460, 90}, lid, true);
-    box->capanim = Part(panel, "CapOpen", {180, 210}, {460, 90}, lid, false);
+    box->fromlower = Part(card, "FromLower", {0, -60}, {420, 300}, wood, false);
+    box->frontupper = Part(card, "FrontUpper", {0, -60}, {420, 300}, wood, true);
+    box->cap = Part(card, "Cap", {0, 120}, {460, 90}, lid, true);
+    box->capanim = Part(card, "CapOpen", {180, 210}, {460, 90}, lid, false);
     box->capanim->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 0, 30));
+    // A gift box: a ribbon down the box and over the lid, a question mark on the closed front.
+    const engine::Color ribbon(0.98f, 0.86f, 0.4f);
+    for (GameObject* part : {box->fromlower.get(), box->frontupper.get()}) Part(part, "Ribbon", {0, 0}, {70, 300}, ribbon, true);
+    for (GameObject* part : {box->cap.get(), box->capanim.get()}) Part(part, "Ribbon", {0, 0}, {80, 90}, engine::Color(0.9f, 0.55f, 0.2f), true);
+    engine::ui::MakeLabel(box->frontupper.get(), "Question", engine::ui::Centre({200, 200}, {0, 0}), "?", 150,
+                          {.color = engine::Color(0.45f, 0.2f, 0.55f, 1.f)});
 
-    GameObject* unlock = Part(panel, "Unlock", {0, -340}, {520, 130}, engine::Color(0.3f, 0.7f, 0.45f), true);
+    GameObject* unlock = Part(card, "Unlock", {0, -340}, {520, 130}, engine::Color(0.3f, 0.7f, 0.45f), true);
     engine::ui::MakeLabel(unlock, "Label", engine::ui::Fill(), "Unlock", 52);
     box->unlockbutton = unlock;
     Ref<MystryBoxGameLoading> self = box;
@@ -309,7 +323,11 @@ GameObject* BuildMysteryBoxPanel(engine::RectTransform* parent, UIManager* ui) {
     });
 
     // The opened box's reward: the play button rides on the object the sequence shows last.
-    box->Squid = Part(panel, "Opened", {0, 0}, {0, 0}, engine::Color(0, 0, 0, 0), false);
+    box->Squid = Part(card, "Opened", {0, 0}, {0, 0}, engine::Color(0, 0, 0, 0), false);
+    box->Squid->GetComponent<engine::Image>()->raycastTarget = false;
+    box->openedIcon = engine::ui::MakeImage(box->Squid.get(), "GameIcon", engine::ui::Centre({240, 240}, {0, 300}), nullptr,
+                                            engine::Color::white, false);
+    box->openedIcon->preserveAspect = true;
     GameObject* play = Part(box->Squid.get(), "Play", {0, -500}, {620, 130}, engine::Color(0.95f, 0.42f, 0.52f), true);
     box->gamebuttons = box->Squid;
     box->gamebuttonsText = engine::ui::MakeLabel(play, "Label", engine::ui::Fill(), "", 48);
@@ -317,7 +335,8 @@ GameObject* BuildMysteryBoxPanel(engine::RectTransform* parent, UIManager* ui) {
         if (self) self->EnterGame();
     });
 
-    GameObject* close = Part(panel, "Close", {420, 520}, {110, 110}, engine::Color(0.3f, 0.3f, 0.35f), true);
+    GameObject* close = Part(card, "Close", {390, 570}, {110, 110}, engine::Color(0.3f, 0.3f, 0.35f), true);
+    close->GetComponent<engine::Image>()->sprite = engine::Shapes::Circle(128);
     engine::ui::MakeLabel(close, "Label", engine::ui::Fill(), "x", 60);
     Ref<UIManager> uiRef = ui;
     ButtonOn(close)->onClick.AddPersistentListener([self, uiRef] {

@@ -11,6 +11,7 @@
 #include "engine/assets/assets.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/core.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -34,6 +35,8 @@ public:
     engine::Ref<GameItemUI> game;
     engine::Ref<engine::GameObject> gamebuttons;
     engine::Ref<engine::Text> gamebuttonsText;
+    // The opened box shows the unlocked game's own icon above its play button.
+    engine::Ref<engine::Image> openedIcon;
     std::vector<engine::Ref<engine::GameObject>> gameIcons;
     engine::Ref<engine::GameObject> Squid;
     engine::Ref<engine::GameObject> SquidAnim, SandcuttingAnim, soapcuttingAnim, PopitdeluxeAnim, SlimeAnim, FarmingAnim,

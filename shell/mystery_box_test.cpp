@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/assets.h"
+#include "engine/assets/shapes.h"
+
+#include <cmath>
 #include "engine/net/reachability.h"
 #include "engine/testing/world.h"
 #include "engine/tween/tween.h"
@@ -109,6 +112,37 @@ TEST_F(MysteryBoxTest, HomeButtonOffersLockedTilesInOrderAndTheRewardUnlocksTile
     ui->hideMystery();
     ui->ShowMysteryBox(false);
     EXPECT_EQ(box->game.get(), destructor) << "the next opening offers the next locked tile";
+}
+
+TEST_F(MysteryBoxTest, TheHomePanelIsOneCardAndItsRewardShowsTheUnlockedGame) {
+    GameObject* built = BuildMysteryBoxPanel(nullptr, ui);
+    auto* builtBox = built->GetComponent<MystryBoxGameLoading>();
+    GameItemUI* hammer = PackageTile("Hammer Nail", "hammer.pvpkg");
+    hammer->icon->sprite = engine::Shapes::Circle(64);
+
+    engine::Transform* card = built->transform()->Find("Card");
+    ASSERT_TRUE(card);
+    const engine::Vector2 half = engine::RectTransform::Of(card->gameObject())->sizeDelta() * 0.5f;
+    for (const char* part : {"Title", "Close", "Unlock", "Opened", "FrontUpper", "Cap"}) {
+        engine::Transform* t = card->Find(part);
+        ASSERT_TRUE(t) << part << " is not on the card";
+        auto* rt = engine::RectTransform::Of(t->gameObject());
+        const engine::Vector2 at = rt->anchoredPosition(), size = rt->sizeDelta() * 0.5f;
+        EXPECT_LE(std::fabs(at.x) + size.x, half.x) << part << " sticks out of the card";
+        EXPECT_LE(std::fabs(at.y) + size.y, half.y) << part << " sticks out of the card";
+    }
+
+    ui->ShowMysteryBox(false);
+    ASSERT_EQ(builtBox->game.get(), hammer);
+    ASSERT_TRUE(RewardHooks::Run(MystryBoxGameLoading::kAdType));
+    world.RunFor(1.f);
+    // The reward ends on the unlocked game: its icon and its name on the play button.
+    ASSERT_TRUE(builtBox->openedIcon);
+    EXPECT_TRUE(builtBox->openedIcon->gameObject()->activeInHierarchy());
+    EXPECT_EQ(builtBox->openedIcon->sprite, hammer->icon->sprite);
+    EXPECT_EQ(builtBox->gamebuttonsText->text, "Hammer Nail");
+    EXPECT_TRUE(builtBox->gamebuttonsText->gameObject()->activeInHierarchy());
+    engine::Destroy(built);
 }
 
 TEST_F(MysteryBoxTest, LockedTileOpensTheBoxForItself) {

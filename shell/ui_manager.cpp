@@ -227,15 +227,27 @@ void Soundmanager::EnsureDefaults() {
 
 void Soundmanager::Awake() { EnsureDefaults(); }
 
+namespace {
+void ShowSwitch(const Soundmanager::Switch& sw, bool on) {
+    if (sw.track) sw.track->color = on ? Soundmanager::kOnTrack : Soundmanager::kOffTrack;
+    if (sw.knob) sw.knob->SetAnchoredPosition({on ? Soundmanager::kKnobTravel : -Soundmanager::kKnobTravel, 0});
+}
+}  // namespace
+
 void Soundmanager::Tint(engine::Image* icon, bool on) {
-    if (icon) icon->color = on ? engine::Color(1, 1, 1, 1) : kOffTint;
+    if (!icon) return;
+    icon->color = on ? engine::Color(1, 1, 1, 1) : kOffTint;
+    ShowSwitch(icon == soundIcon.get() ? soundSwitch : vibrationSwitch, on);
 }
 
 void Soundmanager::OnEnable() {
     const bool soundOn = PlayerPrefs::GetInt(kSoundKey, 1) != 2;
     Tint(soundIcon.get(), soundOn);
     engine::AudioListener::SetVolume(soundOn ? 1.f : 0.f);
-    if (PlayerPrefs::GetInt(kVibrationKey, 1) == 2) Tint(vibrationIcon.get(), false);
+    // The vibration icon is only ever greyed when shown; its switch always shows the state.
+    const bool vibrationOn = PlayerPrefs::GetInt(kVibrationKey, 1) != 2;
+    if (!vibrationOn) Tint(vibrationIcon.get(), false);
+    ShowSwitch(vibrationSwitch, vibrationOn);
 }
 
 void Soundmanager::OnSoundClick() {

@@ -123,6 +123,15 @@ public:
 
     engine::Ref<engine::Image> soundIcon;
     engine::Ref<engine::Image> vibrationIcon;
+    // The switch drawn on each toggle: a track, green when on, and a knob at its right end when on.
+    struct Switch {
+        engine::Ref<engine::Image> track;
+        engine::Ref<engine::RectTransform> knob;
+    };
+    Switch soundSwitch, vibrationSwitch;
+    static inline const engine::Color kOnTrack{0.27f, 0.75f, 0.45f, 1.f};
+    static inline const engine::Color kOffTrack{0.55f, 0.55f, 0.6f, 1.f};
+    static constexpr float kKnobTravel = 34.f;  // from the track's centre
 
     void Awake() override;
     // The settings are shown: icons and the global volume follow the saved states.

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <string_view>
 #include <utility>
 
 #include "engine/core/application.h"
@@ -24,6 +25,14 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     };
     if (!(SDL_WasInit(SDL_INIT_VIDEO) & SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return fail(std::string("cannot start video: ") + SDL_GetError());
+    // Without a display SDL falls back to a driver that draws nowhere; a window nobody sees is no window.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy") &&
+        !(asked && std::string_view(asked) == driver)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return fail("no display is reachable (DISPLAY and WAYLAND_DISPLAY are unset or unusable)");
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -2,8 +2,13 @@
 
 #include <SDL.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <optional>
 
 #include "engine/audio/voice_mixer.h"
 #include "engine/core/log.h"
@@ -33,6 +38,30 @@ private:
 };
 
 bool g_failureLogged = false;
+
+// The sound libraries under SDL print their own probing chatter to stderr while a device is looked
+// for; the outcome is reported once, as our own line, so that chatter goes nowhere meanwhile.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        kept_ = dup(STDERR_FILENO);
+        int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (kept_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (kept_ < 0) return;
+        dup2(kept_, STDERR_FILENO);
+        close(kept_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int kept_ = -1;
+};
 
 std::unique_ptr<AudioDevice>& Current() {
     detail::VoiceMixer::Instance();  // built first so it outlives a device thread still pulling at exit
@@ -80,7 +109,11 @@ bool Audio::OpenDevice() {
         return false;
     };
     Current().reset();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(SDL_GetError());
+    std::optional<QuietStderr> quiet(std::in_place);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        quiet.reset();
+        return fail(SDL_GetError());
+    }
     SDL_AudioSpec want{};
     want.freq = 48000;
     want.format = AUDIO_F32SYS;
@@ -89,6 +122,7 @@ bool Audio::OpenDevice() {
     want.callback = &SdlAudioDevice::Callback;
     SDL_AudioSpec have{};
     SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+    quiet.reset();
     if (id == 0) {
         std::string why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

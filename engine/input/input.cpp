@@ -87,6 +87,14 @@ void InputState::PointerCancel(int fingerId) {
 
 void InputState::MouseDown(int button, Vector2 position) {
     if (button < 0 || button >= kMouseButtons) return;
+    if (button == 0 && mouseIsTouch_ && controlHeld_) {
+        if (pinned_) Queue(EventKind::PointerUp, kPinnedFinger, pinnedAt_);
+        else Queue(EventKind::PointerDown, kPinnedFinger, position);
+        pinned_ = !pinned_;
+        pinnedAt_ = position;
+        swallowUp_ = true;
+        return;
+    }
     if (button == 0 && mouseIsTouch_) {
         mouseTouchHeld_ = true;
         Queue(EventKind::PointerDown, 0, position);
@@ -105,6 +113,10 @@ void InputState::MouseMove(Vector2 position) {
 
 void InputState::MouseUp(int button, Vector2 position) {
     if (button < 0 || button >= kMouseButtons) return;
+    if (button == 0 && swallowUp_) {
+        swallowUp_ = false;
+        return;
+    }
     if (button == 0 && mouseIsTouch_ && mouseTouchHeld_) {
         mouseTouchHeld_ = false;
         Queue(EventKind::PointerUp, 0, position);
@@ -118,12 +130,14 @@ void InputState::MouseScroll(Vector2 delta) { pendingScroll_ = pendingScroll_ + 
 void InputState::KeyDown(KeyCode key) {
     int index = static_cast<int>(key);
     if (key == KeyCode::None || index < 0 || index >= kKeyCodeCount || IsMouseKey(key)) return;
+    if (key == KeyCode::LeftControl || key == KeyCode::RightControl) controlHeld_ = true;
     Queue(EventKind::KeyDown, index, {});
 }
 
 void InputState::KeyUp(KeyCode key) {
     int index = static_cast<int>(key);
     if (key == KeyCode::None || index < 0 || index >= kKeyCodeCount || IsMouseKey(key)) return;
+    if (key == KeyCode::LeftControl || key == KeyCode::RightControl) controlHeld_ = false;
     Queue(EventKind::KeyUp, index, {});
 }
 
@@ -162,6 +176,9 @@ void InputState::ReleaseAll() {
         if (keys[k]) Queue(EventKind::KeyUp, k, {});
     }
     mouseTouchHeld_ = false;
+    controlHeld_ = false;
+    pinned_ = false;
+    swallowUp_ = false;
 }
 
 void InputState::Reset() { *this = InputState{}; }

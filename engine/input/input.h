@@ -76,7 +76,11 @@ public:
     bool simulateMouseWithTouches() const { return simulateMouse_; }
     void SetSimulateMouseWithTouches(bool on) { simulateMouse_ = on; }
     bool mouseIsTouch() const { return mouseIsTouch_; }
+    // With the mouse as finger 0, a Ctrl+click leaves this finger held where it clicked (a second
+    // thumb for games that need two touches); the next Ctrl+click lifts it.
+    static constexpr int kPinnedFinger = 1;
     void SetMouseIsTouch(bool on) { mouseIsTouch_ = on; }
+    bool pinnedFingerDown() const { return pinned_; }
     bool touchSupported() const { return touchSupported_; }
     void SetTouchSupported(bool on) { touchSupported_ = on; }
     bool mousePresent() const { return mousePresent_; }
@@ -151,6 +155,10 @@ private:
     Vector2 pendingScroll_{};
     Vector3 pendingAcceleration_{0, 0, -1};
     bool mouseTouchHeld_ = false;  // mouseIsTouch: the left button is down as finger 0
+    bool controlHeld_ = false;     // as fed, for Ctrl+click
+    bool pinned_ = false;          // kPinnedFinger is down at pinnedAt_
+    bool swallowUp_ = false;       // the left button's release after a Ctrl+click
+    Vector2 pinnedAt_{};
 
     // Persistent across frames.
     std::vector<TrackedTouch> tracked_;

@@ -222,6 +222,49 @@ TEST_F(InputTest, MouseIsTouchDragMovesFingerZeroAndHoverMovesOnlyTheMouse) {
     EXPECT_FLOAT_EQ(s.GetAxis("Mouse X"), 2);
 }
 
+TEST_F(InputTest, CtrlClickPinsASecondFingerSoAMouseMakesTwoTouches) {
+    s.SetMouseIsTouch(true);
+    // Ctrl+click on the left pad: a finger stays there, and the click itself is no press of finger 0.
+    s.KeyDown(KeyCode::LeftControl);
+    s.MouseDown(0, {100, 200});
+    s.MouseUp(0, {100, 200});
+    s.KeyUp(KeyCode::LeftControl);
+    Frame();
+    ASSERT_EQ(s.touchCount(), 1);
+    EXPECT_EQ(s.GetTouch(0).fingerId, InputState::kPinnedFinger);
+    EXPECT_TRUE(s.pinnedFingerDown());
+    EXPECT_FALSE(s.GetMouseButtonUp(0)) << "the Ctrl+click's release is no mouse button";
+
+    // The mouse moves on and presses the right pad: two touches, the pinned one where it was.
+    s.MouseMove({900, 200});
+    s.MouseDown(0, {900, 200});
+    Frame();
+    s.MouseMove({910, 210});
+    Frame();
+    ASSERT_EQ(s.touchCount(), 2);
+    ASSERT_TRUE(TouchOf(InputState::kPinnedFinger));
+    EXPECT_EQ(TouchOf(InputState::kPinnedFinger)->position, Vector2(100, 200));
+    ASSERT_TRUE(TouchOf(0));
+    EXPECT_EQ(TouchOf(0)->position, Vector2(910, 210));
+    s.MouseUp(0, {910, 210});
+    Frame();
+    Frame();
+    ASSERT_EQ(s.touchCount(), 1);
+
+    // The next Ctrl+click lifts the pinned finger, wherever it lands.
+    s.KeyDown(KeyCode::RightControl);
+    s.MouseDown(0, {500, 500});
+    s.MouseUp(0, {500, 500});
+    s.KeyUp(KeyCode::RightControl);
+    Frame();
+    ASSERT_EQ(s.touchCount(), 1);
+    EXPECT_EQ(s.GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(s.GetTouch(0).position, Vector2(100, 200));
+    Frame();
+    EXPECT_EQ(s.touchCount(), 0);
+    EXPECT_FALSE(s.pinnedFingerDown());
+}
+
 TEST_F(InputTest, MouseClickWithinOneFrameIsDownThenUp) {
     s.MouseDown(1, {5, 5});
     s.MouseUp(1, {5, 5});

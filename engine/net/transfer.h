@@ -81,17 +81,17 @@ public:
     // the network thread (at most maxSeconds of real time, false past that), so that the next frame
     // delivers them all and a request takes the same frames however busy the machine is.
     bool AwaitTransfers(double maxSeconds);
-    // For worlds whose every host answers at once (tests against loopback): each frame start first
-    // awaits the running transfers (at most maxSeconds; 0 turns it off), so a launch that chains
-    // requests takes the same frames on a loaded machine as on an idle one.
-    void SettleEachFrame(double maxSeconds) { settleSeconds_ = maxSeconds; }
+    // Lockstep (headless runs): each frame start first waits for every running transfer, so a request
+    // is answered at the first frame after it was sent, in the order sent, however long the network took.
+    static void SetLockstep(bool on);
+    static bool lockstep();
     const std::shared_ptr<detail::TransferInbox>& inbox() const { return inbox_; }
     size_t activeCount() const { return active_.size(); }
 
 private:
     std::shared_ptr<detail::TransferInbox> inbox_;
     std::vector<std::weak_ptr<WebRequest>> active_;
-    double settleSeconds_ = 0;
+    bool lockstepGaveUp_ = false;  // a transfer outlived the lockstep wait: this world stops waiting
 };
 
 }  // namespace engine

@@ -191,6 +191,14 @@ void WebRequest::Finish(detail::Transfer& t) {
 
 // ---------------------------------------------------------------- NetSystem
 
+namespace {
+bool g_lockstep = false;
+constexpr double kLockstepWait = 60.0;  // seconds; a transfer longer than this has hung
+}  // namespace
+
+void NetSystem::SetLockstep(bool on) { g_lockstep = on; }
+bool NetSystem::lockstep() { return g_lockstep; }
+
 NetSystem::NetSystem() : inbox_(std::make_shared<detail::TransferInbox>()) {}
 
 NetSystem::~NetSystem() {
@@ -220,12 +228,25 @@ bool NetSystem::AwaitTransfers(double maxSeconds) {
 }
 
 void NetSystem::OnFrameStart() {
-    if (settleSeconds_ > 0 && !active_.empty() && !AwaitTransfers(settleSeconds_))
-        Log::Warning("[NetSystem] transfers still running after " + std::to_string(settleSeconds_) + " s");
+    if (g_lockstep && !lockstepGaveUp_ && !AwaitTransfers(kLockstepWait)) {
+        lockstepGaveUp_ = true;
+        Log::Warning("[WebRequest] A transfer is still running after 60 s; its answer arrives when it comes");
+    }
     std::vector<std::shared_ptr<detail::Transfer>> finished;
     {
         std::lock_guard lock(inbox_->mutex);
         finished.swap(inbox_->finished);
+    }
+    if (g_lockstep) {
+        // The order sent, not the order the network thread happened to finish them in.
+        auto sentIndex = [&](const std::shared_ptr<detail::Transfer>& t) {
+            auto owner = t->owner.lock();
+            for (size_t i = 0; i < active_.size(); ++i)
+                if (owner && active_[i].lock() == owner) return i;
+            return active_.size();
+        };
+        std::stable_sort(finished.begin(), finished.end(),
+                         [&](const auto& a, const auto& b) { return sentIndex(a) < sentIndex(b); });
     }
     for (auto& t : finished) {
         if (auto request = t->owner.lock()) request->Finish(*t);

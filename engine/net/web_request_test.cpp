@@ -244,6 +244,23 @@ TEST_F(WebRequestTest, AwaitingTransfersMakesTheNextFrameDeliverThem) {
     EXPECT_FALSE(net.AwaitTransfers(0.05));
 }
 
+TEST_F(WebRequestTest, LockstepAnswersAtTheNextFrameInTheOrderSent) {
+    NetSystem::SetLockstep(true);
+    std::vector<std::string> order;
+    // The first request is the slow one: the network thread finishes the second long before it.
+    auto slow = WebRequest::Get(base + "/test/stream?bytes=20000&chunk=1000&delayMs=15");
+    auto fast = WebRequest::Get(base + tools::ContentServer::kManifestPath);
+    slow->completed.Add([&](WebRequest&) { order.push_back("slow"); });
+    fast->completed.Add([&](WebRequest&) { order.push_back("fast"); });
+    slow->Send();
+    fast->Send();
+    world.Frame();
+    NetSystem::SetLockstep(false);
+    EXPECT_TRUE(slow->isDone());
+    EXPECT_TRUE(fast->isDone());
+    EXPECT_EQ(order, (std::vector<std::string>{"slow", "fast"}));
+}
+
 TEST_F(WebRequestTest, DroppingARunningRequestAbortsItSilently) {
     const fs::path target = dir / "dropped.bin";
     bool called = false;

@@ -3,6 +3,7 @@
 #include <fribidi.h>
 
 #include <algorithm>
+#include <string_view>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -52,19 +53,21 @@ bool IsCJK(char32_t c) {
            (c >= 0x20000 && c <= 0x3FFFF);
 }
 
+// Japanese and Chinese line breaking: no line begins with a small kana, a prolonged-sound or
+// iteration mark, or closing punctuation, and none ends with opening punctuation.
 bool NoBreakBefore(char32_t c) {
-    switch (c) {
-        case 0x3001: case 0x3002: case 0xFF0C: case 0xFF0E: case 0xFF1A: case 0xFF1B: case 0xFF1F: case 0xFF01:
-        case 0xFF09: case 0x300D: case 0x300F: case 0x3011: case 0x3009: case 0x300B: case 0x30FC: case U',':
-        case U'.': case U'!': case U'?': case U')': case U':': case U';': case 0x3063: case 0x30C3:
-            return true;
-        default:
-            return false;
-    }
+    static constexpr std::u32string_view kNeverFirst =
+        U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿｧｨｩｪｫｬｭｮｯ"
+        U"ーｰ々〻ゝゞヽヾ〃・･"
+        U"、。，．,.：；:;？！?!‼⁇⁈⁉…‥"
+        U"）)］]｝}」』】〉》〕〗〙〛〟”’»›"
+        U"％%‰℃°′″¢";
+    return kNeverFirst.find(c) != std::u32string_view::npos;
 }
 
 bool NoBreakAfter(char32_t c) {
-    return c == 0xFF08 || c == 0x300C || c == 0x300E || c == 0x3010 || c == 0x3008 || c == 0x300A || c == U'(';
+    static constexpr std::u32string_view kNeverLast = U"（(［[｛{「『【〈《〔〖〘〚〝“‘«‹";
+    return kNeverLast.find(c) != std::u32string_view::npos;
 }
 
 // Thai leading vowels are written before the consonant they follow in speech; never end a line on one.

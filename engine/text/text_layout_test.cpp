@@ -121,6 +121,35 @@ INSTANTIATE_TEST_SUITE_P(Scripts, ScriptWrapping,
                                            ScriptWrapCase{"LongWord", "abcdefghij"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Japanese and Chinese line breaking at every width: no line begins with a small kana, a
+// prolonged-sound mark or closing punctuation, and none ends with opening punctuation.
+TEST(ScriptWrapping, JapaneseAndChineseKeepTheirLineBreakingRules) {
+    const std::u32string neverFirst = U"ぁぃぅぇぉっゃゅょァィゥェォッャュョヶー々ゝ、。，．：；？！）」』】》〕";
+    const std::u32string neverLast = U"（「『【《〔";
+    const char* texts[] = {
+        "ちょっとキャッシュを消してから、「ジョッキ」の写真をファイルに保存してください。ありがとう！",
+        "ショートケーキとチョコレートパフェ、どっちにしようかな？　人々は「さあ、行こう」と言った。",
+        "你好，世界！我们今天（星期一）去公园散步吧。你觉得怎么样？《春天》真美丽：花开了、鸟叫了。",
+    };
+    for (const char* text : texts) {
+        const float em = Font::Default()->MeasureWidth("世", 20);
+        for (int chars = 4; chars <= 12; ++chars) {
+            TextLayout l;
+            l.Rebuild(text, Box(em * static_cast<float>(chars) + 0.5f, 10000));
+            ASSERT_GE(l.lineCount(), 2) << chars;
+            for (size_t i = 0; i < l.lines().size(); ++i) {
+                const TextLine& line = l.lines()[i];
+                ASSERT_LT(line.startChar, line.endChar);
+                char32_t first = l.plainText()[static_cast<size_t>(line.startChar)];
+                char32_t last = l.plainText()[static_cast<size_t>(line.endChar - 1)];
+                if (i > 0) EXPECT_EQ(neverFirst.find(first), std::u32string::npos) << LineText(l, static_cast<int>(i)) << " at " << chars;
+                if (i + 1 < l.lines().size())
+                    EXPECT_EQ(neverLast.find(last), std::u32string::npos) << LineText(l, static_cast<int>(i)) << " at " << chars;
+            }
+        }
+    }
+}
+
 TEST(RichTextLayout, ColourAndSizeTagsApplyToTheirGlyphsOnly) {
     TextSettings s = Box(1000, 200, 20);
     s.color = Color(0.f, 0.f, 0.f, 0.5f);

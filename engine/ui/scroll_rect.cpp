@@ -161,7 +161,9 @@ void ScrollRect::OnScroll(PointerEventData& eventData) {
         if (std::fabs(delta.y) > std::fabs(delta.x)) delta.x = delta.y;
         delta.y = 0.f;
     }
-    Vector2 position = content->anchoredPosition() + delta * scrollSensitivity;
+    // Notches count in views, not content units: the same wheel turn reads alike on every canvas scale.
+    const Vector2 notch(viewBounds_.size().x * kNotchShareOfView, viewBounds_.size().y * kNotchShareOfView);
+    Vector2 position = content->anchoredPosition() + Vector2(delta.x * notch.x, delta.y * notch.y) * scrollSensitivity;
     if (movementType == MovementType::Clamped) position += CalculateOffset(position - content->anchoredPosition());
     SetContentAnchoredPosition(position);
     UpdateBounds();

@@ -31,7 +31,9 @@ public:
     float elasticity = 0.1f;  // seconds to spring back
     bool inertia = true;
     float decelerationRate = 0.135f;  // velocity kept after one second
+    // A wheel notch moves the content a tenth of the view along each axis, times this.
     float scrollSensitivity = 1.f;
+    static constexpr float kNotchShareOfView = 0.1f;
     // Content units per second.
     Vector2 velocity;
     ScrollRectEvent onValueChanged;

@@ -225,6 +225,37 @@ TEST_F(ScrollTest, NormalizedPositionAndValueChanged) {
     EXPECT_EQ(values.size(), 1u);
 }
 
+TEST_F(ScrollTest, TheWheelMovesTheViewUnderThePointerATenthOfTheViewPerNotchAndNeverAPopUp) {
+    ScrollRect* s = MakeScroll(10000, ScrollRect::MovementType::Clamped);
+    world.input().SetMousePresent(true);
+    world.input().MouseMove(centre);
+    world.Frame();
+    for (int i = 0; i < 15; ++i) {
+        world.input().MouseScroll({0, -1});  // wheel down: the content goes up
+        world.Frame();
+    }
+    EXPECT_NEAR(s->content->anchoredPosition().y, 15 * 30, 0.01f);
+
+    // A pop-up over the list: its backdrop takes the wheel, and neither its card nor the list moves.
+    Image* popUp = MakeImage("PopUp", s->transform()->parent(), {0, 0}, {1080, 1920});
+    Image* card = MakeImage("Card", popUp->transform(), {0, 0}, {200, 200});
+    world.Frame();
+    const Vector2 cardAt = card->rectTransform()->anchoredPosition();
+    const Vector3 cardWorld = card->transform()->position();
+    for (int i = 0; i < 5; ++i) {
+        world.input().MouseScroll({0, -3});
+        world.Frame();
+    }
+    EXPECT_NEAR(s->content->anchoredPosition().y, 15 * 30, 0.01f);
+    EXPECT_EQ(card->rectTransform()->anchoredPosition(), cardAt);
+    EXPECT_EQ(card->transform()->position(), cardWorld);
+
+    popUp->gameObject()->SetActive(false);
+    world.input().MouseScroll({0, 1});
+    world.Frame();
+    EXPECT_NEAR(s->content->anchoredPosition().y, 14 * 30, 0.01f);
+}
+
 TEST_F(ScrollTest, DraggingAButtonInTheListScrollsInsteadOfClicking) {
     ScrollRect* s = MakeScroll(1000, ScrollRect::MovementType::Clamped);
     Image* item = MakeImage("Item", s->content.get(), {0, 0}, {200, 80});

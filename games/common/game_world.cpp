@@ -76,7 +76,9 @@ GameWorld::GameWorld(const Options& options) : options_(options) {
     // Every test is a process of its own; they share the icons the first one drew.
     if (options.sharedIcons) shell::IconCache::SetSharedFolder(PLENIVO_TEST_ICONS);
     plenivo::BuildAppWorld(*world_);
-    world_->System<engine::NetSystem>().SettleEachFrame(10);
+    // Every host here answers at once: each frame waits for the network, so a launch that chains
+    // requests takes the same frames on a loaded machine as on an idle one.
+    engine::NetSystem::SetLockstep(true);
     if (options.launch && !Launch()) ADD_FAILURE() << "[GameWorld] " << failure_;
 }
 
@@ -87,6 +89,7 @@ GameWorld::~GameWorld() {
     // A picture taken made a headless context; later tests of the process run without drawing.
     if (engine::GraphicsContext::headless()) engine::GraphicsContext::Shutdown();
     engine::Reachability::SetOverride(std::nullopt);
+    engine::NetSystem::SetLockstep(false);
     shell::InternetChecker::ResetTestUrls();
     shell::GameItemUI::ResetShared();
     platform::Services::Reset();
