@@ -70,6 +70,13 @@ std::string PrefabName(const GameSpec& spec);
 #define PLENIVO_GAME_CONCAT(a, b) PLENIVO_GAME_CONCAT_(a, b)
 // Defines the game's registration function, which the app (and the category's test binary) calls.
 // C linkage gives it the same name wherever the call stands, inside the game's namespace too.
+// One folder whose game serves several catalogue tiles (variants built on one design) registers
+// them all in one call: PLENIVO_GAMES({.name = "A", ...}, {.name = "B", ...});
+#define PLENIVO_GAMES(...)                                                                          \
+    extern "C" void PLENIVO_GAME_CONCAT(PlenivoRegisterGame_, PLENIVO_GAME_ID)() {                  \
+        for (auto& spec : std::vector<::games::kit::GameSpec>{__VA_ARGS__})                         \
+            ::games::kit::RegisterGame(std::move(spec), PLENIVO_GAME_FOLDER);                       \
+    }
 #define PLENIVO_GAME(...)                                                                     \
     extern "C" void PLENIVO_GAME_CONCAT(PlenivoRegisterGame_, PLENIVO_GAME_ID)() {            \
         ::games::kit::RegisterGame(::games::kit::GameSpec __VA_ARGS__, PLENIVO_GAME_FOLDER); \
