@@ -60,6 +60,43 @@ void main() {
 }
 )";
 
+const char* kFieldVertex = R"(
+#pragma include engine
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 3) in vec4 a_color;
+layout(location = 4) in vec2 a_uv0;
+out vec2 v_uv;
+out vec3 v_normal;
+out vec4 v_color;
+void main() {
+    vec3 world = ObjectToWorldPos(a_position);
+    gl_Position = _MatrixVP * vec4(world, 1.0);
+    v_normal = ObjectToWorldNormal(a_normal);
+    v_uv = a_uv0;
+    v_color = a_color;
+}
+)";
+
+const char* kFieldFragment = R"(
+in vec2 v_uv;
+in vec3 v_normal;
+in vec4 v_color;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_ST;
+uniform vec4 _LightDir;
+uniform vec4 _LightColor;
+uniform vec4 _AmbientSky;
+out vec4 o_color;
+void main() {
+    vec3 n = normalize(v_normal);
+    float diffuse = max(dot(n, normalize(_LightDir.xyz)), 0.0);
+    vec3 light = _AmbientSky.rgb * 0.9 + _LightColor.rgb * diffuse * 0.55;
+    vec3 snow = texture(_MainTex, v_uv * _MainTex_ST.xy + _MainTex_ST.zw).rgb * v_color.rgb;
+    o_color = vec4(snow * light, 1.0);
+}
+)";
+
 float Hash(int x, int y) {
     unsigned h = static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(y) * 668265263u;
     h = (h ^ (h >> 13)) * 1274126177u;
@@ -79,6 +116,14 @@ void RegisterShaders() {
     d.passes.push_back(p);
     d.properties = {{"_SnowTex", K::Texture, {}, "white"}, {"_IceTex", K::Texture, {}, "gray"}, {"_MaskTex", K::Texture, {}, "white"}};
     engine::Shader::Register(d);
+    engine::ShaderDesc f;
+    f.name = kFieldShader;
+    engine::ShaderPassDesc fp;
+    fp.vertex = kFieldVertex;
+    fp.fragment = kFieldFragment;
+    f.passes.push_back(fp);
+    f.properties = {{"_MainTex", K::Texture, {}, "white"}};
+    engine::Shader::Register(f);
 }
 
 // Fresh snow: bright with a blue tint in its hollows and a scatter of glints.

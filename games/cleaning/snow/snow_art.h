@@ -9,6 +9,8 @@
 namespace games::snow::art {
 
 inline constexpr const char* kMaskShader = "Snow/MaskBlend";
+// Lit snow whose vertex colour darkens where it is packed down.
+inline constexpr const char* kFieldShader = "Snow/Field";
 void RegisterShaders();
 std::shared_ptr<engine::Texture2D> SnowTexture();
 std::shared_ptr<engine::Texture2D> IceTexture();

@@ -22,3 +22,17 @@ PLENIVO_FRAME_BENCH(
 
 }  // namespace
 }  // namespace games::snow
+
+namespace games::snow {
+namespace {
+
+PLENIVO_FRAME_BENCH(
+    "Snow Plow", "plough pressing fresh snow", {}, [](kit::testing::GameWorld& w, int frame) {
+        float t = frame * 0.03f;
+        engine::Vector2 p = kit::testing::GameWorld::ScreenOf(engine::Vector3{3.f * std::sin(t), 0, 5.f * std::sin(t * 0.41f)});
+        if (frame % 900 == 0) w.input().PointerDown(0, p);
+        else w.input().PointerMove(0, p);
+    });
+
+}  // namespace
+}  // namespace games::snow

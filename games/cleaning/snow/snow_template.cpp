@@ -7,6 +7,7 @@
 #include "engine/particles/particle_system_renderer.h"
 #include "engine/render/lighting.h"
 #include "games/cleaning/snow/snow_art.h"
+#include "games/cleaning/snow/snow_field.h"
 #include "games/cleaning/snow/snow_shovel.h"
 #include "games/common/kit.h"
 
@@ -214,14 +215,146 @@ void DrawShovelIcon(Painter& p) {
     for (int i = 0; i < 5; ++i) p.Circle({0.2f + 0.15f * i, 0.85f - 0.04f * (i % 2)}, 0.018f, Paint::Solid(Color::white));
 }
 
+// ---------------------------------------------------------------- the plough game
+
+GameObject* Wheel(TemplateBuilder& b, GameObject* parent, Vector3 at, std::vector<engine::Ref<TyreSpin>>& tyres) {
+    GameObject* hub = b.Child(parent, "Wheel");
+    hub->transform()->SetLocalPosition(at);
+    Part(b, hub, "Tyre", Meshes::Cylinder(0.32f, 0.26f, 18), art::Lit(Color(0.1f, 0.1f, 0.12f), 0.15f), {0, 0, 0}, Quaternion::Euler(0, 0, 90));
+    Part(b, hub, "Rim", Meshes::Cylinder(0.17f, 0.28f, 12), art::Lit(Color(0.75f, 0.76f, 0.8f), 0.6f), {0, 0, 0}, Quaternion::Euler(0, 0, 90));
+    Part(b, hub, "Tread", Meshes::Box({0.28f, 0.06f, 0.5f}), art::Lit(Color(0.2f, 0.2f, 0.22f), 0.1f), {0, 0, 0});
+    auto* spin = hub->AddComponent<TyreSpin>();
+    spin->SetEnabled(false);
+    tyres.emplace_back(spin);
+    return hub;
+}
+
+GameObject* BuildSnowPlow(TemplateBuilder& b) {
+    art::RegisterShaders();
+    engine::Tags::Define("canvasitem");
+    GameObject* root = b.Object("SnowPlow");
+    engine::Camera* cam = Camera(b, root, 58.f, 8.6f, {0, 0, -0.8f});
+    Lighting(b, root);
+
+    // The ground round the field: a wide snowy verge the vehicle may drive onto.
+    GameObject* ground = Part(b, root, "Ground", Meshes::Plane(40, 40, 1), art::Lit(Color(0.86f, 0.9f, 0.97f), 0.1f, art::SnowTexture()), {0, -0.4f, 0});
+    ground->AddComponent<engine::BoxCollider>()->SetSize({40, 0.02f, 40});
+    for (float x : {-4.6f, 4.6f})
+        for (int i = 0; i < 6; ++i) {
+            float z = -5.5f + i * 2.2f;
+            Part(b, root, "Pine", Meshes::Cone(0.55f, 1.6f, 14), art::Lit(Color(0.16f, 0.38f, 0.26f), 0.1f), {x, 0.5f, z});
+            Part(b, root, "PineSnow", Meshes::Cone(0.4f, 0.7f, 14), art::Lit(Color(0.96f, 0.97f, 1.f), 0.2f), {x, 1.05f, z});
+        }
+
+    // The snow field.
+    GameObject* field = b.Child(root, "SnowField");
+    field->AddComponent<engine::MeshFilter>();
+    auto fieldMat = engine::Material::Create(art::kFieldShader);
+    fieldMat->SetMainTexture(art::SnowTexture());
+    fieldMat->SetMainTextureScale({2.5f, 3.5f});
+    field->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(fieldMat);
+    field->AddComponent<engine::MeshCollider>();
+    auto* grid = field->AddComponent<GridPlaneGenerator>();
+    grid->width = 8.f;
+    grid->length = 12.f;
+    grid->xSegments = 32;
+    grid->zSegments = 48;
+    auto* deformer = field->AddComponent<SnowSurfaceDeformer>();
+    deformer->deformRadius = 0.95f;
+    deformer->deformStrength = 0.14f;
+    deformer->maxDeformDepth = 0.3f;
+    // Full weight under the blade's middle, none at its ends.
+    deformer->falloff = engine::AnimationCurve::EaseInOut(0, 0, 0.45f, 1);
+    deformer->deformAudioSource = field->AddComponent<engine::AudioSource>();
+    deformer->deformAudioSource->playOnAwake = false;
+    for (uint32_t seed : {81u, 82u, 83u})
+        deformer->deformClips.push_back(engine::synth::Squish({.seconds = 0.14f, .frequency = 220.f + 40.f * (seed - 81), .wetness = 0.1f, .volume = 0.5f, .seed = seed},
+                                                              "Crunch" + std::to_string(seed)));
+
+    // The plough: an orange truck with a yellow blade; the pressing volume sits under the blade.
+    GameObject* car = b.Child(root, "Vehicle");
+    car->transform()->SetLocalPosition({0, 0, -7.2f});
+    auto* body = car->AddComponent<engine::Rigidbody>();
+    body->SetIsKinematic(true);
+    auto* controls = car->AddComponent<CarMovementControls>();
+    controls->mainCam = cam;
+    controls->movingSpeed = 8.f;
+    controls->positionLerpSpeed = 0.4f;
+    controls->rotationSpeed = 6.f;
+    Part(b, car, "Chassis", Meshes::Box({1.25f, 0.3f, 2.1f}), art::Lit(Color(0.2f, 0.2f, 0.23f), 0.3f), {0, 0.42f, 0});
+    Part(b, car, "Bed", Meshes::RoundedBox({1.2f, 0.55f, 1.1f}, 0.06f, 4), art::Lit(Color(0.95f, 0.48f, 0.1f), 0.4f), {0, 0.85f, -0.45f});
+    Part(b, car, "Cab", Meshes::RoundedBox({1.15f, 0.75f, 0.85f}, 0.1f, 4), art::Lit(Color(0.97f, 0.52f, 0.12f), 0.5f), {0, 0.95f, 0.5f});
+    Part(b, car, "Windscreen", Meshes::Box({0.98f, 0.34f, 0.04f}), art::Lit(Color(0.25f, 0.4f, 0.6f), 0.9f), {0, 1.1f, 0.93f});
+    Part(b, car, "Beacon", Meshes::Sphere(0.09f, 12, 8), art::Lit(Color(1.f, 0.8f, 0.1f), 0.8f), {0, 1.36f, 0.5f});
+    Part(b, car, "Blade", Meshes::RoundedBox({2.1f, 0.55f, 0.12f}, 0.04f, 4), art::Lit(Color(0.98f, 0.82f, 0.12f), 0.5f), {0, 0.3f, 1.42f},
+         Quaternion::Euler(-18, 0, 0));
+    Part(b, car, "BladeArm", Meshes::Box({0.5f, 0.12f, 0.5f}), art::Lit(Color(0.2f, 0.2f, 0.23f), 0.3f), {0, 0.35f, 1.1f});
+    for (Vector3 at : {Vector3(-0.66f, 0.32f, 0.65f), Vector3(0.66f, 0.32f, 0.65f), Vector3(-0.66f, 0.32f, -0.65f), Vector3(0.66f, 0.32f, -0.65f)})
+        Wheel(b, car, at, controls->_tyres);
+    GameObject* pusher = b.Child(car, "Pusher");
+    pusher->transform()->SetLocalPosition({0, 0.05f, 1.45f});
+    auto* volume = pusher->AddComponent<engine::BoxCollider>();
+    volume->SetSize({2.f, 0.9f, 0.7f});
+    volume->SetIsTrigger(true);
+    auto* trigger = pusher->AddComponent<SnowRemoverTrigger>();
+    trigger->deformInterval = 0.03f;
+    trigger->snowHitParticles = Puffs(b, pusher, "Spray", 90, 0.4f);
+    trigger->snowHitParticles->transform()->SetLocalPosition({0, 0.3f, 0.2f});
+    GameObject* spray = trigger->snowHitParticles->gameObject();
+    trigger->particleSpawnPoint = spray->transform();
+    controls->machinesound = car->AddComponent<engine::AudioSource>();
+    controls->machinesound->loop = true;
+    controls->machinesound->playOnAwake = true;
+    controls->machinesound->clip = engine::synth::NoiseBed({.color = engine::synth::Noise::Brown, .seconds = 2.f, .volume = 0.4f, .lowpassHz = 420, .seed = 84});
+
+    kit::GameCanvas ui = kit::AddGameCanvas(root);
+    auto* mission = root->AddComponent<SnowMissionManager>();
+    mission->snowSurface = deformer;
+    mission->progressSlider = ProgressBar(ui.rect, ui::At({0.5f, 1}, {0, -120}, {560, 64}), Color(0.98f, 0.6f, 0.15f));
+    mission->progressText = ui::MakeLabel(ui.rect, "ProgressText", ui::At({0.5f, 1}, {0, -200}, {700, 80}), "Snow Cleared: 0%", 56,
+                                          {.color = Color(0.12f, 0.3f, 0.5f), .fontStyle = engine::FontStyle::Bold});
+    GameObject* done = DonePanel(ui.rect, "Road clear!");
+    auto* cheer = root->AddComponent<engine::AudioSource>();
+    cheer->playOnAwake = false;
+    cheer->clip = engine::synth::Melody(engine::synth::Instrument::Bell, {{72, 0, 0}, {76, 0.12f, 0}, {79, 0.24f, 0}, {84, 0.36f, 0.8f}}, 0.6f);
+    engine::Ref<GameObject> doneRef = done;
+    engine::Ref<engine::AudioSource> cheerRef = cheer;
+    mission->OnMissionCompleted.AddPersistentListener([doneRef, cheerRef] {
+        if (auto* d = doneRef.get()) d->SetActive(true);
+        if (auto* c = cheerRef.get()) c->Play();
+    });
+    return root;
+}
+
+// An orange plough truck pushing snow off a road.
+void DrawPlowIcon(Painter& p) {
+    kit::IconBackground(p, Color(0.78f, 0.87f, 0.97f), Color(0.5f, 0.66f, 0.88f));
+    p.RoundedRect({0.5f, 0.24f}, {0.45f, 0.1f}, 0.03f, Paint::Solid(Color(0.45f, 0.5f, 0.58f)));
+    p.Ellipse({0.78f, 0.36f}, {0.16f, 0.1f}, Paint::Solid(Color(0.97f, 0.98f, 1.f)));
+    p.RoundedRect({0.4f, 0.42f}, {0.2f, 0.09f}, 0.03f, Paint::Solid(Color(0.95f, 0.5f, 0.1f)));
+    p.RoundedRect({0.5f, 0.56f}, {0.1f, 0.08f}, 0.03f, Paint::Solid(Color(0.97f, 0.55f, 0.12f)));
+    p.RoundedRect({0.52f, 0.58f}, {0.06f, 0.04f}, 0.01f, Paint::Solid(Color(0.3f, 0.45f, 0.65f)));
+    p.Polygon({{0.62f, 0.3f}, {0.68f, 0.3f}, {0.7f, 0.52f}, {0.64f, 0.52f}}, Paint::Solid(Color(0.98f, 0.82f, 0.12f)));
+    for (float x : {0.3f, 0.5f}) p.Circle({x, 0.32f}, 0.06f, Paint::Solid(Color(0.12f, 0.12f, 0.14f)));
+    for (int i = 0; i < 5; ++i) p.Circle({0.72f + 0.04f * i, 0.5f + 0.05f * (i % 2)}, 0.02f, Paint::Solid(Color::white));
+}
+
 }  // namespace
 
-PLENIVO_GAMES({
-    .name = "Snow Shovel",
-    .prefab = "SnowShovel",
-    .build = BuildSnowShovel,
-    .icon = DrawShovelIcon,
-    .homeCategory = shell::MiniGameData::Category::Satisfy,
-});
+PLENIVO_GAMES(
+    {
+        .name = "Snow Shovel",
+        .prefab = "SnowShovel",
+        .build = BuildSnowShovel,
+        .icon = DrawShovelIcon,
+        .homeCategory = shell::MiniGameData::Category::Satisfy,
+    },
+    {
+        .name = "Snow Plow",
+        .prefab = "SnowPlow",
+        .build = BuildSnowPlow,
+        .icon = DrawPlowIcon,
+        .homeCategory = shell::MiniGameData::Category::Satisfy,
+    });
 
 }  // namespace games::snow

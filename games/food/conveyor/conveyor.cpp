@@ -8,6 +8,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/lighting.h"
 #include "engine/tween/tween.h"
+#include "games/common/live_toggles.h"
 #include "shell/game_api.h"
 
 namespace games::conveyor {
@@ -263,11 +264,14 @@ engine::Ref<bottleOpeningGame> bottleOpeningGame::instance;
 
 void bottleOpeningGame::Awake() {
     instance = Self<bottleOpeningGame>();
+    // The snow plough reads this toggle at its vibration moments while this game runs.
+    kit::PublishVibrationToggle("Bottle Opener", _vibrate.get());
     ConveyorGame::Awake();
     SetOpenButton(false);
 }
 
 void bottleOpeningGame::OnDestroy() {
+    if (kit::LiveVibrationToggle("Bottle Opener") == _vibrate.get()) kit::PublishVibrationToggle("Bottle Opener", nullptr);
     ConveyorGame::OnDestroy();
     if (instance.get() == this) instance.reset();
 }
