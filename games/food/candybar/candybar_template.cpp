@@ -193,7 +193,13 @@ GameObject* BuildCandyBar(TemplateBuilder& b) {
     // The tray, to the right and below, with walls the pieces land between.
     GameObject* tray = b.Child(root, "Tray");
     tray->transform()->SetLocalPosition({2.9f, -3.4f, 0});
-    kit::MakeSprite("Dish", tray->transform(), {0, 0.15f, 1}, {4.2f, 1.2f}, TraySprite(), Color::white, 30);
+    // The dish's body behind the pieces, its front rim in front of them: pieces show heaped inside.
+    kit::MakeSprite("Dish", tray->transform(), {0, 0.15f, 1}, {4.2f, 1.2f}, TraySprite(), Color::white, 15);
+    kit::MakeSprite("DishRim", tray->transform(), {0, -0.25f, 0.5f}, {3.9f, 0.4f},
+                    Cached("trayrim", 390, 40, 100, [](Painter& p) {
+                        p.Polygon({{4, 38}, {386, 38}, {372, 2}, {18, 2}}, Paint::Linear({0, 38}, Color(0.92f, 0.93f, 0.97f), {0, 2}, Color(0.76f, 0.78f, 0.85f)), 6);
+                    }),
+                    Color::white, 30);
     Wall(b, tray, "Floor", {0, -0.35f}, {4.f, 0.3f});
     Wall(b, tray, "Left", {-2.05f, 0.6f}, {0.2f, 1.9f});
     Wall(b, tray, "Right", {2.05f, 0.6f}, {0.2f, 1.9f});
