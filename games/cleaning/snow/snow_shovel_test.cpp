@@ -142,6 +142,23 @@ TEST_F(SnowShovelTest, DraggingTheShovelOverTheDrivewayClearsItOnce) {
     EXPECT_EQ(painter->completions(), 1);
 }
 
+TEST_F(SnowShovelTest, TheSimpleStamperPaintsAtItsTipWhileTheFingerIsDown) {
+    shovel->SetEnabled(false);
+    auto* tip = GameObject::Create("StamperTip", w.game()->transform());
+    tip->transform()->SetPosition({1.f, 0.1f, 1.f});
+    auto* stamper = tip->AddComponent<ShovelSnowInteractor>();
+    stamper->snowPainter = painter;
+    stamper->shovelTip = tip->transform();
+    w.Hold(GameWorld::ScreenOf(Vector3{-3, 0, -5}), 0.2f);
+    float held = painter->Progress01();
+    EXPECT_GT(held, 0.f);
+    EXPECT_EQ(stamper->timer, 0.f) << "the timer resets once the finger is up";
+    // Only around the tip: the far corner under the finger stays snow.
+    EXPECT_EQ(At(2, 2), 255);
+    w.RunFor(0.5f);
+    EXPECT_EQ(painter->Progress01(), held);
+}
+
 TEST(SnowShovelSetup, MissingPartsOfTheTemplateAreReportedAndNothingPaints) {
     struct Case {
         const char* error;
