@@ -46,7 +46,8 @@ struct GameSpec {
     std::string name;    // catalogue name: the home order, tile and localisation key
     std::string prefab;  // template name; empty: the name without spaces and dashes
     engine::TemplateBuildFn build;
-    std::function<void(engine::Painter&)> icon;  // the home tile's picture, on a square canvas
+    // The home tile's picture, on a square canvas; drawn off the main thread, so it touches only the canvas.
+    std::function<void(engine::Painter&)> icon;
     shell::MiniGameData::Category homeCategory = shell::MiniGameData::Category::None;
     bool isNewGame = false;
     std::string package;  // the downloadable package's file name, for games that arrive as packages
@@ -70,14 +71,23 @@ std::string PrefabName(const GameSpec& spec);
 #define PLENIVO_GAME_CONCAT(a, b) PLENIVO_GAME_CONCAT_(a, b)
 // Defines the game's registration function, which the app (and the category's test binary) calls.
 // C linkage gives it the same name wherever the call stands, inside the game's namespace too.
-// One folder whose game serves several catalogue tiles (variants built on one design) registers
-// them all in one call: PLENIVO_GAMES({.name = "A", ...}, {.name = "B", ...});
-#define PLENIVO_GAMES(...)                                                                          \
-    extern "C" void PLENIVO_GAME_CONCAT(PlenivoRegisterGame_, PLENIVO_GAME_ID)() {                  \
-        for (auto& spec : std::vector<::games::kit::GameSpec>{__VA_ARGS__})                         \
-            ::games::kit::RegisterGame(std::move(spec), PLENIVO_GAME_FOLDER);                       \
-    }
 #define PLENIVO_GAME(...)                                                                     \
     extern "C" void PLENIVO_GAME_CONCAT(PlenivoRegisterGame_, PLENIVO_GAME_ID)() {            \
         ::games::kit::RegisterGame(::games::kit::GameSpec __VA_ARGS__, PLENIVO_GAME_FOLDER); \
+    }
+
+// A folder whose games share one controller serves several catalogue tiles; it writes the
+// registration's body itself, one RegisterGame call per tile:
+//   PLENIVO_REGISTER_GAMES() {
+//       kit::RegisterGame({.name = "Cake Maker", .build = BuildCakeMaker, ...}, PLENIVO_GAME_FOLDER);
+//       kit::RegisterGame({.name = "Car Wash", .build = BuildCarWash, ...}, PLENIVO_GAME_FOLDER);
+//   }
+#define PLENIVO_REGISTER_GAMES() extern "C" void PLENIVO_GAME_CONCAT(PlenivoRegisterGame_, PLENIVO_GAME_ID)()
+
+// A folder whose toy serves several catalogue tiles (variants of one game) registers them in one call:
+//   PLENIVO_GAMES({.name = "Destructor", ...}, {.name = "Fruit Crusher", ...});
+#define PLENIVO_GAMES(...)                                                                          \
+    extern "C" void PLENIVO_GAME_CONCAT(PlenivoRegisterGame_, PLENIVO_GAME_ID)() {                 \
+        for (const ::games::kit::GameSpec& spec : std::vector<::games::kit::GameSpec>{__VA_ARGS__}) \
+            ::games::kit::RegisterGame(spec, PLENIVO_GAME_FOLDER);                                   \
     }
