@@ -106,7 +106,7 @@ float Hash(int x, int y) {
 }  // namespace
 
 void RegisterShaders() {
-    if (engine::Shader::Find(kMaskShader)) return;
+    if (engine::Shader::Exists(kMaskShader)) return;
     using K = engine::ShaderPropertyDefault::Kind;
     engine::ShaderDesc d;
     d.name = kMaskShader;
