@@ -122,12 +122,12 @@ TEST_F(ZipperTest, ThePullTabSwingsToTheFingerAndHangsWhenLetGo) {
 }
 
 TEST_F(ZipperTest, EachToothPassedClicksOnAlternateSourcesAndTheLastZips) {
-    auto* sound = Handle()->GetComponentInChildren<ZipperSound>();
+    engine::Ref<ZipperSound> sound = Handle()->GetComponentInChildren<ZipperSound>();
     ASSERT_EQ(sound->sources.size(), 2u);
     Vector3 grab = Handle()->transform()->position() + Vector3(0, -0.4f, 0);
     toy.Press(ScreenOf(grab));
     std::vector<int> ids;
-    for (int i = 1; i <= 200 && Handle()->canMove; ++i) {
+    for (int i = 1; i <= 200 && sound && Handle() && Handle()->canMove; ++i) {
         int before = sound->soundID;
         toy.Move(ScreenOf({0, grab.y - 0.05f * i, 0}));
         if (sound->soundID != before) {
@@ -135,6 +135,7 @@ TEST_F(ZipperTest, EachToothPassedClicksOnAlternateSourcesAndTheLastZips) {
             EXPECT_TRUE(sound->sources[sound->soundID]->isPlaying());
         }
     }
+    ASSERT_TRUE(sound) << "the zipper was replaced while it was pulled";
     ASSERT_GE(ids.size(), 15u);
     for (size_t i = 1; i < ids.size(); ++i) EXPECT_NE(ids[i], ids[i - 1]) << "two clicks in a row from one source";
     toy.Release(ScreenOf({0, -3.f, 0}));
