@@ -71,7 +71,7 @@ std::shared_ptr<engine::Sprite> Backdrop(int which) {
                 case 2: {  // night
                     c = Color::Lerp(Color(0.12f, 0.15f, 0.35f), Color(0.03f, 0.04f, 0.12f), t);
                     int cx = static_cast<int>(x) / 12, cy = static_cast<int>(y) / 12;
-                    unsigned hsh = static_cast<unsigned>(cx * 73856093) ^ static_cast<unsigned>(cy * 19349663);
+                    unsigned hsh = static_cast<unsigned>(cx) * 73856093u ^ static_cast<unsigned>(cy) * 19349663u;
                     if (hsh % 7 == 0) {
                         float sx = cx * 12 + 6 + static_cast<float>(hsh % 5) - 2, sy = cy * 12 + 6;
                         float d = std::sqrt((x - sx) * (x - sx) + (y - sy) * (y - sy)) - 0.9f;

@@ -51,7 +51,7 @@ std::shared_ptr<engine::Texture2D> PaperTexture() {
     return engine::Assets::GetOrCreate<engine::Texture2D>("clickpen/paper", [] {
         const int w = 360, h = 540;
         return kit::PaintTexture(w, h, [](float x, float y) {
-            unsigned hsh = static_cast<unsigned>(static_cast<int>(x) * 73856093) ^ static_cast<unsigned>(static_cast<int>(y) * 19349663);
+            unsigned hsh = static_cast<unsigned>(static_cast<int>(x)) * 73856093u ^ static_cast<unsigned>(static_cast<int>(y)) * 19349663u;
             Color c = Color::Lerp(Color(0.99f, 0.99f, 0.97f), Color(0.95f, 0.95f, 0.93f), (hsh % 100) / 400.f);
             float line = std::fabs(std::fmod(y, 27.f) - 13.5f);
             if (y < 500 && line < 1.6f) c = Color::Lerp(c, Color(0.5f, 0.66f, 0.95f), 0.75f * std::min(1.f, 1.6f - line));

@@ -53,7 +53,7 @@ std::shared_ptr<engine::Sprite> RoomSprite() {
                     if (std::fabs(x + 2.3f) < 0.05f || std::fabs(y - 4.2f) < 0.05f) return Color(0.25f, 0.24f, 0.3f);
                     float moon = std::sqrt((x + 1.5f) * (x + 1.5f) + (y - 5.f) * (y - 5.f)) - 0.35f;
                     night = Over(night, Color(0.95f, 0.95f, 0.85f, Smooth(moon * ppu)));
-                    unsigned hsh = static_cast<unsigned>(static_cast<int>(px) * 73856093) ^ static_cast<unsigned>(static_cast<int>(py) * 19349663);
+                    unsigned hsh = static_cast<unsigned>(static_cast<int>(px)) * 73856093u ^ static_cast<unsigned>(static_cast<int>(py)) * 19349663u;
                     if (hsh % 233 == 0) night = Color::Lerp(night, Color::white, 0.7f);
                     return night;
                 }

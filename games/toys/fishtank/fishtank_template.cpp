@@ -47,7 +47,7 @@ std::shared_ptr<engine::Sprite> TankSprite() {
             float rock2 = std::sqrt((x - 3.1f) * (x - 3.1f) / 0.9f + (y - kSandY - 0.1f) * (y - kSandY - 0.1f) / 0.5f) - 1.f;
             float sandTop = kSandY + 0.25f * std::sin(x * 1.1f) + 0.12f * std::sin(x * 3.7f + 1.f);
             if (y < sandTop) {
-                unsigned hsh = static_cast<unsigned>(static_cast<int>(px) * 73856093) ^ static_cast<unsigned>(static_cast<int>(py) * 19349663);
+                unsigned hsh = static_cast<unsigned>(static_cast<int>(px)) * 73856093u ^ static_cast<unsigned>(static_cast<int>(py)) * 19349663u;
                 Color sand = Color::Lerp(Color(0.85f, 0.74f, 0.52f), Color(0.7f, 0.58f, 0.38f), (sandTop - y) / 2.5f);
                 if (hsh % 37 == 0) sand = Color::Lerp(sand, Color(0.45f, 0.38f, 0.3f), 0.6f);
                 c = sand;

@@ -57,7 +57,8 @@ std::shared_ptr<engine::Mesh> BubblePatch() {
 
 std::vector<Vector3> BubbleDirections() {
     std::vector<Vector3> out;
-    for (const Vector3& v : engine::Meshes::IcoSphere(1.f, 1)->vertices()) {
+    const auto sphere = engine::Meshes::IcoSphere(1.f, 1);  // held: the loop reads its vertices
+    for (const Vector3& v : sphere->vertices()) {
         bool seen = false;
         for (const Vector3& o : out) seen = seen || (o - v).sqrMagnitude() < 1e-6f;
         if (!seen) out.push_back(v.normalized());

@@ -33,7 +33,7 @@ constexpr float kHandleStartY = 3.9f;
 constexpr float kTeethPpu = 400.f;
 
 float Hash(int x, int y) {
-    unsigned h = static_cast<unsigned>(x * 73856093) ^ static_cast<unsigned>(y * 19349663);
+    unsigned h = static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(y) * 19349663u;
     h ^= h >> 13;
     h *= 0x5bd1e995u;
     return (h & 0xffff) / 65535.f;
