@@ -9,6 +9,7 @@
 #include "engine/math/math.h"
 #include "engine/prefs/prefs.h"
 #include "games/common/live_toggles.h"
+#include "shell/game_api.h"
 #include "shell/haptics.h"
 
 namespace games::snow {
@@ -304,6 +305,8 @@ void SnowMissionManager::HandleProgressChanged(float percent) {
     if (progressSlider) progressSlider->SetValue(percent / 100.f);
     if (progressText) progressText->text = engine::fmt::Format("Snow Cleared: {0:0}%", percent);
 }
+
+void SnowMissionManager::ShowAd() { shell::ShowInterstitialOnGameBack(); }
 
 void SnowMissionManager::HandleMissionCompleted() {
     engine::Log::Info("Snow removal mission completed!");

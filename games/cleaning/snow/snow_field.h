@@ -136,6 +136,8 @@ public:
     void OnDestroy() override;
     void HandleProgressChanged(float percent);
     void HandleMissionCompleted();
+    // The completed panel's button: the interstitial shown when a game is left, no callbacks.
+    void ShowAd();
 
 private:
     int progressId_ = 0, completedId_ = 0;

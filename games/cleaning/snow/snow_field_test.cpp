@@ -106,6 +106,10 @@ TEST_F(SnowPlowTest, DrivingThePloughOverTheFieldClearsItAndTheMissionCompletesO
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(field->completions(), 1);
     EXPECT_FALSE(w.log().Contains("Vib")) << "the bottle game's toggle is not there to ask";
+    // The completed panel's button asks the ad layer for the game-back interstitial.
+    w.ClearLog();
+    w.TapRect(w.Find("AdButton")->GetComponent<engine::Button>());
+    EXPECT_TRUE(w.log().Contains("nterstitial")) << "the ad layer was not asked";
 }
 
 TEST_F(SnowPlowTest, LiftingTheFingerStopsThePloughAtOnceAndTheEngineIdles) {

@@ -314,6 +314,12 @@ GameObject* BuildSnowPlow(TemplateBuilder& b) {
     mission->progressText = ui::MakeLabel(ui.rect, "ProgressText", ui::At({0.5f, 1}, {0, -200}, {700, 80}), "Snow Cleared: 0%", 56,
                                           {.color = Color(0.12f, 0.3f, 0.5f), .fontStyle = engine::FontStyle::Bold});
     GameObject* done = DonePanel(ui.rect, "Road clear!");
+    engine::Ref<SnowMissionManager> missionRef = mission;
+    auto* next = ui::MakeButton(done->transform(), "AdButton", ui::At({0.5f, 0}, {0, -90}, {360, 120}),
+                                engine::Shapes::RoundedRect(128, 64, 30), Color(0.98f, 0.6f, 0.15f), [missionRef] {
+                                    if (auto* m = missionRef.get()) m->ShowAd();
+                                });
+    ui::MakeLabel(next->transform(), "Text", ui::Fill(8), "Continue", 56, {.color = Color::white, .fontStyle = engine::FontStyle::Bold});
     auto* cheer = root->AddComponent<engine::AudioSource>();
     cheer->playOnAwake = false;
     cheer->clip = engine::synth::Melody(engine::synth::Instrument::Bell, {{72, 0, 0}, {76, 0.12f, 0}, {79, 0.24f, 0}, {84, 0.36f, 0.8f}}, 0.6f);
