@@ -139,13 +139,7 @@ void RenderSystem::OnFrameStart() { render::ProcessReadbacks(false); }
 void RenderSystem::OnEndOfFrame() { render::ProcessCaptures(); }
 
 void RenderSystem::SortCameras() {
-    // A stable insertion sort: a handful of cameras, and no temporary buffer on every frame.
-    for (size_t i = 1; i < cameras_.size(); ++i) {
-        Camera* c = cameras_[i];
-        size_t j = i;
-        for (; j > 0 && c->depth < cameras_[j - 1]->depth; --j) cameras_[j] = cameras_[j - 1];
-        cameras_[j] = c;
-    }
+    std::stable_sort(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
 }
 
 namespace {
