@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "shell/dynamic_games.h"
@@ -93,8 +94,7 @@ engine::Routine ScrollListController::FillMissingIcons() {
         GameObject* tile = MainScreenGamesList[i].get();
         GameItemUI* item = tile ? tile->GetComponent<GameItemUI>() : nullptr;
         if (!item || !item->icon || item->icon->sprite) continue;
-        item->icon->sprite = makeIcon(tile->name);
-        item->icon->SetEnabled(true);
+        EnsureIcon(item);
         if (++drawn % std::max(iconsPerFrame, 1) == 0) co_await engine::NextFrame();
     }
 }
@@ -110,6 +110,12 @@ GameObject* ScrollListController::GameCreation(const MiniGameData& record, GameO
     if (auto* item = tile->GetComponent<GameItemUI>()) item->Setup(record);
     else tile->name = record.gameName;
     return tile;
+}
+
+void ScrollListController::EnsureIcon(GameItemUI* tile) const {
+    if (!tile || !tile->icon || tile->icon->sprite || !makeIcon) return;
+    tile->icon->sprite = makeIcon(tile->gameObject()->name);
+    tile->icon->SetEnabled(true);
 }
 
 GameItemUI* ScrollListController::FindTile(std::string_view gameName) const {

@@ -47,6 +47,8 @@ public:
     void PopulateList();
     engine::GameObject* GameCreation(const MiniGameData& record, engine::GameObject* container);
     GameItemUI* FindTile(std::string_view gameName) const;
+    // Gives a tile without a picture its drawn icon now (the same sprite the home shows).
+    void EnsureIcon(GameItemUI* tile) const;
 
 private:
     engine::Routine GamesPositionIssue();

@@ -726,11 +726,7 @@ void CategoryTiles::Fill() {
     for (const MiniGameData& record : list->gameItems) {
         if (record.folder != folder) continue;
         GameObject* tile = list->GameCreation(record, content.get());
-        auto* item = tile ? tile->GetComponent<GameItemUI>() : nullptr;
-        if (item && item->icon && !item->icon->sprite && list->makeIcon) {
-            item->icon->sprite = list->makeIcon(record.gameName);
-            item->icon->SetEnabled(true);
-        }
+        list->EnsureIcon(tile ? tile->GetComponent<GameItemUI>() : nullptr);
     }
 }
 

@@ -116,6 +116,8 @@ std::shared_ptr<Info> NextGameBridge::BuildGameInfo(GameItemUI* item) {
     if (!engine::IsAlive(item)) return info;
     info->displayName =
         item->nameText && !item->nameText->text.empty() ? item->nameText->text : item->gameObject()->name;
+    // The home may not have reached this tile's icon yet; the button shows it at once.
+    if (auto* list = ScrollListController::ins.get()) list->EnsureIcon(item);
     if (item->icon) info->icon = item->icon->sprite;
     item->ResolvePrefab();
     info->prefab = item->itemPrefab;
