@@ -186,7 +186,7 @@ TweenHandle internal::Bound(std::unique_ptr<detail::TweenBindingBase> binding, d
     t->Extra().binding = std::move(binding);
     if (type == detail::TweenValueType::Float && mask == 0xF) {
         t->floatBinding = sink.binding;
-        if (sink.set) t->floatSet = *sink.set;
+        t->floatSet = sink.write;
     }
     return h;
 }
@@ -242,7 +242,9 @@ TweenHandle Float(float from, float to, float duration, std::function<void(float
     t->a[0] = from;
     t->b[0] = to;
     t->mask = 0x1;
-    t->floatSet = std::move(onUpdate);
+    auto& fn = t->Extra().onFloat;
+    fn = std::move(onUpdate);
+    t->floatSet = DO::internal::FloatWrite::To(fn);
     return h;
 }
 

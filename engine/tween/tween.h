@@ -22,8 +22,10 @@
 // completion; scaled game time, stepped with the frame. DO::DelayedCall runs in real time unless told
 // otherwise. A tween created while tweens are being stepped (from a callback) steps from the next frame.
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -333,6 +335,8 @@ private:
 namespace detail {
 struct TweenRecord;
 struct TweenSelector;
+struct FloatLane;
+struct LaneLoop;
 }  // namespace detail
 
 // Owns and steps the tweens of one world. Get it with World::Current()->System<TweenManager>(); the
@@ -386,8 +390,10 @@ public:
     // Used by the DO functions.
     TweenHandle CreateTween(uint8_t kind, Object* target, Transform* transform, float duration);
     Sequence CreateSequence();
-    // The live record behind a handle (nullptr once it is gone), and the handle's manager.
+    // The live record behind a handle (nullptr once it is gone), and the handle's manager. Resolve is
+    // for changing it; Peek only reads it, and keeps it where its steps are cheapest.
     static detail::TweenRecord* Resolve(const TweenHandleBase& h);
+    static detail::TweenRecord* Peek(const TweenHandleBase& h);
     static TweenManager* ManagerOf(const TweenHandleBase& h) { return FromId(h.manager_); }
     static TweenManager* FromId(uint32_t id);
     static TweenManager* ForObject(const Object* object);
@@ -397,11 +403,17 @@ private:
     using Record = detail::TweenRecord;
 
     Record& At(uint32_t index);
+    Record* Find(const TweenHandleBase& h);
     Record* Lookup(const TweenHandleBase& h);
     Record* Root(Record& t);
     void StepPhase(UpdateType type, float scaledDt, float unscaledDt);
+    void StepRoot(size_t rootPosition, UpdateType type, float laneDt, float scaledDt, float unscaledDt);
     void StepTween(Record& t, float dt);
-    void RefreshSteady(Record& t);
+    void RefreshSteady(Record& t, size_t rootPosition);
+    void LeaveLane(Record& t);
+    void WriteLane(size_t rootPosition, double to, float value);
+    bool WrapLane(size_t rootPosition, double to);
+    void FinishWrap(Record& t, int64_t loop, double to, uint32_t epoch);
     bool MoveTo(Record& t, double to, uint8_t flags);
     bool GotoLocal(Record& t, double local, uint8_t flags);
     bool Apply(Record& t, int64_t loop, double position, uint8_t flags);
@@ -419,6 +431,9 @@ private:
     // Runs body; a getter, setter or curve that throws is logged and kills the tween (its sequence).
     template <class F>
     void Safely(Record& t, F&& body);
+    // The same for the root at a position, which is looked up only if the body throws.
+    template <class F>
+    [[gnu::always_inline]] void SafelyAt(size_t rootPosition, F&& body);
     void FireFn(std::function<void()>& slot);
     void KillRecord(Record& t, bool fireOnKill = true);
     void CompleteRecord(Record& t, bool withCallbacks);
@@ -449,6 +464,8 @@ private:
         uint32_t index;
     };
     std::vector<RootEntry> roots_;  // stand-alone tweens in creation order
+    std::vector<detail::FloatLane> lanes_;  // one per root, in the same order
+    std::vector<detail::LaneLoop> laneLoops_;
     size_t live_ = 0;
     int stepping_ = 0;
     uint64_t frameSerial_ = 0;  // counts frames by their late phase; tweens made mid-step wait for the next
@@ -495,11 +512,40 @@ TweenHandle ShakeScale(Transform* transform, float duration, float strength = 1.
 TweenHandle ShakeScale(Transform* transform, float duration, const Vector3& strength, int vibrato = 10, float randomness = 90.f, bool fadeOut = true);
 
 namespace internal {
+// One float written through a plain function: the value travels in a register and the setter's own code
+// is called directly, with no std::function in between. A setter of one pointer's size that can be
+// copied bit for bit and called as const is kept in the write itself, so a step reads nothing else.
+struct FloatWrite {
+    void (*fn)(void* context, float value) = nullptr;
+    void* context = nullptr;  // the setter, or the setter's own bits when it is kept here
+    explicit operator bool() const { return fn != nullptr; }
+    void operator()(float value) const { fn(context, value); }
+
+    // Calls setter, which must outlive the write unless it is small enough to be kept here.
+    template <class Setter>
+    static FloatWrite To(const Setter& setter) {
+        FloatWrite w;
+        if constexpr (sizeof(Setter) <= sizeof(void*) && std::is_trivially_copyable_v<Setter> &&
+                      std::is_invocable_v<const Setter&, float>) {
+            std::memcpy(static_cast<void*>(&w.context), static_cast<const void*>(&setter), sizeof(Setter));
+            w.fn = [](void* bits, float v) {
+                alignas(Setter) unsigned char copy[sizeof(Setter)];
+                std::memcpy(copy, &bits, sizeof(Setter));
+                (*std::launder(reinterpret_cast<const Setter*>(copy)))(v);
+            };
+        } else {
+            w.context = const_cast<void*>(static_cast<const void*>(&setter));
+            w.fn = [](void* c, float v) { (*static_cast<Setter*>(c))(v); };
+        }
+        return w;
+    }
+};
+
 // A float binding's typed write, so that a step sets the value without packing it: the binding, and the
-// setter function when the binding is a getter and setter pair.
+// setter when the binding is a getter and setter pair.
 struct FloatSink {
     TweenBinding<float>* binding = nullptr;
-    std::function<void(float)>* set = nullptr;
+    FloatWrite write;
 };
 TweenHandle Bound(std::unique_ptr<detail::TweenBindingBase> binding, detail::TweenValueType type, const float* endValue,
                   uint8_t mask, float duration, FloatSink sink = {});
@@ -534,10 +580,42 @@ TweenHandle To(std::type_identity_t<std::function<T()>> getter, std::type_identi
     binding->set = std::move(setter);
     if constexpr (std::is_same_v<T, float>) {
         const float end[4] = {endValue, 0, 0, 0};
-        internal::FloatSink sink{binding.get(), &binding->set};
+        internal::FloatSink sink{binding.get(), internal::FloatWrite::To(binding->set)};
         return internal::Bound(std::move(binding), detail::TweenValueType::Float, end, 0xF, duration, sink);
     } else {
         return Bind<T>(std::move(binding), endValue, duration);
+    }
+}
+namespace internal {
+template <class F>
+inline constexpr bool kIsStdFunction = false;
+template <class R, class... A>
+inline constexpr bool kIsStdFunction<std::function<R(A...)>> = true;
+// A getter or setter given as a lambda or function object (not a std::function or a pointer, which may be
+// empty and take the overload above).
+template <class F>
+concept DirectCallable = std::is_class_v<std::remove_cvref_t<F>> && !kIsStdFunction<std::remove_cvref_t<F>>;
+}  // namespace internal
+// The same with the getter and setter kept as they were given, so that a float step calls the setter's own
+// code directly.
+template <TweenValue T, internal::DirectCallable G, internal::DirectCallable S>
+    requires std::is_invocable_v<std::decay_t<G>&> && std::is_invocable_v<std::decay_t<S>&, T>
+TweenHandle To(G&& getter, S&& setter, const T& endValue, float duration) {
+    if constexpr (std::is_same_v<T, float>) {
+        struct Functions final : TweenBinding<float> {
+            std::decay_t<G> get;
+            std::decay_t<S> set;
+            Functions(G&& g, S&& s) : get(std::forward<G>(g)), set(std::forward<S>(s)) {}
+            float Get() override { return static_cast<float>(get()); }
+            void Set(const float& v) override { set(v); }
+        };
+        auto binding = std::make_unique<Functions>(std::forward<G>(getter), std::forward<S>(setter));
+        const float end[4] = {endValue, 0, 0, 0};
+        internal::FloatSink sink{binding.get(), internal::FloatWrite::To(binding->set)};
+        return internal::Bound(std::move(binding), detail::TweenValueType::Float, end, 0xF, duration, sink);
+    } else {
+        return To<T>(std::function<T()>(std::forward<G>(getter)), std::function<void(T)>(std::forward<S>(setter)),
+                     endValue, duration);
     }
 }
 TweenHandle ToAlpha(std::function<engine::Color()> getter, std::function<void(engine::Color)> setter, float alpha,

@@ -240,7 +240,7 @@ void TweenApi::Kill(const TweenHandleBase& h, bool complete) {
 }
 
 bool TweenApi::IsPlaying(const TweenHandleBase& h) {
-    TweenRecord* t = TweenManager::Resolve(h);
+    TweenRecord* t = TweenManager::Peek(h);
     if (!t) return false;
     if (t->nested) t = TweenManager::ManagerOf(h)->Root(*t);
     return t->playing && !t->complete;
@@ -407,26 +407,26 @@ void TweenApi::PrependInterval(const TweenHandleBase& seq, float seconds) {
 
 // ---------------------------------------------------------------- queries
 
-bool TweenHandleBase::IsActive() const { return TweenManager::Resolve(*this) != nullptr; }
+bool TweenHandleBase::IsActive() const { return TweenManager::Peek(*this) != nullptr; }
 bool TweenHandleBase::IsPlaying() const { return TweenApi::IsPlaying(*this); }
 
 bool TweenHandleBase::IsComplete() const {
-    TweenRecord* t = TweenManager::Resolve(*this);
+    TweenRecord* t = TweenManager::Peek(*this);
     return t && t->complete;
 }
 
 bool TweenHandleBase::IsSequence() const {
-    TweenRecord* t = TweenManager::Resolve(*this);
+    TweenRecord* t = TweenManager::Peek(*this);
     return t && t->kind == TweenKind::Sequence;
 }
 
 bool TweenHandleBase::IsNested() const {
-    TweenRecord* t = TweenManager::Resolve(*this);
+    TweenRecord* t = TweenManager::Peek(*this);
     return t && t->nested;
 }
 
 float TweenHandleBase::Elapsed(bool includeLoops) const {
-    TweenRecord* t = TweenManager::Resolve(*this);
+    TweenRecord* t = TweenManager::Peek(*this);
     if (!t) return 0.f;
     if (includeLoops) return static_cast<float>(t->elapsed);
     if (t->complete) return static_cast<float>(t->duration);
@@ -434,13 +434,13 @@ float TweenHandleBase::Elapsed(bool includeLoops) const {
 }
 
 float TweenHandleBase::Duration(bool includeLoops) const {
-    TweenRecord* t = TweenManager::Resolve(*this);
+    TweenRecord* t = TweenManager::Peek(*this);
     if (!t) return 0.f;
     return static_cast<float>(includeLoops ? FullDuration(*t) : t->duration);
 }
 
 float TweenHandleBase::ElapsedPercentage(bool includeLoops) const {
-    TweenRecord* t = TweenManager::Resolve(*this);
+    TweenRecord* t = TweenManager::Peek(*this);
     if (!t) return 0.f;
     double full = includeLoops ? FullDuration(*t) : t->duration;
     if (t->complete) return 1.f;
@@ -449,44 +449,44 @@ float TweenHandleBase::ElapsedPercentage(bool includeLoops) const {
 }
 
 int TweenHandleBase::CompletedLoops() const {
-    TweenRecord* t = TweenManager::Resolve(*this);
+    TweenRecord* t = TweenManager::Peek(*this);
     return t ? static_cast<int>(std::min<int64_t>(t->completedLoops, std::numeric_limits<int>::max())) : 0;
 }
 
 int TweenHandleBase::Loops() const {
-    TweenRecord* t = TweenManager::Resolve(*this);
+    TweenRecord* t = TweenManager::Peek(*this);
     return t ? t->loops : 0;
 }
 
 float TweenHandleBase::Delay() const {
-    TweenRecord* t = TweenManager::Resolve(*this);
+    TweenRecord* t = TweenManager::Peek(*this);
     return t ? static_cast<float>(t->delay) : 0.f;
 }
 
 float TweenHandleBase::TimeScale() const {
-    TweenRecord* t = TweenManager::Resolve(*this);
+    TweenRecord* t = TweenManager::Peek(*this);
     return t ? t->timeScale : 0.f;
 }
 
 WaitUntil TweenHandleBase::WaitForCompletion() const {
-    TweenRecord* t = TweenManager::Resolve(*this);
+    TweenRecord* t = TweenManager::Peek(*this);
     uint32_t before = t ? t->completions : 0;
     TweenHandleBase h = *this;
     return WaitUntil([h, before] {
-        TweenRecord* r = TweenManager::Resolve(h);
+        TweenRecord* r = TweenManager::Peek(h);
         return !r || r->complete || r->completions > before;
     });
 }
 
 WaitUntil TweenHandleBase::WaitForKill() const {
     TweenHandleBase h = *this;
-    return WaitUntil([h] { return TweenManager::Resolve(h) == nullptr; });
+    return WaitUntil([h] { return TweenManager::Peek(h) == nullptr; });
 }
 
 WaitUntil TweenHandleBase::WaitForElapsedLoops(int loops) const {
     TweenHandleBase h = *this;
     return WaitUntil([h, loops] {
-        TweenRecord* r = TweenManager::Resolve(h);
+        TweenRecord* r = TweenManager::Peek(h);
         return !r || r->completedLoops >= loops;
     });
 }
@@ -494,7 +494,7 @@ WaitUntil TweenHandleBase::WaitForElapsedLoops(int loops) const {
 WaitUntil TweenHandleBase::WaitForStart() const {
     TweenHandleBase h = *this;
     return WaitUntil([h] {
-        TweenRecord* r = TweenManager::Resolve(h);
+        TweenRecord* r = TweenManager::Peek(h);
         return !r || r->startFired;
     });
 }

@@ -73,6 +73,7 @@ struct TweenExtra {
     std::string stringId;
     std::unique_ptr<TweenBindingBase> binding;
     std::function<void()> action;        // DO::DelayedCall
+    std::function<void(float)> onFloat;  // DO::Float's update function, written through floatSet
     std::vector<Vector3> points;         // shake offsets, the last one zero
     std::unique_ptr<SequenceData> sequence;
 };
@@ -80,13 +81,46 @@ struct TweenExtra {
 // A generation cell that always matches: stands for a lifetime slot no object is bound to.
 inline constexpr uint32_t kNoLifetime = 0;
 
+// What a step of the plainest steady tween reads, packed so that such steps walk one dense array in
+// the manager's order: a float written with the default curve, forward from its start value, bound to
+// at most one object, on the world's time at a time scale of 1, playing inside its current loop. While key is set the lane owns the tween's
+// elapsed time; everything else is a copy of the record, which any order or query through a handle
+// takes back (see TweenManager::LeaveLane).
+struct FloatLane {
+    // The update type plus one while the lane steps the tween, with kLaneUpdates when it has an update
+    // callback; 0: the record does.
+    uint8_t key = 0;
+    double elapsed = 0;
+    double end = 0;    // from here the step needs the general move
+    double start = 0;    // the current loop's start
+    double inverse = 0;  // 1 / duration: time in a loop times this is the loop's progress
+    const uint32_t* cell = &kNoLifetime;  // the bound object's generation cell
+    uint32_t generation = kNoLifetime;
+    float a = 0, b = 0, c = 0;  // start, end, change
+    DO::internal::FloatWrite write;
+};
+
+inline constexpr uint8_t kLaneUpdates = 0x80;
+inline void SetLaneUpdate(FloatLane& lane, bool on) {
+    lane.key = static_cast<uint8_t>(on ? lane.key | kLaneUpdates : lane.key & ~kLaneUpdates);
+}
+
+// What a lane needs only when its tween crosses into its next loop, kept apart so steps read less.
+struct LaneLoop {
+    int64_t completed = 0;  // the record's completed loops, owned here while the lane steps the tween
+    double duration = 0;    // one loop
+    double full = 0;        // the end of the last loop; infinity for endless loops
+    uint32_t epoch = 0;     // the record's, which changes only once the tween has left its lane
+    bool restarts = false;  // a restarting loop
+    bool quiet = false;     // no update or step-complete callback: the lane can cross loops itself
+};
+
 // One tween. Its first 128 bytes hold what a steady step reads (see steadyIn).
-struct TweenRecord {
+struct alignas(64) TweenRecord {
     // Playing inside its current loop with no start, delay or end to handle: steps of this update type
     // (its value less one) until steadyEnd take the short road. 0 when not; set after a general step and
-    // cleared by everything that changes the play state.
+    // cleared by everything that changes the play state. Tweens a lane can step go there instead.
     uint8_t steadyIn = 0;
-    bool steadyPlain = false;  // a float written with the default curve, forward, from the start value
     bool steadyFlip = false;   // a yoyo's backward loop
     bool unscaled = false;
     bool hasOnUpdate = false;  // callbacks[kOnUpdate] is set
@@ -98,12 +132,13 @@ struct TweenRecord {
     double elapsed = 0;      // loops included, delay excluded
     double steadyEnd = 0;    // the time from which a step needs the general move
     double steadyStart = 0;  // the current loop's start
+    double steadyInverse = 0;  // 1 / duration, by which every step finds its progress
     double duration = 0;     // one loop in seconds; the speed until resolved when speed-based
     // Up to two distinct bound objects (owner, target, link), checked through their generation cells.
     uint32_t liveGeneration[2] = {kNoLifetime, kNoLifetime};
     const uint32_t* liveCell[2] = {&kNoLifetime, &kNoLifetime};
     // The typed write of one float (DO::To, DO::Float), kept here so that a step reads no other memory.
-    std::function<void(float)> floatSet;
+    DO::internal::FloatWrite floatSet;
     ease::Curve curve = nullptr;  // nullptr: a custom curve
     float steadyOffset = 0;       // loops an incremental tween has added
     float steadyA = 0, steadyB = 0, steadyC = 0;  // a[0], b[0] and c[0] for the short road
@@ -129,6 +164,7 @@ struct TweenRecord {
     TweenBinding<float>* floatBinding = nullptr;  // the typed write through a direct binding
     uint8_t lifetimes = 0;    // bound objects in liveCell; 3: more than two, see them all
     uint8_t mask = 0xF;       // components written; the others are read fresh each step
+    uint32_t lane = kNoTween;  // the root position whose lane steps it, if one does
     Ease ease = Ease::OutQuad;  // set through SetEase, which resolves the curve with it
     bool nested = false;
     WeakObject owner;  // the transform written, if any
@@ -224,6 +260,19 @@ void TweenManager::Safely(Record& t, F&& body) {
     } catch (...) {
         Log::Error("[Tween] killed a tween whose value update threw");
         KillRecord(*Root(t));
+    }
+}
+
+template <class F>
+void TweenManager::SafelyAt(size_t rootPosition, F&& body) {
+    try {
+        body();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("[Tween] killed a tween whose value update threw: ") + e.what());
+        KillRecord(*Root(*roots_[rootPosition].record));
+    } catch (...) {
+        Log::Error("[Tween] killed a tween whose value update threw");
+        KillRecord(*Root(*roots_[rootPosition].record));
     }
 }
 

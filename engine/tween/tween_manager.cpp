@@ -27,6 +27,8 @@ constexpr double kEps = 1e-6;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // A huge step over tiny loops skips the surplus boundaries instead of firing each one.
 constexpr int kMaxLoopsPerMove = 1000;
+// A step this long puts a lane's time past its loop's start whatever the start's float slack (kEps).
+constexpr float kBriskStep = 1e-4f;
 
 // Which callbacks a move fires.
 constexpr uint8_t kFireStep = 1;      // OnUpdate, OnStepComplete
@@ -106,6 +108,16 @@ float EvalEase(TweenRecord& t, double u) {
 
 const ease::Curve defaultCurve = ease::CurveOf(Ease::OutQuad);
 
+// A lane's value at a time past its loop's start, where u is in 0..1 and the curve needs no clamping to be
+// exact at the ends: out-quad from a by c, b exactly at the end.
+inline float LaneValue(const detail::FloatLane& lane, double past) {
+    const auto x = static_cast<float>(past * lane.inverse);
+    const float e = x * (2.f - x);  // the curve's -x * (x - 2), to the bit
+    if (e == 1.f) [[unlikely]]
+        return lane.b;
+    return lane.a + lane.c * e;
+}
+
 void LogCallbackError(const char* what) { Log::Error(std::string("[Tween] a callback threw: ") + what); }
 
 }  // namespace
@@ -138,15 +150,43 @@ TweenManager* TweenManager::ForObject(const Object* object) {
     return w ? &w->System<TweenManager>() : nullptr;
 }
 
-TweenRecord* TweenManager::Lookup(const TweenHandleBase& h) {
+TweenRecord* TweenManager::Find(const TweenHandleBase& h) {
     if (h.manager_ != id_ || (h.index_ >> kPageBits) >= pages_.size()) return nullptr;
     Record& r = At(h.index_);
     return r.inUse && !r.killed && r.generation == h.generation_ ? &r : nullptr;
 }
 
+// Whatever is about to change a record takes it out of its lane first; the next general step puts it
+// back if it still qualifies.
+TweenRecord* TweenManager::Lookup(const TweenHandleBase& h) {
+    Record* r = Find(h);
+    if (r) LeaveLane(*r);
+    return r;
+}
+
 TweenRecord* TweenManager::Resolve(const TweenHandleBase& h) {
     TweenManager* m = FromId(h.manager_);
     return m ? m->Lookup(h) : nullptr;
+}
+
+TweenRecord* TweenManager::Peek(const TweenHandleBase& h) {
+    TweenManager* m = FromId(h.manager_);
+    Record* r = m ? m->Find(h) : nullptr;
+    if (r && r->lane != kNoTween) {
+        r->elapsed = m->lanes_[r->lane].elapsed;
+        r->completedLoops = m->laneLoops_[r->lane].completed;
+    }
+    return r;
+}
+
+void TweenManager::LeaveLane(Record& t) {
+    t.steadyIn = 0;
+    if (t.lane == kNoTween) return;
+    detail::FloatLane& lane = lanes_[t.lane];
+    t.elapsed = lane.elapsed;
+    t.completedLoops = laneLoops_[t.lane].completed;
+    lane.key = 0;
+    t.lane = kNoTween;
 }
 
 TweenHandleBase TweenManager::HandleOf(uint32_t index) { return TweenHandleBase(id_, index, At(index).generation); }
@@ -173,6 +213,8 @@ TweenHandle TweenManager::CreateTween(uint8_t kind, Object* target, Transform* t
     r.BindLifetimes();
     r.transform = transform;
     roots_.push_back({&r, index});
+    lanes_.emplace_back();
+    laneLoops_.emplace_back();
     ++live_;
     return TweenHandle(HandleOf(index));
 }
@@ -217,9 +259,15 @@ void TweenManager::Compact() {
             FreeTree(index);
             continue;
         }
-        roots_[w++] = roots_[r];
+        roots_[w] = roots_[r];
+        lanes_[w] = lanes_[r];
+        laneLoops_[w] = laneLoops_[r];
+        if (t.lane != kNoTween) t.lane = static_cast<uint32_t>(w);
+        ++w;
     }
     roots_.resize(w);
+    lanes_.resize(w);
+    laneLoops_.resize(w);
 }
 
 // ---------------------------------------------------------------- stepping
@@ -240,14 +288,15 @@ void TweenManager::OnLateUpdate() {
 }
 
 // After a general step: whether the next steps can take the short road, and to which time.
-void TweenManager::RefreshSteady(Record& t) {
-    t.steadyIn = 0;
+void TweenManager::RefreshSteady(Record& t, size_t rootPosition) {
+    LeaveLane(t);
     if (t.killed || t.nested || !t.playing || t.complete || !t.delayComplete || !t.startupDone || !t.startFired ||
         !t.playFired || t.kind == TweenKind::Sequence || t.kind == TweenKind::Call || (t.speedBased && !t.speedResolved) ||
         !t.curve || !(t.duration > 0) || t.lifetimes > 2)
         return;
     const double d = t.duration;
     t.steadyStart = static_cast<double>(t.completedLoops) * d;
+    t.steadyInverse = 1.0 / d;
     double end = t.steadyStart + d;
     if (t.loops >= 0) end = std::min(end, d * static_cast<double>(std::max(1, t.loops)));
     t.steadyEnd = end - kEps;
@@ -256,8 +305,51 @@ void TweenManager::RefreshSteady(Record& t) {
     t.steadyA = t.a[0];
     t.steadyB = t.b[0];
     t.steadyC = t.c[0];
-    t.steadyPlain = t.floatSet && t.curve == defaultCurve && !t.steadyFlip && t.steadyOffset == 0.f && t.lifetimes <= 1;
-    t.steadyIn = static_cast<uint8_t>(t.updateType) + 1;
+    const auto key = static_cast<uint8_t>(static_cast<uint8_t>(t.updateType) + 1);
+    if (t.floatSet && t.curve == defaultCurve && !t.steadyFlip && t.steadyOffset == 0.f && t.lifetimes <= 1 &&
+        t.timeScale == 1.f && !t.unscaled) {
+        detail::FloatLane& lane = lanes_[rootPosition];
+        lane.key = key;
+        SetLaneUpdate(lane, t.hasOnUpdate);
+        lane.elapsed = t.elapsed;
+        lane.end = t.steadyEnd;
+        lane.start = t.steadyStart;
+        lane.inverse = t.steadyInverse;
+        lane.cell = t.liveCell[0];
+        lane.generation = t.liveGeneration[0];
+        lane.a = t.steadyA;
+        lane.b = t.steadyB;
+        lane.c = t.steadyC;
+        lane.write = t.floatSet;
+        detail::LaneLoop& loop = laneLoops_[rootPosition];
+        loop.completed = t.completedLoops;
+        loop.duration = d;
+        loop.full = t.loops >= 0 ? d * static_cast<double>(std::max(1, t.loops)) : kInfinity;
+        loop.epoch = t.epoch;
+        loop.restarts = t.loopType == LoopType::Restart;
+        loop.quiet = !t.hasOnUpdate && !(t.extra && t.extra->callbacks[TweenApi::kOnStepComplete]);
+        t.lane = static_cast<uint32_t>(rootPosition);
+        return;
+    }
+    t.steadyIn = key;
+}
+
+// A lane's step inside its loop. Callbacks may grow the lanes, so nothing is held across a call.
+inline void TweenManager::WriteLane(size_t rootPosition, double to, float value) {
+    detail::FloatLane& lane = lanes_[rootPosition];
+    lane.elapsed = to;
+    const DO::internal::FloatWrite write = lane.write;
+    if (!(lane.key & detail::kLaneUpdates)) {
+        SafelyAt(rootPosition, [&] { write(value); });
+        return;
+    }
+    Record& t = *roots_[rootPosition].record;
+    const uint32_t epoch = t.epoch;
+    Safely(t, [&] { write(value); });
+    if (!t.killed && t.epoch == epoch) {
+        Fire(t, TweenApi::kOnUpdate);
+        if (t.lane == rootPosition) SetLaneUpdate(lanes_[rootPosition], t.hasOnUpdate);
+    }
 }
 
 void TweenManager::StepPhase(UpdateType type, float scaledDt, float unscaledDt) {
@@ -265,46 +357,147 @@ void TweenManager::StepPhase(UpdateType type, float scaledDt, float unscaledDt) 
         ++stepping_;
         const size_t n = roots_.size();  // tweens made by callbacks wait for the next frame
         const uint8_t steadyKey = static_cast<uint8_t>(type) + 1;
+        // A lane's tween follows the world's time at a time scale of 1, so its step is the general step's
+        // product to the bit.
+        const float laneDt = scaledDt * globalTimeScale;
+        // With steps well above the loops' float slack, a lane's time is always past its loop's start and
+        // moving: the common frame, which takes the shortest road, below. Lanes with an update callback
+        // have their own key and take StepRoot's.
+        const bool brisk = laneDt > kBriskStep;
+        const double briskDt = laneDt;
         for (size_t i = 0; i < n; ++i) {
-            Record& t = *roots_[i].record;
-            if (t.steadyIn == steadyKey) {
-                // The short road: inside the current loop, nothing to start or end, one look at the targets.
-                const float dt = (t.unscaled ? unscaledDt : scaledDt) * t.timeScale * globalTimeScale;
-                const double to = t.elapsed + dt;
-                if (dt > 0.f && to < t.steadyEnd && *t.liveCell[0] == t.liveGeneration[0] &&
-                    (t.steadyPlain || *t.liveCell[1] == t.liveGeneration[1])) {
-                    const uint32_t epoch = t.epoch;
-                    t.elapsed = to;
-                    double u = std::max(0.0, to - t.steadyStart) / t.duration;
-                    if (t.steadyPlain) {
-                        // A float, the default curve, a forward loop from the start value, one bound object.
-                        // Inside a loop u is in 0..1, where the curve needs no clamping to be exact at the ends.
-                        const float x = static_cast<float>(u);
-                        const float e = -x * (x - 2.f);
-                        Safely(t, [&] { t.floatSet(e == 1.f ? t.steadyB : t.steadyA + t.steadyC * e); });
-                    } else {
-                        if (t.steadyFlip) u = 1.0 - u;
-                        Safely(t, [&] {
-                            const float e = t.curve(static_cast<float>(u), t.easeA, t.easeB);
-                            if (t.floatSet)
-                                t.floatSet(e == 1.f && t.steadyOffset == 0.f ? t.steadyB
-                                                                             : t.steadyA + t.steadyC * (t.steadyOffset + e));
-                            else
-                                WriteEased(t, e, t.steadyOffset);
-                        });
+            if (brisk && lanes_[i].key == steadyKey) {
+                detail::FloatLane& lane = lanes_[i];
+                const double to = lane.elapsed + briskDt;
+                if (*lane.cell == lane.generation) {
+                    if (to < lane.end) {
+                        lane.elapsed = to;
+                        const float value = LaneValue(lane, to - lane.start);
+                        const DO::internal::FloatWrite write = lane.write;
+                        SafelyAt(i, [&] { write(value); });
+                        continue;
                     }
-                    if (t.hasOnUpdate && !t.killed && t.epoch == epoch) Fire(t, TweenApi::kOnUpdate);
-                    continue;
+                    if (WrapLane(i, to)) continue;
+                    LeaveLane(*roots_[i].record);
                 }
             }
-            if (t.killed || t.nested || !t.playing || t.updateType != type || t.firstFrame > frameSerial_) continue;
-            float dt = (t.unscaled ? unscaledDt : scaledDt) * t.timeScale * globalTimeScale;
-            Safely(t, [&] { StepTween(t, dt); });
-            RefreshSteady(t);
+            StepRoot(i, type, laneDt, scaledDt, unscaledDt);
         }
         --stepping_;
     }
     if (compactPending_ && stepping_ == 0) Compact();
+}
+
+// One root's whole step: its lane's, its record's short road, or the general step.
+void TweenManager::StepRoot(size_t i, UpdateType type, float laneDt, float scaledDt, float unscaledDt) {
+    const uint8_t steadyKey = static_cast<uint8_t>(type) + 1;
+    if ((lanes_[i].key & ~detail::kLaneUpdates) == steadyKey) {
+        // The lane: the same step as the short road below for the plainest tweens, read from one
+        // dense array.
+        detail::FloatLane& lane = lanes_[i];
+        if (*lane.cell == lane.generation) {
+            const float dt = laneDt;
+            if (!(dt > 0.f)) return;  // a general step would do nothing either
+            const double to = lane.elapsed + dt;
+            if (to < lane.end) {
+                WriteLane(i, to, LaneValue(lane, std::max(0.0, to - lane.start)));
+                return;
+            }
+            if (WrapLane(i, to)) return;
+        }
+        LeaveLane(*roots_[i].record);  // this step is the record's
+    }
+    Record& t = *roots_[i].record;
+    if (t.steadyIn == steadyKey) {
+        // The short road: inside the current loop, nothing to start or end, one look at the targets.
+        const float dt = (t.unscaled ? unscaledDt : scaledDt) * t.timeScale * globalTimeScale;
+        const double to = t.elapsed + dt;
+        if (dt > 0.f && to < t.steadyEnd && *t.liveCell[0] == t.liveGeneration[0] &&
+            *t.liveCell[1] == t.liveGeneration[1]) {
+            const uint32_t epoch = t.epoch;
+            t.elapsed = to;
+            double u = std::max(0.0, to - t.steadyStart) * t.steadyInverse;
+            if (t.steadyFlip) u = 1.0 - u;
+            Safely(t, [&] {
+                const float e = t.curve(static_cast<float>(u), t.easeA, t.easeB);
+                if (t.floatSet)
+                    t.floatSet(e == 1.f && t.steadyOffset == 0.f ? t.steadyB
+                                                                 : t.steadyA + t.steadyC * (t.steadyOffset + e));
+                else
+                    WriteEased(t, e, t.steadyOffset);
+            });
+            if (t.hasOnUpdate && !t.killed && t.epoch == epoch) Fire(t, TweenApi::kOnUpdate);
+            return;
+        }
+    }
+    if (t.killed || t.nested || !t.playing || t.updateType != type || t.firstFrame > frameSerial_) return;
+    float dt = (t.unscaled ? unscaledDt : scaledDt) * t.timeScale * globalTimeScale;
+    Safely(t, [&] { StepTween(t, dt); });
+    RefreshSteady(t, i);
+}
+
+// A lane's tween stepping over the end of its loop into the next, which this step does not finish: what
+// the general step does in that case (the loop's end written, then the new position), without its other
+// cases. A quiet tween crosses in its lane; one with callbacks, or whose setter reached for it, finishes
+// on its record. False, out of its lane: the general step is needed.
+bool TweenManager::WrapLane(size_t rootPosition, double to) {
+    const detail::LaneLoop state = laneLoops_[rootPosition];
+    const double d = state.duration;
+    // The general step's loop number, floor((to + kEps) / d), must be the next one.
+    const int64_t loop = state.completed + 1;
+    const double reached = (to + kEps) / d;
+    const auto first = static_cast<double>(loop);
+    if (!state.restarts || !(reached >= first && reached < first + 1.0) || to >= state.full - kEps) return false;
+    Record& t = *roots_[rootPosition].record;  // read only when the lane cannot finish the step
+    if (!state.quiet) {
+        LeaveLane(t);
+        Safely(t, [&] {
+            if (Write(t, t.completedLoops, d) && !Stopped(t, t, state.epoch, state.epoch))
+                FinishWrap(t, loop, to, state.epoch);
+        });
+        RefreshSteady(t, rootPosition);
+        return true;
+    }
+    const detail::FloatLane& lane = lanes_[rootPosition];
+    const uint8_t key = lane.key;
+    const DO::internal::FloatWrite write = lane.write;
+    const float end = lane.b;
+    Safely(t, [&] { write(end); });
+    if (lanes_[rootPosition].key != key) {
+        // The setter reached for its own tween, which left the lane as it was before the loop's end.
+        if (!t.killed && t.epoch == state.epoch) Safely(t, [&] { FinishWrap(t, loop, to, state.epoch); });
+        RefreshSteady(t, rootPosition);
+        return true;
+    }
+    detail::FloatLane& next = lanes_[rootPosition];
+    laneLoops_[rootPosition].completed = loop;
+    next.elapsed = to;
+    next.start = static_cast<double>(loop) * d;
+    next.end = std::min(next.start + d, state.full) - kEps;
+    if (*next.cell != next.generation) {
+        LeaveLane(t);
+        KillRecord(t);  // what the general write does when a target went with the loop's end
+        return true;
+    }
+    const float value = LaneValue(next, std::max(0.0, to - next.start));
+    Safely(t, [&] { write(value); });
+    if (lanes_[rootPosition].key != key) {
+        if (!t.killed && t.epoch == state.epoch) Fire(t, TweenApi::kOnUpdate);
+        RefreshSteady(t, rootPosition);
+    }
+    return true;
+}
+
+// The rest of a crossing once the loop's end is written: the step-complete callback, the new position
+// and the update callback, each stopped by a kill or a jump.
+void TweenManager::FinishWrap(Record& t, int64_t loop, double to, uint32_t epoch) {
+    ++t.completedLoops;
+    Fire(t, TweenApi::kOnStepComplete);
+    if (Stopped(t, t, epoch, epoch)) return;
+    t.elapsed = to;
+    const double d = t.duration;
+    if (!Write(t, loop, std::max(0.0, to - static_cast<double>(loop) * d)) || Stopped(t, t, epoch, epoch)) return;
+    Fire(t, TweenApi::kOnUpdate);
 }
 
 void TweenManager::StepTween(Record& t, float dt) {
@@ -464,7 +657,7 @@ void TweenManager::RewindNested(Record& seq) {
 bool TweenManager::Apply(Record& t, int64_t loop, double pos, uint8_t flags) {
     if (t.kind != TweenKind::Sequence) return Write(t, loop, pos);
     const double d = t.duration;
-    double u = d > 0 ? pos / d : 1.0;
+    double u = d > 0 ? pos * (1.0 / d) : 1.0;
     if (t.loopType == LoopType::Yoyo && (loop & 1)) u = 1.0 - u;
     double timeline = d * std::clamp(static_cast<double>(EvalEase(t, u)), 0.0, 1.0);
     return AdvanceTimeline(t, t.extra->sequence->timeline, timeline, flags);
@@ -639,7 +832,7 @@ bool TweenManager::Write(Record& t, int64_t loop, double pos) {
         return false;
     }
     const double d = t.duration;
-    double u = d > 0 ? pos / d : 1.0;
+    double u = d > 0 ? pos * (1.0 / d) : 1.0;
     if (t.loopType == LoopType::Yoyo && (loop & 1)) u = 1.0 - u;
     WriteEased(t, EvalEase(t, u), t.loopType == LoopType::Incremental ? static_cast<float>(loop) : 0.f);
     return true;
@@ -754,7 +947,7 @@ void TweenManager::Fire(Record& t, int which) {
 void TweenManager::KillRecord(Record& t, bool fireOnKill) {
     if (!t.inUse || t.killed) return;
     t.killed = true;
-    t.steadyIn = 0;
+    LeaveLane(t);
     t.playing = false;
     ++t.epoch;
     compactPending_ = true;
@@ -787,7 +980,7 @@ void TweenManager::RewindState(Record& t) {
 
 void TweenManager::RestartRecord(Record& t, bool includeDelay, bool play) {
     ++t.epoch;
-    t.steadyIn = 0;
+    LeaveLane(t);
     bool moved = t.elapsed > 0 || t.complete || t.elapsedDelay > 0;
     Safely(t, [&] { RewindState(t); });
     if (t.killed) return;
@@ -803,7 +996,7 @@ void TweenManager::CompleteRecord(Record& t, bool withCallbacks) {
     if (t.killed || t.complete) return;
     if (t.loops < 0 && (t.duration > 0 || t.speedBased)) return;  // infinite loops have no end
     ++t.epoch;
-    t.steadyIn = 0;
+    LeaveLane(t);
     t.delayComplete = true;
     t.elapsedDelay = t.delay;
     Safely(t, [&] { MoveTo(t, kInfinity, kFireComplete | (withCallbacks ? kFireStep | kFireInner : 0)); });
@@ -812,7 +1005,7 @@ void TweenManager::CompleteRecord(Record& t, bool withCallbacks) {
 void TweenManager::GotoRecord(Record& t, double time, bool andPlay) {
     if (t.killed) return;
     ++t.epoch;
-    t.steadyIn = 0;
+    LeaveLane(t);
     t.delayComplete = true;
     t.elapsedDelay = t.delay;
     const uint32_t epoch = t.epoch;
@@ -826,14 +1019,14 @@ void TweenManager::GotoRecord(Record& t, double time, bool andPlay) {
 
 void TweenManager::PlayRecord(Record& t) {
     if (t.killed || t.playing || t.complete) return;
-    t.steadyIn = 0;
+    LeaveLane(t);
     t.playing = true;
     t.playFired = false;
 }
 
 void TweenManager::PauseRecord(Record& t) {
     if (t.killed || !t.playing) return;
-    t.steadyIn = 0;
+    LeaveLane(t);
     t.playing = false;
     Fire(t, TweenApi::kOnPause);
 }

@@ -133,10 +133,12 @@ TEST_F(TweenTest, LoopsRestartYoyoAndIncrement) {
 
 // A tween of the default ease takes the short road between its loops' ends; a custom curve with the same
 // values never does. Side by side under the same orders, both must write the same values and fire the same
-// callbacks on every frame.
+// callbacks on every frame: with callbacks, and quiet (no callbacks, where the short road also crosses loop
+// ends itself), and with setters that reach for their own tween or for the world while it steps.
 TEST_F(TweenTest, SteadyStepsMatchTheGeneralStepUnderEveryOrder) {
-    struct Pair;
     using Orders = std::function<void(int frame, TweenHandle h, GameObject* target)>;
+    // Called by the setter after it has written: how many writes so far, and the value written.
+    using InSetter = std::function<void(int write, float value, TweenHandle h, GameObject* target)>;
     struct Case {
         const char* name;
         LoopType loopType;
@@ -145,19 +147,26 @@ TEST_F(TweenTest, SteadyStepsMatchTheGeneralStepUnderEveryOrder) {
         Ease ease;  // the short road's curve; the other side gets the same curve as a custom function
         bool transform;
         Orders orders;
+        InSetter inSetter = nullptr;
     };
     const Case cases[] = {
         {"forever", LoopType::Restart, -1, 0.f, Ease::OutQuad, false, nullptr},
         {"yoyo", LoopType::Yoyo, 3, 0.f, Ease::OutQuad, false, nullptr},
         {"incremental", LoopType::Incremental, 4, 0.f, Ease::OutQuad, false, nullptr},
+        {"restarting loops to the last", LoopType::Restart, 5, 0.f, Ease::OutQuad, false, nullptr},
         {"delay and another curve", LoopType::Restart, 2, 0.2f, Ease::InOutSine, false, nullptr},
         {"transform move", LoopType::Yoyo, -1, 0.f, Ease::OutQuad, true, nullptr},
         {"time scales", LoopType::Restart, -1, 0.f, Ease::OutQuad, false,
          [this](int f, TweenHandle h, GameObject*) {
              if (f == 20) h.SetTimeScale(2.5f);
+             if (f == 30) h.SetTimeScale(1.f);
              if (f == 50) world.time().timeScale = 0.f;
              if (f == 60) world.time().timeScale = 1.f;
+             if (f == 70) world.time().timeScale = 1e-6f;
+             if (f == 75) world.time().timeScale = 1.f;
              if (f == 80) h.SetUnscaled(true);
+             if (f == 100) TweenManager::globalTimeScale = 3.f;
+             if (f == 120) TweenManager::globalTimeScale = 1.f;
          }},
         {"pause, goto, restart, complete", LoopType::Restart, 3, 0.f, Ease::OutQuad, false,
          [](int f, TweenHandle h, GameObject*) {
@@ -178,58 +187,94 @@ TEST_F(TweenTest, SteadyStepsMatchTheGeneralStepUnderEveryOrder) {
          [](int f, TweenHandle, GameObject* target) {
              if (f == 25) Destroy(target);
          }},
+        {"setter reads its tween", LoopType::Restart, -1, 0.f, Ease::OutQuad, false, nullptr,
+         [](int, float, TweenHandle h, GameObject*) {
+             EXPECT_TRUE(h.IsPlaying());
+             EXPECT_GE(h.Elapsed(), 0.f);
+         }},
+        {"setter orders its tween at a loop's end", LoopType::Restart, -1, 0.f, Ease::OutQuad, false, nullptr,
+         [](int write, float value, TweenHandle h, GameObject*) {
+             if (value != 4.f) return;  // the end of a loop, written as the step crosses it
+             if (write < 60) h.SetTimeScale(1.f);
+             else if (write < 100) h.Goto(0.2f, true);
+             else h.Kill();
+         }},
+        {"setter destroys its target at a loop's end", LoopType::Restart, -1, 0.f, Ease::OutQuad, false, nullptr,
+         [](int write, float value, TweenHandle, GameObject* target) {
+             if (value == 4.f && write > 60) DestroyImmediate(target);
+         }},
+        {"setter makes tweens", LoopType::Restart, -1, 0.f, Ease::OutQuad, false, nullptr,
+         [](int write, float, TweenHandle, GameObject*) {
+             if (write % 7 == 0)
+                 for (int k = 0; k < 40; ++k) DO::Float(0.f, 1.f, 0.1f, [](float) {});
+         }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        world.time().timeScale = 1.f;
-        struct Side {
-            float value = 0;
-            int updates = 0, steps = 0, completes = 0, kills = 0;
-            GameObject* target = nullptr;
-            Transform* moved = nullptr;
-            TweenHandle h;
-        };
-        Side sides[2];
-        for (int k = 0; k < 2; ++k) {
-            Side& side = sides[k];
-            side.target = GameObject::Create("Target");
-            side.moved = side.target->transform();
-            TweenHandle h = c.transform ? DO::MoveX(side.moved, 4.f, 0.7f)
-                                        : DO::To<float>([&side] { return side.value; }, [&side](float v) { side.value = v; },
-                                                        4.f, 0.7f);
-            h.SetLoops(c.loops, c.loopType).SetDelay(c.delay).SetTarget(side.target);
-            if (k == 0)
-                h.SetEase(c.ease);
-            else
-                h.SetEase([e = c.ease](float x) { return ease::Evaluate(e, x); });
-            h.OnUpdate([&side] { ++side.updates; })
-                .OnStepComplete([&side] { ++side.steps; })
-                .OnComplete([&side] { ++side.completes; })
-                .OnKill([&side] { ++side.kills; });
-            side.h = h;
-        }
-        for (int f = 0; f < 150; ++f) {
-            if (c.orders)
-                for (Side& side : sides) c.orders(f, side.h, side.target);
-            Frame();
-            const Side& a = sides[0];
-            const Side& b = sides[1];
-            if (c.transform) {
-                ASSERT_EQ(IsAlive(a.moved), IsAlive(b.moved));
-                if (IsAlive(a.moved)) ASSERT_EQ(a.moved->position().x, b.moved->position().x) << "frame " << f;
+    for (bool quiet : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (quiet ? ", quiet" : ", with callbacks"));
+            world.time().timeScale = 1.f;
+            struct Side {
+                float value = 0;
+                int writes = 0, updates = 0, steps = 0, completes = 0, kills = 0;
+                GameObject* target = nullptr;
+                Transform* moved = nullptr;
+                TweenHandle h;
+                const InSetter* inSetter = nullptr;
+            };
+            Side sides[2];
+            for (int k = 0; k < 2; ++k) {
+                Side& side = sides[k];
+                side.target = GameObject::Create("Target");
+                side.moved = side.target->transform();
+                side.inSetter = c.inSetter ? &c.inSetter : nullptr;
+                TweenHandle h = c.transform ? DO::MoveX(side.moved, 4.f, 0.7f)
+                                            : DO::To<float>([&side] { return side.value; },
+                                                            [&side](float v) {
+                                                                side.value = v;
+                                                                ++side.writes;
+                                                                if (side.inSetter)
+                                                                    (*side.inSetter)(side.writes, v, side.h, side.target);
+                                                            },
+                                                            4.f, 0.7f);
+                h.SetLoops(c.loops, c.loopType).SetDelay(c.delay).SetTarget(side.target);
+                if (k == 0)
+                    h.SetEase(c.ease);
+                else
+                    h.SetEase([e = c.ease](float x) { return ease::Evaluate(e, x); });
+                if (!quiet)
+                    h.OnUpdate([&side] { ++side.updates; })
+                        .OnStepComplete([&side] { ++side.steps; })
+                        .OnComplete([&side] { ++side.completes; })
+                        .OnKill([&side] { ++side.kills; });
+                side.h = h;
             }
-            ASSERT_EQ(a.value, b.value) << "frame " << f;
-            ASSERT_EQ(a.updates, b.updates) << "frame " << f;
-            ASSERT_EQ(a.steps, b.steps) << "frame " << f;
-            ASSERT_EQ(a.completes, b.completes) << "frame " << f;
-            ASSERT_EQ(a.kills, b.kills) << "frame " << f;
-            ASSERT_EQ(a.h.IsActive(), b.h.IsActive()) << "frame " << f;
-            ASSERT_EQ(a.h.Elapsed(), b.h.Elapsed()) << "frame " << f;
+            for (int f = 0; f < 150; ++f) {
+                if (c.orders)
+                    for (Side& side : sides) c.orders(f, side.h, side.target);
+                Frame();
+                const Side& a = sides[0];
+                const Side& b = sides[1];
+                if (c.transform) {
+                    ASSERT_EQ(IsAlive(a.moved), IsAlive(b.moved));
+                    if (IsAlive(a.moved)) ASSERT_EQ(a.moved->position().x, b.moved->position().x) << "frame " << f;
+                }
+                ASSERT_EQ(a.value, b.value) << "frame " << f;
+                ASSERT_EQ(a.writes, b.writes) << "frame " << f;
+                ASSERT_EQ(a.updates, b.updates) << "frame " << f;
+                ASSERT_EQ(a.steps, b.steps) << "frame " << f;
+                ASSERT_EQ(a.completes, b.completes) << "frame " << f;
+                ASSERT_EQ(a.kills, b.kills) << "frame " << f;
+                ASSERT_EQ(a.h.IsActive(), b.h.IsActive()) << "frame " << f;
+                ASSERT_EQ(a.h.Elapsed(), b.h.Elapsed()) << "frame " << f;
+                ASSERT_EQ(a.h.CompletedLoops(), b.h.CompletedLoops()) << "frame " << f;
+            }
+            if (!c.transform) EXPECT_GT(sides[0].writes, 20);
+            if (!quiet) EXPECT_GT(sides[0].updates, 20);
+            TweenManager::KillAll();
+            world.time().timeScale = 1.f;
+            TweenManager::globalTimeScale = 1.f;
+            Frame();
         }
-        EXPECT_GT(sides[0].updates, 20);
-        TweenManager::KillAll();
-        world.time().timeScale = 1.f;
-        Frame();
     }
 }
 
