@@ -35,7 +35,7 @@ void Transform::MarkChanged() {
     }
 }
 
-uint64_t Transform::version() const {
+uint64_t Transform::VersionUnder() const {
     uint64_t v = selfVersion_;
     for (const Transform* p = parent_; p; p = p->parent_) v = std::max(v, p->selfVersion_);
     return v;
@@ -96,14 +96,16 @@ Quaternion Transform::rotation() const {
     return parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_;
 }
 
+// Without a parent the rotation is normalized where it lies: a copy made first would be read back whole
+// from stores made in halves, which stalls the load.
 void Transform::SetRotation(const Quaternion& q) {
-    localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q).normalized();
+    localRotation_ = parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q.normalized();
     MarkChanged();
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-    localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q).normalized();
+    localRotation_ = parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q.normalized();
     MarkChanged();
 }
 

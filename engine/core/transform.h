@@ -82,7 +82,7 @@ public:
     // Set on every change of the pose; game code clears it.
     bool hasChanged = true;
     // Bumped on every change of this transform or of any ancestor; renderers and physics use it.
-    uint64_t version() const;
+    uint64_t version() const { return parent_ ? VersionUnder() : selfVersion_; }
 
     // A system that keeps its own copy of poses (2D physics) watches the transforms it copies: a change of
     // a watched transform's own pose, or of its parent link, lists it once in its world
@@ -90,6 +90,9 @@ public:
     void Watch() { ++watchers_; }
     void Unwatch() { watchers_ -= watchers_ > 0; }
     bool watched() const { return watchers_ > 0; }
+
+private:
+    uint64_t VersionUnder() const;
 
 protected:
     // For transforms that replace the plain one (the UI's rect transform).

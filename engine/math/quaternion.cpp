@@ -73,12 +73,6 @@ Vector3 Quaternion::eulerAngles() const {
 
 void Quaternion::SetEulerAngles(const Vector3& euler) { *this = Euler(euler); }
 
-Quaternion Quaternion::normalized() const {
-    float n = std::sqrt(Dot(*this, *this));
-    if (n < Mathf::Epsilon) return identity;
-    return {x / n, y / n, z / n, w / n};
-}
-
 void Quaternion::ToAngleAxis(float& angle, Vector3& axis) const {
     Quaternion q = normalized();
     double qw = Mathf::Clamp(q.w, -1.f, 1.f);

@@ -29,7 +29,7 @@ struct Quaternion {
     void SetEulerAngles(const Vector3& euler);
 
     // Identity when the length is tiny.
-    Quaternion normalized() const;
+    inline Quaternion normalized() const;
     void Normalize() { *this = normalized(); }
     static Quaternion Normalize(const Quaternion& q) { return q.normalized(); }
 
@@ -88,6 +88,13 @@ struct Quaternion {
 };
 
 inline constexpr Quaternion Quaternion::identity{0.f, 0.f, 0.f, 1.f};
+
+// Inline: physics writes one rotation per moving body each step.
+inline Quaternion Quaternion::normalized() const {
+    float n = std::sqrt(Dot(*this, *this));
+    if (n < Mathf::Epsilon) return identity;
+    return {x / n, y / n, z / n, w / n};
+}
 
 std::ostream& operator<<(std::ostream& os, const Quaternion& q);
 
