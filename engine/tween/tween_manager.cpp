@@ -365,23 +365,27 @@ void TweenManager::StepPhase(UpdateType type, float scaledDt, float unscaledDt) 
         // have their own key and take StepRoot's.
         const bool brisk = laneDt > kBriskStep;
         const double briskDt = laneDt;
-        for (size_t i = 0; i < n; ++i) {
-            if (brisk && lanes_[i].key == steadyKey) {
-                detail::FloatLane& lane = lanes_[i];
-                const double to = lane.elapsed + briskDt;
-                if (*lane.cell == lane.generation) {
-                    if (to < lane.end) {
-                        lane.elapsed = to;
-                        const float value = LaneValue(lane, to - lane.start);
-                        const DO::internal::FloatWrite write = lane.write;
-                        SafelyAt(i, [&] { write(value); });
-                        continue;
+        if (!brisk) {
+            for (size_t i = 0; i < n; ++i) StepRoot(i, type, laneDt, scaledDt, unscaledDt);
+        } else {
+            for (size_t i = 0; i < n; ++i) {
+                if (lanes_[i].key == steadyKey) {
+                    detail::FloatLane& lane = lanes_[i];
+                    const double to = lane.elapsed + briskDt;
+                    if (*lane.cell == lane.generation) {
+                        if (to < lane.end) {
+                            lane.elapsed = to;
+                            const float value = LaneValue(lane, to - lane.start);
+                            const DO::internal::FloatWrite write = lane.write;
+                            SafelyAt(i, [&] { write(value); });
+                            continue;
+                        }
+                        if (WrapLane(i, to)) continue;
+                        LeaveLane(*roots_[i].record);
                     }
-                    if (WrapLane(i, to)) continue;
-                    LeaveLane(*roots_[i].record);
                 }
+                StepRoot(i, type, laneDt, scaledDt, unscaledDt);
             }
-            StepRoot(i, type, laneDt, scaledDt, unscaledDt);
         }
         --stepping_;
     }
