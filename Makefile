@@ -68,11 +68,12 @@ fuzz:
 
 bench: build
 	rm -rf $(BUILD)/bench/results && mkdir -p $(BUILD)/bench/results
-	for b in $(BUILD)/bench/*_bench; do \
+	for s in bench/*_bench.cpp; do \
+	  b=$(BUILD)/bench/$$(basename $$s .cpp); \
 	  $$b $(BENCH_ARGS) --benchmark_out=$(BUILD)/bench/results/$$(basename $$b).json --benchmark_out_format=json || exit 1; \
 	done
+	for b in $(BUILD)/games/*_bench; do [ -x $$b ] && { $$b --benchmark_out=$(BUILD)/bench/results/$$(basename $$b).json --benchmark_out_format=json || exit 1; }; done
 	$(BUILD)/bench/bench_table bench/budgets.txt $(BUILD)/bench/results
-	for b in $(BUILD)/games/*_bench; do [ -x $$b ] && { $$b || exit 1; }; done
 
 check-new-game:
 	JOBS=$(JOBS) bash scripts/check-new-game

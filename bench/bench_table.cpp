@@ -102,10 +102,11 @@ int main(int argc, char** argv) {
         std::snprintf(budgetText, sizeof budgetText, "%g %s", b.limit, b.unit.c_str());
         const nlohmann::json* run = find(b.row);
         double value = NAN;
-        if (run && b.value == "time" && run->contains("real_time")) {
+        const char* timeField = b.value == "time" ? "real_time" : b.value == "cpu" ? "cpu_time" : nullptr;
+        if (run && timeField && run->contains(timeField)) {
             double scale = TimeScale(run->value("time_unit", std::string("ns")));
             double budgetScale = TimeScale(b.unit);
-            if (scale > 0 && budgetScale > 0) value = (*run)["real_time"].get<double>() * scale / budgetScale;
+            if (scale > 0 && budgetScale > 0) value = (*run)[timeField].get<double>() * scale / budgetScale;
         } else if (run && run->contains(b.value) && (*run)[b.value].is_number()) {
             value = (*run)[b.value].get<double>();
         }
