@@ -67,6 +67,10 @@ inline I4 Round4(F4 v) { return __builtin_convertvector(v + Splat(0.5f), I4); }
 struct Ink {
     F4 r, g, b, a;  // brush colour, 0..255, in every lane
     float ca;       // brush alpha, 0..1
+    // The colour as the texels hold it, and whether painting it over itself keeps it to the bit: every
+    // blend of the colour with its own rounding rounds back to it unless a channel sits near a half.
+    uint32_t rgb = 0;
+    bool keepsItself = false;
 };
 
 // What a stamp of strength w does to four texels, each channel a vector of 0..255. Lanes whose
@@ -143,6 +147,21 @@ struct Rgba {
             return true;
         }
         U4 byte = U4{255, 255, 255, 255};
+        if constexpr (B == PaintBlend::Normal) {
+            // A coat over texels of the brush's own colour changes only their cover.
+            const U4 colour = U4{0xFFFFFFu, 0xFFFFFFu, 0xFFFFFFu, 0xFFFFFFu};
+            if (k.keepsItself && All(I4((old & colour) == k.rgb))) {
+                F4 a = __builtin_convertvector(I4(old >> 24), F4);
+                F4 as = w * k.ca;
+                F4 oa = as * 255.f + a * (1.f - as);
+                live &= oa > Splat(0.f);
+                U4 word = (old & colour) | (U4(Round4(oa)) << 24);
+                U4 out = live != 0 ? word : old;
+                if (!Any(I4(out != old))) return false;
+                std::memcpy(p, &out, 16);
+                return true;
+            }
+        }
         F4 r = __builtin_convertvector(I4(old & byte), F4);
         F4 g = __builtin_convertvector(I4((old >> 8) & byte), F4);
         F4 b = __builtin_convertvector(I4((old >> 16) & byte), F4);
@@ -190,6 +209,13 @@ Ink MakeInk(const PaintBrush& brush) {
     k.b = Splat(c(brush.color.b));
     k.a = Splat(c(brush.color.a));
     k.ca = std::clamp(brush.color.a, 0.f, 1.f);
+    k.keepsItself = true;
+    for (int i = 0; i < 3; ++i) {
+        const float v = c(i == 0 ? brush.color.r : i == 1 ? brush.color.g : brush.color.b);
+        const auto rounded = static_cast<uint32_t>(v + 0.5f);
+        k.rgb |= rounded << (8 * i);
+        k.keepsItself &= std::fabs(v - std::floor(v) - 0.5f) > 0.01f;
+    }
     return k;
 }
 
@@ -302,6 +328,14 @@ Box Clip(float cx, float cy, float ex, float ey, int w, int h) {
     return b;
 }
 
+// Rows of a large layer lie a page or more apart, where the hardware looks no further ahead: the box's
+// span two rows on is asked for while this row is painted, so that it is near when its turn comes.
+inline void PrefetchAhead(const uint8_t* px, int width, int bytesPerTexel, const Box& b, int y) {
+    if (y + 2 > b.y1) return;
+    const uint8_t* row = px + static_cast<size_t>(y + 2) * width * bytesPerTexel;
+    for (int x = b.x0 * bytesPerTexel; x <= b.x1 * bytesPerTexel; x += 64) __builtin_prefetch(row + x, 1);
+}
+
 // Where the quadratic |base + step * x|^2 stays at or below limit: [x0, x1] narrowed, with a texel
 // of slack each side (the per-texel weight test has the last word at the rim). False when nowhere.
 bool RoundSpan(const F4& base, const F4& step, float limit, int& x0, int& x1) {
@@ -403,6 +437,7 @@ bool PaintRaster::Stamp(PaintTexture& target, const PaintBrush& brush, Vector2 c
             constexpr Kind K = decltype(k)::value;
             F4 step = {lxdx, lydx, 0.f, 0.f};
             for (int y = b.y0; y <= b.y1; ++y) {
+                PrefetchAhead(px, W, Fmt::kBytes, b, y);
                 float dy = y - center.y;
                 F4 base = {dy * lxdy - center.x * lxdx, dy * lydy - center.x * lydx, 0.f, 0.f};
                 int x0 = b.x0, x1 = b.x1;
@@ -516,6 +551,7 @@ bool PaintRaster::Triangle(PaintTexture& target, const PaintBrush& brush, const 
             constexpr Kind K = decltype(k)::value;
             F4 step = {gx.x, gx.y, gx.z, 0.f};
             for (int y = b.y0; y <= b.y1; ++y) {
+                PrefetchAhead(px, W, Fmt::kBytes, b, y);
                 // The triangle's texels on this row, exactly: E(x) = e0 + slope * x >= 0 for every edge.
                 int64_t lo = b.x0, hi = b.x1;
                 int64_t py = int64_t(y) * 256;

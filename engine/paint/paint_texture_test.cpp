@@ -193,6 +193,39 @@ TEST(PaintTexture, SoftBrushesFallOffToTheRim) {
     EXPECT_EQ(h->GetTexel(46, 0).r, 153);                   // 0.8 out: 0.4 of the way from the rim to the core
 }
 
+// A coat over texels of the brush's own colour keeps the colour to the bit and thickens the cover by the
+// normal blend, whether or not a channel of the colour sits on a half (which takes the general mix).
+TEST(PaintTexture, ACoatOverItsOwnColourThickensTheCoverOnly) {
+    struct Case {
+        const char* what;
+        Color brush;
+        Color32 fill;  // the brush's colour as texels hold it, partly covered
+    };
+    const Case cases[] = {
+        {"an opaque colour", Color::red, {255, 0, 0, 100}},
+        {"a translucent colour", Color(0.2f, 0.6f, 1.f, 0.5f), {51, 153, 255, 40}},
+        {"a channel on a half", Color(0.5f, 0.f, 1.f, 1.f), {128, 0, 255, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto t = PaintTexture::Create(16, 16, PaintFormat::RGBA32, c.fill);
+        PaintBrush soft = PaintBrush::Round(12.f, c.brush);
+        soft.hardness = 0.3f;
+        soft.opacity = 0.5f;
+        EXPECT_TRUE(t->Stamp(soft, Vector2(8, 8)));
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                Color32 now = t->GetTexel(x, y);
+                ASSERT_EQ(Color32(now.r, now.g, now.b, 0), Color32(c.fill.r, c.fill.g, c.fill.b, 0)) << x << "," << y;
+                ASSERT_GE(now.a, c.fill.a) << x << "," << y;
+            }
+        // The centre, at full strength: cover + (255 - cover) * opacity * the colour's alpha.
+        const float as = 0.5f * c.brush.a;
+        EXPECT_EQ(t->GetTexel(8, 8).a, static_cast<int>(as * 255.f + c.fill.a * (1.f - as) + 0.5f));
+        EXPECT_EQ(t->GetTexel(0, 0).a, c.fill.a);  // past the rim
+    }
+}
+
 TEST(PaintTexture, BadBrushesLogOnceAndPaintNothing) {
     LogCapture log;
     auto t = PaintTexture::Create(8, 8);
