@@ -558,26 +558,21 @@ engine::Routine CakeControllerCore::DoneWait() {
     OnFinishedAfterDone();
 }
 
-void CakeControllerCore::OpenSideBar() {
-    isSideBarOpened = true;
-    if (!UI.empty() && UI[0])
-        if (auto* a = UI[0]->GetComponent<engine::Animator>()) {
-            a->ResetTrigger("openSideBar");
-            a->ResetTrigger("closeSideBar");
-            a->SetTrigger("openSideBar");
-        }
-    Invoke("CompleteOpen", 1.f, [this] { CompleteOpen(); });
-}
+void CakeControllerCore::OpenSideBar() { SlideSideBar(true); }
+void CakeControllerCore::CloseSideBar() { SlideSideBar(false); }
 
-void CakeControllerCore::CloseSideBar() {
-    isSideBarOpened = false;
+void CakeControllerCore::SlideSideBar(bool open) {
+    isSideBarOpened = open;
     if (!UI.empty() && UI[0])
         if (auto* a = UI[0]->GetComponent<engine::Animator>()) {
             a->ResetTrigger("openSideBar");
             a->ResetTrigger("closeSideBar");
-            a->SetTrigger("closeSideBar");
+            a->SetTrigger(open ? "openSideBar" : "closeSideBar");
         }
-    Invoke("CompleteClose", 1.f, [this] { CompleteClose(); });
+    if (open)
+        Invoke("CompleteOpen", 1.f, [this] { CompleteOpen(); });
+    else
+        Invoke("CompleteClose", 1.f, [this] { CompleteClose(); });
 }
 
 void CakeControllerCore::CompleteOpen() {
@@ -613,6 +608,29 @@ void CakeControllerCore::EnvironmentOn() {
 }
 
 void CakeControllerCore::EnableSpatula() {}
+
+bool CakeControllerCore::FinishCarPass() {
+    CarPaintingCore* car = carSide();
+    if (!car) return false;
+    Show(car->fillingBarObject, false);
+    if (endingParticles) endingParticles->Play();
+    if (car->endingParticles) car->endingParticles->Play();
+    Show(IceGun, false);
+    if (waterParticles) waterParticles->gameObject()->SetActive(false);
+    if (waterParticles1) waterParticles1->gameObject()->SetActive(false);
+    if (scriptObj) scriptObj->SetEnabled(false);
+    SetEnabled(false);
+    for (const auto& ref : car->carComponents)
+        if (engine::MeshRenderer* r = ref.get()) {
+            auto materials = r->sharedMaterials();
+            if (materials.size() > 1) materials.erase(materials.begin() + 1);
+            r->SetSharedMaterials(std::move(materials));
+        }
+    const int cars = static_cast<int>(car->myCars.size());
+    car->selectedCarIndex = cars > 0 ? (car->selectedCarIndex + 1 >= cars ? 0 : car->selectedCarIndex + 1) : 0;
+    engine::PlayerPrefs::SetInt(kCarIndexKey, car->selectedCarIndex);
+    return true;
+}
 
 // ---------------------------------------------------------------- the newer revision
 
@@ -837,25 +855,7 @@ void MouseClickInstantiate::SoapPassDone() { Log::Info("SoapDone"); }
 
 void MouseClickInstantiate::CarFinished() {
     Log::Info("SoapDone");
-    CarPaintingCore* car = carSide();
-    if (!car) return;
-    Show(car->fillingBarObject, false);
-    if (endingParticles) endingParticles->Play();
-    if (car->endingParticles) car->endingParticles->Play();
-    Show(IceGun, false);
-    if (waterParticles) waterParticles->gameObject()->SetActive(false);
-    if (waterParticles1) waterParticles1->gameObject()->SetActive(false);
-    if (scriptObj) scriptObj->SetEnabled(false);
-    SetEnabled(false);
-    for (const auto& ref : car->carComponents)
-        if (engine::MeshRenderer* r = ref.get()) {
-            auto materials = r->sharedMaterials();
-            if (materials.size() > 1) materials.erase(materials.begin() + 1);
-            r->SetSharedMaterials(std::move(materials));
-        }
-    const int cars = static_cast<int>(car->myCars.size());
-    car->selectedCarIndex = cars > 0 ? (car->selectedCarIndex + 1 >= cars ? 0 : car->selectedCarIndex + 1) : 0;
-    engine::PlayerPrefs::SetInt(kCarIndexKey, car->selectedCarIndex);
+    if (!FinishCarPass()) return;
     Invoke("RestartLevel", 15.f, [this] { RestartLevel(); });
     Invoke("ShowAd", 1.f, [this] { ShowAd(); });
 }
@@ -1097,25 +1097,7 @@ engine::Routine MouseClickInstantiate::startVibrateNow() {
 }
 
 void MouseClickInstantiate::CarFinished() {
-    CarPaintingCore* car = carSide();
-    if (!car) return;
-    Show(car->fillingBarObject, false);
-    if (endingParticles) endingParticles->Play();
-    if (car->endingParticles) car->endingParticles->Play();
-    Show(IceGun, false);
-    if (waterParticles) waterParticles->gameObject()->SetActive(false);
-    if (waterParticles1) waterParticles1->gameObject()->SetActive(false);
-    if (scriptObj) scriptObj->SetEnabled(false);
-    SetEnabled(false);
-    for (const auto& ref : car->carComponents)
-        if (engine::MeshRenderer* r = ref.get()) {
-            auto materials = r->sharedMaterials();
-            if (materials.size() > 1) materials.erase(materials.begin() + 1);
-            r->SetSharedMaterials(std::move(materials));
-        }
-    const int cars = static_cast<int>(car->myCars.size());
-    car->selectedCarIndex = cars > 0 ? (car->selectedCarIndex + 1 >= cars ? 0 : car->selectedCarIndex + 1) : 0;
-    engine::PlayerPrefs::SetInt(kCarIndexKey, car->selectedCarIndex);
+    if (!FinishCarPass()) return;
     Log::Error("Going to Restart Mouse Click");
     if (GameObject* home = GameObject::Find("btnHome")) home->SetActive(false);
     Invoke("RestartLevel", 15.f, [this] { RestartLevel(); });

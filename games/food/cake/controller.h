@@ -188,6 +188,10 @@ protected:
     void AddFill(float v);
     void SetProgressBarShown(bool shown);
     void SetSpin(engine::GameObject* go, bool on);
+    // The car washed: the bar, gun and water put away, the ending particles played, the wash coat taken
+    // off and the next car chosen and stored. False outside the car wash.
+    bool FinishCarPass();
+    void SlideSideBar(bool open);
     engine::GameObject* MeshColliderObject() const;
     engine::Routine DecorationStart();
     engine::Routine DoneWait();

@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/lighting.h"
 #include "engine/render/material.h"
+#include "games/common/effects.h"
 #include "games/common/kit.h"
 #include "games/toys/hydraulicpress/hydraulic_press.h"
 
@@ -364,36 +365,19 @@ GameObject* BuildItem(engine::Transform* holder, const ItemLook& look) {
 }
 
 engine::ParticleSystem* DustBurst(engine::Transform* parent, Vector3 at) {
-    auto* go = GameObject::Create("BreakParticles", parent);
-    go->transform()->SetLocalPosition(at);
-    go->SetActive(false);
-    auto* ps = go->AddComponent<engine::ParticleSystem>();
-    ps->main.duration = 1.f;
-    ps->main.loop = false;
-    ps->main.startLifetime = engine::MinMaxCurve(0.5f, 1.1f);
-    ps->main.startSpeed = engine::MinMaxCurve(1.2f, 3.5f);
-    ps->main.startSize = engine::MinMaxCurve(0.12f, 0.4f);
-    ps->main.startRotation = engine::MinMaxCurve(0.f, 360.f);
-    ps->main.startColor = engine::MinMaxGradient(Color(0.95f, 0.92f, 0.85f, 0.8f), Color(0.75f, 0.7f, 0.62f, 0.6f));
-    ps->main.gravityModifier = 0.35f;
-    ps->main.simulationSpace = engine::ParticleSystemSimulationSpace::World;
-    ps->main.maxParticles = 80;
-    ps->emission.rateOverTime = 0.f;
-    ps->emission.SetBursts({engine::ParticleSystem::Burst(0.f, engine::MinMaxCurve(36.f, 48.f))});
-    ps->shape.shapeType = engine::ParticleSystemShapeType::Hemisphere;
-    ps->shape.radius = 0.5f;
-    ps->shape.rotation = {-90, 0, 0};
-    ps->sizeOverLifetime.enabled = true;
-    ps->sizeOverLifetime.size = engine::MinMaxCurve(1.f, engine::AnimationCurve::Linear(0.f, 0.6f, 1.f, 1.6f));
-    ps->colorOverLifetime.enabled = true;
-    engine::Gradient fade;
-    fade.SetKeys({{Color::white, 0.f}, {Color::white, 1.f}}, {{1.f, 0.f}, {0.7f, 0.5f}, {0.f, 1.f}});
-    ps->colorOverLifetime.color = engine::MinMaxGradient(fade);
-    auto* r = go->AddComponent<engine::ParticleSystemRenderer>();
-    auto mat = engine::Material::Create("Particles/Alpha");
-    mat->SetTexture("_MainTex", engine::Shapes::RadialGradient(64, Color(1, 1, 1, 1), Color(1, 1, 1, 0))->texture());
-    r->SetSharedMaterial(mat);
-    return ps;
+    kit::PuffBurst look;
+    look.lifetime = engine::MinMaxCurve(0.5f, 1.1f);
+    look.speed = engine::MinMaxCurve(1.2f, 3.5f);
+    look.size = engine::MinMaxCurve(0.12f, 0.4f);
+    look.colour = engine::MinMaxGradient(Color(0.95f, 0.92f, 0.85f, 0.8f), Color(0.75f, 0.7f, 0.62f, 0.6f));
+    look.gravity = 0.35f;
+    look.maxParticles = 80;
+    look.count = engine::MinMaxCurve(36.f, 48.f);
+    look.radius = 0.5f;
+    look.growTo = 1.6f;
+    look.fadeKey = {0.7f, 0.5f};
+    look.active = false;
+    return kit::AddPuffBurst(parent, "BreakParticles", at, look);
 }
 
 GameObject* BuildHydraulicPress(engine::TemplateBuilder& b) {

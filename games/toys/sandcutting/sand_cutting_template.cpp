@@ -12,6 +12,7 @@
 #include "engine/render/lighting.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "games/common/effects.h"
 #include "games/common/kit.h"
 #include "games/toys/sandcutting/sand_cutting.h"
 
@@ -178,35 +179,18 @@ GameObject* Part(const std::string& name, engine::Transform* parent, std::shared
 }
 
 engine::ParticleSystem* Dust(engine::Transform* parent, Vector3 at) {
-    auto* go = GameObject::Create("Dust", parent);
-    go->transform()->SetLocalPosition(at);
-    auto* ps = go->AddComponent<engine::ParticleSystem>();
-    ps->main.duration = 1.f;
-    ps->main.loop = false;
-    ps->main.playOnAwake = false;
-    ps->main.startLifetime = engine::MinMaxCurve(0.6f, 1.2f);
-    ps->main.startSpeed = engine::MinMaxCurve(0.4f, 1.4f);
-    ps->main.startSize = engine::MinMaxCurve(0.2f, 0.55f);
-    ps->main.startRotation = engine::MinMaxCurve(0.f, 360.f);
-    ps->main.gravityModifier = -0.02f;
-    ps->main.simulationSpace = engine::ParticleSystemSimulationSpace::World;
-    ps->main.maxParticles = 60;
-    ps->emission.rateOverTime = 0.f;
-    ps->emission.SetBursts({engine::ParticleSystem::Burst(0.f, engine::MinMaxCurve(28.f, 36.f))});
-    ps->shape.shapeType = engine::ParticleSystemShapeType::Hemisphere;
-    ps->shape.radius = 0.8f;
-    ps->shape.rotation = {-90, 0, 0};
-    ps->sizeOverLifetime.enabled = true;
-    ps->sizeOverLifetime.size = engine::MinMaxCurve(1.f, engine::AnimationCurve::Linear(0.f, 0.6f, 1.f, 1.8f));
-    ps->colorOverLifetime.enabled = true;
-    engine::Gradient fade;
-    fade.SetKeys({{Color::white, 0.f}, {Color::white, 1.f}}, {{1.f, 0.f}, {0.6f, 0.4f}, {0.f, 1.f}});
-    ps->colorOverLifetime.color = engine::MinMaxGradient(fade);
-    auto* r = go->AddComponent<engine::ParticleSystemRenderer>();
-    auto mat = engine::Material::Create("Particles/Alpha");
-    mat->SetTexture("_MainTex", engine::Shapes::RadialGradient(64, Color(1, 1, 1, 1), Color(1, 1, 1, 0))->texture());
-    r->SetSharedMaterial(mat);
-    return ps;
+    kit::PuffBurst look;
+    look.lifetime = engine::MinMaxCurve(0.6f, 1.2f);
+    look.speed = engine::MinMaxCurve(0.4f, 1.4f);
+    look.size = engine::MinMaxCurve(0.2f, 0.55f);
+    look.gravity = -0.02f;
+    look.maxParticles = 60;
+    look.count = engine::MinMaxCurve(28.f, 36.f);
+    look.radius = 0.8f;
+    look.growTo = 1.8f;
+    look.fadeKey = {0.6f, 0.4f};
+    look.playOnAwake = false;
+    return kit::AddPuffBurst(parent, "Dust", at, look);
 }
 
 // The cut colliders of one slice, top to bottom, and the bones each cut releases.
