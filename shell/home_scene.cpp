@@ -403,7 +403,6 @@ void BuildFeatured(GameObject* parent) {
         feature->icon = icon;
         feature->logo = logo;
         feature->actionButton = button;
-        const GameRegistration* reg = GameRegistry::Find(name);
         feature->Setup(FeatureGameData{HomeScene::IconOf(name),
                                        Shapes::Star(64, 5, 0.45f, Color(1.f, 0.82f, 0.3f)), Assets::Template(templateName)});
     }

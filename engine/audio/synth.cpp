@@ -437,6 +437,14 @@ std::shared_ptr<AudioClip> Thump(const ThumpParams& p, std::string name) {
     return Finish(std::move(s), p.volume, std::move(name));
 }
 
+std::shared_ptr<AudioClip> Normalised(std::string name, std::vector<float> samples, float peak) {
+    float top = 0.f;
+    for (float v : samples) top = std::max(top, std::abs(v));
+    if (top > 0.f)
+        for (float& v : samples) v *= peak / top;
+    return AudioClip::FromSamples(std::move(name), std::move(samples), 1, kSampleRate);
+}
+
 std::shared_ptr<AudioClip> NoiseBed(const NoiseBedParams& p, std::string name) {
     const int n = Frames(p.seconds);
     const int fade = p.loopable ? std::min(n / 4, kSampleRate / 2) : 0;

@@ -105,6 +105,9 @@ std::shared_ptr<AudioClip> Squish(const SquishParams& params = {}, std::string n
 std::shared_ptr<AudioClip> Whoosh(const WhooshParams& params = {}, std::string name = "Whoosh");
 std::shared_ptr<AudioClip> Thump(const ThumpParams& params = {}, std::string name = "Thump");
 std::shared_ptr<AudioClip> NoiseBed(const NoiseBedParams& params = {}, std::string name = "NoiseBed");
+// A mono clip of samples mixed by hand, scaled so that its loudest sample stands at peak (silence stays
+// silent).
+std::shared_ptr<AudioClip> Normalised(std::string name, std::vector<float> samples, float peak);
 
 // Equal temperament, A4 (midi 69) at 440 Hz.
 float NoteFrequency(int midiNote);

@@ -361,18 +361,6 @@ std::shared_ptr<engine::Sprite> RainIcon() {
     });
 }
 
-namespace {
-
-std::shared_ptr<engine::AudioClip> Normalised(std::string name, std::vector<float> s, float peak) {
-    float top = 0.f;
-    for (float v : s) top = std::max(top, std::abs(v));
-    if (top > 0.f)
-        for (float& v : s) v *= peak / top;
-    return engine::AudioClip::FromSamples(std::move(name), std::move(s), 1, engine::synth::kSampleRate);
-}
-
-}  // namespace
-
 std::shared_ptr<engine::AudioClip> StrokeLoop() {
     return Cached<engine::AudioClip>("stroke", [] {
         const int rate = engine::synth::kSampleRate;
@@ -384,7 +372,7 @@ std::shared_ptr<engine::AudioClip> StrokeLoop() {
             float grain = 0.75f + 0.25f * Hash01(static_cast<int>(t * 90.f), 1, 292);
             out[n] = rub[n] * grain * (0.7f + 0.3f * std::sin(2.f * engine::Mathf::PI * 1.5f * t));
         }
-        return Normalised("BrushStroke", std::move(out), 0.4f);
+        return engine::synth::Normalised("BrushStroke", std::move(out), 0.4f);
     });
 }
 
@@ -408,7 +396,7 @@ std::shared_ptr<engine::AudioClip> Rain() {
                 out[at + j] += amp * std::sin(2.f * engine::Mathf::PI * f * tt) * std::exp(-tt * 180.f);
             }
         }
-        return Normalised("RainPatter", std::move(out), 0.6f);
+        return engine::synth::Normalised("RainPatter", std::move(out), 0.6f);
     });
 }
 

@@ -14,16 +14,11 @@ using engine::Vector3;
 
 namespace {
 
-Vector3 NormalizedOrZero(const Vector3& v) {
-    float m = v.magnitude();
-    return m > 1e-5f ? v / m : Vector3::zero;
-}
-
 // The axis projected onto the plane of n (left as it is when n is too short to project on), made unit.
 Vector3 InPlane(const Vector3& axis, const Vector3& n) {
     Vector3 a = axis;
     if (n.sqrMagnitude() >= std::numeric_limits<float>::denorm_min()) a = a - n * Vector3::Dot(a, n);
-    return NormalizedOrZero(a);
+    return a.normalized();
 }
 
 }  // namespace
@@ -78,7 +73,7 @@ void CarpetMeshVisualizer::RefreshMeshData() {
         worldVerts.push_back(toWorld.MultiplyPoint3x4(vertices[static_cast<size_t>(i)]));
         Vector3 n = Vector3::zero;
         if (!normals.empty() && i < static_cast<int>(normals.size()))
-            n = NormalizedOrZero(toWorld.MultiplyVector(normals[static_cast<size_t>(i)]));
+            n = toWorld.MultiplyVector(normals[static_cast<size_t>(i)]).normalized();
         worldNormals.push_back(n);
     }
 
@@ -87,7 +82,7 @@ void CarpetMeshVisualizer::RefreshMeshData() {
     for (const Vector3& n : worldNormals)
         if (n.sqrMagnitude() > 1e-6f) sum += n, ++usable;
     if (usable > 0) {
-        worldPlaneNormal = NormalizedOrZero(sum / static_cast<float>(usable));
+        worldPlaneNormal = (sum / static_cast<float>(usable)).normalized();
     } else {
         if (enableDebugs)
             engine::Log::Warning("[CarpetMeshVisualizer] Mesh normals missing or zero; using transform.up fallback.");
@@ -96,7 +91,7 @@ void CarpetMeshVisualizer::RefreshMeshData() {
 
     worldForward = InPlane(transform()->forward(), worldPlaneNormal);
     if (worldForward.sqrMagnitude() < 1e-6f) worldForward = InPlane(Vector3::forward, worldPlaneNormal);
-    worldRight = NormalizedOrZero(Vector3::Cross(worldPlaneNormal, worldForward));
+    worldRight = Vector3::Cross(worldPlaneNormal, worldForward).normalized();
 
     Vector3 centre = Vector3::zero;
     for (const Vector3& p : worldVerts) centre += p;

@@ -19,11 +19,6 @@ using engine::Vector3;
 
 namespace {
 
-Vector3 NormalizedOrZero(const Vector3& v) {
-    float m = v.magnitude();
-    return m > 1e-5f ? v / m : Vector3::zero;
-}
-
 void SetRate(engine::ParticleSystem* ps, float rate) { ps->emission.rateOverTime = engine::MinMaxCurve(rate); }
 
 }  // namespace
@@ -111,7 +106,7 @@ bool CarpetMachine::RayToCarpet(Vector2 screen, Vector3& point) const {
     point = Vector3::zero;
     if (!carpetDataInitialized || !mainCam) return false;
     engine::Ray ray = mainCam->ScreenPointToRay(screen);
-    Vector3 n = NormalizedOrZero(carpetNormal);
+    Vector3 n = carpetNormal.normalized();
     float denominator = Vector3::Dot(n, ray.direction);
     if (Mathf::Approximately(denominator, 0.f)) return false;
     float t = (Vector3::Dot(n, carpetCenter) - Vector3::Dot(n, ray.origin)) / denominator;
@@ -133,7 +128,7 @@ Vector3 CarpetMachine::CarpetPoint(Vector2 c) const {
 
 Vector3 CarpetMachine::ProjectOnCarpet(const Vector3& p) const {
     if (!carpetDataInitialized) return p;
-    Vector3 n = NormalizedOrZero(carpetNormal);
+    Vector3 n = carpetNormal.normalized();
     return p - n * Vector3::Dot(p - carpetCenter, n) + n * hoverHeight;
 }
 

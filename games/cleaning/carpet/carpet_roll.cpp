@@ -20,11 +20,6 @@ namespace {
 
 constexpr float kThreeQuarterTurn = 4.712389f;  // 3π/2
 
-Vector3 NormalizedOrZero(const Vector3& v) {
-    float m = v.magnitude();
-    return m > 1e-5f ? v / m : Vector3::zero;
-}
-
 }  // namespace
 
 Vector3 CarpetRollOptimized::FrontNormalSum(const Mesh& m) {
@@ -113,10 +108,10 @@ bool CarpetRollOptimized::Initialize() {
     if (baseVerts.empty()) boundMin = boundMax = 0.f;
     boundLength = std::max(boundMax - boundMin, 1e-6f);
 
-    normalDir = NormalizedOrZero(front);
+    normalDir = front.normalized();
     if (normalDir.sqrMagnitude() < 1e-6f) normalDir = Vector3::up;
-    axisAlongWidth = NormalizedOrZero(Vector3::Cross(normalDir, rollDir));
-    if (axisAlongWidth.sqrMagnitude() < 1e-6f) axisAlongWidth = NormalizedOrZero(Vector3::Cross(Vector3::up, rollDir));
+    axisAlongWidth = Vector3::Cross(normalDir, rollDir).normalized();
+    if (axisAlongWidth.sqrMagnitude() < 1e-6f) axisAlongWidth = Vector3::Cross(Vector3::up, rollDir).normalized();
     initialized = true;
     return true;
 }

@@ -257,18 +257,6 @@ std::shared_ptr<engine::Sprite> VibrationOffMark() {
     });
 }
 
-namespace {
-
-std::shared_ptr<engine::AudioClip> Normalised(std::string name, std::vector<float> s, float peak) {
-    float top = 0.f;
-    for (float v : s) top = std::max(top, std::abs(v));
-    if (top > 0.f)
-        for (float& v : s) v *= peak / top;
-    return engine::AudioClip::FromSamples(std::move(name), std::move(s), 1, engine::synth::kSampleRate);
-}
-
-}  // namespace
-
 std::shared_ptr<engine::AudioClip> EngineLoop() {
     return Cached<engine::AudioClip>("engine", [] {
         const int rate = engine::synth::kSampleRate;
@@ -283,7 +271,7 @@ std::shared_ptr<engine::AudioClip> EngineLoop() {
             for (int h = 1; h <= 4; ++h) hum += std::sin(2.f * engine::Mathf::PI * 85.f * h * t) / h;
             out[n] = 0.35f * hum * (0.5f + 0.5f * firing) + (n < rumble.size() ? 0.6f * rumble[n] * (0.4f + firing) : 0.f);
         }
-        return Normalised("MowerEngine", std::move(out), 0.7f);
+        return engine::synth::Normalised("MowerEngine", std::move(out), 0.7f);
     });
 }
 
@@ -299,7 +287,7 @@ std::shared_ptr<engine::AudioClip> CuttingLoop() {
             float snip = Hash01(static_cast<int>(t * 180.f), 1, 123) > 0.6f ? 1.f : 0.35f;
             out[n] = hiss[n] * (0.3f + 0.7f * whirr) * snip;
         }
-        return Normalised("MowerCutting", std::move(out), 0.6f);
+        return engine::synth::Normalised("MowerCutting", std::move(out), 0.6f);
     });
 }
 

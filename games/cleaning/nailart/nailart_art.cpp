@@ -311,18 +311,6 @@ std::shared_ptr<engine::Sprite> ToolButton(bool star, bool selected) {
     });
 }
 
-namespace {
-
-std::shared_ptr<engine::AudioClip> Normalised(std::string name, std::vector<float> s, float peak) {
-    float top = 0.f;
-    for (float v : s) top = std::max(top, std::abs(v));
-    if (top > 0.f)
-        for (float& v : s) v *= peak / top;
-    return engine::AudioClip::FromSamples(std::move(name), std::move(s), 1, engine::synth::kSampleRate);
-}
-
-}  // namespace
-
 std::shared_ptr<engine::AudioClip> BrushLoop() {
     return Cached<engine::AudioClip>("brushloop", [] {
         const int rate = engine::synth::kSampleRate;
@@ -335,7 +323,7 @@ std::shared_ptr<engine::AudioClip> BrushLoop() {
             float swell = 0.6f + 0.4f * std::sin(2.f * engine::Mathf::PI * 2.f * t);
             out[n] = (rub[n] + (n < hiss.size() ? hiss[n] : 0.f)) * swell;
         }
-        return Normalised("PolishBrush", std::move(out), 0.45f);
+        return engine::synth::Normalised("PolishBrush", std::move(out), 0.45f);
     });
 }
 

@@ -438,18 +438,6 @@ std::shared_ptr<engine::Sprite> SparkleIcon() {
 
 // ---- sounds ----
 
-namespace {
-
-std::shared_ptr<engine::AudioClip> Normalised(std::string name, std::vector<float> s, float peak) {
-    float top = 0.f;
-    for (float v : s) top = std::max(top, std::abs(v));
-    if (top > 0.f)
-        for (float& v : s) v *= peak / top;
-    return engine::AudioClip::FromSamples(std::move(name), std::move(s), 1, engine::synth::kSampleRate);
-}
-
-}  // namespace
-
 std::shared_ptr<engine::AudioClip> RubLoop() {
     return Cached<engine::AudioClip>("rub", [] {
         const int rate = engine::synth::kSampleRate;
@@ -463,7 +451,7 @@ std::shared_ptr<engine::AudioClip> RubLoop() {
             phase += 2.f * engine::Mathf::PI * (1300.f + 400.f * stroke) / rate;
             out[n] = base[n] * (0.5f + 0.5f * stroke) + 0.12f * stroke * stroke * std::sin(phase);
         }
-        return Normalised("WindowRub", std::move(out), 0.8f);
+        return engine::synth::Normalised("WindowRub", std::move(out), 0.8f);
     });
 }
 
@@ -480,7 +468,7 @@ std::shared_ptr<engine::AudioClip> FoamLoop() {
             for (int j = 0; j < 300; ++j)
                 out[at + j] += 0.3f * std::exp(-j / 40.f) * std::sin(2.f * engine::Mathf::PI * f * j / rate);
         }
-        return Normalised("WindowFoam", std::move(out), 0.7f);
+        return engine::synth::Normalised("WindowFoam", std::move(out), 0.7f);
     });
 }
 
