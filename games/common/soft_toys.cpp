@@ -1,3 +1,4 @@
+#include "games/common/stage.h"
 #include "games/common/soft_toys.h"
 
 #include <algorithm>
@@ -159,14 +160,7 @@ Stage MakeStage(engine::TemplateBuilder& b, engine::GameObject* root, const Stag
     s.sun->type = engine::LightType::Directional;
     s.sun->color = o.sunColour;
 
-    auto* lighting = root->AddComponent<shell::MiniGameLightingApplier>();
-    lighting->restorePreviousOnDisable = true;
-    lighting->changeSkybox = false;
-    lighting->sunSource = s.sun;
-    lighting->ambientSource = engine::AmbientMode::Trilight;
-    lighting->skyColor = o.sky;
-    lighting->equatorColor = o.equator;
-    lighting->groundColor = o.ground;
+    kit::SceneLighting(root, o.sky, o.equator, o.ground, s.sun);
     return s;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/assets/meshes.h"
 #include "engine/particles/particle_system_renderer.h"
 #include "engine/render/lighting.h"
+#include "games/common/stage.h"
 #include "games/cleaning/carpet/carpet.h"
 #include "games/cleaning/carpet/carpet_art.h"
 #include "games/common/kit.h"
@@ -345,14 +346,7 @@ GameObject* Build(TemplateBuilder& b) {
     auto* sun = sunGo->AddComponent<engine::Light>();
     sun->color = Color(1.f, 0.97f, 0.92f);
     sun->intensity = 0.62f;
-    auto* lighting = root->AddComponent<shell::MiniGameLightingApplier>();
-    lighting->sunSource = sun;
-    lighting->ambientSource = engine::AmbientMode::Trilight;
-    lighting->skyColor = Color(0.6f, 0.62f, 0.66f);
-    lighting->equatorColor = Color(0.5f, 0.5f, 0.52f);
-    lighting->groundColor = Color(0.3f, 0.28f, 0.26f);
-    lighting->restorePreviousOnDisable = true;
-    lighting->changeSkybox = false;
+    kit::SceneLighting(root, Color(0.6f, 0.62f, 0.66f), Color(0.5f, 0.5f, 0.52f), Color(0.3f, 0.28f, 0.26f), sun);
 
     auto floorMat = engine::Material::Create("Standard");
     floorMat->SetMainTexture(art::FloorTiles());

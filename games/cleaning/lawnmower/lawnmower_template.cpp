@@ -8,6 +8,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/particles/particle_system_renderer.h"
 #include "engine/render/lighting.h"
+#include "games/common/stage.h"
 #include "games/cleaning/lawnmower/lawnmower.h"
 #include "games/cleaning/lawnmower/lawnmower_art.h"
 #include "games/common/kit.h"
@@ -232,14 +233,7 @@ GameObject* Build(engine::TemplateBuilder& b) {
     auto* sun = sunGo->AddComponent<engine::Light>();
     sun->color = Color(1.f, 0.97f, 0.9f);
     sun->intensity = 0.75f;
-    auto* lighting = root->AddComponent<shell::MiniGameLightingApplier>();
-    lighting->sunSource = sun;
-    lighting->ambientSource = engine::AmbientMode::Trilight;
-    lighting->skyColor = Color(0.62f, 0.68f, 0.75f);
-    lighting->equatorColor = Color(0.5f, 0.55f, 0.5f);
-    lighting->groundColor = Color(0.3f, 0.32f, 0.25f);
-    lighting->restorePreviousOnDisable = true;
-    lighting->changeSkybox = false;
+    kit::SceneLighting(root, Color(0.62f, 0.68f, 0.75f), Color(0.5f, 0.55f, 0.5f), Color(0.3f, 0.32f, 0.25f), sun);
 
     Part("Meadow", root->transform(), Meshes::Plane(44.f, 44.f, 1), art::LitTexture(art::Meadow(), {12, 12}, 0.f), {0, -0.01f, 2.f});
     Farm(root->transform());

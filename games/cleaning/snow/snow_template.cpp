@@ -6,6 +6,7 @@
 #include "engine/audio/synth.h"
 #include "engine/particles/particle_system_renderer.h"
 #include "engine/render/lighting.h"
+#include "games/common/stage.h"
 #include "games/cleaning/snow/snow_art.h"
 #include "games/cleaning/snow/snow_field.h"
 #include "games/cleaning/snow/snow_shovel.h"
@@ -60,14 +61,7 @@ void Lighting(TemplateBuilder& b, GameObject* root) {
     auto* sun = sunGo->AddComponent<engine::Light>();
     sun->color = Color(1.f, 0.97f, 0.94f);
     sun->intensity = 0.8f;
-    auto* lighting = root->AddComponent<shell::MiniGameLightingApplier>();
-    lighting->sunSource = sun;
-    lighting->ambientSource = engine::AmbientMode::Trilight;
-    lighting->skyColor = Color(0.75f, 0.8f, 0.9f);
-    lighting->equatorColor = Color(0.62f, 0.66f, 0.72f);
-    lighting->groundColor = Color(0.45f, 0.46f, 0.5f);
-    lighting->restorePreviousOnDisable = true;
-    lighting->changeSkybox = false;
+    kit::SceneLighting(root, Color(0.75f, 0.8f, 0.9f), Color(0.62f, 0.66f, 0.72f), Color(0.45f, 0.46f, 0.5f), sun);
 }
 
 engine::ParticleSystem* Puffs(TemplateBuilder& b, GameObject* parent, const std::string& name, int rate, float size) {

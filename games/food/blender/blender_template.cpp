@@ -19,6 +19,7 @@
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/image.h"
 #include "engine/ui/toggle.h"
+#include "games/common/stage.h"
 #include "games/common/kit.h"
 #include "games/food/blender/blender.h"
 #include "games/food/blender/blender_art.h"
@@ -604,14 +605,7 @@ GameObject* BuildHost(TemplateBuilder& b) {
     sun->type = engine::LightType::Directional;
     sun->intensity = 0.55f;
     sun->color = Color(1.f, 0.97f, 0.92f);
-    auto* lighting = root->AddComponent<shell::MiniGameLightingApplier>();
-    lighting->restorePreviousOnDisable = true;
-    lighting->changeSkybox = false;
-    lighting->sunSource = sun;
-    lighting->ambientSource = engine::AmbientMode::Trilight;
-    lighting->skyColor = Color(0.75f, 0.74f, 0.72f);
-    lighting->equatorColor = Color(0.6f, 0.58f, 0.56f);
-    lighting->groundColor = Color(0.4f, 0.36f, 0.34f);
+    auto* lighting = kit::SceneLighting(root, Color(0.75f, 0.74f, 0.72f), Color(0.6f, 0.58f, 0.56f), Color(0.4f, 0.36f, 0.34f), sun);
     lighting->ambientIntensity = 0.72f;  // the manager lights the sides white; this keeps them from glaring
     auto* host = root->AddComponent<shell::instantiateGame>();
     host->gamePrefab = engine::Assets::Template(kGameTemplate);

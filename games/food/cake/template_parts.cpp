@@ -1,3 +1,4 @@
+#include "games/common/stage.h"
 #include "games/food/cake/template_parts.h"
 
 #include "engine/anim/animation_clip.h"
@@ -36,14 +37,7 @@ Stage MakeStage(engine::TemplateBuilder& b, GameObject* root, const StageOptions
     s.sun->color = Color(1.f, 0.97f, 0.92f);
 
     // The tree's own light while it runs; the home's comes back when it is switched off.
-    auto* lighting = root->AddComponent<shell::MiniGameLightingApplier>();
-    lighting->restorePreviousOnDisable = true;
-    lighting->changeSkybox = false;
-    lighting->sunSource = s.sun;
-    lighting->ambientSource = engine::AmbientMode::Trilight;
-    lighting->skyColor = o.sky;
-    lighting->equatorColor = o.equator;
-    lighting->groundColor = o.ground;
+    auto* lighting = kit::SceneLighting(root, o.sky, o.equator, o.ground, s.sun);
     lighting->ambientIntensity = o.ambientIntensity;
     return s;
 }

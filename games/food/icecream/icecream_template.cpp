@@ -12,6 +12,7 @@
 #include "engine/render/lighting.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/mask.h"
+#include "games/common/stage.h"
 #include "games/common/kit.h"
 #include "games/food/icecream/icecream.h"
 #include "games/food/icecream/icecream_art.h"
@@ -367,14 +368,7 @@ GameObject* BuildIceCream(TemplateBuilder& b) {
     sun->type = engine::LightType::Directional;
     sun->color = Color(1.f, 0.96f, 0.92f);
     sun->intensity = 0.55f;
-    auto* lighting = root->AddComponent<shell::MiniGameLightingApplier>();
-    lighting->restorePreviousOnDisable = true;
-    lighting->changeSkybox = false;
-    lighting->sunSource = sun;
-    lighting->ambientSource = engine::AmbientMode::Trilight;
-    lighting->skyColor = Color(0.66f, 0.64f, 0.66f);
-    lighting->equatorColor = Color(0.56f, 0.53f, 0.55f);
-    lighting->groundColor = Color(0.42f, 0.38f, 0.4f);
+    kit::SceneLighting(root, Color(0.66f, 0.64f, 0.66f), Color(0.56f, 0.53f, 0.55f), Color(0.42f, 0.38f, 0.4f), sun);
 
     // The wall: sized to fill the view by the screen fit, and the background that the finger holds.
     auto* wall = kit::MakeSprite("Background", root->transform(), {0, 0, 11}, {3.6f, 6.4f}, art::Background(0), Color::white, -100);

@@ -11,6 +11,7 @@
 #include "engine/particles/particle_system_renderer.h"
 #include "engine/render/lighting.h"
 #include "engine/render/material.h"
+#include "games/common/stage.h"
 #include "games/common/balloon_art.h"
 #include "games/common/kit.h"
 #include "games/toys/clickpen/clickpen.h"
@@ -106,13 +107,7 @@ GameObject* BuildClickPen(TemplateBuilder& b) {
     auto* sun = sunGo->AddComponent<engine::Light>();
     sun->color = Color(1.f, 0.97f, 0.92f);
     sun->intensity = 0.7f;
-    auto* lighting = root->AddComponent<shell::MiniGameLightingApplier>();
-    lighting->sunSource = sun;
-    lighting->changeSkybox = false;
-    lighting->restorePreviousOnDisable = true;
-    lighting->skyColor = Color(0.42f, 0.43f, 0.47f);
-    lighting->equatorColor = Color(0.36f, 0.35f, 0.34f);
-    lighting->groundColor = Color(0.25f, 0.22f, 0.2f);
+    kit::SceneLighting(root, Color(0.42f, 0.43f, 0.47f), Color(0.36f, 0.35f, 0.34f), Color(0.25f, 0.22f, 0.2f), sun);
 
     // Looking down at the sheet from above the near edge.
     GameObject* camGo = b.Child(root, "Camera");

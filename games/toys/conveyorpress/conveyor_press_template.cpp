@@ -18,6 +18,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/lighting.h"
 #include "engine/render/material.h"
+#include "games/common/stage.h"
 #include "games/common/kit.h"
 #include "games/toys/conveyorpress/conveyor_press.h"
 
@@ -492,12 +493,7 @@ struct Press {
 // The room, the belt and the press shared by both conveyors.
 Press BuildFactory(GameObject* root) {
     auto* scene = root->transform();
-    auto* lighting = root->AddComponent<shell::MiniGameLightingApplier>();
-    lighting->restorePreviousOnDisable = true;
-    lighting->changeSkybox = false;
-    lighting->skyColor = Color(0.8f, 0.82f, 0.88f);
-    lighting->equatorColor = Color(0.58f, 0.58f, 0.6f);
-    lighting->groundColor = Color(0.35f, 0.33f, 0.3f);
+    auto* lighting = kit::SceneLighting(root, Color(0.8f, 0.82f, 0.88f), Color(0.58f, 0.58f, 0.6f), Color(0.35f, 0.33f, 0.3f));
     auto* sunGo = GameObject::Create("Sun", scene);
     sunGo->transform()->SetLocalRotation(Quaternion::Euler(35, -25, 0));
     auto* sun = sunGo->AddComponent<engine::Light>();

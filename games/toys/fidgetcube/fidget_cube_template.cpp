@@ -11,6 +11,7 @@
 #include "engine/render/lighting.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "games/common/stage.h"
 #include "games/common/kit.h"
 #include "games/toys/fidgetcube/fidget_controls.h"
 
@@ -171,12 +172,7 @@ GameObject* BuildFidgetCube(engine::TemplateBuilder& b) {
     auto* root = b.Object("FidgetCube");
     auto* scene = root->transform();
 
-    auto* lighting = root->AddComponent<shell::MiniGameLightingApplier>();
-    lighting->restorePreviousOnDisable = true;
-    lighting->changeSkybox = false;
-    lighting->skyColor = Color(0.85f, 0.86f, 0.95f);
-    lighting->equatorColor = Color(0.62f, 0.62f, 0.7f);
-    lighting->groundColor = Color(0.3f, 0.3f, 0.34f);
+    auto* lighting = kit::SceneLighting(root, Color(0.85f, 0.86f, 0.95f), Color(0.62f, 0.62f, 0.7f), Color(0.3f, 0.3f, 0.34f));
     auto* sunGo = GameObject::Create("Sun", scene);
     sunGo->transform()->SetLocalRotation(Quaternion::Euler(38, 18, 0));
     auto* sun = sunGo->AddComponent<engine::Light>();

@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/lighting.h"
 #include "engine/render/material.h"
+#include "games/common/stage.h"
 #include "games/common/effects.h"
 #include "games/common/kit.h"
 #include "games/toys/hydraulicpress/hydraulic_press.h"
@@ -384,12 +385,7 @@ GameObject* BuildHydraulicPress(engine::TemplateBuilder& b) {
     auto* root = b.Object("HydraulicPress");
     auto* scene = root->transform();
 
-    auto* lighting = root->AddComponent<shell::MiniGameLightingApplier>();
-    lighting->restorePreviousOnDisable = true;
-    lighting->changeSkybox = false;
-    lighting->skyColor = Color(0.78f, 0.8f, 0.86f);
-    lighting->equatorColor = Color(0.55f, 0.55f, 0.58f);
-    lighting->groundColor = Color(0.3f, 0.28f, 0.26f);
+    auto* lighting = kit::SceneLighting(root, Color(0.78f, 0.8f, 0.86f), Color(0.55f, 0.55f, 0.58f), Color(0.3f, 0.28f, 0.26f));
     auto* sunGo = GameObject::Create("Sun", scene);
     sunGo->transform()->SetLocalRotation(Quaternion::Euler(38, -28, 0));
     auto* sun = sunGo->AddComponent<engine::Light>();

@@ -11,6 +11,7 @@
 #include "engine/render/lighting.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "games/common/stage.h"
 #include "games/common/balloon_art.h"
 #include "games/common/kit.h"
 #include "games/toys/pencilsharpener/pencilsharpener.h"
@@ -201,13 +202,7 @@ GameObject* BuildPencilSharpener(TemplateBuilder& b) {
     sunGo->transform()->SetLocalRotation(engine::Quaternion::Euler(50, 35, 0));
     auto* sun = sunGo->AddComponent<engine::Light>();
     sun->color = Color(1.f, 0.96f, 0.9f);
-    auto* lighting = root->AddComponent<shell::MiniGameLightingApplier>();
-    lighting->sunSource = sun;
-    lighting->changeSkybox = false;
-    lighting->restorePreviousOnDisable = true;
-    lighting->skyColor = Color(0.62f, 0.64f, 0.7f);
-    lighting->equatorColor = Color(0.5f, 0.48f, 0.46f);
-    lighting->groundColor = Color(0.32f, 0.26f, 0.2f);
+    kit::SceneLighting(root, Color(0.62f, 0.64f, 0.7f), Color(0.5f, 0.48f, 0.46f), Color(0.32f, 0.26f, 0.2f), sun);
 
     // The desk.
     auto deskMat = Paint3D(Color::white, 0.15f);

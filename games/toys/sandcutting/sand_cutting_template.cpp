@@ -12,6 +12,7 @@
 #include "engine/render/lighting.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "games/common/stage.h"
 #include "games/common/effects.h"
 #include "games/common/kit.h"
 #include "games/toys/sandcutting/sand_cutting.h"
@@ -210,12 +211,7 @@ GameObject* BuildSandCutting(engine::TemplateBuilder& b) {
     auto* root = b.Object("SandCutting");
     auto* scene = root->transform();
 
-    auto* lighting = root->AddComponent<shell::MiniGameLightingApplier>();
-    lighting->restorePreviousOnDisable = true;
-    lighting->changeSkybox = false;
-    lighting->skyColor = Color(0.82f, 0.82f, 0.86f);
-    lighting->equatorColor = Color(0.6f, 0.58f, 0.6f);
-    lighting->groundColor = Color(0.4f, 0.36f, 0.34f);
+    auto* lighting = kit::SceneLighting(root, Color(0.82f, 0.82f, 0.86f), Color(0.6f, 0.58f, 0.6f), Color(0.4f, 0.36f, 0.34f));
     auto* sunGo = GameObject::Create("Sun", scene);
     sunGo->transform()->SetLocalRotation(Quaternion::Euler(42, -35, 0));
     auto* sun = sunGo->AddComponent<engine::Light>();
