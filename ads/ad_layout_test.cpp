@@ -1,10 +1,9 @@
 // The banner-aware layout: the layout manager's banner share at several screen sizes, its restore
 // and its re-layout after a rotation, the aligners and the banner-free screen.
-#include "shell/banner_layout.h"
-
 #include "ads/ads_test_support.h"
 #include "engine/core/application.h"
 #include "engine/ui/canvas.h"
+#include "shell/banner_layout.h"
 
 namespace ads {
 namespace {

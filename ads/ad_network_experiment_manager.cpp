@@ -35,19 +35,30 @@ std::string UtcStamp() { return engine::Clock::UtcNow().ToString("yyyy'-'MM'-'dd
 
 }  // namespace
 
-const char* RuntimeAdNetworkName(RuntimeAdNetwork n) { return n == RuntimeAdNetwork::AppLovinMax ? "AppLovinMax" : "AdMob"; }
+const char* RuntimeAdNetworkName(RuntimeAdNetwork n) {
+    return n == RuntimeAdNetwork::AppLovinMax ? "AppLovinMax" : "AdMob";
+}
 
 const char* AdExperimentResolveSourceName(AdExperimentResolveSource s) {
     switch (s) {
-        case AdExperimentResolveSource::None: return "None";
-        case AdExperimentResolveSource::StartupDefault: return "StartupDefault";
-        case AdExperimentResolveSource::StartupCache: return "StartupCache";
-        case AdExperimentResolveSource::FirebaseRemoteConfig: return "FirebaseRemoteConfig";
-        case AdExperimentResolveSource::FailureCache: return "FailureCache";
-        case AdExperimentResolveSource::FailureDefault: return "FailureDefault";
-        case AdExperimentResolveSource::LocalDebugOverride: return "LocalDebugOverride";
-        case AdExperimentResolveSource::FirebaseManagerTimeout: return "FirebaseManagerTimeout";
-        case AdExperimentResolveSource::FirebaseManagerUnavailable: return "FirebaseManagerUnavailable";
+        case AdExperimentResolveSource::None:
+            return "None";
+        case AdExperimentResolveSource::StartupDefault:
+            return "StartupDefault";
+        case AdExperimentResolveSource::StartupCache:
+            return "StartupCache";
+        case AdExperimentResolveSource::FirebaseRemoteConfig:
+            return "FirebaseRemoteConfig";
+        case AdExperimentResolveSource::FailureCache:
+            return "FailureCache";
+        case AdExperimentResolveSource::FailureDefault:
+            return "FailureDefault";
+        case AdExperimentResolveSource::LocalDebugOverride:
+            return "LocalDebugOverride";
+        case AdExperimentResolveSource::FirebaseManagerTimeout:
+            return "FirebaseManagerTimeout";
+        case AdExperimentResolveSource::FirebaseManagerUnavailable:
+            return "FirebaseManagerUnavailable";
     }
     return "None";
 }
@@ -110,14 +121,15 @@ void AdNetworkExperimentManager::Awake() {
         ApplyValue(&cached, false, AdExperimentResolveSource::StartupCache);
         UsedCachedValue = true;
         UsedDefaultValue = false;
-        engine::Log::Info("[AdExperiment] Startup cached network: " + cached + " | Selected Network = " +
-                          RuntimeAdNetworkName(CurrentNetwork) + " | Cached Fetch Time UTC = " + LastCachedFetchTimeUtc);
+        engine::Log::Info("[AdExperiment] Startup cached network: " + cached +
+                          " | Selected Network = " + RuntimeAdNetworkName(CurrentNetwork) +
+                          " | Cached Fetch Time UTC = " + LastCachedFetchTimeUtc);
     } else {
         ApplyValue(&defaultNetwork, false, AdExperimentResolveSource::StartupDefault);
         UsedCachedValue = false;
         UsedDefaultValue = true;
-        engine::Log::Info("[AdExperiment] Startup default network: " + defaultNetwork + " | Selected Network = " +
-                          RuntimeAdNetworkName(CurrentNetwork));
+        engine::Log::Info("[AdExperiment] Startup default network: " + defaultNetwork +
+                          " | Selected Network = " + RuntimeAdNetworkName(CurrentNetwork));
     }
 }
 
@@ -151,10 +163,11 @@ void AdNetworkExperimentManager::FailureFallback() {
 void AdNetworkExperimentManager::Finish() {
     IsReady = true;
     IsInitializing = false;
-    engine::Log::Info(std::string("[AdExperiment] Ready. Final selected ad network: ") + RuntimeAdNetworkName(CurrentNetwork) +
-                      " | Source: " + AdExperimentResolveSourceName(ResolveSource) + " | Firebase: " +
-                      TrueFalse(UsedFirebaseValue) + " | Cached: " + TrueFalse(UsedCachedValue) + " | Default: " +
-                      TrueFalse(UsedDefaultValue) + " | DebugOverride: " + TrueFalse(UsedLocalDebugOverride));
+    engine::Log::Info(
+        std::string("[AdExperiment] Ready. Final selected ad network: ") + RuntimeAdNetworkName(CurrentNetwork) +
+        " | Source: " + AdExperimentResolveSourceName(ResolveSource) + " | Firebase: " + TrueFalse(UsedFirebaseValue) +
+        " | Cached: " + TrueFalse(UsedCachedValue) + " | Default: " + TrueFalse(UsedDefaultValue) +
+        " | DebugOverride: " + TrueFalse(UsedLocalDebugOverride));
     OnReady.Invoke("AdExperiment", CurrentNetwork);
 }
 
@@ -187,13 +200,15 @@ engine::Routine AdNetworkExperimentManager::WaitForBackend() {
     }
     if (manager->IsFirebaseReady || manager->IsFirebaseInitializing) {
         engine::Log::Info(std::string("[AdExperiment] FirebaseManager state before Remote Config. Ready: ") +
-                          TrueFalse(manager->IsFirebaseReady) + " | Initializing: " + TrueFalse(manager->IsFirebaseInitializing));
+                          TrueFalse(manager->IsFirebaseReady) +
+                          " | Initializing: " + TrueFalse(manager->IsFirebaseInitializing));
     } else {
         engine::Log::Info("[AdExperiment] Starting FirebaseManager.InitializeFirebase() before Remote Config.");
         try {
             manager->InitializeFirebase();
         } catch (const std::exception& e) {
-            LastFirebaseManagerWaitStatus = std::string("FirebaseManager.InitializeFirebase threw exception: ") + e.what();
+            LastFirebaseManagerWaitStatus =
+                std::string("FirebaseManager.InitializeFirebase threw exception: ") + e.what();
             engine::Log::Warning("[AdExperiment] " + LastFirebaseManagerWaitStatus);
             co_return;
         }
@@ -215,10 +230,12 @@ engine::Routine AdNetworkExperimentManager::WaitForBackend() {
             failed = manager->IsFirebaseFailed;
             reason = manager->LastFirebaseError;
         } catch (const std::exception& e) {
-            engine::Log::Warning(std::string("[AdExperiment] Failed to read FirebaseManager failure state: ") + e.what());
+            engine::Log::Warning(std::string("[AdExperiment] Failed to read FirebaseManager failure state: ") +
+                                 e.what());
         }
         if (failed) {
-            LastFirebaseManagerWaitStatus = "FirebaseManager failed: " + (reason.empty() ? std::string("Unknown FirebaseManager failure.") : reason);
+            LastFirebaseManagerWaitStatus = "FirebaseManager failed: " +
+                                            (reason.empty() ? std::string("Unknown FirebaseManager failure.") : reason);
             engine::Log::Warning("[AdExperiment] " + LastFirebaseManagerWaitStatus);
             co_return;
         }
@@ -249,7 +266,8 @@ engine::Routine AdNetworkExperimentManager::Resolve() {
         CurrentNetwork = localDebugNetwork;
         ResolveSource = AdExperimentResolveSource::LocalDebugOverride;
         UsedLocalDebugOverride = true;
-        engine::Log::Info(std::string("[AdExperiment] Local debug override selected: ") + RuntimeAdNetworkName(CurrentNetwork));
+        engine::Log::Info(std::string("[AdExperiment] Local debug override selected: ") +
+                          RuntimeAdNetworkName(CurrentNetwork));
         Finish();
         co_return;
     }
@@ -267,7 +285,8 @@ engine::Routine AdNetworkExperimentManager::Resolve() {
         if (!self) co_return;
         if (!FirebaseManagerReadyBeforeRemoteConfig) {
             engine::Log::Warning(
-                "[AdExperiment] FirebaseManager was not ready, so Remote Config will not run. Using cached/default network. Status: " +
+                "[AdExperiment] FirebaseManager was not ready, so Remote Config will not run. Using cached/default "
+                "network. Status: " +
                 LastFirebaseManagerWaitStatus);
             FailureFallback();
             if (ResolveSource == AdExperimentResolveSource::FailureDefault)
@@ -279,7 +298,8 @@ engine::Routine AdNetworkExperimentManager::Resolve() {
         auto check = backend.CheckAndFixDependencies();
         co_await WaitForTask(check, bound);
         if (!self) co_return;
-        if (!check->isCompletedSuccessfully()) co_return fail("[AdExperiment] Firebase dependency task failed or timed out.");
+        if (!check->isCompletedSuccessfully())
+            co_return fail("[AdExperiment] Firebase dependency task failed or timed out.");
         if (check->result() != platform::DependencyStatus::Available) {
             engine::Log::Warning(std::string("[AdExperiment] Firebase dependencies unavailable: ") +
                                  platform::DependencyStatusName(check->result()));
@@ -296,22 +316,26 @@ engine::Routine AdNetworkExperimentManager::Resolve() {
     auto settingsTask = remote.SetConfigSettings(configSettings);
     co_await WaitForTask(settingsTask, bound);
     if (!self) co_return;
-    if (!settingsTask->isCompletedSuccessfully()) co_return fail("[AdExperiment] Remote Config settings task failed or timed out.");
+    if (!settingsTask->isCompletedSuccessfully())
+        co_return fail("[AdExperiment] Remote Config settings task failed or timed out.");
 
     auto defaultsTask = remote.SetDefaults({{RemoteConfigKey, NormalizeNetwork(&defaultNetwork)}});
     co_await WaitForTask(defaultsTask, bound);
     if (!self) co_return;
-    if (!defaultsTask->isCompletedSuccessfully()) co_return fail("[AdExperiment] Remote Config defaults task failed or timed out.");
+    if (!defaultsTask->isCompletedSuccessfully())
+        co_return fail("[AdExperiment] Remote Config defaults task failed or timed out.");
 
     auto fetchTask = remote.Fetch(forceFetchEveryLaunch ? 0 : minimumFetchIntervalInMilliseconds);
     co_await WaitForTask(fetchTask, bound);
     if (!self) co_return;
-    if (!fetchTask->isCompletedSuccessfully()) co_return fail("[AdExperiment] Remote Config fetch failed or timed out.");
+    if (!fetchTask->isCompletedSuccessfully())
+        co_return fail("[AdExperiment] Remote Config fetch failed or timed out.");
 
     auto activateTask = remote.Activate();
     co_await WaitForTask(activateTask, bound);
     if (!self) co_return;
-    if (!activateTask->isCompletedSuccessfully()) co_return fail("[AdExperiment] Remote Config activate failed or timed out.");
+    if (!activateTask->isCompletedSuccessfully())
+        co_return fail("[AdExperiment] Remote Config activate failed or timed out.");
 
     LastRawRemoteValue = platform::Services::Get().backend().remoteConfig().GetString(RemoteConfigKey);
     ApplyValue(&LastRawRemoteValue, true, AdExperimentResolveSource::FirebaseRemoteConfig);
@@ -325,7 +349,8 @@ engine::Routine AdNetworkExperimentManager::Resolve() {
 float AdNetworkExperimentManager::GetEffectiveWaitUntilReadyTimeout(float requested) const {
     float bound = std::max(requested, 0.05f);
     if (waitForFirebaseManagerBeforeRemoteConfig) {
-        float startup = std::max(firebaseManagerWaitTimeoutSeconds, 0.05f) + 4 * std::max(startupTimeoutSeconds, 0.05f) + 1;
+        float startup =
+            std::max(firebaseManagerWaitTimeoutSeconds, 0.05f) + 4 * std::max(startupTimeoutSeconds, 0.05f) + 1;
         bound = std::max(bound, startup);
     }
     return bound;
@@ -356,9 +381,13 @@ RuntimeAdNetwork AdNetworkExperimentManager::GetSelectedNetworkSafe() {
     return Instance ? Instance->CurrentNetwork : RuntimeAdNetwork::AdMob;
 }
 
-bool AdNetworkExperimentManager::IsMaxRuntimeSelected() { return GetSelectedNetworkSafe() == RuntimeAdNetwork::AppLovinMax; }
+bool AdNetworkExperimentManager::IsMaxRuntimeSelected() {
+    return GetSelectedNetworkSafe() == RuntimeAdNetwork::AppLovinMax;
+}
 
-bool AdNetworkExperimentManager::IsAdMobRuntimeSelected() { return GetSelectedNetworkSafe() == RuntimeAdNetwork::AdMob; }
+bool AdNetworkExperimentManager::IsAdMobRuntimeSelected() {
+    return GetSelectedNetworkSafe() == RuntimeAdNetwork::AdMob;
+}
 
 std::string AdNetworkExperimentManager::GetDebugStatus() const {
     std::string s = "[AdExperiment Status]";

@@ -25,7 +25,9 @@ protected:
         EXPECT_TRUE(world.RunUntil([m] { return m->IsReady; }, 60 * 40));
         return m;
     }
-    std::string Cached() const { return engine::PlayerPrefs::GetString(AdNetworkExperimentManager::CachedNetworkPrefsKey, "<none>"); }
+    std::string Cached() const {
+        return engine::PlayerPrefs::GetString(AdNetworkExperimentManager::CachedNetworkPrefsKey, "<none>");
+    }
 };
 
 TEST_F(NetworkChoiceTest, NormalisationTable) {
@@ -48,7 +50,7 @@ TEST_F(NetworkChoiceTest, NormalisationTable) {
         {"   ", "admob", "admob", false},
         {nullptr, "admob", "admob", false},
         {"", "max", "max", false},
-        {"", " MAX ", "max", true},   // the blank value takes the default untrimmed, which matches nothing
+        {"", " MAX ", "max", true},  // the blank value takes the default untrimmed, which matches nothing
         {"", "", "admob", true},
         {"unity", "", "admob", true},
         {"unity", "something", "admob", true},
@@ -58,7 +60,8 @@ TEST_F(NetworkChoiceTest, NormalisationTable) {
         m->defaultNetwork = c.defaultNetwork;
         std::string raw = c.raw ? c.raw : "";
         log.Clear();
-        EXPECT_EQ(m->NormalizeNetwork(c.raw ? &raw : nullptr), c.expected) << "'" << raw << "' / '" << c.defaultNetwork << "'";
+        EXPECT_EQ(m->NormalizeNetwork(c.raw ? &raw : nullptr), c.expected)
+            << "'" << raw << "' / '" << c.defaultNetwork << "'";
         EXPECT_EQ(log.Contains("[AdExperiment] Unknown ad network value: "), c.warns) << "'" << raw << "'";
     }
 }
@@ -85,8 +88,8 @@ TEST_F(NetworkChoiceTest, RemoteValueSelectsAndIsCachedNormalised) {
         EXPECT_TRUE(m->UsedFirebaseValue);
         EXPECT_EQ(m->LastRawRemoteValue, c.remote);
         EXPECT_EQ(Cached(), c.cached);
-        EXPECT_TRUE(std::regex_match(m->LastCachedFetchTimeUtc,
-                                     std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{7}Z)")))
+        EXPECT_TRUE(
+            std::regex_match(m->LastCachedFetchTimeUtc, std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{7}Z)")))
             << m->LastCachedFetchTimeUtc;
     }
 }
@@ -140,16 +143,16 @@ TEST_F(NetworkChoiceTest, FailuresFallBackToTheCacheWhateverItsAgeElseTheDefault
         AdExperimentResolveSource source;
         RuntimeAdNetwork network;
     } cases[] = {
-        {"fetch fails, no cache", [](auto& b) { b.config.fetchFails = true; }, nullptr, AdExperimentResolveSource::FailureDefault,
-         RuntimeAdNetwork::AdMob},
-        {"fetch fails, cache", [](auto& b) { b.config.fetchFails = true; }, "max", AdExperimentResolveSource::FailureCache,
-         RuntimeAdNetwork::AppLovinMax},
-        {"fetch slower than 4 s", [](auto& b) { b.config.fetchSeconds = 5; }, nullptr, AdExperimentResolveSource::FailureDefault,
-         RuntimeAdNetwork::AdMob},
-        {"backend failed", [](auto& b) { b.config.dependencyStatus = platform::DependencyStatus::UnavailableMissing; }, nullptr,
-         AdExperimentResolveSource::FirebaseManagerTimeout, RuntimeAdNetwork::AdMob},
-        {"backend failed, cache", [](auto& b) { b.config.dependencyFault = "boom"; }, "max", AdExperimentResolveSource::FailureCache,
-         RuntimeAdNetwork::AppLovinMax},
+        {"fetch fails, no cache", [](auto& b) { b.config.fetchFails = true; }, nullptr,
+         AdExperimentResolveSource::FailureDefault, RuntimeAdNetwork::AdMob},
+        {"fetch fails, cache", [](auto& b) { b.config.fetchFails = true; }, "max",
+         AdExperimentResolveSource::FailureCache, RuntimeAdNetwork::AppLovinMax},
+        {"fetch slower than 4 s", [](auto& b) { b.config.fetchSeconds = 5; }, nullptr,
+         AdExperimentResolveSource::FailureDefault, RuntimeAdNetwork::AdMob},
+        {"backend failed", [](auto& b) { b.config.dependencyStatus = platform::DependencyStatus::UnavailableMissing; },
+         nullptr, AdExperimentResolveSource::FirebaseManagerTimeout, RuntimeAdNetwork::AdMob},
+        {"backend failed, cache", [](auto& b) { b.config.dependencyFault = "boom"; }, "max",
+         AdExperimentResolveSource::FailureCache, RuntimeAdNetwork::AppLovinMax},
     };
     for (const auto& c : cases) {
         engine::testing::World fresh;
@@ -160,7 +163,8 @@ TEST_F(NetworkChoiceTest, FailuresFallBackToTheCacheWhateverItsAgeElseTheDefault
         backend().config.remoteValues["ads_network"] = "max";
         if (c.cache) {
             engine::PlayerPrefs::SetString(AdNetworkExperimentManager::CachedNetworkPrefsKey, c.cache);
-            engine::PlayerPrefs::SetString(AdNetworkExperimentManager::CachedFetchTimePrefsKey, "2001-01-01T00:00:00.0000000Z");
+            engine::PlayerPrefs::SetString(AdNetworkExperimentManager::CachedFetchTimePrefsKey,
+                                           "2001-01-01T00:00:00.0000000Z");
         }
         auto* m = engine::GameObject::Create("choice")->AddComponent<AdNetworkExperimentManager>();
         ASSERT_TRUE(fresh.RunUntil([m] { return m->IsReady; }, 60 * 30)) << c.what;

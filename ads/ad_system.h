@@ -11,7 +11,8 @@ namespace ads {
 
 // Puts the facade and the app-open controller on the object; loadingPanel and loadingText are the
 // rewarded request's overlay and its label (either may be null).
-void AddAdServices(engine::GameObject* ads, engine::GameObject* loadingPanel = nullptr, engine::Text* loadingText = nullptr);
+void AddAdServices(engine::GameObject* ads, engine::GameObject* loadingPanel = nullptr,
+                   engine::Text* loadingText = nullptr);
 // Ends the ad layer at the end of a run, in order: its objects first (they unhook from the networks),
 // then the platform services, whose networks take their banners off the shared overlay while it
 // still stands. Nothing of it is left to static destruction; calling it again does no harm.

@@ -128,9 +128,10 @@ engine::Routine AdmobAds::HideLoadingAfter(float seconds) {
 
 void AdmobAds::OnFirstNetworkStarted(const platform::InitializationStatus& status) {
     for (const auto& [name, adapter] : status.adapters) {
-        engine::Log::Info("[Mediation Init] Adapter: " + name + ", " +
-                          fmt::Format("State: {0}, ", adapter.state == platform::AdapterState::Ready ? "Ready" : "NotReady") +
-                          fmt::Format("Latency: {0} ms, ", adapter.latencyMillis) + "Description: " + adapter.description);
+        engine::Log::Info(
+            "[Mediation Init] Adapter: " + name + ", " +
+            fmt::Format("State: {0}, ", adapter.state == platform::AdapterState::Ready ? "Ready" : "NotReady") +
+            fmt::Format("Latency: {0} ms, ", adapter.latencyMillis) + "Description: " + adapter.description);
     }
     auto* appOpen = AppOpenAdController_Seperate::instance.get();
     if (appOpen)
@@ -186,20 +187,22 @@ void AdmobAds::BlockNextFullscreenAdsForSeconds(float seconds, const std::string
     double until = RealNow() + std::max(seconds, 0.f);
     state.nextFullscreenAdAllowedRealtime = std::max(state.nextFullscreenAdAllowedRealtime, until);
     state.lastFullscreenAdBlockReason = reason;
-    engine::Log::Info("[AdmobAds] Fullscreen ad cooldown active for " + fmt::Fixed(seconds, 1) + "s. Reason: " + reason);
+    engine::Log::Info("[AdmobAds] Fullscreen ad cooldown active for " + fmt::Fixed(seconds, 1) +
+                      "s. Reason: " + reason);
 }
 
 bool AdmobAds::CanShowFullscreenAdNow(const std::string& placement, const Action& onFailed) const {
     if (IsAnyFullscreenAdShowing()) {
-        engine::Log::Warning("[AdmobAds] Blocked fullscreen ad because another fullscreen ad is showing. Placement: " + placement);
+        engine::Log::Warning("[AdmobAds] Blocked fullscreen ad because another fullscreen ad is showing. Placement: " +
+                             placement);
         RunCallback(onFailed);
         return false;
     }
     const auto& state = AdRunState::Get();
     double now = RealNow();
     if (now < state.nextFullscreenAdAllowedRealtime) {
-        engine::Log::Warning("[AdmobAds] Blocked fullscreen ad by 2s cooldown. Placement: " + placement + " | Remaining: " +
-                             fmt::Fixed(state.nextFullscreenAdAllowedRealtime - now, 2) +
+        engine::Log::Warning("[AdmobAds] Blocked fullscreen ad by 2s cooldown. Placement: " + placement +
+                             " | Remaining: " + fmt::Fixed(state.nextFullscreenAdAllowedRealtime - now, 2) +
                              "s | Last reason: " + state.lastFullscreenAdBlockReason);
         RunCallback(onFailed);
         return false;
@@ -209,7 +212,8 @@ bool AdmobAds::CanShowFullscreenAdNow(const std::string& placement, const Action
 
 void AdmobAds::SuppressAppOpenAfterFullscreenAd(const std::string& reason) {
     BlockNextFullscreenAdsForSeconds(FullscreenAdCooldownAfterCloseSeconds, reason);
-    if (auto* max = MaxAds::Instance.get()) max->SuppressAppOpenForSeconds(AppOpenSuppressAfterFullscreenAdSeconds, reason);
+    if (auto* max = MaxAds::Instance.get())
+        max->SuppressAppOpenForSeconds(AppOpenSuppressAfterFullscreenAdSeconds, reason);
 }
 
 std::string AdmobAds::SecondNetworkName() const { return platform::Services::Get().secondaryAds().displayName(); }
@@ -341,8 +345,10 @@ void AdmobAds::RequestInterstitial(int slot) {
         EnsureMaxAdsInitialized();
         return;
     }
-    std::string unit = isTesting ? std::string(platform::PrimaryAdNetwork::kTestInterstitialUnit)
-                                 : slot == 1 ? InterstitialId1 : slot == 2 ? InterstitialId2 : InterstitialId3;
+    std::string unit = isTesting   ? std::string(platform::PrimaryAdNetwork::kTestInterstitialUnit)
+                       : slot == 1 ? InterstitialId1
+                       : slot == 2 ? InterstitialId2
+                                   : InterstitialId3;
     if (auto& held = Slot(slot)) {
         held->Destroy();
         held.reset();
@@ -352,7 +358,8 @@ void AdmobAds::RequestInterstitial(int slot) {
     request.keywords = {kInterstitialKeyword};
     engine::Ref<AdmobAds> self = this;
     platform::Services::Get().primaryAds().LoadInterstitial(
-        unit, request, [self, slot](std::shared_ptr<platform::InterstitialAd> ad, std::optional<platform::AdError> error) {
+        unit, request,
+        [self, slot](std::shared_ptr<platform::InterstitialAd> ad, std::optional<platform::AdError> error) {
             if (!self) return;
             if (error || !ad) {
                 engine::Log::Info("interstitial ad failed to load an ad with error : " +
@@ -415,7 +422,7 @@ void AdmobAds::AttachInterstitialHandlers(int slot, const std::shared_ptr<platfo
         engine::Log::Info(line);
         self->RequestInterstitial(slot);
     };
-    std::string closedLine = slot == 1 ? "Interstitial Ad1 full screen content closed."
+    std::string closedLine = slot == 1   ? "Interstitial Ad1 full screen content closed."
                              : slot == 2 ? "Interstitial Ad 2full screen content closed."
                                          : "Interstitial Ad3 full screen content closed.";
     ad->OnAdFullScreenContentClosed.Add([self, reload, closedLine] {

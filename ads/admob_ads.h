@@ -10,8 +10,8 @@
 // Every callback may be empty. A request refused at once (guard, another rewarded request under
 // way, no connection) calls its failure callback at once; one that cannot be served later calls it
 // then; a shown ad calls its closed callback when it closes, also after a reward.
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -115,7 +115,8 @@ public:
     void OnInitializationComplete();
     void OnInitializationFailed(platform::SecondaryInitError error, const std::string& message);
     void OnAdLoaded(const std::string& placementId);
-    void OnAdFailedToLoad(const std::string& placementId, platform::SecondaryLoadError error, const std::string& message);
+    void OnAdFailedToLoad(const std::string& placementId, platform::SecondaryLoadError error,
+                          const std::string& message);
     void OnShowFailure(const std::string& placementId, platform::SecondaryShowError error, const std::string& message);
     void OnShowStart(const std::string& placementId);
     void OnShowClick(const std::string& placementId);
@@ -188,10 +189,10 @@ private:
     bool launchStarted_ = false;
     bool launchDone_ = false;
     bool secondNetworkStarted_ = false;
-    uint64_t rewardedRequest_ = 0;   // the request under way, 0 when none
+    uint64_t rewardedRequest_ = 0;  // the request under way, 0 when none
     uint64_t nextRewardedRequest_ = 1;
-    uint64_t rewardPaidFor_ = 0;     // the request whose reward has been paid
-    bool rewardedAdShown_ = false;   // the request's ad has been asked to show
+    uint64_t rewardPaidFor_ = 0;    // the request whose reward has been paid
+    bool rewardedAdShown_ = false;  // the request's ad has been asked to show
     bool bannerHandlersAttached_[3] = {false, false, false};
 };
 

@@ -42,7 +42,7 @@ TEST_P(InterstitialRouting, ServesFromTheExpectedNetwork) {
     else
         facade->ShowInterstitialOnSpecificGameBackandStart([&] { ++closed; }, [&] { ++failed; });
     world.RunFrames(3);
-    std::string served = !fullScreenShowing() ? "none"
+    std::string served = !fullScreenShowing()                                         ? "none"
                          : overlay().fullScreen()->network == primary().displayName() ? "first"
                                                                                       : "second";
     EXPECT_EQ(served, c.servedBy);
@@ -64,16 +64,17 @@ TEST_P(InterstitialRouting, ServesFromTheExpectedNetwork) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, InterstitialRouting,
-    ::testing::Values(
-        InterstitialCase{"SlotFirst", "true", false, "true", true, true, 1, "first", ""},
-        InterstitialCase{"SecondWhenSlotEmpty", "true", false, "true", false, true, 1, "second", ""},
-        InterstitialCase{"NothingReady", "true", false, "true", false, false, 1, "none", "Interstitial ad is not ready yet."},
-        InterstitialCase{"RussiaPrefersSecond", "true", true, "true", true, true, 1, "second", ""},
-        InterstitialCase{"RussiaSlotWithoutSecond", "true", true, "true", true, false, 1, "first", ""},
-        InterstitialCase{"RussiaSlot3NothingReady", "true", true, "true", false, false, 3, "none", "Interstitial ad 3 is not ready yet."},
-        InterstitialCase{"RussiaRuleOff", "true", true, "false", true, true, 1, "first", ""},
-        InterstitialCase{"FlagFalseFailsDespiteSlot", "false", false, "true", true, false, 1, "none", ""},
-        InterstitialCase{"FlagFalseUsesSecond", "false", false, "true", true, true, 1, "second", ""}),
+    ::testing::Values(InterstitialCase{"SlotFirst", "true", false, "true", true, true, 1, "first", ""},
+                      InterstitialCase{"SecondWhenSlotEmpty", "true", false, "true", false, true, 1, "second", ""},
+                      InterstitialCase{"NothingReady", "true", false, "true", false, false, 1, "none",
+                                       "Interstitial ad is not ready yet."},
+                      InterstitialCase{"RussiaPrefersSecond", "true", true, "true", true, true, 1, "second", ""},
+                      InterstitialCase{"RussiaSlotWithoutSecond", "true", true, "true", true, false, 1, "first", ""},
+                      InterstitialCase{"RussiaSlot3NothingReady", "true", true, "true", false, false, 3, "none",
+                                       "Interstitial ad 3 is not ready yet."},
+                      InterstitialCase{"RussiaRuleOff", "true", true, "false", true, true, 1, "first", ""},
+                      InterstitialCase{"FlagFalseFailsDespiteSlot", "false", false, "true", true, false, 1, "none", ""},
+                      InterstitialCase{"FlagFalseUsesSecond", "false", false, "true", true, true, 1, "second", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class GuardTest : public AdsTest {
@@ -81,7 +82,8 @@ protected:
     // First network with its three slots loaded.
     void StartWithSlots() {
         StartFirstNetwork();
-        ASSERT_TRUE(world.RunUntil([&] { return facade->interstitial1 && facade->interstitial2 && facade->interstitial3; }, 600));
+        ASSERT_TRUE(world.RunUntil(
+            [&] { return facade->interstitial1 && facade->interstitial2 && facade->interstitial3; }, 600));
     }
 };
 
@@ -94,8 +96,9 @@ TEST_F(GuardTest, ARequestWithinTwoSecondsOfACloseIsRefusedAndFailsAtOnce) {
     world.Frame();
     ASSERT_EQ(closed, 1);
     // The slot reloads after its close.
-    EXPECT_EQ(std::count_if(primary().loads.begin(), primary().loads.end(),
-                            [&](const auto& l) { return l.format == "interstitial" && l.adUnitId == facade->InterstitialId1; }),
+    EXPECT_EQ(std::count_if(
+                  primary().loads.begin(), primary().loads.end(),
+                  [&](const auto& l) { return l.format == "interstitial" && l.adUnitId == facade->InterstitialId1; }),
               2);
 
     world.RunFrames(37);
@@ -103,8 +106,9 @@ TEST_F(GuardTest, ARequestWithinTwoSecondsOfACloseIsRefusedAndFailsAtOnce) {
     log.Clear();
     facade->ShowInterstitialOnGameBack(nullptr, [&] { ++failed; });
     EXPECT_EQ(failed, 1);
-    EXPECT_TRUE(log.Contains("[AdmobAds] Blocked fullscreen ad by 2s cooldown. Placement: Primary Ads/Secondary Ads game-back "
-                             "interstitial | Remaining: 1.37s | Last reason: Ad fullscreen closed"));
+    EXPECT_TRUE(
+        log.Contains("[AdmobAds] Blocked fullscreen ad by 2s cooldown. Placement: Primary Ads/Secondary Ads game-back "
+                     "interstitial | Remaining: 1.37s | Last reason: Ad fullscreen closed"));
     world.RunFor(1.4f);
     facade->ShowInterstitialOnGameBack(nullptr, [&] { ++failed; });
     world.RunFrames(2);
@@ -115,8 +119,8 @@ TEST_F(GuardTest, ARequestWithinTwoSecondsOfACloseIsRefusedAndFailsAtOnce) {
 TEST_F(GuardTest, ACallbackAskingForAnotherAdAtCloseIsRefused) {
     StartWithSlots();
     int refused = 0;
-    facade->ShowInterstitialOnGameStart(
-        [&] { facade->ShowInterstitialOnGameBack(nullptr, [&] { ++refused; }); }, nullptr);
+    facade->ShowInterstitialOnGameStart([&] { facade->ShowInterstitialOnGameBack(nullptr, [&] { ++refused; }); },
+                                        nullptr);
     ASSERT_TRUE(world.RunUntil([&] { return fullScreenShowing(); }, 10));
     log.Clear();
     overlay().PressClose();
@@ -142,8 +146,9 @@ TEST_F(GuardTest, CooldownsNeverShortenAndTheMediationShowingFlagsBlock) {
     log.Clear();
     facade->ShowInterstitialOnSpecificGameBackandStart(nullptr, [&] { ++failed; });
     EXPECT_EQ(failed, 1);
-    EXPECT_TRUE(log.Contains("Blocked fullscreen ad because another fullscreen ad is showing. Placement: Primary Ads/Secondary "
-                             "Ads specific-game interstitial"));
+    EXPECT_TRUE(
+        log.Contains("Blocked fullscreen ad because another fullscreen ad is showing. Placement: Primary Ads/Secondary "
+                     "Ads specific-game interstitial"));
     MaxAds::Instance->isRewardedShowing = false;
 }
 

@@ -88,7 +88,8 @@ void AdmobAds::AttachBannerHandlers(int view) {
     });
     banner->OnBannerAdLoadFailed.Add([self, view](platform::AdError error) {
         if (!self) return;
-        engine::Log::Info("Banner view " + std::to_string(view) + " failed to load an ad with error : " + error.ToString());
+        engine::Log::Info("Banner view " + std::to_string(view) +
+                          " failed to load an ad with error : " + error.ToString());
         if (view == 3 || self->anyBannerLoaded()) return;
         engine::Log::Info(view == 1 ? "Loading banner 2 ad." : "Loading banner 3 ad.");
         self->LoadBannerView(view + 1);
@@ -166,7 +167,8 @@ void AdmobAds::ShowOtherads() {
 void AdmobAds::RequestNativeOverlayAd(bool isFallback) {
     if (ShouldUseMaxAds()) return;
     _isFallbackAttempt = isFallback;
-    engine::Log::Info(isFallback ? "[AdmobAds] Requesting Fallback NativeOverlayAd." : "[AdmobAds] Requesting Primary NativeOverlayAd.");
+    engine::Log::Info(isFallback ? "[AdmobAds] Requesting Fallback NativeOverlayAd."
+                                 : "[AdmobAds] Requesting Primary NativeOverlayAd.");
     if (isTesting) {
         _nativeOverlayAdUnitIdPrimary = _nativeOverlayAdUnitIdFallback = platform::PrimaryAdNetwork::kTestNativeUnit;
     } else {
@@ -188,10 +190,12 @@ void AdmobAds::RequestNativeOverlayAd(bool isFallback) {
     engine::Ref<AdmobAds> self = this;
     platform::Services::Get().primaryAds().LoadNativeOverlay(
         unit, request, options,
-        [self, isFallback, which](std::shared_ptr<platform::NativeOverlayAd> ad, std::optional<platform::AdError> error) {
+        [self, isFallback, which](std::shared_ptr<platform::NativeOverlayAd> ad,
+                                  std::optional<platform::AdError> error) {
             if (!self) return;
             if (error) {
-                engine::Log::Warning(fmt::Format("[AdmobAds] NativeOverlayAd failed to load ({0}) | Error: {1}", which, error->ToString()));
+                engine::Log::Warning(fmt::Format("[AdmobAds] NativeOverlayAd failed to load ({0}) | Error: {1}", which,
+                                                 error->ToString()));
                 if (!isFallback) {
                     engine::Log::Info("[AdmobAds] Retrying NativeOverlayAd with fallback ID...");
                     self->RequestNativeOverlayAd(true);
@@ -208,7 +212,8 @@ void AdmobAds::RequestNativeOverlayAd(bool isFallback) {
                                           ad->GetResponseInfo().ToString()));
             self->_nativeOverlayAd = ad;
             ad->OnAdPaid.Add([](platform::AdValue value) {
-                engine::Log::Info("NativeOverlayAd paid value: " + std::to_string(value.valueMicros) + " " + value.currencyCode);
+                engine::Log::Info("NativeOverlayAd paid value: " + std::to_string(value.valueMicros) + " " +
+                                  value.currencyCode);
             });
             ad->OnAdImpressionRecorded.Add([] { engine::Log::Info("NativeOverlayAd impression recorded."); });
             ad->OnAdClicked.Add([self] {
@@ -302,7 +307,8 @@ void AdmobAds::OnShowStart(const std::string& placementId) {
     SuppressAppOpenAfterFullscreenAd(SecondNetworkName() + " fullscreen started: " + placementId);
     InterstitialisShowingFlag = true;
     if (placementId == platform::SecondaryAdNetwork::kRewardedPlacement) engine::Log::Info("Rewarded ad show started.");
-    if (placementId == platform::SecondaryAdNetwork::kInterstitialPlacement) engine::Log::Info("Interstitial ad show started.");
+    if (placementId == platform::SecondaryAdNetwork::kInterstitialPlacement)
+        engine::Log::Info("Interstitial ad show started.");
 }
 
 void AdmobAds::OnShowClick(const std::string& placementId) {
@@ -335,13 +341,16 @@ void AdmobAds::OnShowComplete(const std::string& placementId, platform::ShowComp
     }
 }
 
-void AdmobAds::OnShowFailure(const std::string& placementId, platform::SecondaryShowError error, const std::string& message) {
+void AdmobAds::OnShowFailure(const std::string& placementId, platform::SecondaryShowError error,
+                             const std::string& message) {
     InterstitialisShowingFlag = false;
     if (placementId == platform::SecondaryAdNetwork::kRewardedPlacement) {
-        engine::Log::Info(std::string("Rewarded ad show failed: ") + platform::SecondaryShowErrorName(error) + " " + message);
+        engine::Log::Info(std::string("Rewarded ad show failed: ") + platform::SecondaryShowErrorName(error) + " " +
+                          message);
         FailRewardedRequest();
     } else if (placementId == platform::SecondaryAdNetwork::kInterstitialPlacement) {
-        engine::Log::Info(std::string("Interstitial ad show failed: ") + platform::SecondaryShowErrorName(error) + " " + message);
+        engine::Log::Info(std::string("Interstitial ad show failed: ") + platform::SecondaryShowErrorName(error) + " " +
+                          message);
         Action failed = OnInterstitialFailed;
         RunCallback(failed);
     }

@@ -33,7 +33,8 @@ void AdmobAds::Checkreward(const std::string& adtype) {
 void AdmobAds::ShowRewardedAd(const std::string& adtype, Action onRewardEarned, Action onClosed, Action onFailed) {
     if (TryRouteToMaxRewarded(adtype, onRewardEarned, onClosed, onFailed)) return;
     if (rewardedRequestInProgress()) {
-        engine::Log::Warning("[AdmobAds] Rewarded request refused: another rewarded ad is loading or showing. Type: " + adtype);
+        engine::Log::Warning("[AdmobAds] Rewarded request refused: another rewarded ad is loading or showing. Type: " +
+                             adtype);
         RunCallback(onFailed);
         return;
     }
@@ -111,7 +112,8 @@ void AdmobAds::OnRewardedLoaded(int unit, uint64_t request, std::shared_ptr<plat
         return;
     }
     if (error || !ad) {
-        engine::Log::Warning(std::string("[AdmobAds] ") + (unit == 1 ? "Rewarded ad 1 failed to load: " : "Rewarded ad 2 failed to load: ") +
+        engine::Log::Warning(std::string("[AdmobAds] ") +
+                             (unit == 1 ? "Rewarded ad 1 failed to load: " : "Rewarded ad 2 failed to load: ") +
                              (error ? error->ToString() : std::string("no ad")));
         InterstitialisShowingFlag = false;
         HideOverlay();
@@ -177,7 +179,8 @@ void AdmobAds::ShowRewardedUnit(int unit, const std::string& adtype) {
         self->Checkreward(adtype);
         Action rewarded = self->OnRewardedAdRewarded;
         RunCallback(rewarded);
-        engine::Log::Info(fmt::Format("Rewarded ad rewarded the user. Type: {0}, amount: {1}.", reward.type, reward.amount));
+        engine::Log::Info(
+            fmt::Format("Rewarded ad rewarded the user. Type: {0}, amount: {1}.", reward.type, reward.amount));
     });
 }
 
@@ -240,12 +243,7 @@ void AdmobAds::ShowRewardedVideo(Action OnAdComplete) {
         giveRewardOnlyFromActions = true;
         pendingAdType = "main";
         if (manager) {
-            manager->ShowRewardedAd(
-                "main",
-                [OnAdComplete] {
-                    RunCallback(OnAdComplete);
-                },
-                {}, {});
+            manager->ShowRewardedAd("main", [OnAdComplete] { RunCallback(OnAdComplete); }, {}, {});
         }
     } else {
         if (rewardedRequestInProgress()) {

@@ -82,8 +82,9 @@ TEST_F(RewardedTest, UnitChoiceFollowsTheAdType) {
     struct Case {
         const char* type;
         int unit;
-    } cases[] = {{"popItdeluxe2", 1}, {"videos3", 1}, {"Xray0", 1}, {"flower1", 1}, {"squid12", 1},
-                 {"balloon3", 2}, {"main", 2}, {"MysteryBoxHandler", 2}, {"CandyBarUnlock", 2}, {"ActivateHint", 2}};
+    } cases[] = {{"popItdeluxe2", 1},   {"videos3", 1},     {"Xray0", 1}, {"flower1", 1},
+                 {"squid12", 1},        {"balloon3", 2},    {"main", 2},  {"MysteryBoxHandler", 2},
+                 {"CandyBarUnlock", 2}, {"ActivateHint", 2}};
     for (const auto& c : cases) {
         Calls calls;
         Ask(c.type, calls);
@@ -111,7 +112,8 @@ TEST_F(RewardedTest, OfflineRequestFailsAtOnceAndReshowsTheDalgonaGameAfterTwoSe
     shell::RewardHooks::RegisterOffline("squid", [&] { ++reshown; });
     engine::Reachability::SetOverride(engine::NetworkReachability::NotReachable);
     auto rewardedLoads = [&] {
-        return std::count_if(primary().loads.begin(), primary().loads.end(), [](const auto& l) { return l.format == "rewarded"; });
+        return std::count_if(primary().loads.begin(), primary().loads.end(),
+                             [](const auto& l) { return l.format == "rewarded"; });
     };
     Calls calls;
     Ask("squid3", calls);
@@ -258,7 +260,8 @@ TEST_F(RewardedTest, RewardedVideoPaysOnlyItsCallbackExceptAfterTheFiveSecondWin
     std::vector<std::string> order;
     shell::RewardHooks::Register("main", [&](const std::string&) { order.push_back("fortune"); });
     facade->ShowRewardedVideo([&] { order.push_back("callback"); });
-    ASSERT_TRUE(world.RunUntil([&] { return fullScreenShowing() && overlay().fullScreen()->secondsLeft <= 0; }, 60 * 30));
+    ASSERT_TRUE(
+        world.RunUntil([&] { return fullScreenShowing() && overlay().fullScreen()->secondsLeft <= 0; }, 60 * 30));
     overlay().PressClose();
     world.Frame();
     EXPECT_EQ(order, (std::vector<std::string>{"fortune", "callback"}));
@@ -276,17 +279,39 @@ TEST(RewardDispatchTable, FamiliesMatchExactlyTheirListedTexts) {
         const char* type;
         bool row, key;
     } cases[] = {
-        {"popItdeluxe1", true, true}, {"popItdeluxe3", true, true}, {"popItdeluxe4", false, false},
-        {"squid1", true, true},       {"squid17", true, true},      {"squid18", false, false},
-        {"squid0", false, false},     {"UnlockedSlime16", true, true}, {"UnlockedSlime0", false, false},
-        {"Xray0", true, true},        {"Xray8", true, true},        {"Xray9", false, false},
-        {"squish2", true, true},      {"tooth3", true, true},       {"tooth4", false, false},
-        {"flower1", true, true},      {"money2", true, true},       {"money0", false, false},
-        {"balloon4", true, true},     {"gungame0", true, true},     {"gungame10", true, true},
-        {"gungame11", false, false},  {"videos2", true, true},      {"videos9", true, true},
-        {"videos1", false, false},    {"main", true, false},        {"MysteryBoxHandler", true, false},
-        {"mysteryBox", true, false},  {"ActivateHint", true, false}, {"SkipLevel", true, false},
-        {"CandyBarUnlock", false, false}, {"Main", false, false},   {"", false, false},
+        {"popItdeluxe1", true, true},
+        {"popItdeluxe3", true, true},
+        {"popItdeluxe4", false, false},
+        {"squid1", true, true},
+        {"squid17", true, true},
+        {"squid18", false, false},
+        {"squid0", false, false},
+        {"UnlockedSlime16", true, true},
+        {"UnlockedSlime0", false, false},
+        {"Xray0", true, true},
+        {"Xray8", true, true},
+        {"Xray9", false, false},
+        {"squish2", true, true},
+        {"tooth3", true, true},
+        {"tooth4", false, false},
+        {"flower1", true, true},
+        {"money2", true, true},
+        {"money0", false, false},
+        {"balloon4", true, true},
+        {"gungame0", true, true},
+        {"gungame10", true, true},
+        {"gungame11", false, false},
+        {"videos2", true, true},
+        {"videos9", true, true},
+        {"videos1", false, false},
+        {"main", true, false},
+        {"MysteryBoxHandler", true, false},
+        {"mysteryBox", true, false},
+        {"ActivateHint", true, false},
+        {"SkipLevel", true, false},
+        {"CandyBarUnlock", false, false},
+        {"Main", false, false},
+        {"", false, false},
     };
     for (const auto& c : cases) {
         auto row = FindRewardRow(c.type);

@@ -2,12 +2,12 @@
 // Shared by the ad layer's scenario tests: a fixed-step world, fresh network stand-ins scripted per
 // test, a manifest holder with the ad switches, the facade with its loading overlay, and a prefs
 // store that tells which keys were made durable.
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "ads/ad_network_experiment_manager.h"
 #include "ads/admob_ads.h"
@@ -119,7 +119,8 @@ protected:
         MakeFacade();
         ASSERT_TRUE(world.RunUntil([&] { return facade->launchDone() && primary().initialized(); }, 60 * 30));
         if (manifest->AllUnityAdsON.find("true") != std::string::npos) {
-            ASSERT_TRUE(world.RunUntil([&] { return secondary().isLoaded(platform::SecondaryAdNetwork::kRewardedPlacement); }, 600));
+            ASSERT_TRUE(world.RunUntil(
+                [&] { return secondary().isLoaded(platform::SecondaryAdNetwork::kRewardedPlacement); }, 600));
         }
     }
 

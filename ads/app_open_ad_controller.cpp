@@ -138,12 +138,12 @@ engine::Routine AppOpenAdController_Seperate::LoadSlot(int slot) {
         if (!isAppPaused) {
             try {
                 Ad(slot)->Destroy();
-            } catch (...) {
-            }
+            } catch (...) {}
         }
         Ad(slot).reset();
     }
-    engine::Log::Info(slot == 1 ? "---openapp--> Loading the app open ad." : "---openapp--> Loading the app open 2 ad.");
+    engine::Log::Info(slot == 1 ? "---openapp--> Loading the app open ad."
+                                : "---openapp--> Loading the app open 2 ad.");
     platform::Services::Get().primaryAds().LoadAppOpen(
         slot == 1 ? _adUnitId1 : _adUnitId2, platform::AdRequest{},
         [self, slot, loaded](std::shared_ptr<platform::AppOpenAd> ad, std::optional<platform::AdError> error) {
@@ -290,7 +290,8 @@ engine::Routine AppOpenAdController_Seperate::ShowRoutine() {
         Ad(slot)->Show();
     } catch (const std::exception& e) {
         isShowingAd = false;
-        engine::Log::Warning(std::string(slot == 1 ? "AppOpenAd1 Show() threw: " : "AppOpenAd2 Show() threw: ") + e.what());
+        engine::Log::Warning(std::string(slot == 1 ? "AppOpenAd1 Show() threw: " : "AppOpenAd2 Show() threw: ") +
+                             e.what());
     }
     engine::Log::Info(slot == 1 ? "Showing app open ad" : "Showing app open 2 ad.");
     SetNativeAdActive(false);
@@ -334,8 +335,7 @@ void AppOpenAdController_Seperate::OnDestroy() {
         if (Ad(slot) && !isAppPaused) {
             try {
                 Ad(slot)->Destroy();
-            } catch (...) {
-            }
+            } catch (...) {}
         }
         Ad(slot).reset();
     }

@@ -25,10 +25,13 @@ protected:
         engine::Clock::ResetSource();
         HostedAdsTest::TearDown();
     }
-    void Load(int slot) { controller->StartCoroutine(slot == 1 ? controller->LoadAppOpenAd() : controller->LoadAppOpenAd2()); }
+    void Load(int slot) {
+        controller->StartCoroutine(slot == 1 ? controller->LoadAppOpenAd() : controller->LoadAppOpenAd2());
+    }
     int Loads(const std::string& unit) {
-        return static_cast<int>(std::count_if(primary().loads.begin(), primary().loads.end(),
-                                              [&](const auto& l) { return l.format == "appOpen" && l.adUnitId == unit; }));
+        return static_cast<int>(std::count_if(primary().loads.begin(), primary().loads.end(), [&](const auto& l) {
+            return l.format == "appOpen" && l.adUnitId == unit;
+        }));
     }
     AppOpenAdController_Seperate* controller = nullptr;
 };
@@ -56,7 +59,8 @@ TEST_F(AppOpenTest, FailedLoadsAlternateBetweenTheSlotsWithAGrowingDelay) {
     size_t seen = 0;
     while (loads.size() < 8 && world.time().time < 60) {
         FrameAfterTheNetwork();
-        for (; seen < primary().loads.size(); ++seen) loads.emplace_back(world.time().time, primary().loads[seen].adUnitId);
+        for (; seen < primary().loads.size(); ++seen)
+            loads.emplace_back(world.time().time, primary().loads[seen].adUnitId);
     }
     ASSERT_EQ(loads.size(), 8u);
     const double delays[] = {1, 1, 2, 2, 4, 4, 8};
@@ -86,7 +90,7 @@ TEST_F(AppOpenTest, SlotOneFailingAtLaunchLetsSlotTwoShowAtOnce) {
 TEST_F(AppOpenTest, EachSlotKeepsItsOwnFourHourExpiry) {
     engine::DateTime now(2030, 5, 1, 12, 0, 0);
     engine::Clock::SetSource([&] { return now; }, 300);  // five hours ahead of UTC changes nothing
-    controller->isFirstInstanceofAppopen = false;  // loads only prepare the slots
+    controller->isFirstInstanceofAppopen = false;        // loads only prepare the slots
     Load(1);
     ASSERT_TRUE(Settle([&] { return controller->appOpenAd1 != nullptr; }));
     now = now.AddHours(3);

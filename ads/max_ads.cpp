@@ -236,14 +236,12 @@ std::string MaxAds::GetAppOpenId() const {
     return engine::Application::platform() == engine::RuntimePlatform::IPhonePlayer ? iosAppOpenId : androidAppOpenId;
 }
 
-float MaxAds::GetRetryDelay(int retry) {
-    return std::min(static_cast<float>(std::pow(2.0, std::min(retry, 6))), 64.f);
-}
+float MaxAds::GetRetryDelay(int retry) { return std::min(static_cast<float>(std::pow(2.0, std::min(retry, 6))), 64.f); }
 
 bool MaxAds::ShouldUseRewardedUnit1(const std::string& adtype) {
     if (adtype.empty()) return true;
-    for (const char* part : {"main", "videos", "money", "gungame", "popItdeluxe", "UnlockedSlime", "squid", "squish", "tooth",
-                             "Xray", "flower"})
+    for (const char* part : {"main", "videos", "money", "gungame", "popItdeluxe", "UnlockedSlime", "squid", "squish",
+                             "tooth", "Xray", "flower"})
         if (adtype.find(part) != std::string::npos) return true;
     return false;
 }
@@ -253,7 +251,8 @@ std::string MaxAds::RewardedIdForType(const std::string& adtype) const {
     std::string own = fmt::Trim(GetRewardedId(first ? 1 : 2));
     std::string other = fmt::Trim(GetRewardedId(first ? 2 : 1));
     if (own.empty() && !other.empty()) {
-        engine::Log::Warning("[MaxAds] Primary rewarded ID was empty for type: " + adtype + ". Using fallback rewarded ID.");
+        engine::Log::Warning("[MaxAds] Primary rewarded ID was empty for type: " + adtype +
+                             ". Using fallback rewarded ID.");
         return other;
     }
     return own;
@@ -380,15 +379,18 @@ void MaxAds::RegisterCallbacks() {
     keep(sdk.Interstitial.OnAdLoaded, sdk.Interstitial.OnAdLoaded.Add([self](std::string id, Info info) {
         if (!self) return;
         self->interstitialRetries[id] = 0;
-        engine::Log::Info("[MaxAds] Interstitial loaded: " + id + " | Network: " + info.networkName + " | Revenue: " + Revenue(info));
+        engine::Log::Info("[MaxAds] Interstitial loaded: " + id + " | Network: " + info.networkName +
+                          " | Revenue: " + Revenue(info));
     }));
-    keep(sdk.Interstitial.OnAdLoadFailed, sdk.Interstitial.OnAdLoadFailed.Add([self, errorText](std::string id, Error e) {
-        if (!self) return;
-        int n = ++self->interstitialRetries[id];
-        float delay = GetRetryDelay(n);
-        engine::Log::Warning("[MaxAds] Interstitial load failed: " + id + errorText(e) + " | Retry in: " + fmt::Float(delay));
-        self->StartCoroutine(self->RetryAfter(delay, id, false));
-    }));
+    keep(sdk.Interstitial.OnAdLoadFailed,
+         sdk.Interstitial.OnAdLoadFailed.Add([self, errorText](std::string id, Error e) {
+             if (!self) return;
+             int n = ++self->interstitialRetries[id];
+             float delay = GetRetryDelay(n);
+             engine::Log::Warning("[MaxAds] Interstitial load failed: " + id + errorText(e) +
+                                  " | Retry in: " + fmt::Float(delay));
+             self->StartCoroutine(self->RetryAfter(delay, id, false));
+         }));
     keep(sdk.Interstitial.OnAdDisplayed, sdk.Interstitial.OnAdDisplayed.Add([self](std::string id, Info) {
         if (!self) return;
         self->isInterstitialShowing = true;
@@ -424,7 +426,8 @@ void MaxAds::RegisterCallbacks() {
         engine::Log::Info("[MaxAds] Interstitial clicked: " + id);
     }));
     keep(sdk.Interstitial.OnAdRevenuePaid, sdk.Interstitial.OnAdRevenuePaid.Add([](std::string id, Info info) {
-        engine::Log::Info("[MaxAds] Interstitial revenue paid: " + id + " | Network: " + info.networkName + " | Revenue: " + Revenue(info));
+        engine::Log::Info("[MaxAds] Interstitial revenue paid: " + id + " | Network: " + info.networkName +
+                          " | Revenue: " + Revenue(info));
     }));
 
     // Rewarded.
@@ -432,14 +435,16 @@ void MaxAds::RegisterCallbacks() {
         if (!self) return;
         self->rewardedRetries[id] = 0;
         self->rewardedLoadsInProgress.erase(id);
-        engine::Log::Info("[MaxAds] Rewarded loaded: " + id + " | Network: " + info.networkName + " | Revenue: " + Revenue(info));
+        engine::Log::Info("[MaxAds] Rewarded loaded: " + id + " | Network: " + info.networkName +
+                          " | Revenue: " + Revenue(info));
     }));
     keep(sdk.Rewarded.OnAdLoadFailed, sdk.Rewarded.OnAdLoadFailed.Add([self, errorText](std::string id, Error e) {
         if (!self) return;
         self->rewardedLoadsInProgress.erase(id);
         int n = ++self->rewardedRetries[id];
         float delay = GetRetryDelay(n);
-        engine::Log::Warning("[MaxAds] Rewarded load failed: " + id + errorText(e) + " | Retry in: " + fmt::Float(delay));
+        engine::Log::Warning("[MaxAds] Rewarded load failed: " + id + errorText(e) +
+                             " | Retry in: " + fmt::Float(delay));
         self->StartCoroutine(self->RetryAfter(delay, id, true));
     }));
     keep(sdk.Rewarded.OnAdDisplayed, sdk.Rewarded.OnAdDisplayed.Add([self](std::string id, Info) {
@@ -470,24 +475,27 @@ void MaxAds::RegisterCallbacks() {
         CallBoth(own, hook);
         if (self) self->LoadRewardedUnit(id);
     }));
-    keep(sdk.Rewarded.OnAdDisplayFailed, sdk.Rewarded.OnAdDisplayFailed.Add([self, errorText](std::string id, Error e, Info) {
-        if (!self) return;
-        self->isRewardedShowing = false;
-        self->rewardedShowRequestInProgress = false;
-        self->FullscreenFinished("MAX rewarded display failed");
-        engine::Log::Warning("[MaxAds] Rewarded display failed: " + id + errorText(e));
-        Action own = self->pendingRewardFailed, hook = self->OnRewardedAdFailed;
-        self->ClearRewarded();
-        CallBoth(own, hook);
-        if (self) self->LoadRewardedUnit(id);
-    }));
+    keep(sdk.Rewarded.OnAdDisplayFailed,
+         sdk.Rewarded.OnAdDisplayFailed.Add([self, errorText](std::string id, Error e, Info) {
+             if (!self) return;
+             self->isRewardedShowing = false;
+             self->rewardedShowRequestInProgress = false;
+             self->FullscreenFinished("MAX rewarded display failed");
+             engine::Log::Warning("[MaxAds] Rewarded display failed: " + id + errorText(e));
+             Action own = self->pendingRewardFailed, hook = self->OnRewardedAdFailed;
+             self->ClearRewarded();
+             CallBoth(own, hook);
+             if (self) self->LoadRewardedUnit(id);
+         }));
     keep(sdk.Rewarded.OnAdClicked, sdk.Rewarded.OnAdClicked.Add([self](std::string id, Info) {
         if (!self) return;
-        self->SuppressAppOpenForSeconds(self->appOpenSuppressAfterFullscreenAdSeconds, "MAX rewarded clicked / possible store redirect");
+        self->SuppressAppOpenForSeconds(self->appOpenSuppressAfterFullscreenAdSeconds,
+                                        "MAX rewarded clicked / possible store redirect");
         engine::Log::Info("[MaxAds] Rewarded clicked: " + id);
     }));
     keep(sdk.Rewarded.OnAdRevenuePaid, sdk.Rewarded.OnAdRevenuePaid.Add([](std::string id, Info info) {
-        engine::Log::Info("[MaxAds] Rewarded revenue paid: " + id + " | Network: " + info.networkName + " | Revenue: " + Revenue(info));
+        engine::Log::Info("[MaxAds] Rewarded revenue paid: " + id + " | Network: " + info.networkName +
+                          " | Revenue: " + Revenue(info));
     }));
 
     // App-open.
@@ -510,27 +518,29 @@ void MaxAds::RegisterCallbacks() {
         engine::Log::Info("[MaxAds] App open hidden: " + id);
         self->LoadAppOpenAd();
     }));
-    keep(sdk.AppOpen.OnAdDisplayFailed, sdk.AppOpen.OnAdDisplayFailed.Add([self, errorText](std::string id, Error e, Info) {
-        if (!self) return;
-        self->isAppOpenShowing = false;
-        self->FullscreenFinished("MAX app-open display failed");
-        engine::Log::Warning("[MaxAds] App open display failed: " + id + errorText(e));
-        self->LoadAppOpenAd();
-    }));
+    keep(sdk.AppOpen.OnAdDisplayFailed,
+         sdk.AppOpen.OnAdDisplayFailed.Add([self, errorText](std::string id, Error e, Info) {
+             if (!self) return;
+             self->isAppOpenShowing = false;
+             self->FullscreenFinished("MAX app-open display failed");
+             engine::Log::Warning("[MaxAds] App open display failed: " + id + errorText(e));
+             self->LoadAppOpenAd();
+         }));
     keep(sdk.AppOpen.OnAdRevenuePaid, sdk.AppOpen.OnAdRevenuePaid.Add([](std::string id, Info info) {
-        engine::Log::Info("[MaxAds] App open revenue paid: " + id + " | Network: " + info.networkName + " | Revenue: " + Revenue(info));
+        engine::Log::Info("[MaxAds] App open revenue paid: " + id + " | Network: " + info.networkName +
+                          " | Revenue: " + Revenue(info));
     }));
 
     // Banner.
     keep(sdk.Banner.OnAdLoaded, sdk.Banner.OnAdLoaded.Add([](std::string id, Info info) {
-        engine::Log::Info("[MaxAds] Banner loaded: " + id + " | Network: " + info.networkName + " | Revenue: " + Revenue(info));
+        engine::Log::Info("[MaxAds] Banner loaded: " + id + " | Network: " + info.networkName +
+                          " | Revenue: " + Revenue(info));
     }));
     keep(sdk.Banner.OnAdLoadFailed, sdk.Banner.OnAdLoadFailed.Add([errorText](std::string id, Error e) {
         engine::Log::Warning("[MaxAds] Banner failed: " + id + errorText(e));
     }));
-    keep(sdk.Banner.OnAdClicked, sdk.Banner.OnAdClicked.Add([](std::string id, Info) {
-        engine::Log::Info("[MaxAds] Banner clicked: " + id);
-    }));
+    keep(sdk.Banner.OnAdClicked,
+         sdk.Banner.OnAdClicked.Add([](std::string id, Info) { engine::Log::Info("[MaxAds] Banner clicked: " + id); }));
     keep(sdk.Banner.OnAdExpanded, sdk.Banner.OnAdExpanded.Add([](std::string id, Info) {
         engine::Log::Info("[MaxAds] Banner expanded: " + id);
     }));
@@ -538,7 +548,8 @@ void MaxAds::RegisterCallbacks() {
         engine::Log::Info("[MaxAds] Banner collapsed: " + id);
     }));
     keep(sdk.Banner.OnAdRevenuePaid, sdk.Banner.OnAdRevenuePaid.Add([](std::string id, Info info) {
-        engine::Log::Info("[MaxAds] Banner revenue paid: " + id + " | Network: " + info.networkName + " | Revenue: " + Revenue(info));
+        engine::Log::Info("[MaxAds] Banner revenue paid: " + id + " | Network: " + info.networkName +
+                          " | Revenue: " + Revenue(info));
     }));
 }
 
@@ -554,13 +565,14 @@ void MaxAds::UnregisterCallbacks() {
 bool MaxAds::CanShowFullscreenAdNow(const std::string& placement) const {
     const auto& state = AdRunState::Get();
     if (state.globalFullscreenAdShowing || isInterstitialShowing || isRewardedShowing || isAppOpenShowing) {
-        engine::Log::Warning("[MaxAds] Blocked fullscreen ad because another fullscreen ad is showing. Placement: " + placement);
+        engine::Log::Warning("[MaxAds] Blocked fullscreen ad because another fullscreen ad is showing. Placement: " +
+                             placement);
         return false;
     }
     double now = RealNow();
     if (now < state.globalNextFullscreenAdAllowedRealtime) {
-        engine::Log::Warning("[MaxAds] Blocked fullscreen ad by 2s cooldown. Placement: " + placement + " | Remaining: " +
-                             fmt::Fixed(state.globalNextFullscreenAdAllowedRealtime - now, 2) +
+        engine::Log::Warning("[MaxAds] Blocked fullscreen ad by 2s cooldown. Placement: " + placement +
+                             " | Remaining: " + fmt::Fixed(state.globalNextFullscreenAdAllowedRealtime - now, 2) +
                              "s | Last reason: " + state.globalFullscreenAdBlockReason);
         return false;
     }
@@ -580,7 +592,8 @@ void MaxAds::FullscreenFinished(const std::string& reason) {
     state.globalFullscreenAdBlockReason = reason;
     state.globalFullscreenAdShowing = false;
     float cooldown = std::max(fullscreenAdCooldownAfterCloseSeconds, 0.f);
-    state.globalNextFullscreenAdAllowedRealtime = std::max(state.globalNextFullscreenAdAllowedRealtime, RealNow() + cooldown);
+    state.globalNextFullscreenAdAllowedRealtime =
+        std::max(state.globalNextFullscreenAdAllowedRealtime, RealNow() + cooldown);
     SuppressAppOpenForSeconds(appOpenSuppressAfterFullscreenAdSeconds, reason);
     engine::Log::Info("[MaxAds] Fullscreen ad finished. Blocking next fullscreen ad for " + fmt::Fixed(cooldown, 1) +
                       "s. Reason: " + reason);
@@ -589,7 +602,8 @@ void MaxAds::FullscreenFinished(const std::string& reason) {
 void MaxAds::SuppressAppOpenForSeconds(float seconds, const std::string& reason) {
     suppressAppOpenUntilRealtime = std::max(suppressAppOpenUntilRealtime, RealNow() + std::max(seconds, 0.f));
     suppressAppOpenReason = reason.empty() ? std::string("fullscreen ad") : reason;
-    engine::Log::Info("[MaxAds] App open suppressed for " + fmt::Fixed(seconds, 1) + "s. Reason: " + suppressAppOpenReason);
+    engine::Log::Info("[MaxAds] App open suppressed for " + fmt::Fixed(seconds, 1) +
+                      "s. Reason: " + suppressAppOpenReason);
 }
 
 bool MaxAds::AppOpenTemporarilyBlocked() const {
@@ -607,8 +621,8 @@ bool MaxAds::AppOpenTemporarilyBlocked() const {
     }
     double now = RealNow();
     if (now < suppressAppOpenUntilRealtime) {
-        engine::Log::Info("[MaxAds] App open blocked by cooldown. Reason: " + suppressAppOpenReason + " | Remaining: " +
-                          fmt::Fixed(suppressAppOpenUntilRealtime - now, 1) + "s");
+        engine::Log::Info("[MaxAds] App open blocked by cooldown. Reason: " + suppressAppOpenReason +
+                          " | Remaining: " + fmt::Fixed(suppressAppOpenUntilRealtime - now, 1) + "s");
         return true;
     }
     return false;
@@ -650,7 +664,8 @@ void MaxAds::ShowInterstitial(int index, Action onClosed, Action onFailed) {
         return;
     }
     if (initialized)
-        engine::Log::Info("[MaxAds] Interstitial " + std::to_string(index) + " not ready. Loading and waiting briefly.");
+        engine::Log::Info("[MaxAds] Interstitial " + std::to_string(index) +
+                          " not ready. Loading and waiting briefly.");
     else
         StartSdkWhenIdle();
     interstitialRoutine_ = StartCoroutine(InterstitialWaitAndShow(id, index, interstitialClickLoadTimeout));
@@ -709,7 +724,8 @@ void MaxAds::ShowRewardedAd(const std::string& adtype, Action onRewardEarned, Ac
     // One rewarded request at a time, from acceptance until its ad is hidden.
     if (rewardedShowRequestInProgress || isRewardedShowing) {
         engine::Log::Warning(
-            "[MaxAds] Rewarded show request ignored because another rewarded show/load request is already in progress.");
+            "[MaxAds] Rewarded show request ignored because another rewarded show/load request is already in "
+            "progress.");
         RunCallback(onFailed);
         return;
     }
@@ -729,7 +745,8 @@ void MaxAds::ShowRewardedAd(const std::string& adtype, Action onRewardEarned, Ac
         return FailRewarded("Rewarded ad blocked by dynamic config isRewardAdToShow.", false);
     currentRewardedId = RewardedIdForType(adtype);
     if (currentRewardedId.empty())
-        return FailRewarded("Rewarded ID is empty. Fill androidRewardedId1/2 and iosRewardedId1/2 in the MaxAds Inspector.", true);
+        return FailRewarded(
+            "Rewarded ID is empty. Fill androidRewardedId1/2 and iosRewardedId1/2 in the MaxAds Inspector.", true);
     ShowOverlayText(kLoadingTextKey);
     rewardedShowRequestInProgress = true;
     if (rewardedShowRoutine_.running()) StopCoroutine(rewardedShowRoutine_);
@@ -742,7 +759,8 @@ engine::Routine MaxAds::RewardedShowRoutine(std::string id) {
     double start = RealNow();
     if (!initialized) Initialize(legacyAdmobOwner.get());
     while (self && !initialized) {
-        if (RealNow() - start >= rewardedClickLoadTimeout) co_return FailRewarded("Rewarded show failed. MAX init timeout.", true);
+        if (RealNow() - start >= rewardedClickLoadTimeout)
+            co_return FailRewarded("Rewarded show failed. MAX init timeout.", true);
         co_await engine::NextFrame();
     }
     if (!self) co_return;
@@ -751,7 +769,8 @@ engine::Routine MaxAds::RewardedShowRoutine(std::string id) {
     if (!self || *shown) co_return;
     std::string fallback = RewardedFallbackIdForType(currentRewardedType);
     if (!fallback.empty()) {
-        engine::Log::Warning("[MaxAds] Primary rewarded did not become ready in time. Trying fallback rewarded ID: " + fallback);
+        engine::Log::Warning("[MaxAds] Primary rewarded did not become ready in time. Trying fallback rewarded ID: " +
+                             fallback);
         ShowOverlayText(kLoadingTextKey);
         co_await TryLoadAndShowRewarded(fallback, std::max(0.5f * rewardedClickLoadTimeout, 3.f), shown);
         if (!self || *shown) co_return;

@@ -30,8 +30,8 @@ public:
     bool showMediationDebuggerOnInit = false;
     std::string androidBannerId, androidInterstitialId1, androidInterstitialId2, androidInterstitialId3,
         androidRewardedId1, androidRewardedId2, androidAppOpenId;
-    std::string iosBannerId, iosInterstitialId1, iosInterstitialId2, iosInterstitialId3, iosRewardedId1,
-        iosRewardedId2, iosAppOpenId;
+    std::string iosBannerId, iosInterstitialId1, iosInterstitialId2, iosInterstitialId3, iosRewardedId1, iosRewardedId2,
+        iosAppOpenId;
     engine::Ref<engine::GameObject> AdLoadingpanel;
     engine::Ref<engine::Text> AdLoadingpanelText;
     float rewardedClickLoadTimeout = 8;
@@ -150,7 +150,8 @@ private:
     void ShowOverlayText(const char* key);
     void HideOverlay();
 
-    engine::Coroutine rewardedShowRoutine_, delayedStartupLoadRoutine_, delayedAppOpenShowRoutine_, interstitialRoutine_;
+    engine::Coroutine rewardedShowRoutine_, delayedStartupLoadRoutine_, delayedAppOpenShowRoutine_,
+        interstitialRoutine_;
     std::vector<std::function<void()>> unsubscribe_;
     int sdkStartedListener_ = 0;
 };

@@ -46,7 +46,8 @@ protected:
         int rewarded = 0, closed = 0, failed = 0;
     };
     void Ask(const std::string& type, Outcome& o) {
-        max->ShowRewardedAd(type, [&o] { ++o.rewarded; }, [&o] { ++o.closed; }, [&o] { ++o.failed; });
+        max->ShowRewardedAd(
+            type, [&o] { ++o.rewarded; }, [&o] { ++o.closed; }, [&o] { ++o.failed; });
     }
     MaxAds* max = nullptr;
 };
@@ -55,8 +56,9 @@ TEST_F(MaxAdsTest, UnitChoiceAndRetryDelays) {
     struct Case {
         const char* type;
         bool unit1;
-    } cases[] = {{"squid12", true}, {"", true}, {"main", true}, {"videos3", true}, {"Xray1", true},
-                 {"balloon2", false}, {"Main", false}, {"ActivateHint", false}, {"SkipLevel", false}, {"CandyBarUnlock", false}};
+    } cases[] = {
+        {"squid12", true},   {"", true},      {"main", true},          {"videos3", true},    {"Xray1", true},
+        {"balloon2", false}, {"Main", false}, {"ActivateHint", false}, {"SkipLevel", false}, {"CandyBarUnlock", false}};
     for (const auto& c : cases) EXPECT_EQ(MaxAds::ShouldUseRewardedUnit1(c.type), c.unit1) << c.type;
     Make(false);
     EXPECT_EQ(max->GetInterstitialId(0), max->GetInterstitialId(3));
@@ -140,7 +142,8 @@ TEST_F(MaxAdsTest, RewardedTriesItsPrimaryUnitThenTheFallbackAndPaysOnce) {
     Ask("videos3", o);
     ASSERT_TRUE(world.RunUntil([&] { return fullScreenShowing(); }, 60 * 12));
     EXPECT_NEAR(world.time().unscaledTime - asked, 8.0, 0.1);
-    EXPECT_TRUE(log.Contains("[MaxAds] Primary rewarded did not become ready in time. Trying fallback rewarded ID: " + max->GetRewardedId(2)));
+    EXPECT_TRUE(log.Contains("[MaxAds] Primary rewarded did not become ready in time. Trying fallback rewarded ID: " +
+                             max->GetRewardedId(2)));
     EXPECT_EQ(overlay().fullScreen()->adUnit, max->GetRewardedId(2));
     EXPECT_TRUE(max->isRewardedShowing);
     // The reward of another unit is ignored; this unit's reward pays once.
@@ -213,7 +216,8 @@ TEST_F(MaxAdsTest, AnInterstitialWaitsBrieflyForItsUnit) {
     ASSERT_TRUE(world.RunUntil([&] { return max->initialized; }, 120));
     mediation().config.interstitial.latencySeconds = 5;
     int closed = 0, failed = 0;
-    max->ShowInterstitial(2, [&] { ++closed; }, [&] { ++failed; });
+    max->ShowInterstitial(
+        2, [&] { ++closed; }, [&] { ++failed; });
     EXPECT_TRUE(log.Contains("[MaxAds] Interstitial 2 not ready. Loading and waiting briefly."));
     ASSERT_TRUE(world.RunUntil([&] { return fullScreenShowing(); }, 60 * 7));
     EXPECT_EQ(overlay().fullScreen()->adUnit, max->GetInterstitialId(2));
@@ -223,7 +227,8 @@ TEST_F(MaxAdsTest, AnInterstitialWaitsBrieflyForItsUnit) {
 
     world.RunFor(2.1f);
     mediation().config.interstitial.latencySeconds = 7;
-    max->ShowInterstitial(0, [&] { ++closed; }, [&] { ++failed; });
+    max->ShowInterstitial(
+        0, [&] { ++closed; }, [&] { ++failed; });
     world.RunFor(6.1f);
     EXPECT_EQ(failed, 1);
     EXPECT_TRUE(log.Contains("[MaxAds] Interstitial show failed. Load timeout. ID: " + max->GetInterstitialId(3)));
@@ -244,7 +249,8 @@ TEST_F(MaxAdsTest, AppOpenIsSuppressedForThirtySecondsAfterAFullScreenAd) {
     log.Clear();
     world.SendApplicationPause(true);
     world.SendApplicationPause(false);
-    EXPECT_TRUE(log.Contains("[MaxAds] App open blocked by cooldown. Reason: MAX interstitial closed | Remaining: 20.0s"));
+    EXPECT_TRUE(
+        log.Contains("[MaxAds] App open blocked by cooldown. Reason: MAX interstitial closed | Remaining: 20.0s"));
     world.RunFor(2);
     EXPECT_FALSE(fullScreenShowing());
 
@@ -270,7 +276,8 @@ TEST_F(MaxAdsTest, ThroughTheFacadeARewardDispatchesBeforeTheCaller) {
     world.RunFor(2);
     std::vector<std::string> order;
     shell::RewardHooks::Register("squid9", [&](const std::string&) { order.push_back("hook"); });
-    facade->ShowRewardedAd("squid9", [&] { order.push_back("reward"); }, [&] { order.push_back("closed"); }, nullptr);
+    facade->ShowRewardedAd(
+        "squid9", [&] { order.push_back("reward"); }, [&] { order.push_back("closed"); }, nullptr);
     ASSERT_TRUE(world.RunUntil([&] { return fullScreenShowing(); }, 600));
     EXPECT_EQ(overlay().fullScreen()->network, mediation().displayName());
     EXPECT_TRUE(facade->IsAnyFullscreenAdShowing());

@@ -53,7 +53,8 @@ void DispatchReward(const std::string& adType) {
 }
 
 bool UsesFirstRewardedUnit(std::string_view adType) {
-    for (const char* part : {"videos", "money", "gungame", "popItdeluxe", "UnlockedSlime", "squid", "squish", "tooth", "Xray", "flower"})
+    for (const char* part :
+         {"videos", "money", "gungame", "popItdeluxe", "UnlockedSlime", "squid", "squish", "tooth", "Xray", "flower"})
         if (adType.find(part) != std::string_view::npos) return true;
     return false;
 }

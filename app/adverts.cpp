@@ -19,8 +19,8 @@ const Color kShadow{0, 0, 0, 0.28f};
 void SodaCan(Painter& p) {
     p.Ellipse({0.5f, 0.1f}, {0.24f, 0.05f}, Paint::Solid(kShadow), 0, 0.03f);
     const Paint metal = Paint::Linear({0.3f, 0}, Color(0.75f, 0.78f, 0.8f), {0.7f, 0}, Color(0.95f, 0.96f, 0.97f));
-    p.RoundedRect({0.5f, 0.5f}, {0.2f, 0.36f}, 0.07f, Paint::Linear({0.28f, 0}, Color(0.98f, 0.82f, 0.1f), {0.72f, 0},
-                                                                     Color(1.f, 0.93f, 0.45f)));
+    p.RoundedRect({0.5f, 0.5f}, {0.2f, 0.36f}, 0.07f,
+                  Paint::Linear({0.28f, 0}, Color(0.98f, 0.82f, 0.1f), {0.72f, 0}, Color(1.f, 0.93f, 0.45f)));
     p.RoundedRect({0.5f, 0.86f}, {0.19f, 0.035f}, 0.03f, metal);
     p.RoundedRect({0.5f, 0.14f}, {0.19f, 0.03f}, 0.03f, metal);
     p.RoundedRect({0.5f, 0.47f}, {0.2f, 0.13f}, 0.0f, Paint::Solid(Color(0.2f, 0.62f, 0.3f)));
@@ -39,7 +39,8 @@ void SodaCan(Painter& p) {
 // A cup of coffee on its saucer, steaming.
 void CoffeeCup(Painter& p) {
     p.Ellipse({0.5f, 0.2f}, {0.36f, 0.08f}, Paint::Solid(kShadow), 0, 0.03f, {0, -0.02f});
-    p.Ellipse({0.5f, 0.22f}, {0.36f, 0.08f}, Paint::Linear({0, 0.14f}, Color(0.85f, 0.85f, 0.88f), {0, 0.3f}, Color::white));
+    p.Ellipse({0.5f, 0.22f}, {0.36f, 0.08f},
+              Paint::Linear({0, 0.14f}, Color(0.85f, 0.85f, 0.88f), {0, 0.3f}, Color::white));
     p.Ring({0.75f, 0.47f}, 0.09f, 0.04f, Paint::Solid(Color(0.93f, 0.93f, 0.95f)));
     p.Polygon({{0.24f, 0.62f}, {0.76f, 0.62f}, {0.68f, 0.26f}, {0.32f, 0.26f}},
               Paint::Linear({0.24f, 0}, Color(0.86f, 0.87f, 0.9f), {0.76f, 0}, Color::white), 0.03f);
@@ -57,11 +58,13 @@ void CoffeeCup(Painter& p) {
 // A pair of over-ear headphones.
 void Headphones(Painter& p) {
     p.Ellipse({0.5f, 0.13f}, {0.3f, 0.035f}, Paint::Solid(kShadow), 0, 0.015f);
-    p.Arc({0.5f, 0.5f}, 0.3f, 0.06f, 0, 180, Paint::Linear({0, 0.5f}, Color(0.2f, 0.22f, 0.3f), {0, 0.8f}, Color(0.4f, 0.42f, 0.55f)));
+    p.Arc({0.5f, 0.5f}, 0.3f, 0.06f, 0, 180,
+          Paint::Linear({0, 0.5f}, Color(0.2f, 0.22f, 0.3f), {0, 0.8f}, Color(0.4f, 0.42f, 0.55f)));
     p.Arc({0.5f, 0.5f}, 0.3f, 0.02f, 20, 160, Paint::Solid(Color(1, 1, 1, 0.25f)));
     for (float side : {-1.f, 1.f}) {
         Vector2 c{0.5f + side * 0.3f, 0.36f};
-        p.RoundedRect(c, {0.09f, 0.16f}, 0.08f, Paint::Linear({0, 0.2f}, Color(0.85f, 0.25f, 0.45f), {0, 0.52f}, Color(1.f, 0.5f, 0.62f)));
+        p.RoundedRect(c, {0.09f, 0.16f}, 0.08f,
+                      Paint::Linear({0, 0.2f}, Color(0.85f, 0.25f, 0.45f), {0, 0.52f}, Color(1.f, 0.5f, 0.62f)));
         p.RoundedRect({c.x - side * 0.07f, c.y}, {0.035f, 0.13f}, 0.03f, Paint::Solid(Color(0.2f, 0.2f, 0.26f)));
         p.RoundedRect({c.x + side * 0.02f, c.y + 0.06f}, {0.02f, 0.06f}, 0.02f, Paint::Solid(Color(1, 1, 1, 0.35f)));
     }
@@ -76,11 +79,15 @@ void GameIcon(Painter& p) {
     p.Line({0.5f, 0.24f}, {0.5f, 0.42f}, 0.025f, Paint::Solid(Color(0.25f, 0.6f, 0.25f)));
     p.Ellipse({0.44f, 0.43f}, {0.06f, 0.03f}, Paint::Solid(Color(0.4f, 0.8f, 0.35f)), 30);
     p.Ellipse({0.56f, 0.45f}, {0.06f, 0.03f}, Paint::Solid(Color(0.4f, 0.8f, 0.35f)), -30);
-    struct Bubble { Vector2 c; float r; };
+    struct Bubble {
+        Vector2 c;
+        float r;
+    };
     for (Bubble b : {Bubble{{0.34f, 0.64f}, 0.08f}, Bubble{{0.6f, 0.7f}, 0.1f}, Bubble{{0.72f, 0.5f}, 0.05f},
                      Bubble{{0.3f, 0.42f}, 0.04f}}) {
-        p.Circle(b.c, b.r, Paint::Radial({b.c.x - b.r * 0.3f, b.c.y + b.r * 0.3f}, b.r * 1.3f, Color(1, 1, 1, 0.55f),
-                                         Color(0.7f, 0.9f, 1.f, 0.25f)));
+        p.Circle(b.c, b.r,
+                 Paint::Radial({b.c.x - b.r * 0.3f, b.c.y + b.r * 0.3f}, b.r * 1.3f, Color(1, 1, 1, 0.55f),
+                               Color(0.7f, 0.9f, 1.f, 0.25f)));
         p.Ring(b.c, b.r, 0.008f, Paint::Solid(Color(1, 1, 1, 0.9f)));
         p.Circle({b.c.x - b.r * 0.4f, b.c.y + b.r * 0.4f}, b.r * 0.18f, Paint::Solid(Color(1, 1, 1, 0.9f)));
     }
@@ -94,14 +101,14 @@ const Draw kPictures[] = {SodaCan, CoffeeCup, Headphones, GameIcon};
 
 const std::vector<Advert>& Adverts() {
     static const std::vector<Advert> adverts = {
-        {"Sparkle Lemon", "The fizz that smiles back. Now with real lemon.", "Find a store",
-         Color(0.99f, 0.93f, 0.55f), Color(0.98f, 0.7f, 0.2f), Color(0.2f, 0.62f, 0.3f)},
-        {"Morning Bean", "Roasted slowly, for slow mornings.", "Order now",
-         Color(0.62f, 0.42f, 0.3f), Color(0.3f, 0.18f, 0.12f), Color(0.95f, 0.6f, 0.25f)},
-        {"Hush Pods", "Hear only what you love. 40 hours of quiet.", "Learn more",
-         Color(0.35f, 0.3f, 0.6f), Color(0.12f, 0.1f, 0.25f), Color(0.95f, 0.35f, 0.55f)},
-        {"Bubble Garden", "Pop bubbles, grow a garden, breathe out. Free to play.", "Install",
-         Color(0.6f, 0.9f, 0.75f), Color(0.2f, 0.6f, 0.7f), Color(0.2f, 0.5f, 0.95f)},
+        {"Sparkle Lemon", "The fizz that smiles back. Now with real lemon.", "Find a store", Color(0.99f, 0.93f, 0.55f),
+         Color(0.98f, 0.7f, 0.2f), Color(0.2f, 0.62f, 0.3f)},
+        {"Morning Bean", "Roasted slowly, for slow mornings.", "Order now", Color(0.62f, 0.42f, 0.3f),
+         Color(0.3f, 0.18f, 0.12f), Color(0.95f, 0.6f, 0.25f)},
+        {"Hush Pods", "Hear only what you love. 40 hours of quiet.", "Learn more", Color(0.35f, 0.3f, 0.6f),
+         Color(0.12f, 0.1f, 0.25f), Color(0.95f, 0.35f, 0.55f)},
+        {"Bubble Garden", "Pop bubbles, grow a garden, breathe out. Free to play.", "Install", Color(0.6f, 0.9f, 0.75f),
+         Color(0.2f, 0.6f, 0.7f), Color(0.2f, 0.5f, 0.95f)},
     };
     return adverts;
 }

@@ -11,12 +11,12 @@
 #include "app/options.h"
 #include "app/overlay_view.h"
 #include "app/world.h"
-#include "engine/core/application.h"
-#include "engine/core/clock.h"
 #include "engine/app/frame_driver.h"
 #include "engine/app/input_system.h"
 #include "engine/app/window.h"
 #include "engine/audio/audio.h"
+#include "engine/core/application.h"
+#include "engine/core/clock.h"
 #include "engine/core/core.h"
 #include "engine/core/random.h"
 #include "engine/prefs/prefs.h"
@@ -74,7 +74,8 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
-    std::filesystem::path dataDir = options->dataDir.empty() ? engine::DefaultDataDir() : std::filesystem::path(options->dataDir);
+    std::filesystem::path dataDir =
+        options->dataDir.empty() ? engine::DefaultDataDir() : std::filesystem::path(options->dataDir);
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     engine::Application::SetPersistentDataPath(dataDir.string());
@@ -89,7 +90,8 @@ int main(int argc, char** argv) {
     plenivo::RegisterAllGames();
     if (!options->game.empty()) {
         std::vector<plenivo::CatalogueName> names;
-        for (const auto& record : shell::HomeScene::CatalogueRecords()) names.push_back({record.gameName, !record.prefab.empty()});
+        for (const auto& record : shell::HomeScene::CatalogueRecords())
+            names.push_back({record.gameName, !record.prefab.empty()});
         std::string why = plenivo::CheckGameName(options->game, names);
         if (!why.empty()) {
             std::fprintf(stderr, "plenivo: %s\n", why.c_str());
@@ -107,10 +109,11 @@ int main(int argc, char** argv) {
         std::string why;
         window = engine::Window::Open(wo, &why);
         if (!window) {
-            std::fprintf(stderr,
-                         "plenivo: %s\n  to run without a window: plenivo --headless --frames 600 --screenshot out.png\n"
-                         "  (make run ARGS=\"--headless --frames 600 --screenshot out.png\"); --script FILE plays input\n",
-                         why.c_str());
+            std::fprintf(
+                stderr,
+                "plenivo: %s\n  to run without a window: plenivo --headless --frames 600 --screenshot out.png\n"
+                "  (make run ARGS=\"--headless --frames 600 --screenshot out.png\"); --script FILE plays input\n",
+                why.c_str());
             return 3;
         }
     } else if (wantPicture) {

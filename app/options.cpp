@@ -51,11 +51,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!v) return fail(a + " needs a value");
             if (a == "--frames") {
                 int n = 0;
-                if (!engine::fmt::TryParseInt(*v, n) || n < 0) return fail("--frames needs a whole number >= 0, not '" + *v + "'");
+                if (!engine::fmt::TryParseInt(*v, n) || n < 0)
+                    return fail("--frames needs a whole number >= 0, not '" + *v + "'");
                 o.frames = n;
             } else if (a == "--seed") {
                 long long n = 0;
-                if (!engine::fmt::TryParseLong(*v, n) || n < 0 || n > 0xFFFFFFFFll) return fail("--seed needs a number, not '" + *v + "'");
+                if (!engine::fmt::TryParseLong(*v, n) || n < 0 || n > 0xFFFFFFFFll)
+                    return fail("--seed needs a number, not '" + *v + "'");
                 o.seed = static_cast<uint32_t>(n);
             } else if (a == "--window") {
                 auto x = v->find('x');

@@ -7,9 +7,29 @@ namespace {
 
 TEST(Options, ParsesEveryFlag) {
     std::string error;
-    auto o = ParseOptions({"--headless", "--frames", "3", "--seed", "42", "--data-dir", "/tmp/d", "--content-host",
-                           "http://127.0.0.1:8080", "--window", "720x1280", "--screenshot", "out.png", "--script", "s.txt",
-                           "--game", "PopIt", "--open-url", "plenivodl://mainmenu", "--fps", "--log", "warning", "--list-games"},
+    auto o = ParseOptions({"--headless",
+                           "--frames",
+                           "3",
+                           "--seed",
+                           "42",
+                           "--data-dir",
+                           "/tmp/d",
+                           "--content-host",
+                           "http://127.0.0.1:8080",
+                           "--window",
+                           "720x1280",
+                           "--screenshot",
+                           "out.png",
+                           "--script",
+                           "s.txt",
+                           "--game",
+                           "PopIt",
+                           "--open-url",
+                           "plenivodl://mainmenu",
+                           "--fps",
+                           "--log",
+                           "warning",
+                           "--list-games"},
                           &error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -33,15 +53,9 @@ TEST(Options, RejectsBadInputWithAReason) {
         std::vector<std::string> args;
         const char* reason;
     } cases[] = {
-        {{"--frames"}, "needs a value"},
-        {{"--frames", "-1"}, "--frames"},
-        {{"--frames", "3x"}, "--frames"},
-        {{"--window", "540"}, "--window"},
-        {{"--window", "10x10"}, "--window"},
-        {{"--seed", "abc"}, "--seed"},
-        {{"--fly"}, "unknown flag"},
-        {{"--open-url"}, "needs a value"},
-        {{"--log", "loud"}, "--log"},
+        {{"--frames"}, "needs a value"},   {{"--frames", "-1"}, "--frames"},    {{"--frames", "3x"}, "--frames"},
+        {{"--window", "540"}, "--window"}, {{"--window", "10x10"}, "--window"}, {{"--seed", "abc"}, "--seed"},
+        {{"--fly"}, "unknown flag"},       {{"--open-url"}, "needs a value"},   {{"--log", "loud"}, "--log"},
     };
     for (auto& c : cases) {
         std::string error;

@@ -3,7 +3,6 @@
 #include "app/adverts.h"
 #include "engine/assets/shapes.h"
 #include "engine/input/input.h"
-
 #include "engine/ui/builders.h"
 #include "engine/ui/ui.h"
 #include "platform/ad_overlay.h"
@@ -20,10 +19,14 @@ namespace {
 
 const char* KindLabel(platform::OverlayKind kind) {
     switch (kind) {
-        case platform::OverlayKind::Interstitial: return "Interstitial ad";
-        case platform::OverlayKind::Rewarded: return "Rewarded ad";
-        case platform::OverlayKind::AppOpen: return "App-open ad";
-        case platform::OverlayKind::ConsentForm: return "Privacy choices";
+        case platform::OverlayKind::Interstitial:
+            return "Interstitial ad";
+        case platform::OverlayKind::Rewarded:
+            return "Rewarded ad";
+        case platform::OverlayKind::AppOpen:
+            return "App-open ad";
+        case platform::OverlayKind::ConsentForm:
+            return "Privacy choices";
     }
     return "Ad";
 }
@@ -32,10 +35,10 @@ const char* KindLabel(platform::OverlayKind kind) {
 // name, its line and a call to action.
 GameObject* BuildAdvertPage(GameObject* full, size_t index) {
     const Advert& advert = Adverts()[index];
-    Image* page = ui::MakeImage(full, "Advert_" + advert.brand, ui::Fill(), Shapes::Gradient(8, 256, advert.bottom, advert.top),
-                                Color::white, false);
-    Image* card = ui::MakeImage(page->gameObject(), "Card", ui::Centre({880, 1180}, {0, 60}), Shapes::RoundedRect(128, 128, 36),
-                                Color(1, 1, 1, 0.96f), false);
+    Image* page = ui::MakeImage(full, "Advert_" + advert.brand, ui::Fill(),
+                                Shapes::Gradient(8, 256, advert.bottom, advert.top), Color::white, false);
+    Image* card = ui::MakeImage(page->gameObject(), "Card", ui::Centre({880, 1180}, {0, 60}),
+                                Shapes::RoundedRect(128, 128, 36), Color(1, 1, 1, 0.96f), false);
     ui::MakeImage(card->gameObject(), "Picture", ui::Centre({640, 640}, {0, 200}), PaintAdvertPicture(index, 320),
                   Color::white, false);
     ui::MakeLabel(card->gameObject(), "Brand", ui::Centre({800, 110}, {0, -190}), advert.brand, 72,
@@ -98,9 +101,10 @@ OverlayView* OverlayView::Create() {
 
     Image* hint = ui::MakeImage(root, "TwoFingerHint", ui::Span({0.06f, 0.755f}, {0.94f, 0.81f}),
                                 Shapes::RoundedRect(128, 64, 30), Color(0.05f, 0.05f, 0.1f, 0.8f), false);
-    ui::MakeLabel(hint->gameObject(), "Text", ui::Span({0.03f, 0}, {0.97f, 1}),
-                  "Two fingers with a mouse: Ctrl+click keeps one down, then press elsewhere. Ctrl+click again lifts it.",
-                  34, {.color = Color::white, .minSize = 20});
+    ui::MakeLabel(
+        hint->gameObject(), "Text", ui::Span({0.03f, 0}, {0.97f, 1}),
+        "Two fingers with a mouse: Ctrl+click keeps one down, then press elsewhere. Ctrl+click again lifts it.", 34,
+        {.color = Color::white, .minSize = 20});
     view->twoFingerHint = hint->gameObject();
     hint->gameObject()->SetActive(false);
 
@@ -161,7 +165,8 @@ void OverlayView::Update() {
 void OverlayView::SyncBanners() {
     auto bars = platform::AdOverlayModel::Get().banners();
     std::erase_if(banners_, [&](const BannerView& v) {
-        bool keep = v.object && std::any_of(bars.begin(), bars.end(), [&](const platform::BannerBar& b) { return b.id == v.id; });
+        bool keep = v.object &&
+                    std::any_of(bars.begin(), bars.end(), [&](const platform::BannerBar& b) { return b.id == v.id; });
         if (!keep && v.object) Destroy(v.object.get());
         return !keep;
     });
@@ -176,7 +181,8 @@ void OverlayView::SyncBanners() {
             rt->SetPivot({0, 0});
             go->AddComponent<Image>()->color = Color(0.98f, 0.85f, 0.3f, 1.f);
             int id = bar.id;
-            go->AddComponent<Button>()->onClick.AddPersistentListener([id] { platform::AdOverlayModel::Get().PressBanner(id); });
+            go->AddComponent<Button>()->onClick.AddPersistentListener(
+                [id] { platform::AdOverlayModel::Get().PressBanner(id); });
             Text* label = ui::MakeLabel(go, "Label", ui::Span({0, 0}, {1, 1}), "", 30);
             label->color = Color(0.15f, 0.12f, 0.05f, 1.f);
             label->text = bar.network + (bar.native ? " native ad" : " banner");

@@ -1,11 +1,10 @@
 // plenivo_peak_memory MAX_MB COMMAND...: runs the command and fails when it fails or when its peak
 // resident memory went above MAX_MB. For the tests that bound a run's memory.
+#include <cstdio>
+#include <cstdlib>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 
 int main(int argc, char** argv) {
     if (argc < 3) {

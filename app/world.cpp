@@ -3,15 +3,15 @@
 #include "ads/ad_system.h"
 #include "app/overlay_view.h"
 #include "engine/app/input_system.h"
+#include "engine/assets/shapes.h"
 #include "engine/core/application.h"
 #include "engine/core/clock.h"
 #include "engine/core/core.h"
 #include "engine/net/transfer.h"
-#include "engine/video/video_player.h"
-#include "engine/assets/shapes.h"
 #include "engine/pointer/pointer.h"
-#include "engine/ui/builders.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/builders.h"
+#include "engine/video/video_player.h"
 #include "platform/endpoints.h"
 #include "shell/game_canvas.h"
 #include "shell/gdpr.h"
@@ -31,7 +31,8 @@ engine::GameObject* BuildAdLoadingPanel(engine::Text*& label) {
     canvasGo->AddComponent<engine::RectTransform>();
     shell::AddPortraitCanvas(canvasGo, 30000);
     ui::Panel panel = ui::MakePanel(canvasGo, "AdLoadingPanel", {820, 300},
-                                    {.backdrop = {0, 0, 0, 0.6f}, .card = {0.13f, 0.14f, 0.22f, 0.96f},
+                                    {.backdrop = {0, 0, 0, 0.6f},
+                                     .card = {0.13f, 0.14f, 0.22f, 0.96f},
                                      .cardSprite = engine::Shapes::RoundedRect(128, 128, 40)});
     label = ui::MakeLabel(panel.card, "Text", ui::Fill(30), "", 56, {.color = engine::Color::white, .minSize = 28});
     return panel.root;
@@ -57,8 +58,8 @@ void BuildAppWorld(engine::World& world, const WorldOptions& options) {
     // The shell first, so the splash and home scenes are build indices 0 and 1.
     shell::RegisterShell();
     // One listener, however many worlds a process builds.
-    static const int servicesListener = shell::HomeScene::servicesNeeded.Add(
-        [](engine::GameObject*, engine::GameObject*, engine::GameObject* ads) {
+    static const int servicesListener =
+        shell::HomeScene::servicesNeeded.Add([](engine::GameObject*, engine::GameObject*, engine::GameObject* ads) {
             engine::Text* label = nullptr;
             engine::GameObject* panel = BuildAdLoadingPanel(label);
             ads::AddAdServices(ads, panel, label);

@@ -1,10 +1,10 @@
 // Cost of the float mixer: one 10 ms device buffer (480 frames at 48 kHz) with 256 or 512 voices of
 // synthesized clips at assorted pitches, mono and stereo, some of them changing level each buffer.
 // Budget: 256 voices mixed in 1 ms, a tenth of the buffer's time.
-#include <benchmark/benchmark.h>
-
 #include <memory>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "engine/audio/synth.h"
 #include "engine/audio/voice_mixer.h"
@@ -65,7 +65,12 @@ void BM_MixPer10msBuffer(benchmark::State& state) {
     state.counters["voices"] = voices;
     state.SetItemsProcessed(state.iterations() * voices * kFrames);
 }
-BENCHMARK(BM_MixPer10msBuffer)->ArgNames({"voices", "moving"})->Args({256, 0})->Args({256, 1})->Args({512, 0})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MixPer10msBuffer)
+    ->ArgNames({"voices", "moving"})
+    ->Args({256, 0})
+    ->Args({256, 1})
+    ->Args({512, 0})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 BENCHMARK_MAIN();

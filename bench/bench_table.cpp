@@ -39,7 +39,8 @@ double TimeScale(const std::string& unit) {
 }
 
 bool Matches(const std::string& runName, const std::string& row) {
-    return runName == row || (runName.size() > row.size() && runName.compare(0, row.size(), row) == 0 && runName[row.size()] == '/');
+    return runName == row ||
+           (runName.size() > row.size() && runName.compare(0, row.size(), row) == 0 && runName[row.size()] == '/');
 }
 
 }  // namespace

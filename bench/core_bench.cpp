@@ -1,9 +1,9 @@
 // Frame cost of the core loop: many behaviours with an Update, many suspended routines. Budget: a frame
 // of 10,000 Updates in 100 us, and at most 1.5 times a plain loop of virtual calls on as many heap objects.
-#include <benchmark/benchmark.h>
-
 #include <memory>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "bench/paired.h"
 #include "engine/core/core.h"

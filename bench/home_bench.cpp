@@ -2,19 +2,19 @@
 // frame's CPU time from the home's build on, for a first start (no icons kept yet) and a later start
 // (icons kept in the data folder). Budget: no frame of the home over 4 ms. No graphics context: here
 // drawing is a software rasteriser on the main thread, which would measure it rather than the home.
-#include <benchmark/benchmark.h>
-#include <stdlib.h>
-#include <time.h>
-
 #include <algorithm>
 #include <filesystem>
+#include <stdlib.h>
 #include <string>
+#include <time.h>
+
+#include <benchmark/benchmark.h>
 
 #include "app/games_registry.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
-#include "engine/render/context.h"
 #include "engine/core/scene.h"
+#include "engine/render/context.h"
 #include "games/common/game_world.h"
 #include "shell/home_scene.h"
 #include "shell/icon_cache.h"

@@ -18,7 +18,9 @@ namespace {
 using namespace engine;
 
 // Stamp centres spread over the layer so no stamp lands on finished paint.
-Vector2 Spot(int i) { return Vector2(static_cast<float>(64 + (i * 97) % 896), static_cast<float>(64 + (i * 61) % 896)); }
+Vector2 Spot(int i) {
+    return Vector2(static_cast<float>(64 + (i * 97) % 896), static_cast<float>(64 + (i * 61) % 896));
+}
 
 void StampBench(benchmark::State& state, PaintFormat format, PaintBrush brush) {
     auto t = PaintTexture::Create(1024, 1024, format, format == PaintFormat::R8 ? Color::white : Color::clear);

@@ -2,11 +2,11 @@
 // Ours against the plainest code that does the same work, in one process on a shared machine: rounds
 // alternate between the two (which one goes first swaps every round), so both see the same load, and
 // the figures are medians over the rounds.
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <chrono>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 namespace bench {
 

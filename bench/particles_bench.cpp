@@ -56,8 +56,8 @@ void BM_Billboards10000Particles(benchmark::State& state) {
     std::vector<engine::BatchVertex> vertices;
     std::vector<uint32_t> indices;
     for (auto _ : state) {
-        renderer->BuildQuads(engine::Vector3(1.f, 0.f, 0.f), engine::Vector3(0.f, 1.f, 0.f), engine::Vector3(0.f, 0.f, 1.f),
-                             vertices, indices);
+        renderer->BuildQuads(engine::Vector3(1.f, 0.f, 0.f), engine::Vector3(0.f, 1.f, 0.f),
+                             engine::Vector3(0.f, 0.f, 1.f), vertices, indices);
         benchmark::DoNotOptimize(vertices.data());
     }
     state.SetItemsProcessed(state.iterations() * kParticles);

@@ -4,11 +4,11 @@
 // the 100 steps right after the first impacts, in a fresh scene each repetition. Budget: the engine's
 // share of a 2D step at most 5%, timed inside the step (engine_share_pct) and shown against raw Box2D
 // stepping a copy of the same bodies (the paired rows).
-#include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <memory>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "bench/paired.h"
 #include "engine/core/core.h"
@@ -101,7 +101,8 @@ struct Circles {
         bouncy->bounciness = 1;
         for (int i = 0; i < 1000; ++i) {
             auto* go = GameObject::Create("circle");
-            go->transform()->SetPosition(Vector3(-11 + (i % 40) * 0.55f, 0.5f + (i / 40) * 0.55f + Random::Range(0.f, 0.1f), 0));
+            go->transform()->SetPosition(
+                Vector3(-11 + (i % 40) * 0.55f, 0.5f + (i / 40) * 0.55f + Random::Range(0.f, 0.1f), 0));
             auto* rb = go->AddComponent<Rigidbody2D>();
             rb->SetSleepMode(RigidbodySleepMode2D::NeverSleep);
             auto* c = go->AddComponent<CircleCollider2D>();
@@ -137,7 +138,14 @@ void BM_Circles2D(benchmark::State& state) {
     state.counters["bodies"] = static_cast<double>(scene.physics->bodyCount());
     CountShare(state, step, simulate);
 }
-BENCHMARK(BM_Circles2D)->Name("BM_Circles2D/settled")->ArgName("mode")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Circles2D)
+    ->Name("BM_Circles2D/settled")
+    ->ArgName("mode")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 void BM_Circles2DFirstSteps(benchmark::State& state) {
     std::unique_ptr<Circles> scene;
@@ -156,7 +164,14 @@ void BM_Circles2DFirstSteps(benchmark::State& state) {
     state.counters["step_ms"] = step * 1e3 / (static_cast<double>(state.iterations()) * kFirstSteps);
     CountShare(state, step, simulate);
 }
-BENCHMARK(BM_Circles2DFirstSteps)->Name("BM_Circles2D/first_steps")->ArgName("mode")->Arg(0)->Arg(1)->Arg(2)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Circles2DFirstSteps)
+    ->Name("BM_Circles2D/first_steps")
+    ->ArgName("mode")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 // Ours against raw Box2D stepping the same scene: the share is the engine's part of a step.
 void BM_Circles2DVsRawBox2D(benchmark::State& state) {
@@ -166,7 +181,13 @@ void BM_Circles2DVsRawBox2D(benchmark::State& state) {
     bench::Paired(
         state, 41, 20, [&] { scene.physics->Step(0.02f); }, [&] { raw->Step(0.02f, vel, pos); });
 }
-BENCHMARK(BM_Circles2DVsRawBox2D)->ArgName("mode")->Arg(0)->Arg(2)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Circles2DVsRawBox2D)
+    ->ArgName("mode")
+    ->Arg(0)
+    ->Arg(2)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 struct Boxes {
     std::unique_ptr<World> world = std::make_unique<World>();
@@ -180,12 +201,14 @@ struct Boxes {
         floor->AddComponent<BoxCollider>()->SetSize(Vector3(40, 1, 40));
         for (int i = 0; i < 500; ++i) {
             auto* go = GameObject::Create("box");
-            go->transform()->SetPosition(Vector3((i % 10) * 1.2f - 6, 1 + (i / 100) * 1.2f, ((i / 10) % 10) * 1.2f - 6));
+            go->transform()->SetPosition(
+                Vector3((i % 10) * 1.2f - 6, 1 + (i / 100) * 1.2f, ((i / 10) % 10) * 1.2f - 6));
             go->transform()->SetRotation(Quaternion::Euler(Random::Range(0.f, 360.f), Random::Range(0.f, 360.f), 0));
             go->AddComponent<BoxCollider>();
             auto* rb = go->AddComponent<Rigidbody>();
             rb->SetSleepThreshold(0);  // measured awake, as while they tumble
-            rb->SetAngularVelocity(Vector3(Random::Range(-3.f, 3.f), Random::Range(-3.f, 3.f), Random::Range(-3.f, 3.f)));
+            rb->SetAngularVelocity(
+                Vector3(Random::Range(-3.f, 3.f), Random::Range(-3.f, 3.f), Random::Range(-3.f, 3.f)));
             if (callbacks) go->AddComponent<Clack>();
         }
         physics->Step(0.02f);
@@ -198,7 +221,13 @@ void BM_Boxes3D(benchmark::State& state) {
     for (auto _ : state) scene.physics->Step(0.02f);
     state.counters["bodies"] = static_cast<double>(scene.physics->bodyCount());
 }
-BENCHMARK(BM_Boxes3D)->Name("BM_Boxes3D/settled")->ArgName("callbacks")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Boxes3D)
+    ->Name("BM_Boxes3D/settled")
+    ->ArgName("callbacks")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 void BM_Boxes3DFirstSteps(benchmark::State& state) {
     std::unique_ptr<Boxes> scene;
@@ -214,7 +243,13 @@ void BM_Boxes3DFirstSteps(benchmark::State& state) {
     }
     state.counters["step_ms"] = seconds * 1e3 / (static_cast<double>(state.iterations()) * kFirstSteps);
 }
-BENCHMARK(BM_Boxes3DFirstSteps)->Name("BM_Boxes3D/first_steps")->ArgName("callbacks")->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Boxes3DFirstSteps)
+    ->Name("BM_Boxes3D/first_steps")
+    ->ArgName("callbacks")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

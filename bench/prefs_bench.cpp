@@ -1,11 +1,11 @@
 // Cost of a prefs write (one durable write-through SQLite transaction) and of a cached read. Budget: a
 // write in 20 us of wall time, every write included (checkpoints too).
-#include <benchmark/benchmark.h>
+#include <filesystem>
 #include <sqlite3.h>
 #include <stdlib.h>
-
-#include <filesystem>
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "bench/paired.h"
 #include "engine/core/log.h"
@@ -55,7 +55,8 @@ struct RawUpsert {
         sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
         sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
         sqlite3_wal_autocheckpoint(db, 0);
-        sqlite3_exec(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID",
+        sqlite3_exec(db,
+                     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID",
                      nullptr, nullptr, nullptr);
         sqlite3_prepare_v3(db,
                            "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "

@@ -4,9 +4,9 @@
 // pessimistic; submission is what the engine controls.
 #include <benchmark/benchmark.h>
 
-#include "engine/core/application.h"
 #include "engine/assets/meshes.h"
 #include "engine/assets/shapes.h"
+#include "engine/core/application.h"
 #include "engine/core/core.h"
 #include "engine/core/random.h"
 #include "engine/render/camera.h"
@@ -52,12 +52,14 @@ Scene Build() {
     }
     for (int i = 0; i < 200; ++i) {
         GameObject* go = GameObject::Create("Mesh");
-        go->transform()->SetPosition(Vector3(Random::Range(-8.f, 8.f), Random::Range(-14.f, 14.f), Random::Range(0.f, 20.f)));
+        go->transform()->SetPosition(
+            Vector3(Random::Range(-8.f, 8.f), Random::Range(-14.f, 14.f), Random::Range(0.f, 20.f)));
         go->transform()->SetRotation(Quaternion::Euler(Random::Range(0.f, 360.f), Random::Range(0.f, 360.f), 0));
         go->AddComponent<MeshFilter>()->SetSharedMesh(torus);
         go->AddComponent<MeshRenderer>()->SetSharedMaterial(mats[i % 4]);
     }
-    std::shared_ptr<Sprite> sprites[4] = {Shapes::Circle(64), Shapes::Star(64), Shapes::Ring(64), Shapes::RoundedRect(64, 64, 12)};
+    std::shared_ptr<Sprite> sprites[4] = {Shapes::Circle(64), Shapes::Star(64), Shapes::Ring(64),
+                                          Shapes::RoundedRect(64, 64, 12)};
     for (int i = 0; i < 2000; ++i) {
         GameObject* go = GameObject::Create("Sprite");
         go->SetLayer(5);

@@ -1,23 +1,21 @@
 // Start-up cost of the shell: the app's start as a process to its first splash frame, the splash's first
 // drawn frame inside a running process, and from the manifest read to the built home catalogue of every
 // game. Budgets: 300 ms to the first splash frame, 50 ms from the manifest to the catalogue.
-#include <benchmark/benchmark.h>
-
+#include <chrono>
 #include <fcntl.h>
+#include <filesystem>
 #include <spawn.h>
 #include <stdlib.h>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <chrono>
-#include <filesystem>
-#include <string>
 #include <vector>
 
-#include "bench/paired.h"
+#include <benchmark/benchmark.h>
 
-#include "engine/core/application.h"
+#include "bench/paired.h"
 #include "engine/assets/assets.h"
+#include "engine/core/application.h"
 #include "engine/core/core.h"
 #include "engine/net/reachability.h"
 #include "engine/prefs/prefs.h"
@@ -73,7 +71,11 @@ void AppProcessStart(benchmark::State& state) {
     state.counters["p25_ms"] = spread.p25 * 1e3;
     state.counters["p75_ms"] = spread.p75 * 1e3;
 }
-BENCHMARK(AppProcessStart)->Name("AppStart/process_headless_first_frame")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(AppProcessStart)
+    ->Name("AppStart/process_headless_first_frame")
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Inside a process that is already up (libraries loaded, statics made): context, prefs on disk, shell
 // registration, scene load and one drawn step of the splash.
@@ -102,7 +104,10 @@ void SplashToFirstFrame(benchmark::State& state) {
     std::error_code ec;
     fs::remove_all(dataDir, ec);
 }
-BENCHMARK(SplashToFirstFrame)->Name("SplashFirstFrame/in_process_drawn")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(SplashToFirstFrame)
+    ->Name("SplashFirstFrame/in_process_drawn")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The home scene's build (every tile's icon drawn, the overlay, panels and services made), for scale.
 void HomeSceneBuild(benchmark::State& state) {

@@ -79,7 +79,8 @@ void BM_SoftBodyFrame(benchmark::State& state) {
             pressure->Step(1.f / 60.f);
         }
     }
-    state.counters["vertices"] = static_cast<double>(spring ? spring->originalVertices.size() : pressure->initialVertices.size());
+    state.counters["vertices"] =
+        static_cast<double>(spring ? spring->originalVertices.size() : pressure->initialVertices.size());
 }
 BENCHMARK(BM_SoftBodyFrame)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 

@@ -1,9 +1,9 @@
 // Cost of stepping tweens: 1,000 transform moves on 1,000 objects, restarted whenever they complete so
 // that every iteration steps all of them. Budget: 1,000 tweens stepped in 100 us; 1,000 float tweens at
 // most 3 times a plain loop that eases as many values.
-#include <benchmark/benchmark.h>
-
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "bench/paired.h"
 #include "engine/core/core.h"
@@ -63,8 +63,8 @@ void BM_FloatTweens1000VsPlainLoop(benchmark::State& state) {
     for (int i = 0; i < kTweens; ++i) {
         engine::GameObject* owner = engine::GameObject::Create("Owner");
         Field* f = &fields[static_cast<size_t>(i)];
-        engine::DO::To<float>([f] { return f->value; }, [f](float v) { f->value = v; }, engine::Random::Range(1.f, 10.f),
-                              engine::Random::Range(0.5f, 1.5f))
+        engine::DO::To<float>([f] { return f->value; }, [f](float v) { f->value = v; },
+                              engine::Random::Range(1.f, 10.f), engine::Random::Range(0.5f, 1.5f))
             .SetTarget(owner)
             .SetLoops(-1);
     }

@@ -1,13 +1,13 @@
 // Every input that ever broke a parser (regressions/<target>/) and every seed (corpus/<target>/), fed
 // to the entries that the fuzz programs of `make fuzz` call. A broken promise aborts the test.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "fuzz/targets.h"
 

@@ -78,8 +78,9 @@ void Image(std::string_view in) {
     std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(in.data()), in.size());
     engine::Texture2D texture(2, 2);
     if (texture.LoadImage(bytes))
-        Require(texture.width() <= engine::Texture2D::kMaxImageSide && texture.height() <= engine::Texture2D::kMaxImageSide,
-                "decoded pictures within the bounds");
+        Require(
+            texture.width() <= engine::Texture2D::kMaxImageSide && texture.height() <= engine::Texture2D::kMaxImageSide,
+            "decoded pictures within the bounds");
     if (auto png = engine::Texture2D::LoadFromPNG(bytes)) Require(png->width() > 0, "a PNG has pixels");
 }
 
@@ -122,8 +123,10 @@ void TextLayout(std::string_view in) {
         auto byte = [&](size_t k) { return static_cast<unsigned char>(in[k]); };
         settings.fontSize = 4 + byte(0) % 60;
         settings.alignment = static_cast<engine::TextAnchor>(byte(1) % 9);
-        settings.horizontalOverflow = byte(2) & 1 ? engine::HorizontalWrapMode::Overflow : engine::HorizontalWrapMode::Wrap;
-        settings.verticalOverflow = byte(2) & 2 ? engine::VerticalWrapMode::Overflow : engine::VerticalWrapMode::Truncate;
+        settings.horizontalOverflow =
+            byte(2) & 1 ? engine::HorizontalWrapMode::Overflow : engine::HorizontalWrapMode::Wrap;
+        settings.verticalOverflow =
+            byte(2) & 2 ? engine::VerticalWrapMode::Overflow : engine::VerticalWrapMode::Truncate;
         settings.richText = byte(2) & 4;
         settings.resizeTextForBestFit = byte(2) & 8;
         settings.rect = engine::Rect(0, 0, 10.f + byte(3) * 4.f, 10.f + byte(3) * 2.f);
@@ -189,9 +192,16 @@ void Prepare() {
 
 const std::vector<Target>& Targets() {
     static const std::vector<Target> targets{
-        {"manifest", Manifest}, {"package", Package},         {"json", Json},     {"image", Image},
-        {"number", Number},     {"event_name", EventName},    {"text_layout", TextLayout},
-        {"script", Script},     {"url", Url},                 {"options", Options},
+        {"manifest", Manifest},
+        {"package", Package},
+        {"json", Json},
+        {"image", Image},
+        {"number", Number},
+        {"event_name", EventName},
+        {"text_layout", TextLayout},
+        {"script", Script},
+        {"url", Url},
+        {"options", Options},
     };
     return targets;
 }

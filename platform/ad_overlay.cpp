@@ -11,10 +11,14 @@ namespace platform {
 
 const char* OverlayKindName(OverlayKind k) {
     switch (k) {
-        case OverlayKind::Interstitial: return "Interstitial";
-        case OverlayKind::Rewarded: return "Rewarded";
-        case OverlayKind::AppOpen: return "AppOpen";
-        case OverlayKind::ConsentForm: return "ConsentForm";
+        case OverlayKind::Interstitial:
+            return "Interstitial";
+        case OverlayKind::Rewarded:
+            return "Rewarded";
+        case OverlayKind::AppOpen:
+            return "AppOpen";
+        case OverlayKind::ConsentForm:
+            return "ConsentForm";
     }
     return "?";
 }

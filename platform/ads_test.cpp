@@ -37,11 +37,12 @@ TEST_F(PrimaryAdsTest, StartsOnceAndReportsEveryAdapterLater) {
 TEST_F(PrimaryAdsTest, InterstitialEventsArriveInOrderToListenersInAttachOrder) {
     std::shared_ptr<InterstitialAd> ad;
     std::thread::id loadedOn;
-    ads().LoadInterstitial("unit-1", AdRequest{{"Admob-Interstitial"}}, [&](std::shared_ptr<InterstitialAd> a, std::optional<AdError> e) {
-        EXPECT_FALSE(e);
-        loadedOn = std::this_thread::get_id();
-        ad = std::move(a);
-    });
+    ads().LoadInterstitial("unit-1", AdRequest{{"Admob-Interstitial"}},
+                           [&](std::shared_ptr<InterstitialAd> a, std::optional<AdError> e) {
+                               EXPECT_FALSE(e);
+                               loadedOn = std::this_thread::get_id();
+                               ad = std::move(a);
+                           });
     ASSERT_TRUE(world.RunUntil([&] { return ad != nullptr; }, 120));
     EXPECT_EQ(loadedOn, std::this_thread::get_id());
     ASSERT_EQ(ads().loads.size(), 1u);
@@ -50,7 +51,8 @@ TEST_F(PrimaryAdsTest, InterstitialEventsArriveInOrderToListenersInAttachOrder) 
     std::vector<std::string> events;
     ad->OnAdFullScreenContentOpened.Add([&] { events.push_back("opened"); });
     ad->OnAdImpressionRecorded.Add([&] { events.push_back("impression"); });
-    ad->OnAdPaid.Add([&](AdValue v) { events.push_back("paid " + std::to_string(v.valueMicros) + " " + v.currencyCode); });
+    ad->OnAdPaid.Add(
+        [&](AdValue v) { events.push_back("paid " + std::to_string(v.valueMicros) + " " + v.currencyCode); });
     ad->OnAdClicked.Add([&] { events.push_back("clicked"); });
     ad->OnAdFullScreenContentClosed.Add([&] { events.push_back("closed A"); });
     ad->OnAdFullScreenContentClosed.Add([&] { events.push_back("closed B"); });
@@ -68,13 +70,15 @@ TEST_F(PrimaryAdsTest, InterstitialEventsArriveInOrderToListenersInAttachOrder) 
     overlay().PressAd();
     overlay().PressClose();
     EXPECT_FALSE(overlay().showing());
-    EXPECT_EQ(events, (std::vector<std::string>{"opened", "impression", "paid 1200 USD", "clicked", "closed A", "closed B"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"opened", "impression", "paid 1200 USD", "clicked", "closed A", "closed B"}));
 }
 
 TEST_F(PrimaryAdsTest, RewardedPaysWhenTheCountdownEndsAndNotWhenClosedEarly) {
     for (bool watchToEnd : {true, false}) {
         std::shared_ptr<RewardedAd> ad;
-        ads().LoadRewarded("rewarded-1", {}, [&](std::shared_ptr<RewardedAd> a, std::optional<AdError>) { ad = std::move(a); });
+        ads().LoadRewarded("rewarded-1", {},
+                           [&](std::shared_ptr<RewardedAd> a, std::optional<AdError>) { ad = std::move(a); });
         ASSERT_TRUE(world.RunUntil([&] { return ad != nullptr; }, 120));
         std::vector<std::string> events;
         ad->OnAdFullScreenContentClosed.Add([&] { events.push_back("closed"); });
@@ -155,7 +159,9 @@ TEST_F(PrimaryAdsTest, AppOpenLoadsReportOffTheMainThreadAndCallersQueueThem) {
         ads().LoadAppOpen(unit, {}, [&, unit](std::shared_ptr<AppOpenAd> ad, std::optional<AdError> e) {
             std::lock_guard lock(m);
             onMain.push_back(OnMainThread());
-            queue.push_back([&, unit, ok = ad != nullptr, e] { handled.push_back(unit + (ok ? " loaded" : " failed: " + e->message)); });
+            queue.push_back([&, unit, ok = ad != nullptr, e] {
+                handled.push_back(unit + (ok ? " loaded" : " failed: " + e->message));
+            });
         });
     };
     load("slot1");
@@ -242,7 +248,9 @@ protected:
                 },
                 [this](const std::string& p) { events.push_back("start " + p); },
                 [this](const std::string& p) { events.push_back("click " + p); },
-                [this](const std::string& p, ShowCompletionState s) { events.push_back("complete " + p + " " + ShowCompletionStateName(s)); }};
+                [this](const std::string& p, ShowCompletionState s) {
+                    events.push_back("complete " + p + " " + ShowCompletionStateName(s));
+                }};
     }
 };
 
@@ -314,7 +322,8 @@ TEST_F(MediationAdsTest, RewardedReportsTheRewardBeforeItIsHidden) {
     Start();
     std::vector<std::string> events;
     auto& r = ads().Rewarded;
-    r.OnAdLoaded.Add([&](std::string id, MediationAdInfo info) { events.push_back("loaded " + id + " " + info.networkName); });
+    r.OnAdLoaded.Add(
+        [&](std::string id, MediationAdInfo info) { events.push_back("loaded " + id + " " + info.networkName); });
     r.OnAdDisplayed.Add([&](std::string, MediationAdInfo) { events.push_back("displayed"); });
     r.OnAdRevenuePaid.Add([&](std::string, MediationAdInfo) { events.push_back("revenue"); });
     r.OnAdClicked.Add([&](std::string, MediationAdInfo) { events.push_back("clicked"); });
@@ -337,8 +346,8 @@ TEST_F(MediationAdsTest, RewardedReportsTheRewardBeforeItIsHidden) {
     overlay().PressAd();
     world.RunFor(5.05f);
     overlay().PressClose();
-    EXPECT_EQ(events, (std::vector<std::string>{"display failed FullscreenAdNotReady", "loaded r1 SimNetwork", "displayed", "revenue",
-                                                "clicked", "reward 1 coins", "hidden"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"display failed FullscreenAdNotReady", "loaded r1 SimNetwork",
+                                                "displayed", "revenue", "clicked", "reward 1 coins", "hidden"}));
 
     events.clear();
     ads().LoadRewardedAd("r1");
@@ -367,7 +376,8 @@ TEST_F(MediationAdsTest, InterstitialAndAppOpenUseTheirOwnEvents) {
     world.Frame();
     EXPECT_EQ(overlay().fullScreen()->kind, OverlayKind::AppOpen);
     overlay().PressClose();
-    EXPECT_EQ(events, (std::vector<std::string>{"inter failed i1 NoFill", "inter loaded i1", "app-open loaded ao", "app-open hidden ao"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"inter failed i1 NoFill", "inter loaded i1", "app-open loaded ao",
+                                                "app-open hidden ao"}));
 }
 
 TEST_F(MediationAdsTest, BannerIsCreatedShownAndHidden) {

@@ -14,9 +14,14 @@ namespace platform {
 
 namespace {
 
-constexpr const char* kStatusNames[] = {"Available",          "UnavailableDisabled",  "UnavailableInvalid",
-                                        "UnavailableMissing", "UnavailablePermission", "UnavailableUpdating",
-                                        "UnavailableUpdaterequired", "UnavailableOther"};
+constexpr const char* kStatusNames[] = {"Available",
+                                        "UnavailableDisabled",
+                                        "UnavailableInvalid",
+                                        "UnavailableMissing",
+                                        "UnavailablePermission",
+                                        "UnavailableUpdating",
+                                        "UnavailableUpdaterequired",
+                                        "UnavailableOther"};
 
 double WorldSeconds() {
     engine::World* w = engine::World::Current();
@@ -269,7 +274,8 @@ std::shared_ptr<Task<DependencyStatus>> SimBackend::CheckAndFixDependencies() {
 void SimBackend::LogEvent(std::string_view name, const EventParams& params) {
     if (!collectionEnabled_) return;
     if (!IsValidAnalyticsName(name)) {
-        engine::Log::Warning("[Backend] Dropped an analytics event with an invalid name: " + std::string(name.substr(0, 60)));
+        engine::Log::Warning("[Backend] Dropped an analytics event with an invalid name: " +
+                             std::string(name.substr(0, 60)));
         return;
     }
     nlohmann::json p = nlohmann::json::object();

@@ -107,8 +107,8 @@ public:
         double dependencySeconds = 0.2;
         std::string dependencyFault;  // non-empty: the check faults with this text
         bool dependencyCanceled = false;
-        double taskSeconds = 0;       // settings, defaults, activate (never before the next frame)
-        double fetchSeconds = 0.3;    // without a content host
+        double taskSeconds = 0;     // settings, defaults, activate (never before the next frame)
+        double fetchSeconds = 0.3;  // without a content host
         bool fetchFails = false;
         std::map<std::string, std::string> remoteValues;  // served when there is no content host
         std::string remoteConfigUrl;                      // fetched over HTTP when set

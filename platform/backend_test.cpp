@@ -1,11 +1,10 @@
 // The backend stand-in: polled tasks finishing on later frames, remote configuration against the
 // content server, analytics as JSON lines, push messaging.
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <unistd.h>
 
 #include "engine/core/core.h"
 #include "platform/endpoints.h"
@@ -190,7 +189,8 @@ TEST_F(BackendTest, RoutinesAwaitTasks) {
 
 TEST_F(BackendTest, AnalyticsEventsAreJsonLinesInTheDataFolder) {
     engine::LogCapture log;
-    backend().LogEvent("Ref_PopIt_enter", {{"type", std::string("playtimevents")}, {"count", int64_t{3}}, {"ratio", 0.5}});
+    backend().LogEvent("Ref_PopIt_enter",
+                       {{"type", std::string("playtimevents")}, {"count", int64_t{3}}, {"ratio", 0.5}});
     backend().LogEvent("9bad name");
     backend().SetAnalyticsCollectionEnabled(false);
     backend().LogEvent("Ref_ignored");
@@ -232,7 +232,8 @@ TEST_F(BackendTest, PushTokenAndInjectedMessagesReachListenersOnTheMainThread) {
     int tokenId = backend().AddTokenListener([&](const std::string& t) { got.push_back("token " + t); });
     backend().AddMessageListener([&](const PushMessage& m) {
         EXPECT_TRUE(OnMainThread());
-        got.push_back("message from " + m.from + (m.notification && m.notification->title ? " " + *m.notification->title : ""));
+        got.push_back("message from " + m.from +
+                      (m.notification && m.notification->title ? " " + *m.notification->title : ""));
     });
     world.RunFor(0.45f);
     EXPECT_TRUE(got.empty());

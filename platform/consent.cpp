@@ -8,10 +8,14 @@ namespace platform {
 
 const char* ConsentStatusName(ConsentStatus s) {
     switch (s) {
-        case ConsentStatus::Unknown: return "Unknown";
-        case ConsentStatus::NotRequired: return "NotRequired";
-        case ConsentStatus::Required: return "Required";
-        case ConsentStatus::Obtained: return "Obtained";
+        case ConsentStatus::Unknown:
+            return "Unknown";
+        case ConsentStatus::NotRequired:
+            return "NotRequired";
+        case ConsentStatus::Required:
+            return "Required";
+        case ConsentStatus::Obtained:
+            return "Obtained";
     }
     return "?";
 }
@@ -59,7 +63,8 @@ SimConsentService::Config SimConsentService::ConfigFromSettings() {
     c.formAvailable = Settings::GetBool("/consent/formAvailable", c.formAvailable);
     c.answerSeconds = Settings::GetFloat("/consent/answerSeconds", c.answerSeconds);
     std::string status = Settings::GetString("/consent/status", "Required");
-    for (ConsentStatus s : {ConsentStatus::Unknown, ConsentStatus::NotRequired, ConsentStatus::Required, ConsentStatus::Obtained}) {
+    for (ConsentStatus s :
+         {ConsentStatus::Unknown, ConsentStatus::NotRequired, ConsentStatus::Required, ConsentStatus::Obtained}) {
         if (status == ConsentStatusName(s)) c.statusAfterUpdate = s;
     }
     return c;
@@ -81,7 +86,8 @@ void SimConsentService::RequestConsentInfoUpdate(ConsentRequestParameters params
     });
 }
 
-void SimConsentService::LoadConsentForm(std::function<void(std::shared_ptr<ConsentForm>, std::optional<FormError>)> onLoaded) {
+void SimConsentService::LoadConsentForm(
+    std::function<void(std::shared_ptr<ConsentForm>, std::optional<FormError>)> onLoaded) {
     Later(config.latencySeconds, [this, onLoaded] {
         if (!onLoaded) return;
         if (config.loadError) return onLoaded(nullptr, config.loadError);

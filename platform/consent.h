@@ -36,7 +36,8 @@ public:
                                           std::function<void(std::optional<FormError>)> onUpdated) = 0;
     virtual bool IsConsentFormAvailable() const = 0;
     virtual ConsentStatus consentStatus() const = 0;
-    virtual void LoadConsentForm(std::function<void(std::shared_ptr<ConsentForm>, std::optional<FormError>)> onLoaded) = 0;
+    virtual void LoadConsentForm(
+        std::function<void(std::shared_ptr<ConsentForm>, std::optional<FormError>)> onLoaded) = 0;
     virtual void ResetConsent() = 0;
 };
 
@@ -63,7 +64,8 @@ public:
     int formsShown = 0;
     bool lastUnderAgeTag = false;
 
-    void RequestConsentInfoUpdate(ConsentRequestParameters params, std::function<void(std::optional<FormError>)> onUpdated) override;
+    void RequestConsentInfoUpdate(ConsentRequestParameters params,
+                                  std::function<void(std::optional<FormError>)> onUpdated) override;
     bool IsConsentFormAvailable() const override { return available_; }
     ConsentStatus consentStatus() const override { return status_; }
     void LoadConsentForm(std::function<void(std::shared_ptr<ConsentForm>, std::optional<FormError>)> onLoaded) override;

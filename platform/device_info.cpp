@@ -1,9 +1,8 @@
 #include "platform/device_info.h"
 
-#include <sys/utsname.h>
-
 #include <filesystem>
 #include <fstream>
+#include <sys/utsname.h>
 #include <thread>
 
 #include "platform/settings.h"
@@ -37,11 +36,16 @@ std::string ProcValue(const char* file, std::string_view key) {
 
 const char* BatteryStatusName(BatteryStatus s) {
     switch (s) {
-        case BatteryStatus::Unknown: return "Unknown";
-        case BatteryStatus::Charging: return "Charging";
-        case BatteryStatus::Discharging: return "Discharging";
-        case BatteryStatus::NotCharging: return "NotCharging";
-        case BatteryStatus::Full: return "Full";
+        case BatteryStatus::Unknown:
+            return "Unknown";
+        case BatteryStatus::Charging:
+            return "Charging";
+        case BatteryStatus::Discharging:
+            return "Discharging";
+        case BatteryStatus::NotCharging:
+            return "NotCharging";
+        case BatteryStatus::Full:
+            return "Full";
     }
     return "?";
 }
@@ -59,8 +63,7 @@ DeviceInfoData SimDeviceInfo::FromMachine() {
     if (!mem.empty()) {
         try {
             d.systemMemorySizeMB = static_cast<int>(std::stoll(mem) / 1024);
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator("/sys/class/power_supply", ec)) {
@@ -72,11 +75,11 @@ DeviceInfoData SimDeviceInfo::FromMachine() {
             continue;
         }
         std::string status = FirstLine(entry.path() / "status");
-        d.batteryStatus = status == "Charging" ? BatteryStatus::Charging
-                          : status == "Discharging" ? BatteryStatus::Discharging
-                          : status == "Full" ? BatteryStatus::Full
+        d.batteryStatus = status == "Charging"       ? BatteryStatus::Charging
+                          : status == "Discharging"  ? BatteryStatus::Discharging
+                          : status == "Full"         ? BatteryStatus::Full
                           : status == "Not charging" ? BatteryStatus::NotCharging
-                          : BatteryStatus::Unknown;
+                                                     : BatteryStatus::Unknown;
         break;
     }
     return d;

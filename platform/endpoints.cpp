@@ -28,7 +28,8 @@ Endpoints CurrentEndpoints() {
         return out;
     };
     if (e.hasContentHost()) {
-        e.manifestUrl = host + Settings::GetString("/net/manifestPath", "/Games/PV_Refactoring/PV_refactoringData+copy4 (3).txt");
+        e.manifestUrl =
+            host + Settings::GetString("/net/manifestPath", "/Games/PV_Refactoring/PV_refactoringData+copy4 (3).txt");
         e.bundlesBaseUrl = host + Settings::GetString("/net/bundlesPath", "/Games/PV_Refactoring/AssetBundles/");
         if (e.bundlesBaseUrl.back() != '/') e.bundlesBaseUrl += '/';
         e.remoteConfigUrl = host + Settings::GetString("/net/remoteConfigPath", "/remote-config.json");
@@ -52,7 +53,8 @@ void ApplyEngineSettings() {
     } else if (mode == "carrier") {
         engine::Reachability::SetOverride(engine::NetworkReachability::ReachableViaCarrierDataNetwork);
     } else {
-        engine::Log::Warning("[Settings] Unknown /net/reachability \"" + mode + "\" (auto, none, lan, carrier); using auto");
+        engine::Log::Warning("[Settings] Unknown /net/reachability \"" + mode +
+                             "\" (auto, none, lan, carrier); using auto");
         engine::Reachability::SetOverride(std::nullopt);
     }
 }

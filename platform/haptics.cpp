@@ -1,7 +1,6 @@
 #include "platform/haptics.h"
 
 #include <SDL.h>
-
 #include <algorithm>
 
 #include "engine/core/log.h"
@@ -12,15 +11,24 @@ namespace platform {
 
 const char* HapticPresetName(HapticPreset p) {
     switch (p) {
-        case HapticPreset::Selection: return "Selection";
-        case HapticPreset::Success: return "Success";
-        case HapticPreset::Warning: return "Warning";
-        case HapticPreset::Failure: return "Failure";
-        case HapticPreset::LightImpact: return "LightImpact";
-        case HapticPreset::MediumImpact: return "MediumImpact";
-        case HapticPreset::HeavyImpact: return "HeavyImpact";
-        case HapticPreset::RigidImpact: return "RigidImpact";
-        case HapticPreset::SoftImpact: return "SoftImpact";
+        case HapticPreset::Selection:
+            return "Selection";
+        case HapticPreset::Success:
+            return "Success";
+        case HapticPreset::Warning:
+            return "Warning";
+        case HapticPreset::Failure:
+            return "Failure";
+        case HapticPreset::LightImpact:
+            return "LightImpact";
+        case HapticPreset::MediumImpact:
+            return "MediumImpact";
+        case HapticPreset::HeavyImpact:
+            return "HeavyImpact";
+        case HapticPreset::RigidImpact:
+            return "RigidImpact";
+        case HapticPreset::SoftImpact:
+            return "SoftImpact";
     }
     return "?";
 }
@@ -29,15 +37,33 @@ HapticPulse SimHaptics::PulseOf(HapticPreset preset) {
     HapticPulse p;
     p.preset = preset;
     switch (preset) {
-        case HapticPreset::Selection: p.milliseconds = 10, p.strength = 0.2f; break;
-        case HapticPreset::Success: p.milliseconds = 60, p.strength = 0.5f; break;
-        case HapticPreset::Warning: p.milliseconds = 80, p.strength = 0.6f; break;
-        case HapticPreset::Failure: p.milliseconds = 120, p.strength = 0.8f; break;
-        case HapticPreset::LightImpact: p.milliseconds = 20, p.strength = 0.3f; break;
-        case HapticPreset::MediumImpact: p.milliseconds = 35, p.strength = 0.6f; break;
-        case HapticPreset::HeavyImpact: p.milliseconds = 50, p.strength = 1.0f; break;
-        case HapticPreset::RigidImpact: p.milliseconds = 15, p.strength = 0.9f; break;
-        case HapticPreset::SoftImpact: p.milliseconds = 40, p.strength = 0.25f; break;
+        case HapticPreset::Selection:
+            p.milliseconds = 10, p.strength = 0.2f;
+            break;
+        case HapticPreset::Success:
+            p.milliseconds = 60, p.strength = 0.5f;
+            break;
+        case HapticPreset::Warning:
+            p.milliseconds = 80, p.strength = 0.6f;
+            break;
+        case HapticPreset::Failure:
+            p.milliseconds = 120, p.strength = 0.8f;
+            break;
+        case HapticPreset::LightImpact:
+            p.milliseconds = 20, p.strength = 0.3f;
+            break;
+        case HapticPreset::MediumImpact:
+            p.milliseconds = 35, p.strength = 0.6f;
+            break;
+        case HapticPreset::HeavyImpact:
+            p.milliseconds = 50, p.strength = 1.0f;
+            break;
+        case HapticPreset::RigidImpact:
+            p.milliseconds = 15, p.strength = 0.9f;
+            break;
+        case HapticPreset::SoftImpact:
+            p.milliseconds = 40, p.strength = 0.25f;
+            break;
     }
     return p;
 }

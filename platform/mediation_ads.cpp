@@ -7,14 +7,22 @@ namespace platform {
 
 const char* MediationErrorCodeName(MediationErrorCode c) {
     switch (c) {
-        case MediationErrorCode::Unspecified: return "Unspecified";
-        case MediationErrorCode::NoFill: return "NoFill";
-        case MediationErrorCode::AdLoadFailed: return "AdLoadFailed";
-        case MediationErrorCode::NetworkError: return "NetworkError";
-        case MediationErrorCode::NetworkTimeout: return "NetworkTimeout";
-        case MediationErrorCode::NoNetwork: return "NoNetwork";
-        case MediationErrorCode::FullscreenAdAlreadyShowing: return "FullscreenAdAlreadyShowing";
-        case MediationErrorCode::FullscreenAdNotReady: return "FullscreenAdNotReady";
+        case MediationErrorCode::Unspecified:
+            return "Unspecified";
+        case MediationErrorCode::NoFill:
+            return "NoFill";
+        case MediationErrorCode::AdLoadFailed:
+            return "AdLoadFailed";
+        case MediationErrorCode::NetworkError:
+            return "NetworkError";
+        case MediationErrorCode::NetworkTimeout:
+            return "NetworkTimeout";
+        case MediationErrorCode::NoNetwork:
+            return "NoNetwork";
+        case MediationErrorCode::FullscreenAdAlreadyShowing:
+            return "FullscreenAdAlreadyShowing";
+        case MediationErrorCode::FullscreenAdNotReady:
+            return "FullscreenAdNotReady";
     }
     return "?";
 }
@@ -110,7 +118,9 @@ void SimMediationNetwork::ShowAd(Format f, const std::string& id) {
             return;
         }
         AdOverlayModel::Presentation p;
-        p.kind = f == Format::Rewarded ? OverlayKind::Rewarded : f == Format::AppOpen ? OverlayKind::AppOpen : OverlayKind::Interstitial;
+        p.kind = f == Format::Rewarded  ? OverlayKind::Rewarded
+                 : f == Format::AppOpen ? OverlayKind::AppOpen
+                                        : OverlayKind::Interstitial;
         p.network = config.displayName;
         p.adUnit = id;
         p.duration = config.adSeconds;
@@ -128,7 +138,8 @@ void SimMediationNetwork::ShowAd(Format f, const std::string& id) {
             if (alive.lock()) EventsOf(f).OnAdHidden.Invoke(id, info);
         };
         if (!AdOverlayModel::Get().Present(std::move(p))) {
-            events.OnAdDisplayFailed.Invoke(id, {MediationErrorCode::FullscreenAdAlreadyShowing, "Another ad is showing"}, info);
+            events.OnAdDisplayFailed.Invoke(
+                id, {MediationErrorCode::FullscreenAdAlreadyShowing, "Another ad is showing"}, info);
             return;
         }
         ReadySet(f).erase(id);
@@ -200,7 +211,8 @@ void SimMediationNetwork::SyncBanner(const std::string& id) {
     if (!b.overlayId && b.loaded) {
         std::weak_ptr<char> alive = token();
         b.overlayId = AdOverlayModel::Get().AddBanner(config.displayName, id, false, [this, alive, id] {
-            if (alive.lock()) Banner.OnAdClicked.Invoke(id, MediationAdInfo{id, "BANNER", config.networkName, "", config.revenue});
+            if (alive.lock())
+                Banner.OnAdClicked.Invoke(id, MediationAdInfo{id, "BANNER", config.networkName, "", config.revenue});
         });
     }
     if (b.overlayId) AdOverlayModel::Get().SetBannerVisible(b.overlayId, b.loaded && b.shown);

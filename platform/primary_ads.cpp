@@ -45,7 +45,8 @@ protected:
         std::weak_ptr<SimFullScreen> weak = this->shared_from_this();
         if (!CanShowAd()) {
             Schedule(0, [weak] {
-                if (auto self = weak.lock()) self->OnAdFullScreenContentFailed.Invoke({1, "sim.primary", "The ad is not ready to be shown."});
+                if (auto self = weak.lock())
+                    self->OnAdFullScreenContentFailed.Invoke({1, "sim.primary", "The ad is not ready to be shown."});
             });
             return;
         }
@@ -62,7 +63,8 @@ protected:
             p.network = self->traits_.network;
             p.adUnit = self->traits_.adUnit;
             p.duration = self->traits_.adSeconds;
-            p.autoCloseAfter = self->traits_.autoCloseSeconds >= 0 ? self->traits_.adSeconds + self->traits_.autoCloseSeconds : -1;
+            p.autoCloseAfter =
+                self->traits_.autoCloseSeconds >= 0 ? self->traits_.adSeconds + self->traits_.autoCloseSeconds : -1;
             if (onReward) {
                 p.onCountdownEnd = [weak, onReward] {
                     if (auto s = weak.lock()) onReward(s->traits_.reward);
@@ -132,7 +134,8 @@ public:
         bool fill = cfg.banner.Next();
         AdError error = cfg.noFill;
         std::weak_ptr<SimBanner> weak = shared_from_this();
-        ResponseInfo response{"sim-banner-" + std::to_string(network_->loads.size()), cfg.adapterClassName, cfg.displayName};
+        ResponseInfo response{"sim-banner-" + std::to_string(network_->loads.size()), cfg.adapterClassName,
+                              cfg.displayName};
         AdValue paid = cfg.paid;
         Schedule(cfg.banner.latencySeconds, [weak, fill, error, response, paid] {
             auto self = weak.lock();
@@ -306,7 +309,8 @@ std::shared_ptr<BannerAdView> SimPrimaryAdNetwork::CreateBanner(std::string adUn
 }
 
 namespace {
-AdTraits TraitsOf(const SimPrimaryAdNetwork::Config& c, const std::string& unit, const std::string& format, size_t seq) {
+AdTraits TraitsOf(const SimPrimaryAdNetwork::Config& c, const std::string& unit, const std::string& format,
+                  size_t seq) {
     AdTraits t;
     t.network = c.displayName;
     t.adUnit = unit;
@@ -320,7 +324,8 @@ AdTraits TraitsOf(const SimPrimaryAdNetwork::Config& c, const std::string& unit,
 }
 }  // namespace
 
-void SimPrimaryAdNetwork::LoadInterstitial(std::string adUnitId, AdRequest request, AdLoadCallback<InterstitialAd> onLoaded) {
+void SimPrimaryAdNetwork::LoadInterstitial(std::string adUnitId, AdRequest request,
+                                           AdLoadCallback<InterstitialAd> onLoaded) {
     loads.push_back({"interstitial", adUnitId, request.keywords});
     bool fill = config.interstitial.Next();
     AdTraits traits = TraitsOf(config, adUnitId, "interstitial", loads.size());

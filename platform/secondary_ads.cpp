@@ -7,34 +7,50 @@ namespace platform {
 
 const char* ShowCompletionStateName(ShowCompletionState s) {
     switch (s) {
-        case ShowCompletionState::Skipped: return "SKIPPED";
-        case ShowCompletionState::Completed: return "COMPLETED";
-        case ShowCompletionState::Unknown: return "UNKNOWN";
+        case ShowCompletionState::Skipped:
+            return "SKIPPED";
+        case ShowCompletionState::Completed:
+            return "COMPLETED";
+        case ShowCompletionState::Unknown:
+            return "UNKNOWN";
     }
     return "?";
 }
 
 const char* SecondaryShowErrorName(SecondaryShowError e) {
     switch (e) {
-        case SecondaryShowError::NotInitialized: return "NOT_INITIALIZED";
-        case SecondaryShowError::NotReady: return "NOT_READY";
-        case SecondaryShowError::VideoPlayerError: return "VIDEO_PLAYER_ERROR";
-        case SecondaryShowError::InvalidArgument: return "INVALID_ARGUMENT";
-        case SecondaryShowError::NoConnection: return "NO_CONNECTION";
-        case SecondaryShowError::AlreadyShowing: return "ALREADY_SHOWING";
-        case SecondaryShowError::InternalError: return "INTERNAL_ERROR";
-        case SecondaryShowError::Timeout: return "TIMEOUT";
+        case SecondaryShowError::NotInitialized:
+            return "NOT_INITIALIZED";
+        case SecondaryShowError::NotReady:
+            return "NOT_READY";
+        case SecondaryShowError::VideoPlayerError:
+            return "VIDEO_PLAYER_ERROR";
+        case SecondaryShowError::InvalidArgument:
+            return "INVALID_ARGUMENT";
+        case SecondaryShowError::NoConnection:
+            return "NO_CONNECTION";
+        case SecondaryShowError::AlreadyShowing:
+            return "ALREADY_SHOWING";
+        case SecondaryShowError::InternalError:
+            return "INTERNAL_ERROR";
+        case SecondaryShowError::Timeout:
+            return "TIMEOUT";
     }
     return "?";
 }
 
 const char* SecondaryLoadErrorName(SecondaryLoadError e) {
     switch (e) {
-        case SecondaryLoadError::InitializeFailed: return "INITIALIZE_FAILED";
-        case SecondaryLoadError::Internal: return "INTERNAL_ERROR";
-        case SecondaryLoadError::InvalidArgument: return "INVALID_ARGUMENT";
-        case SecondaryLoadError::NoFill: return "NO_FILL";
-        case SecondaryLoadError::Timeout: return "TIMEOUT";
+        case SecondaryLoadError::InitializeFailed:
+            return "INITIALIZE_FAILED";
+        case SecondaryLoadError::Internal:
+            return "INTERNAL_ERROR";
+        case SecondaryLoadError::InvalidArgument:
+            return "INVALID_ARGUMENT";
+        case SecondaryLoadError::NoFill:
+            return "NO_FILL";
+        case SecondaryLoadError::Timeout:
+            return "TIMEOUT";
     }
     return "?";
 }
@@ -75,11 +91,13 @@ void SimSecondaryAdNetwork::Load(std::string placementId, SecondaryLoadListener 
     if (auto it = config.fillByPlacement.find(placementId); it != config.fillByPlacement.end()) fill = it->second;
     Later(config.load.latencySeconds, [this, placementId, fill, listener] {
         if (!initialized_) {
-            if (listener.onFailed) listener.onFailed(placementId, SecondaryLoadError::InitializeFailed, "Not initialized.");
+            if (listener.onFailed)
+                listener.onFailed(placementId, SecondaryLoadError::InitializeFailed, "Not initialized.");
             return;
         }
         if (!fill) {
-            if (listener.onFailed) listener.onFailed(placementId, SecondaryLoadError::NoFill, "No fill for placement " + placementId);
+            if (listener.onFailed)
+                listener.onFailed(placementId, SecondaryLoadError::NoFill, "No fill for placement " + placementId);
             return;
         }
         loaded_.insert(placementId);
@@ -94,7 +112,8 @@ void SimSecondaryAdNetwork::Show(std::string placementId, SecondaryShowListener 
             if (listener.onFailure) listener.onFailure(placementId, e, message);
         };
         if (!initialized_) return fail(SecondaryShowError::NotInitialized, "Not initialized.");
-        if (!loaded_.count(placementId)) return fail(SecondaryShowError::NotReady, "Placement " + placementId + " is not ready.");
+        if (!loaded_.count(placementId))
+            return fail(SecondaryShowError::NotReady, "Placement " + placementId + " is not ready.");
         if (config.showFails) return fail(SecondaryShowError::VideoPlayerError, "Simulated failure to show.");
         AdOverlayModel::Presentation p;
         p.kind = placementId == kRewardedPlacement ? OverlayKind::Rewarded : OverlayKind::Interstitial;
@@ -111,7 +130,8 @@ void SimSecondaryAdNetwork::Show(std::string placementId, SecondaryShowListener 
                 listener.onComplete(placementId, ended ? ShowCompletionState::Completed : ShowCompletionState::Skipped);
             }
         };
-        if (!AdOverlayModel::Get().Present(std::move(p))) return fail(SecondaryShowError::AlreadyShowing, "Another ad is showing.");
+        if (!AdOverlayModel::Get().Present(std::move(p)))
+            return fail(SecondaryShowError::AlreadyShowing, "Another ad is showing.");
         loaded_.erase(placementId);
         if (listener.onStart) listener.onStart(placementId);
     });

@@ -13,7 +13,16 @@ namespace platform {
 
 enum class SecondaryInitError { Internal, InvalidArgument, AdBlockerDetected };
 enum class SecondaryLoadError { InitializeFailed, Internal, InvalidArgument, NoFill, Timeout };
-enum class SecondaryShowError { NotInitialized, NotReady, VideoPlayerError, InvalidArgument, NoConnection, AlreadyShowing, InternalError, Timeout };
+enum class SecondaryShowError {
+    NotInitialized,
+    NotReady,
+    VideoPlayerError,
+    InvalidArgument,
+    NoConnection,
+    AlreadyShowing,
+    InternalError,
+    Timeout
+};
 enum class ShowCompletionState { Skipped, Completed, Unknown };
 const char* ShowCompletionStateName(ShowCompletionState s);
 const char* SecondaryShowErrorName(SecondaryShowError e);

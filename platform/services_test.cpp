@@ -58,11 +58,13 @@ TEST(EndpointsTest, TheContentHostServesEverythingWhenSet) {
     ScopedSettings s(nlohmann::json{{"net", {{"contentHost", "http://127.0.0.1:8080/"}}}});
     Endpoints e = CurrentEndpoints();
     EXPECT_EQ(e.manifestUrl, "http://127.0.0.1:8080/Games/PV_Refactoring/PV_refactoringData+copy4 (3).txt");
-    EXPECT_EQ(e.BundleUrl("my pack.bundle"), "http://127.0.0.1:8080/Games/PV_Refactoring/AssetBundles/my%20pack.bundle");
+    EXPECT_EQ(e.BundleUrl("my pack.bundle"),
+              "http://127.0.0.1:8080/Games/PV_Refactoring/AssetBundles/my%20pack.bundle");
     EXPECT_EQ(e.geoUrl, "http://127.0.0.1:8080/json");
     EXPECT_EQ(e.remoteConfigUrl, "http://127.0.0.1:8080/remote-config.json");
-    EXPECT_EQ(e.probeUrls, (std::vector<std::string>{"http://127.0.0.1:8080/probe/generate_204", "http://127.0.0.1:8080/probe/search",
-                                                     "http://127.0.0.1:8080/probe/cdn", "http://127.0.0.1:8080/probe/encyclopedia"}));
+    EXPECT_EQ(e.probeUrls, (std::vector<std::string>{
+                               "http://127.0.0.1:8080/probe/generate_204", "http://127.0.0.1:8080/probe/search",
+                               "http://127.0.0.1:8080/probe/cdn", "http://127.0.0.1:8080/probe/encyclopedia"}));
 }
 
 TEST(EndpointsTest, ReachabilitySettingOverridesTheInterfaces) {
@@ -83,7 +85,8 @@ protected:
 
 TEST_F(ConsentTest, FormShowsWhileRequiredAndThePlayersAnswerEndsIt) {
     std::vector<std::string> steps;
-    consent().RequestConsentInfoUpdate({false}, [&](std::optional<FormError> e) { steps.push_back(e ? "update error" : "updated"); });
+    consent().RequestConsentInfoUpdate(
+        {false}, [&](std::optional<FormError> e) { steps.push_back(e ? "update error" : "updated"); });
     world.RunFor(0.25f);
     EXPECT_TRUE(consent().IsConsentFormAvailable());
     EXPECT_EQ(consent().consentStatus(), ConsentStatus::Required);

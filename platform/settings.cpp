@@ -64,8 +64,8 @@ bool Settings::LoadFile(const std::filesystem::path& path) {
     std::string why;
     auto parsed = engine::ParseJson(text, &why);
     if (!parsed || !parsed->is_object()) {
-        engine::Log::Warning("[Settings] " + path.string() + " is not a JSON object" + (parsed ? "" : " (" + why + ")") +
-                             "; keeping the defaults");
+        engine::Log::Warning("[Settings] " + path.string() + " is not a JSON object" +
+                             (parsed ? "" : " (" + why + ")") + "; keeping the defaults");
         return false;
     }
     Merge(*parsed);
@@ -114,14 +114,16 @@ std::string Settings::GetString(std::string_view pointer, std::string_view fallb
 double Settings::GetNumber(std::string_view pointer, double fallback) {
     json v = Find(pointer);
     if (v.is_number()) return v.get<double>();
-    if (!v.is_null()) engine::Log::Warning("[Settings] " + std::string(pointer) + " is not a number; using the default");
+    if (!v.is_null())
+        engine::Log::Warning("[Settings] " + std::string(pointer) + " is not a number; using the default");
     return fallback;
 }
 
 bool Settings::GetBool(std::string_view pointer, bool fallback) {
     json v = Find(pointer);
     if (v.is_boolean()) return v.get<bool>();
-    if (!v.is_null()) engine::Log::Warning("[Settings] " + std::string(pointer) + " is not true or false; using the default");
+    if (!v.is_null())
+        engine::Log::Warning("[Settings] " + std::string(pointer) + " is not true or false; using the default");
     return fallback;
 }
 

@@ -5,10 +5,9 @@
 //   platform::Settings::GetString("/net/contentHost", "");
 //   platform::ScopedSettings s({{"ads", {{"primary", {{"rewarded", {{"fill", false}}}}}}}});
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace platform {
 

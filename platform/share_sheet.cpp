@@ -9,15 +9,19 @@ namespace platform {
 
 const char* ShareResultName(ShareResult r) {
     switch (r) {
-        case ShareResult::Unknown: return "Unknown";
-        case ShareResult::Shared: return "Shared";
-        case ShareResult::NotShared: return "NotShared";
+        case ShareResult::Unknown:
+            return "Unknown";
+        case ShareResult::Shared:
+            return "Shared";
+        case ShareResult::NotShared:
+            return "NotShared";
     }
     return "?";
 }
 
 SimShareSheet::SimShareSheet()
-    : folder(Settings::GetString("/share/folder", "shared")), latencySeconds(Settings::GetNumber("/share/latencySeconds", 0.3)) {}
+    : folder(Settings::GetString("/share/folder", "shared")),
+      latencySeconds(Settings::GetNumber("/share/latencySeconds", 0.3)) {}
 
 void SimShareSheet::Share(ShareRequest request, std::function<void(ShareResult, const std::string&)> onDone) {
     int n = ++shares;
@@ -30,7 +34,8 @@ void SimShareSheet::Share(ShareRequest request, std::function<void(ShareResult, 
         std::filesystem::path image = dir / (stem + ".png");
         if (!request.imagePng.empty()) {
             std::ofstream out(image, std::ios::binary);
-            out.write(reinterpret_cast<const char*>(request.imagePng.data()), static_cast<std::streamsize>(request.imagePng.size()));
+            out.write(reinterpret_cast<const char*>(request.imagePng.data()),
+                      static_cast<std::streamsize>(request.imagePng.size()));
             ok = static_cast<bool>(out);
         } else {
             std::filesystem::copy_file(request.imageFile, image, std::filesystem::copy_options::overwrite_existing, ec);

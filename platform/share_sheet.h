@@ -15,8 +15,8 @@ struct ShareRequest {
     std::string text;
     std::string subject;
     std::string title;
-    std::vector<uint8_t> imagePng;     // encoded image bytes, or
-    std::filesystem::path imageFile;   // an image file to share
+    std::vector<uint8_t> imagePng;    // encoded image bytes, or
+    std::filesystem::path imageFile;  // an image file to share
 };
 
 enum class ShareResult { Unknown, Shared, NotShared };

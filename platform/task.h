@@ -73,7 +73,8 @@ struct TaskAwaiter {
     bool await_ready() const noexcept { return !task || task->isCompleted(); }
     void await_suspend(std::coroutine_handle<engine::Routine::promise_type> h) const {
         auto held = task;
-        engine::detail::SetWait(engine::detail::TaskOf(h), engine::WaitKind::Until, 0, [held] { return held->isCompleted(); });
+        engine::detail::SetWait(engine::detail::TaskOf(h), engine::WaitKind::Until, 0,
+                                [held] { return held->isCompleted(); });
     }
     void await_resume() const noexcept {}
 };

@@ -1,18 +1,15 @@
 #include "shell/analytics.h"
 
-#include "shell/launch_controller.h"
-
-#include <hb.h>
-
 #include <exception>
+#include <hb.h>
 #include <vector>
 
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "platform/services.h"
+#include "shell/launch_controller.h"
 
 namespace shell {
-
 
 namespace {
 
@@ -29,8 +26,10 @@ bool IsLetterOrDigit(hb_unicode_general_category_t cat) {
         case HB_UNICODE_GENERAL_CATEGORY_TITLECASE_LETTER:
         case HB_UNICODE_GENERAL_CATEGORY_MODIFIER_LETTER:
         case HB_UNICODE_GENERAL_CATEGORY_OTHER_LETTER:
-        case HB_UNICODE_GENERAL_CATEGORY_DECIMAL_NUMBER: return true;
-        default: return false;
+        case HB_UNICODE_GENERAL_CATEGORY_DECIMAL_NUMBER:
+            return true;
+        default:
+            return false;
     }
 }
 

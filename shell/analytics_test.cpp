@@ -2,16 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/testing/world.h"
-
-#include "shell/launch_controller.h"
-
 #include "engine/core/application.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/testing/world.h"
 #include "platform/backend.h"
 #include "platform/design_analytics.h"
 #include "platform/services.h"
+#include "shell/launch_controller.h"
 
 namespace shell {
 namespace {
@@ -34,12 +32,15 @@ TEST(Analytics, EventNamesAreSanitisedAndCut) {
         // 35 letters then a letter outside the basic plane (two UTF-16 units): it would end at
         // unit 41, so it is left out rather than split.
         {"abcdefghijabcdefghijabcdefghijabcde\xF0\xA0\x80\x80", "Ref_abcdefghijabcdefghijabcdefghijabcde"},
-        {"abcdefghijabcdefghijabcdefghijabcd\xF0\xA0\x80\x80z", "Ref_abcdefghijabcdefghijabcdefghijabcd\xF0\xA0\x80\x80"},
+        {"abcdefghijabcdefghijabcdefghijabcd\xF0\xA0\x80\x80z",
+         "Ref_abcdefghijabcdefghijabcdefghijabcd\xF0\xA0\x80\x80"},
         // Overlong and other invalid sequences are no characters: dropped, never copied.
-        {"Pop\xC1\x81It", "Ref_PopIt"},              // 'A' in two bytes
+        {"Pop\xC1\x81It", "Ref_PopIt"},  // 'A' in two bytes
         {"\xE0\x81\x81x\xF0\x80\x80\x81", "Ref_x"},
-        {"a\xED\xA0\x80" "b\x80\xFF", "Ref_ab"},        // a surrogate, a stray continuation, 0xFF
-        {"\xF4\x90\x80\x80z", "Ref_z"},              // above U+10FFFF
+        {"a\xED\xA0\x80"
+         "b\x80\xFF",
+         "Ref_ab"},                      // a surrogate, a stray continuation, 0xFF
+        {"\xF4\x90\x80\x80z", "Ref_z"},  // above U+10FFFF
         // No-break, ideographic and other spaces trim at the ends as they are replaced inside.
         {"\xC2\xA0Pop\xC2\xA0It\xE3\x80\x80", "Ref_Pop_It"},
         {"\xE3\x80\x80\xE2\x80\xA8 \xC2\x85", ""},

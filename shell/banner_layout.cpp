@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "shell/ad_gateway.h"
 #include "engine/core/application.h"
 #include "engine/core/format.h"
 #include "engine/ui/canvas.h"
+#include "shell/ad_gateway.h"
 
 namespace shell {
 
@@ -27,7 +27,8 @@ void AdLayoutManager::Awake() {
 
 void AdLayoutManager::Start() {
     if (_bannerMask)
-        engine::Log::Info(fmt::Format("Banner Y: {0}, Height: {1}", _bannerMask->anchoredPosition().y, _bannerMask->rect().height));
+        engine::Log::Info(
+            fmt::Format("Banner Y: {0}, Height: {1}", _bannerMask->anchoredPosition().y, _bannerMask->rect().height));
     if (_bottomUI) engine::Log::Info(fmt::Format("Bottom UI Y Before: {0}", _bottomUI->anchoredPosition().y));
     UpdateLayout();
 }
@@ -57,7 +58,8 @@ void AdLayoutManager::UpdateLayout() {
 }
 
 void AdLayoutManager::AdjustForBanner() {
-    auto* parent = engine::RectTransform::Of(_bottomUI->transform()->parent() ? _bottomUI->transform()->parent()->gameObject() : nullptr);
+    auto* parent = engine::RectTransform::Of(
+        _bottomUI->transform()->parent() ? _bottomUI->transform()->parent()->gameObject() : nullptr);
     if (!parent) {
         engine::Log::Error("[AdLayoutManager] The bottom UI has no parent rectangle.");
         return;
@@ -73,10 +75,12 @@ void AdLayoutManager::AdjustForBanner() {
         }
     }
     engine::Vector2 local;
-    engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(parent, engine::Vector2(0, screenY), camera, local);
+    engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(parent, engine::Vector2(0, screenY), camera,
+                                                                     local);
     float newY = local.y + (1 - _bottomUI->pivot().y) * _bottomUI->rect().height;
     _bottomUI->SetAnchoredPosition(engine::Vector2(_defaultBottomPosition.x, newY));
-    engine::Log::Info(fmt::Format("Screen Y After Banner: {0}, Local Y: {1}, New BottomUI Y: {2}", screenY, local.y, newY));
+    engine::Log::Info(
+        fmt::Format("Screen Y After Banner: {0}, Local Y: {1}, New BottomUI Y: {2}", screenY, local.y, newY));
 }
 
 // ---------------------------------------------------------------- Hidebanner, TimerAd
@@ -139,7 +143,8 @@ void RectTransformAligner::UpdateBottomBarPosition() {
     }
     bottomBar->SetAnchoredPosition(engine::Vector2(bottomBar->anchoredPosition().x, 250));
     engine::Vector2 p = bottomBar->anchoredPosition();
-    engine::Log::Info("[RectTransformAligner] Bottom bar new anchoredPosition=(" + fmt::Fixed(p.x, 2) + ", " + fmt::Fixed(p.y, 2) + ")");
+    engine::Log::Info("[RectTransformAligner] Bottom bar new anchoredPosition=(" + fmt::Fixed(p.x, 2) + ", " +
+                      fmt::Fixed(p.y, 2) + ")");
 }
 
 }  // namespace shell
@@ -173,7 +178,8 @@ namespace Zapcrawl {
 void RectTransformAligner::Awake() {
     RecordDefaultY();
     if (sourceRect) return;
-    engine::GameObject* banner = engine::Tags::IsDefined(kBannerTag) ? engine::GameObject::FindWithTag(kBannerTag) : nullptr;
+    engine::GameObject* banner =
+        engine::Tags::IsDefined(kBannerTag) ? engine::GameObject::FindWithTag(kBannerTag) : nullptr;
     if (banner && banner->activeInHierarchy() && engine::RectTransform::Of(banner))
         sourceRect = engine::RectTransform::Of(banner);
     else
@@ -181,7 +187,8 @@ void RectTransformAligner::Awake() {
 }
 
 void RectTransformAligner::Start() {
-    if (!sourceRect || !targetRect || !uiCamera) engine::Log::Info("RectTransformAligner: One or more references are missing.");
+    if (!sourceRect || !targetRect || !uiCamera)
+        engine::Log::Info("RectTransformAligner: One or more references are missing.");
     ScreenSizeChanged();
     UpdateTargetY();
 }

@@ -1,4 +1,3 @@
-#include "shell/favourites.h"
 #include "shell/catalogue.h"
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "shell/dynamic_games.h"
+#include "shell/favourites.h"
 #include "shell/game_item_ui.h"
 #include "shell/game_loop.h"
 
@@ -107,8 +107,10 @@ GameObject* ScrollListController::GameCreation(const MiniGameData& record, GameO
     GameObject* tile = engine::Instantiate(itemUIPrefab.get(), container ? container->transform() : nullptr);
     if (!tile) return nullptr;
     if (container && container == contentPanel.get()) MainScreenGamesList.push_back(tile);
-    if (auto* item = tile->GetComponent<GameItemUI>()) item->Setup(record);
-    else tile->name = record.gameName;
+    if (auto* item = tile->GetComponent<GameItemUI>())
+        item->Setup(record);
+    else
+        tile->name = record.gameName;
     return tile;
 }
 

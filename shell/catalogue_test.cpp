@@ -53,7 +53,8 @@ protected:
     }
     std::vector<std::string> Shown() {
         std::vector<std::string> names;
-        for (int i = 0; i < content->transform()->childCount(); ++i) names.push_back(content->transform()->GetChild(i)->gameObject()->name);
+        for (int i = 0; i < content->transform()->childCount(); ++i)
+            names.push_back(content->transform()->GetChild(i)->gameObject()->name);
         return names;
     }
 
@@ -67,7 +68,7 @@ TEST_F(CatalogueTest, TilesFollowTheHomeOrderAndUnlistedGamesComeFirst) {
         std::vector<std::string> order, records, shown;
     } cases[] = {
         {{"main", "B", "A", "C"}, {"A", "B", "C"}, {"B", "A", "C"}},
-        {{"main", "B", "A", "B"}, {"A", "B"}, {"B", "A"}},          // the second B is ignored
+        {{"main", "B", "A", "B"}, {"A", "B"}, {"B", "A"}},               // the second B is ignored
         {{"main", "B", "A", "Gone"}, {"A", "B", "D"}, {"D", "B", "A"}},  // a name without a record does nothing
     };
     for (auto& c : cases) {
@@ -110,7 +111,9 @@ TEST_F(CatalogueTest, TilesFromTheStartPointAreNudgedInPairsOneSecondLater) {
     go->SetActive(true);
     world.Frame();
     auto lift = [&](int i) {
-        return engine::RectTransform::Of(list->MainScreenGamesList[i]->transform()->GetChild(0)->gameObject())->anchoredPosition().y;
+        return engine::RectTransform::Of(list->MainScreenGamesList[i]->transform()->GetChild(0)->gameObject())
+            ->anchoredPosition()
+            .y;
     };
     world.RunFor(0.9f);
     EXPECT_FLOAT_EQ(lift(2), 0.f);

@@ -29,7 +29,8 @@ void CpAdsController::ChangeIcon() {
 void CpAdsController::OnCpAdClicked() {
     const auto i = static_cast<size_t>(cpCounter);
     if (i >= name.size() || i >= iconUrl.size()) {
-        Log::Warning("[CpAdsController] entry " + std::to_string(cpCounter) + " has no name or link; the tap is ignored");
+        Log::Warning("[CpAdsController] entry " + std::to_string(cpCounter) +
+                     " has no name or link; the tap is ignored");
         return;
     }
     UIManager::LogEvent(name[i] + "_Clicked");

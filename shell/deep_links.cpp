@@ -199,8 +199,8 @@ void RecommendPopUp::Update() {
                 }
     }
     // Back at home for good: not in the middle of a switch to the next game.
-    const bool atHome = !loop->currentGame && !loop->switching() &&
-                        !(NextGameBridge::ins && NextGameBridge::ins->isSwitching);
+    const bool atHome =
+        !loop->currentGame && !loop->switching() && !(NextGameBridge::ins && NextGameBridge::ins->isSwitching);
     if (!wasPlaying_ || !atHome) return;
     wasPlaying_ = false;
     playingTree_ = nullptr;

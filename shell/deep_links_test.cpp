@@ -1,11 +1,11 @@
 #include "shell/deep_links.h"
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <optional>
 #include <set>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
 
 #include "engine/net/open_url.h"
 #include "engine/prefs/prefs.h"
@@ -215,7 +215,7 @@ TEST_F(RecommendTest, TheLaunchRecommendationPicksFromTheMiddleOfTheList) {
         seen.insert(play->name);
     }
     EXPECT_EQ(seen, (std::set<std::string>{"Calculator", "Balloon Pump"}));  // indices 1 to 5 - 3
-    EXPECT_EQ(PlayerPrefs::GetInt(RecommendPopUp::kCounterKey, -1), 0);     // the counters stay
+    EXPECT_EQ(PlayerPrefs::GetInt(RecommendPopUp::kCounterKey, -1), 0);      // the counters stay
 
     popup->RecomendedGames.resize(3);
     engine::LogCapture log;

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "engine/core/format.h"
-#include "engine/core/application.h"
 #include "engine/assets/assets.h"
+#include "engine/core/application.h"
+#include "engine/core/format.h"
 #include "engine/input/input.h"
 #include "engine/net/reachability.h"
 #include "engine/net/web_request.h"
 #include "engine/prefs/prefs.h"
 #include "platform/endpoints.h"
-#include "shell/mini_game_data.h"
 #include "shell/game_loop.h"
+#include "shell/mini_game_data.h"
 
 namespace DynamicControl {
 
@@ -51,7 +51,8 @@ std::optional<Manifest> Manifest::Parse(std::string_view text, std::string* erro
         return std::nullopt;
     };
     if (text.size() > kMaxBytes) return fail("larger than " + std::to_string(kMaxBytes) + " bytes");
-    size_t entries = 1 + static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) { return c == '|' || c == ','; }));
+    size_t entries =
+        1 + static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) { return c == '|' || c == ','; }));
     if (entries > kMaxEntries)
         return fail(std::to_string(entries) + " entries, at most " + std::to_string(kMaxEntries) + " allowed");
     Manifest m;
@@ -196,9 +197,9 @@ bool DynamicGames::ReadGameData(std::string_view text, bool fromServer) {
         mainList = saved.empty() ? std::vector<std::string>{} : fmt::Split(saved, ';');
     }
 
-    std::vector<std::string>* lists[] = {&mainbanner1List, &ourPickListnon, &ourPickList, &editorList,
-                                         &editorOurPickList, &catagoryList, &boardList, &casualList,
-                                         &meditationList, &puzzleList, &satisfyingList, &taptapList};
+    std::vector<std::string>* lists[] = {&mainbanner1List,   &ourPickListnon, &ourPickList,    &editorList,
+                                         &editorOurPickList, &catagoryList,   &boardList,      &casualList,
+                                         &meditationList,    &puzzleList,     &satisfyingList, &taptapList};
     for (int r = 1; r <= 12; ++r) *lists[r - 1] = rec[r];
 
     auto value = [&rec](int r) -> const std::string& { return rec[r][1]; };

@@ -64,7 +64,8 @@ public:
     std::string isGamerewardtoshow = "false";
 
     // Designer-set objects.
-    engine::Ref<engine::GameObject> NativeAd, Ads, firebase, Gameanalytics, UpdateVersionPopUpPanel, forceUpdateVersionPanel;
+    engine::Ref<engine::GameObject> NativeAd, Ads, firebase, Gameanalytics, UpdateVersionPopUpPanel,
+        forceUpdateVersionPanel;
 
     float UsaPercenatge() const { return usaPercentage_; }
     void SetUsaPercenatge(float v) { usaPercentage_ = v; }

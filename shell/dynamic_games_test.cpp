@@ -1,14 +1,14 @@
 #include "shell/dynamic_games.h"
-#include "shell/mini_game_data.h"
-
-#include <gtest/gtest.h>
 
 #include <set>
 
+#include <gtest/gtest.h>
+
 #include "engine/assets/assets.h"
 #include "engine/prefs/prefs.h"
-#include "shell/builtin_resources.h"
 #include "engine/testing/world.h"
+#include "shell/builtin_resources.h"
+#include "shell/mini_game_data.h"
 
 namespace DynamicControl {
 namespace {
@@ -22,11 +22,29 @@ std::string MakeManifest(std::map<int, std::string> overrides = {}, std::string 
     records[0] = "main,PopIt,Slime,Calculator";
     for (int r = 1; r <= 12; ++r) records[r] = "list" + std::to_string(r) + ",PopIt";
     const char* flags[36] = {};
-    flags[13] = "false"; flags[14] = "false"; flags[15] = "false"; flags[16] = "1.5"; flags[17] = "0";
-    flags[18] = "false"; flags[19] = "10"; flags[20] = "true"; flags[21] = "true"; flags[22] = "true";
-    flags[23] = "true"; flags[24] = "true"; flags[25] = "true"; flags[26] = "true"; flags[27] = "false";
-    flags[28] = "true"; flags[29] = "true"; flags[30] = "true"; flags[31] = "false"; flags[32] = "x";
-    flags[33] = "true"; flags[34] = "true"; flags[35] = "false";
+    flags[13] = "false";
+    flags[14] = "false";
+    flags[15] = "false";
+    flags[16] = "1.5";
+    flags[17] = "0";
+    flags[18] = "false";
+    flags[19] = "10";
+    flags[20] = "true";
+    flags[21] = "true";
+    flags[22] = "true";
+    flags[23] = "true";
+    flags[24] = "true";
+    flags[25] = "true";
+    flags[26] = "true";
+    flags[27] = "false";
+    flags[28] = "true";
+    flags[29] = "true";
+    flags[30] = "true";
+    flags[31] = "false";
+    flags[32] = "x";
+    flags[33] = "true";
+    flags[34] = "true";
+    flags[35] = "false";
     for (int r = 13; r < 36; ++r) records[r] = "f" + std::to_string(r) + "," + flags[r];
     for (auto& [r, v] : overrides) records[r] = r <= 12 ? v : "f" + std::to_string(r) + "," + v;
     std::string text;
@@ -147,7 +165,7 @@ TEST_F(ManifestTest, VersionGateComparesVersionsAsNumbers) {
         bool update, force;
         bool showUpdate, showForce;
     } cases[] = {
-        {"2.9", "2.10", true, false, true, false},   // 2.10 reads as 2.1
+        {"2.9", "2.10", true, false, true, false},  // 2.10 reads as 2.1
         {"2.0", "2.10", true, false, false, false},
         {"3", "2.5", true, true, false, true},
         {"3", "not-a-number", true, true, false, false},
@@ -158,9 +176,8 @@ TEST_F(ManifestTest, VersionGateComparesVersionsAsNumbers) {
         h->forceUpdateVersionPanel = engine::GameObject::Create("Force");
         h->UpdateVersionPopUpPanel->SetActive(false);
         h->forceUpdateVersionPanel->SetActive(false);
-        ASSERT_TRUE(h->ReadGameData(MakeManifest({{15, c.update ? "true" : "false"}, {16, c.latest},
-                                                  {18, c.force ? "true" : "false"}}),
-                                    true));
+        ASSERT_TRUE(h->ReadGameData(
+            MakeManifest({{15, c.update ? "true" : "false"}, {16, c.latest}, {18, c.force ? "true" : "false"}}), true));
         h->ApplyVersionGate(c.app);
         EXPECT_EQ(h->UpdateVersionPopUpPanel->activeSelf(), c.showUpdate) << c.latest << " vs " << c.app;
         EXPECT_EQ(h->forceUpdateVersionPanel->activeSelf(), c.showForce) << c.latest << " vs " << c.app;

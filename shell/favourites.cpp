@@ -1,12 +1,11 @@
 #include "shell/favourites.h"
 
-#include "engine/ui/builders.h"
-
 #include <algorithm>
 
 #include "engine/assets/shapes.h"
 #include "engine/prefs/prefs.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/builders.h"
 #include "engine/ui/ui.h"
 #include "shell/catalogue.h"
 #include "shell/game_item_ui.h"
@@ -135,8 +134,9 @@ void ButtonLongPress::ClosePressed() {
     engine::PlayerPrefs::Save();
     if (FavouriteManager* manager = FavouriteManager::ins.get()) {
         auto& list = manager->listOfFavouriteGames;
-        list.erase(std::remove_if(list.begin(), list.end(), [copy](const Ref<GameObject>& c) { return c.get() == copy; }),
-                   list.end());
+        list.erase(
+            std::remove_if(list.begin(), list.end(), [copy](const Ref<GameObject>& c) { return c.get() == copy; }),
+            list.end());
         manager->UpdateBackground();
     }
     engine::Destroy(copy);
@@ -146,9 +146,7 @@ void ButtonLongPress::ClosePressed() {
 
 Ref<FavouriteManager> FavouriteManager::ins;
 
-void FavouriteManager::Awake() {
-    ins = this;
-}
+void FavouriteManager::Awake() { ins = this; }
 
 void FavouriteManager::OnDestroy() {
     if (ins.get() != this) return;
@@ -274,8 +272,7 @@ void FeatureItemUi::ActivatePrefab() {
 
 // ---------------------------------------------------------------- scene building
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 ButtonLongPress* BuildFavouriteMarks(engine::TemplateBuilder& b, GameObject* button) {
     GameObject* heart = b.Child(button, "Heart");

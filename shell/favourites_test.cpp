@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/assets.h"
+#include "engine/core/application.h"
 #include "engine/net/reachability.h"
 #include "engine/prefs/prefs.h"
 #include "engine/testing/world.h"
-#include "engine/core/application.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_test_util.h"
 #include "shell/game_item_ui.h"
@@ -25,7 +25,8 @@ protected:
         engine::Reachability::SetOverride(engine::NetworkReachability::NotReachable);
         GameItemUI::ResetShared();
         RegisterShell();
-        engine::Assets::RegisterTemplate("FavTestGame", [](engine::TemplateBuilder& b) { return b.Object("FavTestGame"); });
+        engine::Assets::RegisterTemplate("FavTestGame",
+                                         [](engine::TemplateBuilder& b) { return b.Object("FavTestGame"); });
         StartHome();
     }
     void TearDown() override { engine::Reachability::SetOverride(std::nullopt); }
@@ -51,7 +52,8 @@ protected:
         MiniGameData d;
         d.gameName = name;
         d.prefab = "FavTestGame";
-        auto* go = engine::Instantiate(engine::Assets::Template(HomeScene::kTileTemplate), loop->GamesScreen->transform());
+        auto* go =
+            engine::Instantiate(engine::Assets::Template(HomeScene::kTileTemplate), loop->GamesScreen->transform());
         auto* tile = go->GetComponent<GameItemUI>();
         tile->Setup(d);
         return tile;
@@ -216,7 +218,8 @@ TEST_F(FavouritesTest, ScriptedPressesThroughTheEventSystem) {
     loop->GamesScreen = canvasGo;
     GameItemUI* tile = Tile("Slime");
     world.Frame();
-    const engine::Vector2 at = engine::uitest::ScreenCenter(engine::RectTransform::Of(tile->actionButton->gameObject()));
+    const engine::Vector2 at =
+        engine::uitest::ScreenCenter(engine::RectTransform::Of(tile->actionButton->gameObject()));
     auto hold = [&](float seconds, engine::Vector2 releaseAt) {
         world.input().PointerDown(0, at);
         world.Frame();
@@ -258,7 +261,8 @@ TEST(CategoryAndFeatureTiles, CategoryHidesListsFeatureInstantiates) {
 
     auto* feature = GameObject::Create("Feature")->AddComponent<FeatureItemUi>();
     feature->ActivatePrefab();  // nothing set: nothing happens
-    engine::Assets::RegisterTemplate("FeatureThing", [](engine::TemplateBuilder& tb) { return tb.Object("FeatureThing"); });
+    engine::Assets::RegisterTemplate("FeatureThing",
+                                     [](engine::TemplateBuilder& tb) { return tb.Object("FeatureThing"); });
     feature->actionButton = feature->gameObject()->AddComponent<engine::Button>();
     feature->Setup({nullptr, nullptr, engine::Assets::Template("FeatureThing")});
     feature->actionButton->onClick.Invoke();

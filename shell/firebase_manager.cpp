@@ -50,7 +50,8 @@ void FirebaseManager::InitializeFirebase() {
         task = platform::Services::Get().backend().CheckAndFixDependencies();
     } catch (const std::exception& e) {
         IsFirebaseInitializing = false;
-        FailFirebaseInitialization(std::string("[FirebaseManager] Firebase dependency check failed. Exception: ") + e.what());
+        FailFirebaseInitialization(std::string("[FirebaseManager] Firebase dependency check failed. Exception: ") +
+                                   e.what());
         return;
     }
     engine::Ref<FirebaseManager> self = this;
@@ -68,9 +69,12 @@ void FirebaseManager::InitializeFirebase() {
             world->Post([self, status, result, exception] {
                 if (!self) return;
                 platform::Task<platform::DependencyStatus> copy;
-                if (status == platform::TaskStatus::Completed) copy.SetResult(result);
-                else if (status == platform::TaskStatus::Faulted) copy.SetException(exception);
-                else copy.SetCanceled();
+                if (status == platform::TaskStatus::Completed)
+                    copy.SetResult(result);
+                else if (status == platform::TaskStatus::Faulted)
+                    copy.SetException(exception);
+                else
+                    copy.SetCanceled();
                 self->OnDependencyCheck(copy);
             });
         }
@@ -115,7 +119,8 @@ engine::Routine FirebaseManager::RequestNotificationPermission() {
     try {
         level = platform::Services::Get().deviceInfo().Get().apiLevel;
     } catch (const std::exception& e) {
-        engine::Log::Warning(std::string("[FirebaseManager] Failed to get Android SDK_INT, defaulting to 0. Exception: ") + e.what());
+        engine::Log::Warning(
+            std::string("[FirebaseManager] Failed to get Android SDK_INT, defaulting to 0. Exception: ") + e.what());
         level = 0;
     }
     engine::Log::Info("[FirebaseManager] Detected Android SDK version: " + std::to_string(level));
@@ -137,7 +142,8 @@ engine::Routine FirebaseManager::RequestNotificationPermission() {
     if (!self) co_return;
     bool granted = platform::Services::Get().notifications().HasPermission(permission);
     IsNotificationPermissionGranted = granted;
-    engine::Log::Info(std::string("[FirebaseManager] Notification permission granted: ") + (granted ? "True" : "False"));
+    engine::Log::Info(std::string("[FirebaseManager] Notification permission granted: ") +
+                      (granted ? "True" : "False"));
 }
 
 void FirebaseManager::InitializeMessagingAfterPermission() {
@@ -182,7 +188,8 @@ engine::Routine FirebaseManager::WaitUntilFirebaseReady(float timeoutSeconds) {
         FirebaseManager* m = Instance.get();
         if (m && m->IsFirebaseReady) co_return;
         if (m && m->IsFirebaseFailed) {
-            engine::Log::Warning("[FirebaseManager] WaitUntilFirebaseReady stopped because Firebase failed. " + m->LastFirebaseError);
+            engine::Log::Warning("[FirebaseManager] WaitUntilFirebaseReady stopped because Firebase failed. " +
+                                 m->LastFirebaseError);
             co_return;
         }
         if (engine::Time::unscaledTimeAsDouble() - start >= timeoutSeconds) {

@@ -2,9 +2,9 @@
 // failure states, the notification permission, the launch counter and push messages.
 #include "shell/firebase_manager.h"
 
-#include <gtest/gtest.h>
-
 #include <stdexcept>
+
+#include <gtest/gtest.h>
 
 #include "engine/testing/world.h"
 #include "platform/services.h"
@@ -65,7 +65,8 @@ TEST_F(BackendTest, FailedStartsRecordTheirReasonAndMayBeRetried) {
          "[FirebaseManager] Could not resolve all Firebase dependencies: UnavailableUpdating"},
         {"faulted", [](auto& c) { c.dependencyFault = "disk full"; },
          "[FirebaseManager] Firebase dependency check failed. Exception: disk full"},
-        {"cancelled", [](auto& c) { c.dependencyCanceled = true; }, "[FirebaseManager] Firebase dependency check failed. Exception: "},
+        {"cancelled", [](auto& c) { c.dependencyCanceled = true; },
+         "[FirebaseManager] Firebase dependency check failed. Exception: "},
     };
     for (const auto& c : cases) {
         FirebaseManager::EnsureExists();
@@ -93,7 +94,8 @@ TEST_F(BackendTest, FailedStartsRecordTheirReasonAndMayBeRetried) {
     FirebaseManager::Instance = nullptr;
     FirebaseManager::EnsureExists();
     FirebaseManager::Instance->FailFirebaseInitialization("");
-    EXPECT_EQ(FirebaseManager::Instance->LastFirebaseError, "[FirebaseManager] Unknown Firebase initialization failure.");
+    EXPECT_EQ(FirebaseManager::Instance->LastFirebaseError,
+              "[FirebaseManager] Unknown Firebase initialization failure.");
 }
 
 TEST_F(BackendTest, ThePermissionDialogDelaysTheCounterAndALateGrantLeavesMessagingOff) {

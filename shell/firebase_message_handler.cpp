@@ -37,7 +37,8 @@ void FirebaseMessageHandler::OnMessageReceived(const platform::PushMessage& mess
         std::string title = "Notification";
         std::string body = "You have a new message.";
         if (message.notification) {
-            if (message.notification->title && !message.notification->title->empty()) title = *message.notification->title;
+            if (message.notification->title && !message.notification->title->empty())
+                title = *message.notification->title;
             if (message.notification->body && !message.notification->body->empty()) body = *message.notification->body;
         }
         engine::Log::Info("[FirebaseMessageHandler] Message received from: " + message.from);

@@ -1,13 +1,13 @@
-#include "shell/favourites.h"
 #include "shell/game_item_ui.h"
 
-#include "engine/core/application.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/icons.h"
+#include "engine/core/application.h"
 #include "engine/net/reachability.h"
 #include "engine/prefs/prefs.h"
 #include "platform/endpoints.h"
 #include "shell/catalogue.h"
+#include "shell/favourites.h"
 #include "shell/game_loop.h"
 #include "shell/localization_manager.h"
 #include "shell/screen_fit.h"
@@ -73,7 +73,8 @@ void GameItemUI::Setup(const MiniGameData& data) {
     // A built-in game's template is looked up at the tap, so the catalogue builds no game trees.
 
     if (engine::PlayerPrefs::GetInt(data.gameName + "favourite") == 1)
-        if (FavouriteManager* favourites = FavouriteManager::ins.get(); favourites && !favourites->Contains(gameObject()->name))
+        if (FavouriteManager* favourites = FavouriteManager::ins.get();
+            favourites && !favourites->Contains(gameObject()->name))
             favourites->DuplicateObjectInFavourite(this, data.IamAssetbundlegame);
 
     isNewGame = data.isNewGame;

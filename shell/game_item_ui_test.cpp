@@ -1,15 +1,15 @@
 #include "shell/game_item_ui.h"
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <unistd.h>
 
+#include <gtest/gtest.h>
+
+#include "engine/assets/assets.h"
 #include "engine/core/application.h"
 #include "engine/prefs/prefs.h"
-#include "engine/assets/assets.h"
 #include "engine/testing/world.h"
 #include "engine/ui/ui.h"
 #include "platform/settings.h"
@@ -40,8 +40,10 @@ protected:
         savedDataPath = engine::Application::persistentDataPath();
         engine::Application::SetPersistentDataPath(dataDir.string());
         RegisterShell();
-        engine::Assets::RegisterTemplate("TileTestGame", [](engine::TemplateBuilder& b) { return b.Object("TileTestGame"); });
-        engine::Assets::RegisterTemplate("Destructor", [](engine::TemplateBuilder& b) { return b.Object("Destructor"); });
+        engine::Assets::RegisterTemplate("TileTestGame",
+                                         [](engine::TemplateBuilder& b) { return b.Object("TileTestGame"); });
+        engine::Assets::RegisterTemplate("Destructor",
+                                         [](engine::TemplateBuilder& b) { return b.Object("Destructor"); });
 
         auto* home = engine::GameObject::Create("Home");
         loop = home->AddComponent<GameLoopManager>();
@@ -61,7 +63,8 @@ protected:
     }
 
     GameItemUI* Tile(const MiniGameData& record) {
-        auto* go = engine::Instantiate(engine::Assets::Template(HomeScene::kTileTemplate), loop->GamesScreen->transform());
+        auto* go =
+            engine::Instantiate(engine::Assets::Template(HomeScene::kTileTemplate), loop->GamesScreen->transform());
         auto* tile = go->GetComponent<GameItemUI>();
         tile->Setup(record);
         return tile;

@@ -54,8 +54,8 @@ void GameLoopManager::HideLoading() {
 }
 
 bool GameLoopManager::IsMostPlayingGame(std::string_view gameName) {
-    static const char* const kMostPlayed[] = {"goFarming", "popItdeluxe", "SandCutting", "PencilSharpner",
-                                              "Slimy",     "SoapCut",     "squid",       "rechargeyourself",
+    static const char* const kMostPlayed[] = {"goFarming",   "popItdeluxe", "SandCutting", "PencilSharpner",
+                                              "Slimy",       "SoapCut",     "squid",       "rechargeyourself",
                                               "slicinggame", "Rillway"};
     for (const char* n : kMostPlayed)
         if (gameName.find(n) != std::string_view::npos) return true;
@@ -73,7 +73,8 @@ bool GameLoopManager::EnterGame(GameObject* game, std::string session, bool isUn
     return CheckInternetAndEnterGame(game, std::move(session), isUnlocked, showAd);
 }
 
-bool GameLoopManager::CheckInternetAndEnterGame(GameObject* game, std::string session, bool isUnlocked, bool showAdInGame) {
+bool GameLoopManager::CheckInternetAndEnterGame(GameObject* game, std::string session, bool isUnlocked,
+                                                bool showAdInGame) {
     if (!engine::IsAlive(game)) {
         Log::Warning("[GameLoopManager] no game tree to enter");
         HideLoading();
@@ -222,11 +223,11 @@ void btnHome::btnHomePress() {
         return;
     }
     if (GameObject* running = loop->currentGame.get(); running && running->name.find("SoapCut") != std::string::npos)
-        if (const GameRegistration* reg = GameRegistry::FindByTree(running); reg && reg->onHomeButton) reg->onHomeButton(running);
+        if (const GameRegistration* reg = GameRegistry::FindByTree(running); reg && reg->onHomeButton)
+            reg->onHomeButton(running);
     loop->ExitGame();
     engine::Time::SetTimeScale(1.f);
 }
-
 
 void OptionsPanel::Start() {
     if (!OptionsScreen) return;

@@ -63,7 +63,8 @@ public:
     void SetHomeVisible(bool visible);
 
 private:
-    engine::Routine EnterRoutine(engine::Ref<engine::GameObject> tree, std::string session, bool isUnlocked, bool showAd);
+    engine::Routine EnterRoutine(engine::Ref<engine::GameObject> tree, std::string session, bool isUnlocked,
+                                 bool showAd);
     engine::Routine DelayedEnterGame(engine::Ref<engine::GameObject> tree);
     engine::Routine ExitRoutine(engine::Ref<engine::GameObject> tree);
     engine::Routine DelayedExitGame(engine::Ref<engine::GameObject> tree);

@@ -1,9 +1,9 @@
 #include "shell/game_loop.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <thread>
+
+#include <gtest/gtest.h>
 
 #include "engine/assets/assets.h"
 #include "engine/render/lighting.h"
@@ -141,9 +141,9 @@ TEST_F(GameLoopTest, GatesAskForTheRightInterstitials) {
     } cases[] = {
         {"SoapCutting", false, 0, true, {"start", "back"}},
         {"Zipper", false, 0, true, {"specific", "specific"}},
-        {"Zipper", true, 0, true, {"specific"}},             // a package game: no entry ad
-        {"Zipper", true, 2, true, {"specific", "specific"}}, // ...unless its session key holds 2
-        {"Zipper", false, 0, false, {"specific"}},           // the next-game bridge: exit ad only
+        {"Zipper", true, 0, true, {"specific"}},              // a package game: no entry ad
+        {"Zipper", true, 2, true, {"specific", "specific"}},  // ...unless its session key holds 2
+        {"Zipper", false, 0, false, {"specific"}},            // the next-game bridge: exit ad only
     };
     for (auto& c : cases) {
         ads.asked.clear();
@@ -249,7 +249,8 @@ TEST_F(GameLoopTest, TheExitAdIsShownWithTheHomeBackBehindItAndTheGameSwitchedOf
     };
     std::vector<Seen> seen;
     ads.onAsk = [&](const char*) {
-        seen.push_back({HomeVisible(), static_cast<bool>(tree), tree && tree->activeSelf(), loop->LoadingSplash->activeSelf()});
+        seen.push_back(
+            {HomeVisible(), static_cast<bool>(tree), tree && tree->activeSelf(), loop->LoadingSplash->activeSelf()});
     };
     ASSERT_TRUE(loop->ExitGame());
     Settle();
@@ -451,11 +452,13 @@ TEST_F(GameLoopTest, RestartCurrentGameReplacesTheRunningTreeFromItsTemplate) {
     EXPECT_FALSE(RestartCurrentGame());
     EXPECT_TRUE(log.Contains("no running game to restart"));
 
-    engine::Assets::RegisterTemplate("RestartTestToy", [](engine::TemplateBuilder& b) { return b.Object("RestartTestToy"); });
+    engine::Assets::RegisterTemplate("RestartTestToy",
+                                     [](engine::TemplateBuilder& b) { return b.Object("RestartTestToy"); });
     engine::GameObject* prefab = engine::Assets::Template("RestartTestToy");
     ASSERT_NE(prefab, nullptr);
     loop->currentGamePrefab = prefab;
-    engine::Ref<engine::GameObject> tree = engine::Instantiate(prefab, engine::Vector3::zero, engine::Quaternion::identity);
+    engine::Ref<engine::GameObject> tree =
+        engine::Instantiate(prefab, engine::Vector3::zero, engine::Quaternion::identity);
     tree->SetActive(false);
     ASSERT_TRUE(loop->CheckInternetAndEnterGame(tree.get(), "RestartTestToy firstSession", false, false));
     Settle();

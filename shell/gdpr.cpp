@@ -27,7 +27,8 @@ engine::Routine GDPR::Flow() {
 
 void GDPR::OnConsentInfoUpdated(std::optional<platform::FormError> error) {
     if (error) {
-        engine::Log::Warning(engine::fmt::Format("Consent update failed: {0} (Code: {1})", error->message, error->code));
+        engine::Log::Warning(
+            engine::fmt::Format("Consent update failed: {0} (Code: {1})", error->message, error->code));
         if (error->code == kOfflineErrorCode) HandleOfflineConsentFallback();
         return;
     }
@@ -44,7 +45,8 @@ void GDPR::LoadConsentForm() {
 
 void GDPR::OnLoadConsentForm(std::shared_ptr<platform::ConsentForm> form, std::optional<platform::FormError> error) {
     if (error) {
-        engine::Log::Warning(engine::fmt::Format("Consent form load failed: {0} (Code: {1})", error->message, error->code));
+        engine::Log::Warning(
+            engine::fmt::Format("Consent form load failed: {0} (Code: {1})", error->message, error->code));
         if (error->code == kOfflineErrorCode) HandleOfflineConsentFallback();
         return;
     }

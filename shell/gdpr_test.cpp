@@ -1,11 +1,11 @@
 // The consent flow against the content host's probe pages and a scripted consent service.
 #include "shell/gdpr.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <filesystem>
 #include <thread>
+
+#include <gtest/gtest.h>
 
 #include "engine/testing/world.h"
 #include "platform/ad_overlay.h"
@@ -33,7 +33,8 @@ protected:
     void Start() {
         engine::GameObject::Create("GDPR")->AddComponent<GDPR>();
         // The probe is on the wire for a moment; then the flow runs on the world clock.
-        for (int i = 0; i < 2000 && consent().updates == 0 && !engine::PlayerPrefs::HasKey(GDPR::kConsentStatusKey); ++i) {
+        for (int i = 0; i < 2000 && consent().updates == 0 && !engine::PlayerPrefs::HasKey(GDPR::kConsentStatusKey);
+             ++i) {
             world.Frame();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }

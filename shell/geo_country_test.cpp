@@ -2,11 +2,11 @@
 // and the time-out, and the Russia rule.
 #include "shell/geo_country.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <filesystem>
 #include <thread>
+
+#include <gtest/gtest.h>
 
 #include "engine/testing/world.h"
 #include "platform/services.h"
@@ -79,8 +79,9 @@ TEST(GeoCountryRules, RussiaAndIndiaNeedTheManifestRuleAndAKnownCountry) {
         const char* country;
         const char* rule;
         bool russia;
-    } cases[] = {{"Russia", "true", true},          {"Russian Federation", "true", true}, {"russia", " true ", true},
-                 {"Russia", "false", false},        {"Russia", "TRUE", false},            {"", "true", false},
+    } cases[] = {{"Russia", "true", true},   {"Russian Federation", "true", true},
+                 {"russia", " true ", true}, {"Russia", "false", false},
+                 {"Russia", "TRUE", false},  {"", "true", false},
                  {"Belarus", "true", false}};
     for (const auto& c : cases) {
         geo->countryName = c.country;
@@ -131,7 +132,8 @@ TEST_F(GeoCountryTest, FailuresAndTimeOutsLeaveNoCountry) {
     engine::Log::SetEnabled(true);
     auto* endless = Lookup(10, false);
     EXPECT_TRUE(endless->countryName.empty());
-    EXPECT_TRUE(log.Contains("[GeoCountry] Response larger than " + std::to_string(GeoCountry::kMaxAnswerBytes) + " bytes"));
+    EXPECT_TRUE(
+        log.Contains("[GeoCountry] Response larger than " + std::to_string(GeoCountry::kMaxAnswerBytes) + " bytes"));
 }
 
 }  // namespace

@@ -42,9 +42,15 @@ void HypticCalling::CallHapticHeavy() {
     StartCoroutine(VibrateHeavy());
 }
 
-engine::Routine HypticCalling::VibrateLight() { return Burst(platform::HapticPreset::LightImpact, &HypticCalling::isRunningLight); }
-engine::Routine HypticCalling::VibrateMedium() { return Burst(platform::HapticPreset::MediumImpact, &HypticCalling::isRunningMedium); }
-engine::Routine HypticCalling::VibrateHeavy() { return Burst(platform::HapticPreset::HeavyImpact, &HypticCalling::isRunningHeavy); }
+engine::Routine HypticCalling::VibrateLight() {
+    return Burst(platform::HapticPreset::LightImpact, &HypticCalling::isRunningLight);
+}
+engine::Routine HypticCalling::VibrateMedium() {
+    return Burst(platform::HapticPreset::MediumImpact, &HypticCalling::isRunningMedium);
+}
+engine::Routine HypticCalling::VibrateHeavy() {
+    return Burst(platform::HapticPreset::HeavyImpact, &HypticCalling::isRunningHeavy);
+}
 
 engine::Routine HypticCalling::Burst(platform::HapticPreset preset, bool HypticCalling::*running) {
     this->*running = true;
@@ -95,7 +101,11 @@ bool VibrationSetting::HapticMoment(bool toggleOn, platform::HapticPreset preset
     return HapticMoment(toggleOn, [preset] { platform::Services::Get().haptics().Play(preset); });
 }
 
-bool VibrationSetting::LightBurstMoment(bool toggleOn) { return HapticMoment(toggleOn, [] { HypticCalling::Light(); }); }
-bool VibrationSetting::MediumBurstMoment(bool toggleOn) { return HapticMoment(toggleOn, [] { HypticCalling::Medium(); }); }
+bool VibrationSetting::LightBurstMoment(bool toggleOn) {
+    return HapticMoment(toggleOn, [] { HypticCalling::Light(); });
+}
+bool VibrationSetting::MediumBurstMoment(bool toggleOn) {
+    return HapticMoment(toggleOn, [] { HypticCalling::Medium(); });
+}
 
 }  // namespace shell

@@ -1,9 +1,8 @@
 #include "shell/home_panels.h"
 
-#include "engine/ui/builders.h"
-
 #include "engine/anim/animation.h"
 #include "engine/assets/shapes.h"
+#include "engine/ui/builders.h"
 
 namespace shell {
 
@@ -69,7 +68,8 @@ RectTransform* PanelWithCard(const std::string& name, RectTransform* parent, Vec
 
 Button* CloseButton(RectTransform* card, GameObject* panel) {
     const Vector2 half = card->sizeDelta() * 0.5f;
-    Button* close = ui::MakeButton(card, "Close", ui::Centre({90, 90}, {half.x - 70, half.y - 70}), nullptr, kRow, Hide(panel));
+    Button* close =
+        ui::MakeButton(card, "Close", ui::Centre({90, 90}, {half.x - 70, half.y - 70}), nullptr, kRow, Hide(panel));
     StretchedLabel(close->transform(), 52, Color::white)->text = "X";
     return close;
 }
@@ -77,7 +77,8 @@ Button* CloseButton(RectTransform* card, GameObject* panel) {
 }  // namespace
 
 PendingLocalisation& PendingLocalisation::Get() {
-    if (!pendingLocalisation) pendingLocalisation = GameObject::Create("PendingLocalisation")->AddComponent<PendingLocalisation>();
+    if (!pendingLocalisation)
+        pendingLocalisation = GameObject::Create("PendingLocalisation")->AddComponent<PendingLocalisation>();
     return *pendingLocalisation;
 }
 
@@ -115,19 +116,22 @@ GameObject* BuildSettingsPanel(RectTransform* parent, UIManager* manager, HomePa
     GameObject* panel = nullptr;
     RectTransform* card = PanelWithCard("SettingsPanel", parent, {900, 1420}, panel);
     out.settingsPanel = panel;
-    Localise(ui::MakeLabel(card, "Title", ui::Centre({700, 110}, {0, 620}), "", 68, {.color = Color::white}), "Settings");
+    Localise(ui::MakeLabel(card, "Title", ui::Centre({700, 110}, {0, 620}), "", 68, {.color = Color::white}),
+             "Settings");
     out.settingsCloseButton = CloseButton(card, panel);
 
     // Toggles: the icons are tinted by the sound manager, so their labels are dark on them.
     auto* sound = panel->AddComponent<Soundmanager>();
     out.soundmanager = sound;
     const engine::Ref<Soundmanager> soundRef = sound;
-    Button* soundButton = ui::MakeButton(card, "SoundToggle", ui::Centre({360, 180}, {-200, 420}), nullptr, Color::white, [soundRef] {
-        if (soundRef) soundRef->OnSoundClick();
-    });
-    Button* vibrationButton = ui::MakeButton(card, "VibrationToggle", ui::Centre({360, 180}, {200, 420}), nullptr, Color::white, [soundRef] {
-        if (soundRef) soundRef->OnvibrationClick();
-    });
+    Button* soundButton =
+        ui::MakeButton(card, "SoundToggle", ui::Centre({360, 180}, {-200, 420}), nullptr, Color::white, [soundRef] {
+            if (soundRef) soundRef->OnSoundClick();
+        });
+    Button* vibrationButton =
+        ui::MakeButton(card, "VibrationToggle", ui::Centre({360, 180}, {200, 420}), nullptr, Color::white, [soundRef] {
+            if (soundRef) soundRef->OnvibrationClick();
+        });
     // Each toggle: its name above, a switch below that shows whether it is on.
     auto toggle = [](Button* button, const char* key, Soundmanager::Switch& sw) {
         Text* label = StretchedLabel(button->transform(), 40, kDarkText);
@@ -170,7 +174,8 @@ GameObject* BuildSettingsPanel(RectTransform* parent, UIManager* manager, HomePa
         if (ui) ui->SendFeedBack();
     });
 
-    Text* bottom = ui::MakeLabel(card, "Bottomtext", ui::Centre({820, 110}, {0, -620}), "", 38, {.color = Color::white});
+    Text* bottom =
+        ui::MakeLabel(card, "Bottomtext", ui::Centre({820, 110}, {0, -620}), "", 38, {.color = Color::white});
     bottom->supportRichText = true;
     out.bottomText = bottom;
     if (Localizationmanager* localisation = Localizationmanager::ins.get()) {
@@ -187,10 +192,12 @@ GameObject* BuildLanguagePanel(RectTransform* parent, HomePanels& out) {
     GameObject* panel = nullptr;
     RectTransform* card = PanelWithCard("LanguagePanel", parent, {900, 1500}, panel);
     out.languagePanel = panel;
-    Localise(ui::MakeLabel(card, "Title", ui::Centre({700, 110}, {0, 660}), "", 68, {.color = Color::white}), "Language");
+    Localise(ui::MakeLabel(card, "Title", ui::Centre({700, 110}, {0, 660}), "", 68, {.color = Color::white}),
+             "Language");
     out.languageCloseButton = CloseButton(card, panel);
 
-    Image* view = ui::MakeImage(card, "Viewport", ui::Centre({800, 1100}, {0, 20}), nullptr, Color(0.f, 0.f, 0.f, 0.25f));
+    Image* view =
+        ui::MakeImage(card, "Viewport", ui::Centre({800, 1100}, {0, 20}), nullptr, Color(0.f, 0.f, 0.f, 0.25f));
     view->gameObject()->AddComponent<engine::RectMask2D>();
     RectTransform* content = ui::MakeRect(view->transform(), "Content", ui::Centre({0, 0}, {0, 0}));
     content->SetAnchors({0, 1}, {1, 1});
@@ -217,11 +224,13 @@ GameObject* BuildLanguagePanel(RectTransform* parent, HomePanels& out) {
     out.languageButtons.clear();
     for (const LanguageInfo& language : Languages()) {
         const int id = language.id;
-        Button* entry = ui::MakeButton(content, std::string("Language_") + language.tableName, ui::Centre({10, 10}, {0, 0}), nullptr, kRow, [listRef, id] {
-                                       if (listRef) listRef->OnLanguageClick(id);
-                                   });
+        Button* entry = ui::MakeButton(content, std::string("Language_") + language.tableName,
+                                       ui::Centre({10, 10}, {0, 0}), nullptr, kRow, [listRef, id] {
+                                           if (listRef) listRef->OnLanguageClick(id);
+                                       });
         entry->gameObject()->AddComponent<engine::LayoutElement>()->SetPreferredHeight(110);
-        Text* name = ui::MakeLabel(entry->transform(), "Name", ui::Centre({0, 0}, {0, 0}), "", 46, {.color = Color::white});
+        Text* name =
+            ui::MakeLabel(entry->transform(), "Name", ui::Centre({0, 0}, {0, 0}), "", 46, {.color = Color::white});
         ui::PlaceRect((name->rectTransform())->gameObject(), ui::Fill());
         name->rectTransform()->SetOffsetMin({40, 0});
         name->rectTransform()->SetOffsetMax({-120, 0});
@@ -236,15 +245,15 @@ GameObject* BuildLanguagePanel(RectTransform* parent, HomePanels& out) {
         out.languageButtons.emplace_back(entry);
     }
 
-    out.applyButton = KeyButton("ApplyButton", card, {0, -640}, {500, 130}, kAccent, "Apply",
-                                [panelRef = engine::Ref<GameObject>(panel)] {
-                                    if (Localizationmanager* manager = Localizationmanager::ins.get()) {
-                                        manager->ChangeLanguage();
-                                    } else {
-                                        engine::Log::Warning("[HomePanels] no localisation manager to apply the language");
-                                    }
-                                    if (panelRef) panelRef->SetActive(false);
-                                });
+    out.applyButton = KeyButton(
+        "ApplyButton", card, {0, -640}, {500, 130}, kAccent, "Apply", [panelRef = engine::Ref<GameObject>(panel)] {
+            if (Localizationmanager* manager = Localizationmanager::ins.get()) {
+                manager->ChangeLanguage();
+            } else {
+                engine::Log::Warning("[HomePanels] no localisation manager to apply the language");
+            }
+            if (panelRef) panelRef->SetActive(false);
+        });
     return panel;
 }
 
@@ -253,7 +262,8 @@ GameObject* BuildRatePanel(RectTransform* parent, UIManager* manager, HomePanels
     GameObject* panel = nullptr;
     RectTransform* card = PanelWithCard("RatePanel", parent, {860, 620}, panel);
     out.ratePanel = panel;
-    Localise(ui::MakeLabel(card, "Question", ui::Centre({780, 200}, {0, 140}), "", 60, {.color = Color::white}), "Enjoying the games?");
+    Localise(ui::MakeLabel(card, "Question", ui::Centre({780, 200}, {0, 140}), "", 60, {.color = Color::white}),
+             "Enjoying the games?");
     const engine::Ref<GameObject> panelRef = panel;
     out.rateNowButton = KeyButton("RateNow", card, {180, -170}, {340, 130}, kAccent, "Rate Us", [ui, panelRef] {
         if (ui) ui->RateGame();
@@ -265,7 +275,8 @@ GameObject* BuildRatePanel(RectTransform* parent, UIManager* manager, HomePanels
 }
 
 GameObject* BuildNoInternetToast(RectTransform* parent, UIManager* manager, HomePanels& out) {
-    Image* toast = ui::MakeImage(parent, "NoInternetToast", ui::Centre({860, 140}, {0, 260}), nullptr, Color(0.08f, 0.08f, 0.1f, 0.9f));
+    Image* toast = ui::MakeImage(parent, "NoInternetToast", ui::Centre({860, 140}, {0, 260}), nullptr,
+                                 Color(0.08f, 0.08f, 0.1f, 0.9f));
     RectTransform* rt = toast->rectTransform();
     rt->SetAnchors({0.5f, 0}, {0.5f, 0});
     rt->SetAnchoredPosition({0, 260});

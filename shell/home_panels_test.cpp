@@ -89,11 +89,16 @@ TEST(HomePanels, BuildersCreateTheWidgetsAndWireTheManager) {
     struct Labelled {
         engine::Button* button;
         const char* text;
-    } labelled[] = {{p.soundButton, "Sound"},         {p.vibrationButton, "Vibration"},
-                    {p.languageButton, "Language"},   {p.rateButton, "Rate Us"},
-                    {p.privacyButton, "Privacy Policy"}, {p.termsButton, "Terms of Use"},
-                    {p.feedbackButton, "Feedback"},   {p.applyButton, "Apply"},
-                    {p.rateNowButton, "Rate Us"},     {p.rateLaterButton, "Later"}};
+    } labelled[] = {{p.soundButton, "Sound"},
+                    {p.vibrationButton, "Vibration"},
+                    {p.languageButton, "Language"},
+                    {p.rateButton, "Rate Us"},
+                    {p.privacyButton, "Privacy Policy"},
+                    {p.termsButton, "Terms of Use"},
+                    {p.feedbackButton, "Feedback"},
+                    {p.applyButton, "Apply"},
+                    {p.rateNowButton, "Rate Us"},
+                    {p.rateLaterButton, "Later"}};
     for (const Labelled& l : labelled) {
         ASSERT_NE(l.button, nullptr) << l.text;
         ASSERT_NE(LabelOf(l.button), nullptr) << l.text;
@@ -267,8 +272,8 @@ void HomeBackdrop(engine::RectTransform* root) {
     titleText->fontSize = 80;
     titleText->color = engine::Color(0.25f, 0.2f, 0.5f, 1);
     titleText->alignment = engine::TextAnchor::MiddleCenter;
-    const char* games[] = {"Popit Deluxe", "Slime", "Fidget Spinner", "Bubble Wrap", "Piano", "Zipper", "Stress Ball",
-                           "Sand Cutting"};
+    const char* games[] = {"Popit Deluxe", "Slime",  "Fidget Spinner", "Bubble Wrap",
+                           "Piano",        "Zipper", "Stress Ball",    "Sand Cutting"};
     for (int i = 0; i < 8; ++i) {
         auto* tile = GameObject::Create(games[i], root)->AddComponent<engine::RectTransform>();
         tile->SetAnchoredPosition({i % 2 ? 250.f : -250.f, 560.f - 400.f * (i / 2)});

@@ -2,35 +2,35 @@
 
 #include <set>
 
-#include "engine/core/application.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/icons.h"
-#include "engine/ui/builders.h"
 #include "engine/assets/shapes.h"
-#include "engine/input/input.h"
-#include "engine/render/camera.h"
-#include "engine/ui/ui.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth.h"
+#include "engine/core/application.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/ui/builders.h"
+#include "engine/ui/ui.h"
 #include "shell/ad_gateway.h"
 #include "shell/builtin_resources.h"
 #include "shell/catalogue.h"
 #include "shell/deep_links.h"
 #include "shell/dynamic_games.h"
 #include "shell/favourites.h"
-#include "shell/mystery_box.h"
-#include "shell/game_item_ui.h"
 #include "shell/game_canvas.h"
+#include "shell/game_item_ui.h"
 #include "shell/game_loop.h"
-#include "shell/loading.h"
-#include "shell/next_game.h"
-#include "shell/localization_manager.h"
-#include "shell/startup.h"
 #include "shell/home_panels.h"
 #include "shell/icon_cache.h"
 #include "shell/launch_controller.h"
+#include "shell/loading.h"
+#include "shell/localization_manager.h"
+#include "shell/mystery_box.h"
+#include "shell/next_game.h"
 #include "shell/performance.h"
 #include "shell/screen_fit.h"
+#include "shell/startup.h"
 #include "shell/ui_manager.h"
 
 namespace shell {
@@ -324,7 +324,9 @@ std::vector<Ref<GameObject>> BuildCategories(GameObject* parent, GameObject* mai
         if (count == 0) continue;
         GameObject* screen = CategoryScreen(parent, folder, list);
         lists.push_back(screen);
-        entries.push_back({CategoryData{shown, std::to_string(count), MotifIcon("Category " + shown, shown, TileColour(shown))}, screen});
+        entries.push_back(
+            {CategoryData{shown, std::to_string(count), MotifIcon("Category " + shown, shown, TileColour(shown))},
+             screen});
     }
     for (auto& [data, target] : entries) {
         GameObject* tile = GameObject::Create("Category " + data.categoryName, (row)->transform());
@@ -346,7 +348,8 @@ std::vector<Ref<GameObject>> BuildCategories(GameObject* parent, GameObject* mai
         name->resizeTextMaxSize = 34;
         GameObject* countGo = GameObject::Create("Count", (tile)->transform());
         ui::PlaceRect(countGo, {{0, 0}, {1, 0.5f}, {62, 6}, {-140, 0}, {0.5f, 0.5f}});
-        Text* count = ui::AddLabel(countGo, "", 30, {.color = Color(0.45f, 0.4f, 0.6f, 1.f), .alignment = TextAnchor::MiddleLeft});
+        Text* count = ui::AddLabel(countGo, "", 30,
+                                   {.color = Color(0.45f, 0.4f, 0.6f, 1.f), .alignment = TextAnchor::MiddleLeft});
 
         auto* category = tile->AddComponent<CategoryItemUi>();
         category->icon = icon;
@@ -379,7 +382,8 @@ void BuildFeatured(GameObject* parent) {
         ++placed;
         GameObject* card = GameObject::Create("Feature " + name, (row)->transform());
         ui::PlaceRect(card, {{0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0}, {480, 210}, {0.5f, 0.5f}});
-        Image* bg = ui::AddImage(card, Shapes::Gradient(8, 64, TileColour(name), Color(1, 1, 1, 1), false), Color::white);
+        Image* bg =
+            ui::AddImage(card, Shapes::Gradient(8, 64, TileColour(name), Color(1, 1, 1, 1), false), Color::white);
         auto* button = card->AddComponent<Button>();
         button->targetGraphic = bg;
         card->AddComponent<Mask>();
@@ -391,20 +395,22 @@ void BuildFeatured(GameObject* parent) {
         Image* logo = ui::AddImage(logoGo, nullptr, Color::white);
         GameObject* title = GameObject::Create("Title", (card)->transform());
         ui::PlaceRect(title, {{0, 0}, {1, 1}, {110, 0}, {-250, -40}, {0.5f, 0.5f}});
-        Text* text = ui::AddLabel(title, Localizationmanager::LocalizeText(name), 40, {.color = kInk, .alignment = TextAnchor::MiddleLeft});
+        Text* text = ui::AddLabel(title, Localizationmanager::LocalizeText(name), 40,
+                                  {.color = kInk, .alignment = TextAnchor::MiddleLeft});
         text->resizeTextForBestFit = true;
         text->resizeTextMinSize = 24;
         text->resizeTextMaxSize = 40;
 
         const std::string templateName = HomeScene::kFeaturedTemplatePrefix + name;
         if (!Assets::HasTemplate(templateName))
-            Assets::RegisterTemplate(templateName, [name](TemplateBuilder& b) { return BuildFeaturedLauncher(b, name); });
+            Assets::RegisterTemplate(templateName,
+                                     [name](TemplateBuilder& b) { return BuildFeaturedLauncher(b, name); });
         auto* feature = card->AddComponent<FeatureItemUi>();
         feature->icon = icon;
         feature->logo = logo;
         feature->actionButton = button;
-        feature->Setup(FeatureGameData{HomeScene::IconOf(name),
-                                       Shapes::Star(64, 5, 0.45f, Color(1.f, 0.82f, 0.3f)), Assets::Template(templateName)});
+        feature->Setup(FeatureGameData{HomeScene::IconOf(name), Shapes::Star(64, 5, 0.45f, Color(1.f, 0.82f, 0.3f)),
+                                       Assets::Template(templateName)});
     }
     if (placed == 0) row->SetActive(false);
 }
@@ -438,8 +444,8 @@ void BuildRecommendation(GameObject* parent) {
     for (const std::string& name : HomeScene::RecommendedGames()) {
         const GameRegistration* reg = GameRegistry::Find(name);
         if (!reg) continue;
-        popup->RecomendedGames.push_back({"Have you tried " + Localizationmanager::LocalizeText(name) + "?", name,
-                                          HomeScene::IconOf(name)});
+        popup->RecomendedGames.push_back(
+            {"Have you tried " + Localizationmanager::LocalizeText(name) + "?", name, HomeScene::IconOf(name)});
     }
 }
 
@@ -447,7 +453,8 @@ void BuildRecommendation(GameObject* parent) {
 GameObject* BuildBannerMask(GameObject* parent) {
     GameObject* mask = GameObject::Create("Bannermask", (parent)->transform());
     ui::PlaceRect(mask, {{0, 0}, {1, 0}, {0, 0}, {0, kBannerMaskHeight}, {0.5f, 0}});
-    ui::AddImage(mask, Shapes::Gradient(8, 64, Color(0.9f, 0.88f, 0.98f, 0.98f), Color(0.97f, 0.95f, 1.f, 0.98f)), Color::white);
+    ui::AddImage(mask, Shapes::Gradient(8, 64, Color(0.9f, 0.88f, 0.98f, 0.98f), Color(0.97f, 0.95f, 1.f, 0.98f)),
+                 Color::white);
     return mask;
 }
 
@@ -499,7 +506,8 @@ void HomeScene::BuildSplash() {
     AddPortraitCanvas(canvasGo, 0);
     GameObject* bg = GameObject::Create("Background", (canvasGo)->transform());
     ui::PlaceRect(bg, ui::Fill());
-    ui::AddImage(bg, Shapes::Gradient(8, 256, Color(0.98f, 0.78f, 0.9f, 1.f), Color(0.55f, 0.48f, 0.95f, 1.f)), Color::white);
+    ui::AddImage(bg, Shapes::Gradient(8, 256, Color(0.98f, 0.78f, 0.9f, 1.f), Color(0.55f, 0.48f, 0.95f, 1.f)),
+                 Color::white);
     GameObject* star = GameObject::Create("Logo", (canvasGo)->transform());
     ui::PlaceRect(star, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 180}, {360, 360}, {0.5f, 0.5f}});
     ui::AddImage(star, Shapes::Star(256), Color(1.f, 0.85f, 0.3f));
@@ -527,10 +535,12 @@ void HomeScene::BuildHome() {
     // The home's root container: every part of the home and its pop-ups sit in it.
     GameObject* parent = GameObject::Create("Parent", (screen)->transform());
     ui::PlaceRect(parent, ui::Fill());
-    ui::AddImage(parent, Shapes::Gradient(8, 256, Color(0.99f, 0.9f, 0.96f, 1.f), Color(0.78f, 0.86f, 1.f, 1.f)), kPhoneTint);
+    ui::AddImage(parent, Shapes::Gradient(8, 256, Color(0.99f, 0.9f, 0.96f, 1.f), Color(0.78f, 0.86f, 1.f, 1.f)),
+                 kPhoneTint);
     GameObject* header = GameObject::Create("Header", (parent)->transform());
     ui::PlaceRect(header, {{0, 1}, {1, 1}, {0, 0}, {0, 220}, {0.5f, 1}});
-    ui::AddImage(header, Shapes::Gradient(8, 64, Color(0.62f, 0.5f, 0.95f, 1.f), Color(0.85f, 0.5f, 0.85f, 1.f), false), Color::white);
+    ui::AddImage(header, Shapes::Gradient(8, 64, Color(0.62f, 0.5f, 0.95f, 1.f), Color(0.85f, 0.5f, 0.85f, 1.f), false),
+                 Color::white);
     GameObject* title = GameObject::Create("Title", (header)->transform());
     ui::PlaceRect(title, ui::Fill());
     ui::AddLabel(title, "Plenivo", 92, {.color = Color::white});
@@ -575,7 +585,8 @@ void HomeScene::BuildHome() {
     AddPortraitCanvas(loadingGo, 1000);
     GameObject* shade = GameObject::Create("Shade", (loadingGo)->transform());
     ui::PlaceRect(shade, ui::Fill());
-    ui::AddImage(shade, Shapes::Gradient(8, 256, Color(0.55f, 0.45f, 0.85f, 1.f), Color(0.35f, 0.3f, 0.7f, 1.f)), Color::white);
+    ui::AddImage(shade, Shapes::Gradient(8, 256, Color(0.55f, 0.45f, 0.85f, 1.f), Color(0.35f, 0.3f, 0.7f, 1.f)),
+                 Color::white);
     GameObject* loadingText = GameObject::Create("Label", (loadingGo)->transform());
     ui::PlaceRect(loadingText, {{0, 0.5f}, {1, 0.5f}, {0, 0}, {0, 160}, {0.5f, 0.5f}});
     ui::AddLabel(loadingText, "Loading...", 72, {.color = Color::white});
@@ -631,9 +642,10 @@ void HomeScene::BuildHome() {
     });
     ui::PlaceRect(settings->gameObject(), {{1, 0.5f}, {1, 0.5f}, {-40, 0}, {130, 130}, {1, 0.5f}});
     Ref<GameObject> favouriteScreen = BuildFavouritesScreen(RectTransform::Of(parent), list, ui);
-    Button* favourites = AddButton(header, "Favourites", "<3", {0, 0}, {130, 130}, Color(1, 1, 1, 0.25f), [favouriteScreen] {
-        if (favouriteScreen) favouriteScreen->SetActive(!favouriteScreen->activeSelf());
-    });
+    Button* favourites =
+        AddButton(header, "Favourites", "<3", {0, 0}, {130, 130}, Color(1, 1, 1, 0.25f), [favouriteScreen] {
+            if (favouriteScreen) favouriteScreen->SetActive(!favouriteScreen->activeSelf());
+        });
     ui::PlaceRect(favourites->gameObject(), {{0, 0.5f}, {0, 0.5f}, {40, 0}, {130, 130}, {0, 0.5f}});
     BuildMysteryBoxPanel(RectTransform::Of(parent), ui);
     Ref<UIManager> uiRef = ui;
@@ -649,8 +661,9 @@ void HomeScene::BuildHome() {
     BuildRecommendation(parent);
     ui->Bannermask = RectTransform::Of(BuildBannerMask(parent));
     // The pop-ups stay above the rows built after them.
-    for (const char* name : {"FortuneRewardpopup", "RecommendPanel", "FavouriteScreen", "MysteryBoxPanel", "SettingsPanel",
-                             "LanguagePanel", "RatePanel", "ExitScreen", "UpdateVersionPopUpPanel", "forceUpdateVersionPanel"})
+    for (const char* name :
+         {"FortuneRewardpopup", "RecommendPanel", "FavouriteScreen", "MysteryBoxPanel", "SettingsPanel",
+          "LanguagePanel", "RatePanel", "ExitScreen", "UpdateVersionPopUpPanel", "forceUpdateVersionPanel"})
         if (Transform* t = parent->transform()->Find(name)) t->SetAsLastSibling();
 
     GameObject* holderGo = GameObject::Create("DynamicGames");
@@ -679,7 +692,8 @@ void HomeKeys::Update() {
     GameLoopManager* loop = GameLoopManager::ins.get();
     if (!loop) return;
     bool atHome = !loop->currentGame && !loop->switching();
-    if (atHome && Input::GetKeyDown(KeyCode::Escape) && loop->ExitScreen) loop->ExitScreen->SetActive(!loop->ExitScreen->activeSelf());
+    if (atHome && Input::GetKeyDown(KeyCode::Escape) && loop->ExitScreen)
+        loop->ExitScreen->SetActive(!loop->ExitScreen->activeSelf());
     if (HomeScene::startGame.empty() || !atHome) return;
     ScrollListController* list = ScrollListController::ins.get();
     if (!list || !list->built()) return;
@@ -694,8 +708,9 @@ void HomeKeys::Update() {
 }
 
 const std::vector<std::string>& HomeScene::RecommendedGames() {
-    static const std::vector<std::string> games = {"Balloon Pump",  "Money Gun",    "X-Ray Scanner", "Calculator",
-                                                   "Balloon Burst", "Flower Petals", "Biting Mouths", "Recharge Yourself"};
+    static const std::vector<std::string> games = {"Balloon Pump",  "Money Gun",        "X-Ray Scanner",
+                                                   "Calculator",    "Balloon Burst",    "Flower Petals",
+                                                   "Biting Mouths", "Recharge Yourself"};
     return games;
 }
 

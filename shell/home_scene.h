@@ -28,7 +28,8 @@ struct HomeScene {
     // Puts services on the objects the start-up sequence switches on (the second analytics service and
     // the ad system; the backend's are put there by the shell); set by the app before the home scene
     // loads. Without it they stay empty objects.
-    static inline engine::Event<engine::GameObject* /*firebase*/, engine::GameObject* /*gameAnalytics*/, engine::GameObject* /*ads*/>
+    static inline engine::Event<engine::GameObject* /*firebase*/, engine::GameObject* /*gameAnalytics*/,
+                                engine::GameObject* /*ads*/>
         servicesNeeded;
     // A game to enter as soon as the catalogue is built (the app's --game flag); emptied once tried.
     static std::string startGame;

@@ -1,30 +1,30 @@
 #include "shell/home_scene.h"
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <unistd.h>
 
-#include "engine/core/application.h"
+#include <gtest/gtest.h>
+
 #include "engine/assets/assets.h"
+#include "engine/core/application.h"
 #include "engine/input/input.h"
 #include "engine/net/reachability.h"
 #include "engine/prefs/prefs.h"
 #include "engine/testing/world.h"
+#include "engine/ui/ui.h"
 #include "platform/settings.h"
 #include "shell/builtin_resources.h"
 #include "shell/catalogue.h"
 #include "shell/deep_links.h"
-#include "shell/reward_hooks.h"
-#include "shell/ui_manager.h"
-#include "engine/ui/ui.h"
 #include "shell/dynamic_games.h"
 #include "shell/game_item_ui.h"
 #include "shell/game_loop.h"
 #include "shell/internet_checker.h"
 #include "shell/loading.h"
+#include "shell/reward_hooks.h"
+#include "shell/ui_manager.h"
 #include "tools/content-server/content_server.h"
 
 namespace shell {
@@ -115,10 +115,12 @@ TEST_F(HomeSceneTest, FirstOfflineLaunchBuildsTheBuiltInOrderOneSecondAfterTheRe
     EXPECT_TRUE(ScrollListController::ins->FindTile("Calculator"));
 
     // --game: entered once the list is there.
-    ASSERT_TRUE(world.RunUntil([] { return GameLoopManager::ins->currentGame && !GameLoopManager::ins->switching(); }, 600));
+    ASSERT_TRUE(
+        world.RunUntil([] { return GameLoopManager::ins->currentGame && !GameLoopManager::ins->switching(); }, 600));
     EXPECT_EQ(GameLoopManager::ins->currentGame->name, "ZipperRoot(Clone)");
     GameLoopManager::ins->ExitGame();
-    ASSERT_TRUE(world.RunUntil([] { return !GameLoopManager::ins->currentGame && !GameLoopManager::ins->switching(); }, 600));
+    ASSERT_TRUE(
+        world.RunUntil([] { return !GameLoopManager::ins->currentGame && !GameLoopManager::ins->switching(); }, 600));
 
     // The overlay leaves 1 s after the ad step when no ad layer takes it; the back key asks to quit.
     world.RunFor(static_cast<float>(readAt + 5.6 - world.time().time));
@@ -142,7 +144,8 @@ TEST_F(HomeSceneTest, OnlineLaunchSavesTheOrderThatAnOfflineLaunchThenUses) {
     EXPECT_LT(Shown("Slime"), Shown("StressBall"));
 
     // The next launch, offline, with a built-in copy that orders and locks differently.
-    std::string builtIn = engine::Resources::Load<engine::TextAsset>(DynamicControl::DynamicGames::kBuiltInResource)->text;
+    std::string builtIn =
+        engine::Resources::Load<engine::TextAsset>(DynamicControl::DynamicGames::kBuiltInResource)->text;
     std::string reordered = "mainlist,StressBall,Slime,PopIt" + builtIn.substr(builtIn.find('|'));
     reordered = reordered.substr(0, reordered.rfind('|')) + "|isGamerewardtoshow,true";
     engine::Assets::RegisterText(DynamicControl::DynamicGames::kBuiltInResource, reordered);
@@ -160,7 +163,8 @@ TEST_F(HomeSceneTest, AServedTextThatIsNoManifestLeavesTheBuiltInOrder) {
     fs::path root = fs::path(::testing::TempDir()) / ("malformed-content-" + std::to_string(getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "Games/PV_Refactoring");
-    std::ofstream(root / "Games/PV_Refactoring/PV_refactoringData+copy4 (3).txt") << "<html><body>Sign in to Wi-Fi</body></html>";
+    std::ofstream(root / "Games/PV_Refactoring/PV_refactoringData+copy4 (3).txt")
+        << "<html><body>Sign in to Wi-Fi</body></html>";
     Serve(root);
     engine::LogCapture log;
     Launch(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
@@ -218,11 +222,13 @@ TEST_F(HomeSceneTest, TheHomeCarriesTheFortuneCookieCategoriesFeaturedGamesAndTh
 
     // A featured card enters its game through the game's tile and the game loop.
     click("Featured/Feature Balloon Pump");
-    ASSERT_TRUE(world.RunUntil([] { return GameLoopManager::ins->currentGame && !GameLoopManager::ins->switching(); }, 600));
+    ASSERT_TRUE(
+        world.RunUntil([] { return GameLoopManager::ins->currentGame && !GameLoopManager::ins->switching(); }, 600));
     EXPECT_EQ(GameLoopManager::ins->currentGame->name, "Balloon PumpRoot(Clone)");
     EXPECT_TRUE(log.Contains("Logging Event → Ref_Balloon_Pump_enter"));
     GameLoopManager::ins->ExitGame();
-    ASSERT_TRUE(world.RunUntil([] { return !GameLoopManager::ins->currentGame && !GameLoopManager::ins->switching(); }, 600));
+    ASSERT_TRUE(
+        world.RunUntil([] { return !GameLoopManager::ins->currentGame && !GameLoopManager::ins->switching(); }, 600));
 
     // The recommendation pop-up knows only games the collection has.
     ASSERT_TRUE(RecommendPopUp::instance);

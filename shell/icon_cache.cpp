@@ -1,21 +1,20 @@
 #include "shell/icon_cache.h"
 
-#include <elf.h>
-#include <link.h>
-#include <unistd.h>
-
 #include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <elf.h>
 #include <filesystem>
 #include <fstream>
+#include <link.h>
 #include <mutex>
 #include <thread>
-#include <utility>
+#include <unistd.h>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/painter.h"
@@ -122,8 +121,10 @@ std::string LinkerBuildId() {
 std::string FileName(const std::string& gameName) {
     std::string slug;
     for (unsigned char c : gameName) {
-        if (std::isalnum(c) && c < 128) slug += static_cast<char>(std::tolower(c));
-        else if (!slug.empty() && slug.back() != '-') slug += '-';
+        if (std::isalnum(c) && c < 128)
+            slug += static_cast<char>(std::tolower(c));
+        else if (!slug.empty() && slug.back() != '-')
+            slug += '-';
         if (slug.size() >= 40) break;
     }
     uint32_t hash = 2166136261u;
@@ -239,7 +240,8 @@ void Report(State& s, const std::string& warning) {
 }
 
 std::shared_ptr<engine::Texture2D> NewTexture() {
-    auto texture = std::make_shared<engine::Texture2D>(IconCache::kSide, IconCache::kSide, engine::TextureFormat::RGBA32);
+    auto texture =
+        std::make_shared<engine::Texture2D>(IconCache::kSide, IconCache::kSide, engine::TextureFormat::RGBA32);
     texture->SetWrapMode(engine::TextureWrapMode::Clamp);
     return texture;
 }
@@ -281,7 +283,8 @@ std::shared_ptr<engine::Sprite> IconCache::Get(const std::string& gameName, cons
     State& s = S();
     if (auto it = s.entries.find(gameName); it != s.entries.end()) return it->second.sprite;
     std::string folder = Folder();
-    Job job{gameName, draw, folder.empty() ? fs::path() : fs::path(folder) / FileName(gameName), !s.sharedFolder.empty()};
+    Job job{gameName, draw, folder.empty() ? fs::path() : fs::path(folder) / FileName(gameName),
+            !s.sharedFolder.empty()};
     Entry entry;
     entry.texture = NewTexture();
     entry.sprite = engine::Sprite::Create(entry.texture, engine::Rect(0, 0, kSide, kSide), {0.5f, 0.5f}, 100.f);

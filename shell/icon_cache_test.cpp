@@ -2,15 +2,15 @@
 // again, an unusable folder reported once, and the threaded hand-over to the main thread.
 #include "shell/icon_cache.h"
 
-#include <gtest/gtest.h>
-#include <stdlib.h>
-
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
-#include <fstream>
+#include <stdlib.h>
 #include <thread>
+
+#include <gtest/gtest.h>
 
 #include "engine/assets/painter.h"
 #include "engine/core/application.h"
@@ -46,7 +46,9 @@ protected:
             canvas.Circle({128, 128}, 100, engine::Paint::Solid(engine::Color(1, 0, 0, 1)));
         };
     }
-    static engine::Color Centre(const std::shared_ptr<engine::Sprite>& sprite) { return sprite->texture()->GetPixel(128, 128); }
+    static engine::Color Centre(const std::shared_ptr<engine::Sprite>& sprite) {
+        return sprite->texture()->GetPixel(128, 128);
+    }
     std::vector<fs::path> KeptFiles() const {
         std::vector<fs::path> files;
         std::error_code ec;
@@ -144,7 +146,8 @@ TEST_F(IconCacheTest, NamesBecomeDistinctFilesInsideTheFolder) {
     for (const auto& f : files) {
         EXPECT_EQ(f.parent_path(), fs::path(IconCache::Folder())) << f;
         names.insert(f.filename().string());
-        for (char c : f.filename().string()) EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.') << f;
+        for (char c : f.filename().string())
+            EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.') << f;
     }
     EXPECT_EQ(names.size(), 6u);
 }

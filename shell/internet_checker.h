@@ -21,7 +21,8 @@ public:
 
     // The probe as a routine: fills *result with true or false once it has finished. Each request
     // gets timeoutSeconds rounded half to even (at least 1 s, so a probe always ends).
-    static engine::Routine HasActiveInternetConnection(float timeoutSeconds, std::shared_ptr<std::optional<bool>> result);
+    static engine::Routine HasActiveInternetConnection(float timeoutSeconds,
+                                                       std::shared_ptr<std::optional<bool>> result);
     // Runs the probe and then calls onResult (when given) with its answer.
     static engine::Routine CheckConnectionCoroutine(std::function<void(bool)> onResult, float timeoutSeconds);
 

@@ -1,8 +1,8 @@
 #include "shell/internet_checker.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+
+#include <gtest/gtest.h>
 
 #include "engine/testing/world.h"
 #include "platform/settings.h"

@@ -24,8 +24,11 @@ TEST(LoadingOverlay, HidesAndAsksForABannerOnlyWhenBothFlagsAllowAndTheAdsExist)
         const char* banner;
         bool gateway;
         int banners;
-    } cases[] = {{"true", "true", true, 1},  {"true", "false", true, 0}, {"false", "true", true, 0},
-                 {" true,", "xtruex", true, 1}, {"true", "true", false, 0}};
+    } cases[] = {{"true", "true", true, 1},
+                 {"true", "false", true, 0},
+                 {"false", "true", true, 0},
+                 {" true,", "xtruex", true, 1},
+                 {"true", "true", false, 0}};
     for (const auto& c : cases) {
         engine::testing::World world;
         engine::LogCapture log;

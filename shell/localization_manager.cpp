@@ -11,24 +11,15 @@ using engine::Log;
 namespace {
 
 constexpr std::array<LanguageInfo, 19> kLanguages = {{
-    {0, "Arabic", "العربية", true},
-    {1, "English", "English", false},
-    {2, "French", "Français", false},
-    {3, "Filpino", "Filipino", false},
-    {4, "German", "Deutsch", false},
-    {5, "Indonesia", "Bahasa Indonesia", false},
-    {6, "Italian", "Italiano", false},
-    {7, "Persian", "فارسی", true},
-    {8, "Portugal", "Português", false},
-    {9, "Russia", "Русский", false},
-    {10, "Spanish", "Español", false},
-    {11, "Turkish", "Türkçe", false},
-    {12, "China", "中文", false},
-    {13, "Japan", "日本語", false},
-    {14, "Korea", "한국어", false},
-    {15, "Poland", "Polski", false},
-    {16, "Thai", "ไทย", false},
-    {17, "Ukraine", "Українська", false},
+    {0, "Arabic", "العربية", true},       {1, "English", "English", false},
+    {2, "French", "Français", false},     {3, "Filpino", "Filipino", false},
+    {4, "German", "Deutsch", false},      {5, "Indonesia", "Bahasa Indonesia", false},
+    {6, "Italian", "Italiano", false},    {7, "Persian", "فارسی", true},
+    {8, "Portugal", "Português", false},  {9, "Russia", "Русский", false},
+    {10, "Spanish", "Español", false},    {11, "Turkish", "Türkçe", false},
+    {12, "China", "中文", false},         {13, "Japan", "日本語", false},
+    {14, "Korea", "한국어", false},       {15, "Poland", "Polski", false},
+    {16, "Thai", "ไทย", false},           {17, "Ukraine", "Українська", false},
     {18, "Vietnam", "Tiếng Việt", false},
 }};
 
@@ -156,7 +147,8 @@ bool LocalizationTable::LoadFromText(std::string_view csv, std::string* error) {
     }
     for (size_t c = 1; c < rows[0].fields.size(); ++c) {
         std::string name = engine::fmt::Trim(rows[0].fields[c]);
-        if (Column(name) >= 0) Log::Warning("[Localization] table: language column '" + name + "' repeats; the first is used");
+        if (Column(name) >= 0)
+            Log::Warning("[Localization] table: language column '" + name + "' repeats; the first is used");
         languages_.push_back(std::move(name));
     }
     const size_t width = languages_.size();
@@ -174,8 +166,8 @@ bool LocalizationTable::LoadFromText(std::string_view csv, std::string* error) {
         }
         std::vector<std::string> cells(row.fields.begin() + 1, row.fields.end());
         if (cells.size() > width) {
-            Log::Warning("[Localization] table: row '" + key + "' has " + std::to_string(cells.size()) +
-                         " texts for " + std::to_string(width) + " languages; the extra ones are ignored");
+            Log::Warning("[Localization] table: row '" + key + "' has " + std::to_string(cells.size()) + " texts for " +
+                         std::to_string(width) + " languages; the extra ones are ignored");
         }
         cells.resize(width);
         keys_.push_back(key);
@@ -249,7 +241,9 @@ void Localizationmanager::Awake() {
     SetLanguage(languageid);
 }
 
-std::string Localizationmanager::LocalizeTextPlain(std::string_view key) { return LocalizationTable::Shared().Lookup(key); }
+std::string Localizationmanager::LocalizeTextPlain(std::string_view key) {
+    return LocalizationTable::Shared().Lookup(key);
+}
 
 std::string Localizationmanager::LocalizeText(std::string_view key) {
     std::string text = LocalizeTextPlain(key);
@@ -262,12 +256,13 @@ std::string Localizationmanager::ShapeRightToLeft(std::string_view text) {
 }
 
 std::string Localizationmanager::BuildSettingBottomtext() {
-    return LocalizeText("Our") + " " + kLinkColour + LocalizeText("Terms") + kLinkColourEnd + " " + LocalizeText("and") +
-           " " + kLinkColour + LocalizeText("Privacy Policy") + kLinkColourEnd;
+    return LocalizeText("Our") + " " + kLinkColour + LocalizeText("Terms") + kLinkColourEnd + " " +
+           LocalizeText("and") + " " + kLinkColour + LocalizeText("Privacy Policy") + kLinkColourEnd;
 }
 
 void Localizationmanager::SetLanguage(int id) {
-    if (const LanguageInfo* language = FindLanguage(id)) LocalizationTable::Shared().SetCurrentLanguage(language->tableName);
+    if (const LanguageInfo* language = FindLanguage(id))
+        LocalizationTable::Shared().SetCurrentLanguage(language->tableName);
     for (size_t i = 0; i < namesTobeLocalised.size() && i < stringsTobeLocalised.size(); ++i) {
         if (engine::Text* text = namesTobeLocalised[i].get()) text->text = LocalizeText(stringsTobeLocalised[i]);
     }

@@ -1,9 +1,9 @@
 #include "shell/localization_manager.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <sstream>
+
+#include <gtest/gtest.h>
 
 #include "engine/assets/assets.h"
 #include "engine/core/format.h"
@@ -45,7 +45,9 @@ protected:
         ResetLanguageState();
         return StartManager();
     }
-    static engine::Text* Label(const std::string& name) { return GameObject::Create(name)->AddComponent<engine::Text>(); }
+    static engine::Text* Label(const std::string& name) {
+        return GameObject::Create(name)->AddComponent<engine::Text>();
+    }
     static void Apply(Localizationmanager* m, int id) {
         LanguageSelection::currentSelection = id;
         m->ChangeLanguage();
@@ -94,9 +96,9 @@ TEST_F(LocalizationTest, StartsInTheSavedLanguageAndFallsBackToEnglish) {
 }
 
 TEST_F(LocalizationTest, LanguagesMatchTheirIdsAndTableColumns) {
-    const char* names[] = {"Arabic", "English", "French", "Filpino", "German",  "Indonesia", "Italian",
+    const char* names[] = {"Arabic",  "English",  "French", "Filpino", "German",  "Indonesia", "Italian",
                            "Persian", "Portugal", "Russia", "Spanish", "Turkish", "China",     "Japan",
-                           "Korea",  "Poland",   "Thai",    "Ukraine", "Vietnam"};
+                           "Korea",   "Poland",   "Thai",   "Ukraine", "Vietnam"};
     for (int id = 0; id < 19; ++id) {
         ASSERT_NE(FindLanguage(id), nullptr);
         EXPECT_EQ(FindLanguage(id)->id, id);
@@ -142,8 +144,9 @@ TEST_F(LocalizationTest, BeforeTheManagerStartsLookupsUseEnglishUnshaped) {
 
 TEST_F(LocalizationTest, AMissingTranslationLogsAndFallsBackToEnglishThenTheKey) {
     LocalizationTable& table = LocalizationTable::Shared();
-    ASSERT_TRUE(table.LoadFromText("Key,English,French\nHello,Hello there,Bonjour\nOnly English,In English,\n"
-                                   "Nowhere,,\n"));
+    ASSERT_TRUE(
+        table.LoadFromText("Key,English,French\nHello,Hello there,Bonjour\nOnly English,In English,\n"
+                           "Nowhere,,\n"));
     ASSERT_TRUE(table.SetCurrentLanguage("French"));
     struct Case {
         const char* key;
@@ -173,15 +176,15 @@ TEST_F(LocalizationTest, AMissingTranslationLogsAndFallsBackToEnglishThenTheKey)
 TEST_F(LocalizationTest, ReadsQuotedCsvAndReportsBrokenRows) {
     LocalizationTable& table = LocalizationTable::Shared();
     engine::LogCapture log;
-    ASSERT_TRUE(table.LoadFromText(
-        "\xEF\xBB\xBFKey,English,Spanish\r\n"
-        "\"Hi, you\",\"Say \"\"hi\"\"\",\"Hola,\nde nuevo\"\r\n"
-        "\r\n"
-        "Padded,\" spaced \",x\r\n"
-        "Hi, you,again,twice\n"
-        ",orphan,huérfano\n"
-        "Wide,a,b,c\n"
-        "Short,only\n"));
+    ASSERT_TRUE(
+        table.LoadFromText("\xEF\xBB\xBFKey,English,Spanish\r\n"
+                           "\"Hi, you\",\"Say \"\"hi\"\"\",\"Hola,\nde nuevo\"\r\n"
+                           "\r\n"
+                           "Padded,\" spaced \",x\r\n"
+                           "Hi, you,again,twice\n"
+                           ",orphan,huérfano\n"
+                           "Wide,a,b,c\n"
+                           "Short,only\n"));
     EXPECT_EQ(table.keys(), (std::vector<std::string>{"Hi, you", "Padded", "Hi", "Wide", "Short"}));
     EXPECT_EQ(*table.Cell("Hi, you", "English"), "Say \"hi\"");
     EXPECT_EQ(*table.Cell("Hi, you", "Spanish"), "Hola,\nde nuevo");
@@ -218,19 +221,21 @@ TEST_F(LocalizationTest, ALanguageChangeRelocalisesRegisteredTextsAndTheLegalLin
     Apply(m, 13);
     EXPECT_EQ(tile->text, "スライム");
     EXPECT_EQ(category->text, "パズル");
-    EXPECT_EQ(m->Bottomtext->text, "当社の <color=#009DFF>利用規約</color> と <color=#009DFF>プライバシーポリシー</color>");
+    EXPECT_EQ(m->Bottomtext->text,
+              "当社の <color=#009DFF>利用規約</color> と <color=#009DFF>プライバシーポリシー</color>");
     EXPECT_EQ(PlayerPrefs::GetInt("currentlanguage"), 13);
     EXPECT_EQ(LanguageSelection::languageselectedNumber, 13);
 
     Apply(m, 2);
-    EXPECT_EQ(m->Bottomtext->text, "Nos <color=#009DFF>Conditions</color> et <color=#009DFF>Politique de confidentialité</color>");
+    EXPECT_EQ(m->Bottomtext->text,
+              "Nos <color=#009DFF>Conditions</color> et <color=#009DFF>Politique de confidentialité</color>");
 
     // Persian shapes every registered text and the legal line, and survives a restart.
     Apply(m, 7);
     EXPECT_EQ(tile->text, kRlm + "اسلایم");
     EXPECT_EQ(category->text, kRlm + "پازل");
-    EXPECT_EQ(m->Bottomtext->text, kRlm + "مشاهده <color=#009DFF>" + kRlm + "شرایط</color> " + kRlm + "و <color=#009DFF>" +
-                                       kRlm + "سیاست حفظ حریم خصوصی</color>");
+    EXPECT_EQ(m->Bottomtext->text, kRlm + "مشاهده <color=#009DFF>" + kRlm + "شرایط</color> " + kRlm +
+                                       "و <color=#009DFF>" + kRlm + "سیاست حفظ حریم خصوصی</color>");
     m = Relaunch(m);
     EXPECT_EQ(Localizationmanager::languageid, 7);
     EXPECT_EQ(LocalizationTable::Shared().currentLanguage(), "Persian");
@@ -249,7 +254,8 @@ TEST_F(LocalizationTest, TheLanguageListMarksOnlyWhatIsApplied) {
     GameObject* list = GameObject::Create("LanguageList");
     list->SetActive(false);
     auto* ui = list->AddComponent<LanguageUISetting>();
-    for (int id = 0; id < 19; ++id) ui->selectionImage.emplace_back(GameObject::Create("Mark" + std::to_string(id), list->transform()));
+    for (int id = 0; id < 19; ++id)
+        ui->selectionImage.emplace_back(GameObject::Create("Mark" + std::to_string(id), list->transform()));
     auto shownMarks = [&] {
         std::vector<int> shown;
         for (int id = 0; id < 19; ++id) {
@@ -325,7 +331,8 @@ TEST_F(LocalizationTest, ArabicAndPersianComeOutAsRightToLeftParagraphsThatJoin)
 
         // The same letters kept apart by zero-width non-joiners take their isolated forms.
         std::string apart = kRlm;
-        for (char32_t cp : engine::DecodeUtf8(c.logical)) apart += engine::EncodeUtf8(std::u32string(1, cp)) + "\xE2\x80\x8C";
+        for (char32_t cp : engine::DecodeUtf8(c.logical))
+            apart += engine::EncodeUtf8(std::u32string(1, cp)) + "\xE2\x80\x8C";
         engine::TextLayout isolated;
         isolated.Rebuild(apart, box);
         EXPECT_GT(std::abs(isolated.preferredWidth() - joined.preferredWidth()), 1.f) << "letters joined";
@@ -334,7 +341,8 @@ TEST_F(LocalizationTest, ArabicAndPersianComeOutAsRightToLeftParagraphsThatJoin)
     // The mark makes a paragraph that starts with Latin letters read right to left; the plain lookup
     // (cross-promotion names) leaves it alone.
     Apply(m, 0);
-    const std::string mixed = Localizationmanager::ShapeRightToLeft("DIY " + Localizationmanager::LocalizeTextPlain("Zipper"));
+    const std::string mixed =
+        Localizationmanager::ShapeRightToLeft("DIY " + Localizationmanager::LocalizeTextPlain("Zipper"));
     engine::TextLayout layout;
     layout.Rebuild(mixed, box);
     EXPECT_TRUE(layout.lines()[0].rightToLeft);
@@ -358,7 +366,8 @@ TEST_F(LocalizationTest, TheBuiltInTableIsCompleteForEveryLanguage) {
     ASSERT_TRUE(table.EnsureLoaded());
     EXPECT_EQ(log.Count("[Localization]"), 0) << "the table loads without complaints";
     ASSERT_EQ(table.languages().size(), 19u);
-    for (const LanguageInfo& language : Languages()) EXPECT_EQ(table.languages()[static_cast<size_t>(language.id)], language.tableName);
+    for (const LanguageInfo& language : Languages())
+        EXPECT_EQ(table.languages()[static_cast<size_t>(language.id)], language.tableName);
     engine::TextSettings box;
     box.fontSize = 24;
     box.rect = engine::Rect(0, 0, 4000, 400);
@@ -369,7 +378,8 @@ TEST_F(LocalizationTest, TheBuiltInTableIsCompleteForEveryLanguage) {
             ASSERT_NE(text, nullptr);
             EXPECT_FALSE(engine::fmt::Trim(*text).empty()) << key << " has no " << language.tableName << " text";
             layout.Rebuild(*text, box);
-            EXPECT_EQ(layout.missingGlyphs(), 0) << key << " in " << language.tableName << " has characters no font draws";
+            EXPECT_EQ(layout.missingGlyphs(), 0)
+                << key << " in " << language.tableName << " has characters no font draws";
         }
     }
 
@@ -386,10 +396,27 @@ TEST_F(LocalizationTest, TheBuiltInTableIsCompleteForEveryLanguage) {
         ASSERT_NE(english, nullptr) << game << " has no row";
         EXPECT_EQ(*english, game);
     }
-    for (const char* key : {"Our", "Terms", "and", "Privacy Policy", "Mystery Box", "Ad is Loading ...", "CheckInternet",
-                            "Recharge yourself between", "Recharge cell between", "Place your thumbs.", "Tap On Sponge",
-                            "Tap on Bottle", "Use Sponge to Rub the Dish", "Clean All the Stain",
-                            "Use Towel To Dry The Water", "Level", "Casual", "Board", "Meditation", "Puzzle", "Satisfy",
+    for (const char* key : {"Our",
+                            "Terms",
+                            "and",
+                            "Privacy Policy",
+                            "Mystery Box",
+                            "Ad is Loading ...",
+                            "CheckInternet",
+                            "Recharge yourself between",
+                            "Recharge cell between",
+                            "Place your thumbs.",
+                            "Tap On Sponge",
+                            "Tap on Bottle",
+                            "Use Sponge to Rub the Dish",
+                            "Clean All the Stain",
+                            "Use Towel To Dry The Water",
+                            "Level",
+                            "Casual",
+                            "Board",
+                            "Meditation",
+                            "Puzzle",
+                            "Satisfy",
                             "TapTap"}) {
         EXPECT_NE(table.Cell(key, "English"), nullptr) << key;
     }

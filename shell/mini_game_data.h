@@ -17,18 +17,18 @@ namespace shell {
 struct MiniGameData {
     enum class Category { None, Casual, Board, Meditation, Puzzle, Satisfy, TapTap };
 
-    std::string gameName;                   // catalogue key: home order, tile name, localisation key
+    std::string gameName;  // catalogue key: home order, tile name, localisation key
     std::shared_ptr<engine::Sprite> icon;
     std::shared_ptr<engine::Sprite> bg;
     bool isNewGame = false;
     bool IamInEditorList = false;
     bool IamInEditorsBanner = false;
-    std::string assetbundleName;            // file name of the downloadable package
+    std::string assetbundleName;  // file name of the downloadable package
     bool IamAssetbundlegame = false;
     bool IamInFavourite = false;
-    std::string prefab;                     // name of the game's template in engine::Assets
+    std::string prefab;  // name of the game's template in engine::Assets
     Category IamInCategory = Category::None;
-    std::string folder;                     // games/<folder>/: toys, cleaning, food, ...
+    std::string folder;  // games/<folder>/: toys, cleaning, food, ...
 };
 
 // What a game hands the shell when it registers: its record and the hooks through which the

@@ -74,7 +74,8 @@ engine::Routine RotateZController::Spin() {
 
 void PlanetRotate::Update() {
     CurrentOrientation = CurrentOrientation + RotationOrientation * (Dt() * GlobalSpeedup);
-    transform()->SetLocalRotation(engine::Quaternion::Euler(InitialOrientation) * engine::Quaternion::Euler(CurrentOrientation));
+    transform()->SetLocalRotation(engine::Quaternion::Euler(InitialOrientation) *
+                                  engine::Quaternion::Euler(CurrentOrientation));
 }
 
 void NewGamesAutoMove::Update() { transform()->Translate(speed * Dt(), engine::Space::Self); }
@@ -83,7 +84,8 @@ void NewGamesAutoRotate::Update() { transform()->Rotate(speed * Dt(), engine::Sp
 
 void hellow::Update() {
     transform()->SetEulerAngles(Vector3(-21.f, 2.f, 0.f));
-    if (auto* body = GetComponent<engine::Rigidbody>()) body->AddForce(transform()->forward() * 0.4f, engine::ForceMode::Impulse);
+    if (auto* body = GetComponent<engine::Rigidbody>())
+        body->AddForce(transform()->forward() * 0.4f, engine::ForceMode::Impulse);
     if (auto* force = GetComponent<engine::ConstantForce>()) force->SetEnabled(true);
 }
 

@@ -90,7 +90,8 @@ TEST_F(MotionTest, RotatorsAndMoversTurnAndMoveOnTheirOwnAxes) {
     }
     PlanetRotate::GlobalSpeedup = 2.f;
     world.RunFor(1.f);
-    EXPECT_TRUE(planet->transform()->localRotation() == Quaternion::Euler(0, 0, 30) * Quaternion::Euler(0, 45.f * 4.f, 0));
+    EXPECT_TRUE(planet->transform()->localRotation() ==
+                Quaternion::Euler(0, 0, 30) * Quaternion::Euler(0, 45.f * 4.f, 0));
     PlanetRotate::GlobalSpeedup = 1.f;
 
     target->transform()->SetPosition(Vector3(3, 1, 7));
@@ -109,7 +110,8 @@ TEST_F(MotionTest, TheZSpinnerTurnsOnlyWhileSwitchedOn) {
     auto* spin = Make<RotateZController>("Spinner");
     spin->rotationSpeed = 90.f;
     world.RunFor(1.f);
-    EXPECT_TRUE(spin->transform()->localRotation() == Quaternion::Euler(0, 0, 90.f)) << spin->transform()->localEulerAngles();
+    EXPECT_TRUE(spin->transform()->localRotation() == Quaternion::Euler(0, 0, 90.f))
+        << spin->transform()->localEulerAngles();
     spin->SetEnabled(false);
     EXPECT_FALSE(spin->spinning());
     world.RunFor(1.f);
@@ -117,12 +119,14 @@ TEST_F(MotionTest, TheZSpinnerTurnsOnlyWhileSwitchedOn) {
     spin->SetEnabled(true);
     spin->StartRotation();  // a second start while one runs changes nothing
     world.RunFor(0.5f);
-    EXPECT_TRUE(spin->transform()->localRotation() == Quaternion::Euler(0, 0, 135.f)) << spin->transform()->localEulerAngles();
+    EXPECT_TRUE(spin->transform()->localRotation() == Quaternion::Euler(0, 0, 135.f))
+        << spin->transform()->localEulerAngles();
     spin->gameObject()->SetActive(false);
     world.RunFor(0.5f);
     spin->gameObject()->SetActive(true);
     world.RunFor(0.5f);
-    EXPECT_TRUE(spin->transform()->localRotation() == Quaternion::Euler(0, 0, 180.f)) << spin->transform()->localEulerAngles();
+    EXPECT_TRUE(spin->transform()->localRotation() == Quaternion::Euler(0, 0, 180.f))
+        << spin->transform()->localEulerAngles();
 }
 
 TEST_F(MotionTest, TheThrowStartTiltsPushesAndSwitchesItsForceOn) {

@@ -1,18 +1,15 @@
 #include "shell/mystery_box.h"
 
-#include "engine/assets/shapes.h"
-
-#include "engine/ui/builders.h"
-
-#include "shell/game_api.h"
-
 #include <algorithm>
 
 #include "engine/anim/animator.h"
+#include "engine/assets/shapes.h"
 #include "engine/core/random.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/builders.h"
 #include "engine/ui/rect_transform.h"
 #include "shell/favourites.h"
+#include "shell/game_api.h"
 #include "shell/game_item_ui.h"
 #include "shell/localization_manager.h"
 #include "shell/reward_hooks.h"
@@ -60,8 +57,10 @@ void MystryBoxGameLoading::InstallHooks() {
         if (MystryBoxGameLoading* box = Find()) box->SetText(title);
     });
     RewardHooks::Register(kAdType, [](const std::string&) {
-        if (MystryBoxGameLoading* box = Find()) box->MysteryAnim();
-        else Log::Warning("[MysteryBox] a reward arrived with no mystery box in the scene");
+        if (MystryBoxGameLoading* box = Find())
+            box->MysteryAnim();
+        else
+            Log::Warning("[MysteryBox] a reward arrived with no mystery box in the scene");
     });
 }
 
@@ -92,9 +91,9 @@ void MystryBoxGameLoading::OnDestroy() {
 }
 
 std::string_view MystryBoxGameLoading::AnimationKey(std::string_view gameName) {
-    static constexpr std::string_view kKeys[] = {"Popit",  "Go Farming", "Sand Cutting", "Pencil Sharpener",
-                                                 "Slime",  "Soap Cutting", "Squid",      "Squish Toys",
-                                                 "Hammer Nail", "Nail Art", "Destructor"};
+    static constexpr std::string_view kKeys[] = {"Popit",       "Go Farming",   "Sand Cutting", "Pencil Sharpener",
+                                                 "Slime",       "Soap Cutting", "Squid",        "Squish Toys",
+                                                 "Hammer Nail", "Nail Art",     "Destructor"};
     for (std::string_view key : kKeys)
         if (gameName.find(key) != std::string_view::npos) return key;
     return {};
@@ -102,11 +101,17 @@ std::string_view MystryBoxGameLoading::AnimationKey(std::string_view gameName) {
 
 GameObject* MystryBoxGameLoading::AnimationFor(std::string_view gameName) const {
     const std::string_view key = AnimationKey(gameName);
-    const std::pair<std::string_view, const Ref<GameObject>*> table[] = {
-        {"Popit", &PopitdeluxeAnim},  {"Go Farming", &FarmingAnim},   {"Sand Cutting", &SandcuttingAnim},
-        {"Pencil Sharpener", &SharpenerAnim}, {"Slime", &SlimeAnim}, {"Soap Cutting", &soapcuttingAnim},
-        {"Squid", &SquidAnim},        {"Squish Toys", &squishAnim},   {"Hammer Nail", &hammeranim},
-        {"Nail Art", &nailaim},       {"Destructor", &destructoranim}};
+    const std::pair<std::string_view, const Ref<GameObject>*> table[] = {{"Popit", &PopitdeluxeAnim},
+                                                                         {"Go Farming", &FarmingAnim},
+                                                                         {"Sand Cutting", &SandcuttingAnim},
+                                                                         {"Pencil Sharpener", &SharpenerAnim},
+                                                                         {"Slime", &SlimeAnim},
+                                                                         {"Soap Cutting", &soapcuttingAnim},
+                                                                         {"Squid", &SquidAnim},
+                                                                         {"Squish Toys", &squishAnim},
+                                                                         {"Hammer Nail", &hammeranim},
+                                                                         {"Nail Art", &nailaim},
+                                                                         {"Destructor", &destructoranim}};
     for (const auto& [text, anim] : table)
         if (!key.empty() && text == key) return anim->get();
     return nullptr;
@@ -268,8 +273,8 @@ void FortuneCookieManager::Break() {
 namespace shell {
 
 namespace {
-GameObject* Part(GameObject* parent, const std::string& name, engine::Vector2 pos, engine::Vector2 size, engine::Color color,
-                 bool active) {
+GameObject* Part(GameObject* parent, const std::string& name, engine::Vector2 pos, engine::Vector2 size,
+                 engine::Color color, bool active) {
     GameObject* go = GameObject::Create(name, parent->transform());
     auto* rt = go->AddComponent<engine::RectTransform>();
     rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -309,8 +314,10 @@ GameObject* BuildMysteryBoxPanel(engine::RectTransform* parent, UIManager* ui) {
     box->capanim->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 0, 30));
     // A gift box: a ribbon down the box and over the lid, a question mark on the closed front.
     const engine::Color ribbon(0.98f, 0.86f, 0.4f);
-    for (GameObject* part : {box->fromlower.get(), box->frontupper.get()}) Part(part, "Ribbon", {0, 0}, {70, 300}, ribbon, true);
-    for (GameObject* part : {box->cap.get(), box->capanim.get()}) Part(part, "Ribbon", {0, 0}, {80, 90}, engine::Color(0.9f, 0.55f, 0.2f), true);
+    for (GameObject* part : {box->fromlower.get(), box->frontupper.get()})
+        Part(part, "Ribbon", {0, 0}, {70, 300}, ribbon, true);
+    for (GameObject* part : {box->cap.get(), box->capanim.get()})
+        Part(part, "Ribbon", {0, 0}, {80, 90}, engine::Color(0.9f, 0.55f, 0.2f), true);
     engine::ui::MakeLabel(box->frontupper.get(), "Question", engine::ui::Centre({200, 200}, {0, 0}), "?", 150,
                           {.color = engine::Color(0.45f, 0.2f, 0.55f, 1.f)});
 
@@ -325,8 +332,8 @@ GameObject* BuildMysteryBoxPanel(engine::RectTransform* parent, UIManager* ui) {
     // The opened box's reward: the play button rides on the object the sequence shows last.
     box->Squid = Part(card, "Opened", {0, 0}, {0, 0}, engine::Color(0, 0, 0, 0), false);
     box->Squid->GetComponent<engine::Image>()->raycastTarget = false;
-    box->openedIcon = engine::ui::MakeImage(box->Squid.get(), "GameIcon", engine::ui::Centre({240, 240}, {0, 300}), nullptr,
-                                            engine::Color::white, false);
+    box->openedIcon = engine::ui::MakeImage(box->Squid.get(), "GameIcon", engine::ui::Centre({240, 240}, {0, 300}),
+                                            nullptr, engine::Color::white, false);
     box->openedIcon->preserveAspect = true;
     GameObject* play = Part(box->Squid.get(), "Play", {0, -500}, {620, 130}, engine::Color(0.95f, 0.42f, 0.52f), true);
     box->gamebuttons = box->Squid;

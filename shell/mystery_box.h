@@ -39,8 +39,8 @@ public:
     engine::Ref<engine::Image> openedIcon;
     std::vector<engine::Ref<engine::GameObject>> gameIcons;
     engine::Ref<engine::GameObject> Squid;
-    engine::Ref<engine::GameObject> SquidAnim, SandcuttingAnim, soapcuttingAnim, PopitdeluxeAnim, SlimeAnim, FarmingAnim,
-        SharpenerAnim, squishAnim, hammeranim, nailaim, destructoranim;
+    engine::Ref<engine::GameObject> SquidAnim, SandcuttingAnim, soapcuttingAnim, PopitdeluxeAnim, SlimeAnim,
+        FarmingAnim, SharpenerAnim, squishAnim, hammeranim, nailaim, destructoranim;
 
     // Locked tiles open this box, and the "MysteryBoxHandler" reward runs MysteryAnim.
     static void InstallHooks();

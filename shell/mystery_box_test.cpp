@@ -1,11 +1,11 @@
 #include "shell/mystery_box.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "engine/assets/assets.h"
 #include "engine/assets/shapes.h"
-
-#include <cmath>
 #include "engine/net/reachability.h"
 #include "engine/testing/world.h"
 #include "engine/tween/tween.h"
@@ -24,9 +24,12 @@ using engine::GameObject;
 using engine::Ref;
 
 TEST(MysteryBoxAnimation, FirstMatchingTextInTableOrderWins) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"Hammer Nail Art", "Hammer Nail"}, {"Popit Slime", "Popit"}, {"Squid Game", "Squid"},
-        {"Nail Art Studio", "Nail Art"},    {"Piano", ""},           {"Destructor", "Destructor"}};
+    const std::pair<const char*, const char*> cases[] = {{"Hammer Nail Art", "Hammer Nail"},
+                                                         {"Popit Slime", "Popit"},
+                                                         {"Squid Game", "Squid"},
+                                                         {"Nail Art Studio", "Nail Art"},
+                                                         {"Piano", ""},
+                                                         {"Destructor", "Destructor"}};
     for (const auto& [name, key] : cases) EXPECT_EQ(MystryBoxGameLoading::AnimationKey(name), key) << name;
 }
 
@@ -45,8 +48,8 @@ protected:
         panel = GameObject::Create("MysteryPanel");
         panel->SetActive(false);
         box = panel->AddComponent<MystryBoxGameLoading>();
-        for (auto* field : {&box->capanim, &box->fromlower, &box->frontupper, &box->cap, &box->unlockbutton, &box->Squid,
-                            &box->hammeranim, &box->destructoranim, &box->gamebuttons}) {
+        for (auto* field : {&box->capanim, &box->fromlower, &box->frontupper, &box->cap, &box->unlockbutton,
+                            &box->Squid, &box->hammeranim, &box->destructoranim, &box->gamebuttons}) {
             *field = GameObject::Create("Part", panel->transform());
             (*field)->SetActive(false);
         }

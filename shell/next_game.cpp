@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "engine/core/random.h"
-
 #include "shell/catalogue.h"
 #include "shell/game_item_ui.h"
 #include "shell/game_loop.h"

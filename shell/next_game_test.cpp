@@ -1,14 +1,14 @@
 #include "shell/next_game.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <thread>
 
+#include <gtest/gtest.h>
+
 #include "engine/assets/assets.h"
 #include "engine/testing/world.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "platform/settings.h"
 #include "shell/ad_gateway.h"
 #include "shell/catalogue.h"
@@ -103,7 +103,8 @@ protected:
     // Runs a game as a tile would have entered it; the first entry's probe fills the connectivity cache.
     Ref<GameObject> RunGame(GameItemUI* tile) {
         loop->ActivateLoadingSplash();
-        Ref<GameObject> tree = engine::Instantiate(tile->itemPrefab.get(), engine::Vector3::zero, engine::Quaternion::identity);
+        Ref<GameObject> tree =
+            engine::Instantiate(tile->itemPrefab.get(), engine::Vector3::zero, engine::Quaternion::identity);
         tree->SetActive(false);
         loop->currentGamePrefab = tile->itemPrefab;
         EXPECT_TRUE(loop->EnterGame(tree.get(), "s", false, false));
@@ -164,7 +165,7 @@ TEST_F(NextGameTest, LeavesTheGameWaitsRealTimeAndEntersAnotherUnlockedGame) {
     double exitStarted = engine::Time::unscaledTimeAsDouble();
 
     ASSERT_TRUE(world.RunUntil([&] { return !loop->switching(); }, 60));
-    EXPECT_FALSE(running);  // the exit finished and destroyed the old tree
+    EXPECT_FALSE(running);            // the exit finished and destroyed the old tree
     engine::Time::SetTimeScale(0.f);  // paused again: the delay is real time
     ASSERT_TRUE(world.RunUntil([&] { return log.Contains("Loading next game"); }, 120));
     double waited = engine::Time::unscaledTimeAsDouble() - exitStarted;
@@ -195,7 +196,8 @@ TEST_F(NextGameTest, TilesTheCatalogueBuiltOfferTheirGamesBeforeAnyTap) {
         root->AddComponent<GameItemUI>();
         return root;
     });
-    engine::Assets::RegisterTemplate("NextGameTestZipper", [](engine::TemplateBuilder& b) { return b.Object("ZipperGame"); });
+    engine::Assets::RegisterTemplate("NextGameTestZipper",
+                                     [](engine::TemplateBuilder& b) { return b.Object("ZipperGame"); });
     engine::Assets::RegisterTemplate("NextGameTestPiano", [&pianoBuilds](engine::TemplateBuilder& b) {
         ++pianoBuilds;
         return b.Object("PianoGame");
@@ -238,7 +240,8 @@ TEST_F(NextGameTest, TilesTheCatalogueBuiltOfferTheirGamesBeforeAnyTap) {
     EXPECT_TRUE(button->nextGameButton->interactable());
     EXPECT_EQ(button->nextGameNameText->text, "Piano");
     button->OnNextGameClicked();
-    ASSERT_TRUE(world.RunUntil([&] { return loop->currentGame && loop->currentGame->name == "PianoGame(Clone)"; }, 240));
+    ASSERT_TRUE(
+        world.RunUntil([&] { return loop->currentGame && loop->currentGame->name == "PianoGame(Clone)"; }, 240));
 }
 
 TEST_F(NextGameTest, WithoutDelayTheEntryFollowsTheExitAtOnce) {
@@ -269,7 +272,7 @@ TEST_F(NextGameTest, CandidatesSkipTheRunningLockedTemplatelessAndRepeatedTiles)
     AddTile("Slime", true, true);
     AddTile("Empty", false);
     list->MainScreenGamesList.push_back(list->MainScreenGamesList.front());  // listed twice
-    list->MainScreenGamesList.emplace_back();                                 // a gone entry
+    list->MainScreenGamesList.emplace_back();                                // a gone entry
     EXPECT_EQ(bridge->GetValidGameCandidates(), std::vector<GameItemUI*>{zipper});
 
     // A template of the running game's name counts as the running game.

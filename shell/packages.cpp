@@ -165,7 +165,9 @@ std::optional<GamePackage> PackageFormat::LoadFile(const std::filesystem::path& 
 
 std::string PackageFormat::Write(const std::string& templateName, const nlohmann::json& data,
                                  const std::map<std::string, std::vector<uint8_t>>& pngImages) {
-    nlohmann::json doc{{"format", kFormat}, {"version", kVersion}, {"template", templateName},
+    nlohmann::json doc{{"format", kFormat},
+                       {"version", kVersion},
+                       {"template", templateName},
                        {"data", data.is_null() ? nlohmann::json::object() : data}};
     nlohmann::json images = nlohmann::json::object();
     for (auto& [name, png] : pngImages)
@@ -187,7 +189,8 @@ const GamePackage* Packages::Loaded(std::string_view templateName) {
 
 void Packages::Clear() { LoadedPackages().clear(); }
 
-engine::GameObject* PackageLoader::LoadTemplate(const std::filesystem::path& path, std::string* error, bool* unreadable) {
+engine::GameObject* PackageLoader::LoadTemplate(const std::filesystem::path& path, std::string* error,
+                                                bool* unreadable) {
     if (unreadable) *unreadable = false;
     try {
         auto package = PackageFormat::LoadFile(path, error, unreadable);

@@ -8,12 +8,11 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/core.h"
 
@@ -59,7 +58,7 @@ public:
 
 // One package fetch, shared between the routine and whoever waits for it.
 struct PackageFetch {
-    float progress = 0;                    // 0..1 while the download runs
+    float progress = 0;  // 0..1 while the download runs
     bool done = false;
     bool cancelled = false;
     bool fromCache = false;

@@ -1,13 +1,13 @@
 #include "shell/packages.h"
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <thread>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
 
 #include "engine/assets/assets.h"
 #include "engine/render/sprite.h"
@@ -83,9 +83,10 @@ TEST(PackageFormat, TheServedSampleIsValid) {
     engine::testing::World world;
     RegisterSampleTemplate();
     std::string error;
-    auto package = PackageFormat::LoadFile(fs::path(PLENIVO_SOURCE_DIR) /
-                                               "tools/content-server/testdata/Games/PV_Refactoring/AssetBundles/destructor.pvpkg",
-                                           &error);
+    auto package =
+        PackageFormat::LoadFile(fs::path(PLENIVO_SOURCE_DIR) /
+                                    "tools/content-server/testdata/Games/PV_Refactoring/AssetBundles/destructor.pvpkg",
+                                &error);
     ASSERT_TRUE(package) << error;
     EXPECT_TRUE(package->images.count("icon"));
 }
@@ -160,7 +161,8 @@ TEST_F(PackageFetchTest, FailedDownloadsLeaveNoFileAndCorruptCopiesAreFetchedAga
     ASSERT_TRUE(mended->result) << mended->error;
     EXPECT_FALSE(mended->fromCache);
     EXPECT_TRUE(log.Contains("Failed to load asset bundle from file: "));
-    EXPECT_EQ(Slurp(folder / "destructor.pvpkg"), Slurp(server.root() / "Games/PV_Refactoring/AssetBundles/destructor.pvpkg"));
+    EXPECT_EQ(Slurp(folder / "destructor.pvpkg"),
+              Slurp(server.root() / "Games/PV_Refactoring/AssetBundles/destructor.pvpkg"));
 }
 
 // A content host whose package folder holds the given files.

@@ -56,8 +56,8 @@ std::vector<QualityTier> AdvancedDynamicPerformanceOptimizer::DefaultTiers() {
 }
 
 std::string AdvancedDynamicPerformanceOptimizer::HashDeviceId(const platform::DeviceInfoData& d) {
-    const std::string id = fmt::Format("{0}_{1}_{2}_{3}_{4}_{5}", d.deviceModel, d.operatingSystem, d.graphicsDeviceName,
-                                       d.processorType, d.processorCount, d.systemMemorySizeMB);
+    const std::string id = fmt::Format("{0}_{1}_{2}_{3}_{4}_{5}", d.deviceModel, d.operatingSystem,
+                                       d.graphicsDeviceName, d.processorType, d.processorCount, d.systemMemorySizeMB);
     // FNV-1a: the same text gives the same key at every launch.
     uint32_t h = 2166136261u;
     for (unsigned char c : id) {
@@ -72,8 +72,8 @@ std::string AdvancedDynamicPerformanceOptimizer::HashDeviceId() const { return H
 
 int AdvancedDynamicPerformanceOptimizer::EstimateDeviceTier(const platform::DeviceInfoData& d, int tierCount) {
     const std::string gpu = Lower(d.graphicsDeviceName);
-    const bool capable = d.systemMemorySizeMB > 3000 && d.graphicsMemorySizeMB > 512 && !Has(gpu, "mali-400") &&
-                         !Has(gpu, "adreno 3");
+    const bool capable =
+        d.systemMemorySizeMB > 3000 && d.graphicsMemorySizeMB > 512 && !Has(gpu, "mali-400") && !Has(gpu, "adreno 3");
     const bool highEnd = (d.systemMemorySizeMB >= 6000 && d.graphicsMemorySizeMB >= 2000) || Has(gpu, "adreno 7") ||
                          Has(gpu, "mali-g7") || Has(gpu, "adreno 8");
     const int last = std::max(0, tierCount - 1);
@@ -241,13 +241,15 @@ void AdvancedDynamicPerformanceOptimizer::ApplyQualityTierImmediate(int index) {
     if (tier.allowShadows) {
         engine::QualitySettings::shadows = engine::ShadowQuality::All;
         engine::QualitySettings::shadowDistance = tier.shadowDistance;
-        for (engine::Light* light : engine::FindObjectsOfType<engine::Light>(true)) light->shadows = engine::LightShadows::Soft;
+        for (engine::Light* light : engine::FindObjectsOfType<engine::Light>(true))
+            light->shadows = engine::LightShadows::Soft;
     } else {
         engine::QualitySettings::shadows = engine::ShadowQuality::Disable;
     }
     engine::QualitySettings::antiAliasing = tier.antiAliasing;
     OnTierChanged.Invoke(currentTierIndex);
-    LogDebug(fmt::Format("[DPO] Applied Quality Tier {0} ({1}) renderScale={2:F2}", index, tier.name, tier.renderScale));
+    LogDebug(
+        fmt::Format("[DPO] Applied Quality Tier {0} ({1}) renderScale={2:F2}", index, tier.name, tier.renderScale));
 }
 
 void AdvancedDynamicPerformanceOptimizer::TryAdjustRenderScale(float delta) {
@@ -285,8 +287,8 @@ void AdvancedDynamicPerformanceOptimizer::LogDebug(const std::string& message) c
 
 float DynamicPerformanceOptimizer::DetectScale(const platform::DeviceInfoData& d, float low, float mid, float high) {
     const std::string gpu = Lower(d.graphicsDeviceName);
-    const bool capable = d.systemMemorySizeMB > 3000 && d.graphicsMemorySizeMB >= 512 && !Has(gpu, "mali-400") &&
-                         !Has(gpu, "adreno 3");
+    const bool capable =
+        d.systemMemorySizeMB > 3000 && d.graphicsMemorySizeMB >= 512 && !Has(gpu, "mali-400") && !Has(gpu, "adreno 3");
     const bool highEnd = (d.systemMemorySizeMB >= 6000 && d.graphicsMemorySizeMB >= 2000) || Has(gpu, "adreno 7") ||
                          (capable && Has(gpu, "mali-g7"));
     if (!capable) {

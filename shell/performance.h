@@ -22,8 +22,8 @@ struct QualityTier {
     float shadowDistance = 0.f;
     bool allowShadows = false;
     int antiAliasing = 0;
-    bool postFX = false;        // carried for the games; the shell applies it nowhere
-    int particleQuality = 0;    // likewise
+    bool postFX = false;      // carried for the games; the shell applies it nowhere
+    int particleQuality = 0;  // likewise
 };
 
 class AdvancedDynamicPerformanceOptimizer : public engine::Behaviour {

@@ -1,11 +1,11 @@
 #include "shell/performance.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/application.h"
 #include "engine/prefs/prefs.h"
@@ -65,15 +65,17 @@ TEST_F(PerformanceTest, DeviceTierIsEstimatedFromMemoryAndGraphicsDevice) {
         int advanced;
         float simple;
     } cases[] = {
-        {4096, 1024, "Adreno 640", 1, 0.85f},
-        {4096, 512, "Adreno 640", 0, 0.85f},   // exactly 512: not capable here, capable for the simple one
-        {8192, 4096, "Adreno 640", 2, 1.0f},
-        {4096, 1024, "Adreno 740", 2, 1.0f},
-        {4096, 1024, "Mali-G78", 2, 1.0f},
-        {2048, 1024, "Mali-G78", 0, 0.7f},          // not capable: the simple one's mali-g7 rule needs capable
+        // clang-format off
+        {4096, 1024, "Adreno 640",  1, 0.85f},
+        {4096, 512,  "Adreno 640",  0, 0.85f},  // exactly 512: not capable here, capable for the simple one
+        {8192, 4096, "Adreno 640",  2, 1.0f},
+        {4096, 1024, "Adreno 740",  2, 1.0f},
+        {4096, 1024, "Mali-G78",    2, 1.0f},
+        {2048, 1024, "Mali-G78",    0, 0.7f},   // not capable: the simple one's mali-g7 rule needs capable
         {4096, 1024, "Mali-400 MP", 0, 0.7f},
-        {4096, 1024, "Adreno 330", 0, 0.7f},
-        {4096, 1024, "Adreno 830", 2, 0.85f},
+        {4096, 1024, "Adreno 330",  0, 0.7f},
+        {4096, 1024, "Adreno 830",  2, 0.85f},
+        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gpu);
@@ -181,9 +183,9 @@ TEST_F(PerformanceTest, BatteryAndThermalMarginsLowerTheAdjustedRate) {
         bool stepsDown;
     } cases[] = {
         {0.8f, platform::WarningLevel::NoWarning, false, 57, false},
-        {0.15f, platform::WarningLevel::NoWarning, false, 57, true},    // 57 - 4.8 < 54
-        {0.15f, platform::WarningLevel::NoWarning, false, 60, false},   // 55.2 is inside the band
-        {-1.f, platform::WarningLevel::NoWarning, false, 57, false},    // unknown battery: no margin
+        {0.15f, platform::WarningLevel::NoWarning, false, 57, true},   // 57 - 4.8 < 54
+        {0.15f, platform::WarningLevel::NoWarning, false, 60, false},  // 55.2 is inside the band
+        {-1.f, platform::WarningLevel::NoWarning, false, 57, false},   // unknown battery: no margin
         {0.8f, platform::WarningLevel::ThrottlingImminent, true, 61, true},
         {0.8f, platform::WarningLevel::ThrottlingImminent, false, 61, false},  // no service: no thermal margin
     };

@@ -1,8 +1,8 @@
 #include "shell/reward_hooks.h"
 
-#include <gtest/gtest.h>
-
 #include <stdexcept>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/log.h"
 #include "engine/testing/world.h"

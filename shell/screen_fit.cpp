@@ -31,8 +31,8 @@ void SafeAreaAdjuster::Start() {
     if (!rectTransform) rectTransform = engine::RectTransform::Of(gameObject());
     const engine::Rect safe = engine::Screen::safeArea();
     const int w = engine::Screen::width(), h = engine::Screen::height();
-    Log::Info(fmt::Format("Safe Area: Position({0}, {1}) | Size({2}, {3}) | Screen({4}, {5})", safe.x, safe.y, safe.width,
-                          safe.height, w, h));
+    Log::Info(fmt::Format("Safe Area: Position({0}, {1}) | Size({2}, {3}) | Screen({4}, {5})", safe.x, safe.y,
+                          safe.width, safe.height, w, h));
     if (!rectTransform) return;
     const SafeAreaAnchors a = SafeAreaAnchors::Of(safe, w, h);
     rectTransform->SetAnchors(a.min, a.max);
@@ -61,7 +61,9 @@ void NotchHandler::Refresh() {
 
 void PerspectiveBackgroundScaler::Awake() {
     sr = GetComponent<engine::SpriteRenderer>();
-    if (!cam) Log::Error("Camera reference is missing in PerspectiveBackgroundScaler. Please assign a Camera in the inspector.");
+    if (!cam)
+        Log::Error(
+            "Camera reference is missing in PerspectiveBackgroundScaler. Please assign a Camera in the inspector.");
     Fit();
 }
 
@@ -143,7 +145,8 @@ void PerspectiveResolutionHandler::AdjustSpritePositions() {
         engine::SpriteRenderer* sr = spritesToAdjust[i].get();
         // A sprite needs its own picture to be sized; one without is left where it is.
         if (!sr || !sr->sprite()) {
-            Log::Warning("[PerspectiveResolutionHandler] sprite " + std::to_string(i) + " has no picture; left as it is");
+            Log::Warning("[PerspectiveResolutionHandler] sprite " + std::to_string(i) +
+                         " has no picture; left as it is");
             continue;
         }
         const Vector3 o = originalScales[i];
@@ -194,12 +197,18 @@ bool BackgroundFollower::Measure(engine::Camera* camera, View& v) const {
 Vector3 BackgroundFollower::Anchor(const View& v) const {
     // The corner rules are the ones the designers' stored positions were captured with.
     switch (anchorPosition) {
-        case AnchorPosition::BottomLeft: return v.bottomLeft;
-        case AnchorPosition::BottomRight: return v.bottomLeft + v.right * v.W;
-        case AnchorPosition::TopRight: return v.bottomLeft + v.up * v.H;
-        case AnchorPosition::TopLeft: return v.bottomLeft + v.up * v.H - v.right * v.W;
-        case AnchorPosition::Center: return v.center;
-        case AnchorPosition::Custom: return v.center + v.right * customAnchorOffset.x + v.up * customAnchorOffset.y;
+        case AnchorPosition::BottomLeft:
+            return v.bottomLeft;
+        case AnchorPosition::BottomRight:
+            return v.bottomLeft + v.right * v.W;
+        case AnchorPosition::TopRight:
+            return v.bottomLeft + v.up * v.H;
+        case AnchorPosition::TopLeft:
+            return v.bottomLeft + v.up * v.H - v.right * v.W;
+        case AnchorPosition::Center:
+            return v.center;
+        case AnchorPosition::Custom:
+            return v.center + v.right * customAnchorOffset.x + v.up * customAnchorOffset.y;
     }
     return Vector3::zero;
 }
@@ -292,9 +301,10 @@ void UIButtonSmoothScale::Update() {
         const auto p = engine::Input::mousePosition();
         engine::Camera* camera = engine::Camera::main();
         auto* canvas = GetComponentInParent<engine::Canvas>();
-        const bool overlay = canvas && canvas->rootCanvas() && canvas->rootCanvas()->renderMode() == engine::RenderMode::ScreenSpaceOverlay;
+        const bool overlay = canvas && canvas->rootCanvas() &&
+                             canvas->rootCanvas()->renderMode() == engine::RenderMode::ScreenSpaceOverlay;
         if (engine::RectTransformUtility::RectangleContainsScreenPoint(rectTransform.get(), Vector2(p.x, p.y),
-                                                                      overlay ? nullptr : camera))
+                                                                       overlay ? nullptr : camera))
             OnPointerDown();
     }
     const float dt = engine::Time::deltaTime();
@@ -446,7 +456,8 @@ std::string screenshot::FileFor(float seconds) {
 }
 
 void screenshot::Update() {
-    if (engine::Input::GetKey(engine::KeyCode::Space)) engine::ScreenCapture::CaptureScreenshot(FileFor(engine::Time::time()), 2);
+    if (engine::Input::GetKey(engine::KeyCode::Space))
+        engine::ScreenCapture::CaptureScreenshot(FileFor(engine::Time::time()), 2);
 }
 
 }  // namespace shell

@@ -1,8 +1,8 @@
 #include "shell/screen_fit.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -365,7 +365,7 @@ TEST_F(ScreenFitTest, ThePerspectiveFitSizesTheCameraTheBackgroundAndTheForegrou
         auto* small = Sprite("Small", 0.f);  // fits: only pushed inside
         small->transform()->SetPosition(Vector3(-3, 2.9f, 0));
         small->transform()->SetLocalScale(Vector3(0.5f, 0.5f, 1));
-        auto* wide = Sprite("Wide", 0.f);    // 8 wide: shrinks to the border's width
+        auto* wide = Sprite("Wide", 0.f);  // 8 wide: shrinks to the border's width
         wide->transform()->SetPosition(Vector3(5, -1, 0));
         wide->transform()->SetLocalScale(Vector3(8, 2, 1));
 
@@ -399,7 +399,8 @@ TEST_F(ScreenFitTest, ThePerspectiveFitSizesTheCameraTheBackgroundAndTheForegrou
         // Again: computed from the recorded scales, nothing compounds.
         fit->UpdateAll();
         EXPECT_TRUE(wide->transform()->localScale() == Vector3(4, 1, 0.5f));
-        for (auto* o : {go, cam->gameObject(), back->gameObject(), border->gameObject(), small->gameObject(), wide->gameObject()})
+        for (auto* o :
+             {go, cam->gameObject(), back->gameObject(), border->gameObject(), small->gameObject(), wide->gameObject()})
             engine::DestroyImmediate(o);
     }
 }

@@ -33,10 +33,9 @@ void PlayerPrefsHandler::Awake() {
     }
     instance = this;
     if (!transform()->parent()) engine::DontDestroyOnLoad(gameObject());
-    const std::pair<const char*, int> defaults[] = {{"ShouldToggleAd", 0},   {"ToggleRewardedAd", 0},
-                                                    {"CurrentSession", 0},   {"AdDisplaycounter", 0},
-                                                    {"BackFromNewGames", 0}, {"BackFromCorona", 0},
-                                                    {"AdServerFileValue", 1}};
+    const std::pair<const char*, int> defaults[] = {
+        {"ShouldToggleAd", 0},   {"ToggleRewardedAd", 0}, {"CurrentSession", 0},   {"AdDisplaycounter", 0},
+        {"BackFromNewGames", 0}, {"BackFromCorona", 0},   {"AdServerFileValue", 1}};
     for (auto& [key, value] : defaults)
         if (!PlayerPrefs::HasKey(key)) PlayerPrefs::SetInt(key, value);
 }

@@ -1,10 +1,10 @@
 #include "shell/startup.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <thread>
+
+#include <gtest/gtest.h>
 
 #include "engine/assets/assets.h"
 #include "engine/net/reachability.h"
@@ -28,7 +28,8 @@ std::string ServedManifest() {
 
 TEST(Splash, WritesItsKeysAndLoadsHomeAfterTwoSeconds) {
     engine::testing::World world;
-    int home = engine::SceneManager::AddScene("HomeForSplashTest", [](engine::Scene) { engine::GameObject::Create("HomeRoot"); });
+    int home = engine::SceneManager::AddScene("HomeForSplashTest",
+                                              [](engine::Scene) { engine::GameObject::Create("HomeRoot"); });
     PlayerPrefs::SetString("HasFavoriteGame", "Yes");
     PlayerPrefs::SetInt("ShowUpdatePanel", 5);
     auto* splash = engine::GameObject::Create("Splash")->AddComponent<SplashScreen>();

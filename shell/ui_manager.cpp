@@ -1,13 +1,11 @@
 #include "shell/ui_manager.h"
 
-#include "shell/game_api.h"
-
 #include <cmath>
 #include <cstdint>
 
 #include "engine/anim/animation.h"
-#include "engine/core/application.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/application.h"
 #include "engine/core/format.h"
 #include "engine/net/open_url.h"
 #include "engine/net/url.h"
@@ -15,6 +13,7 @@
 #include "platform/services.h"
 #include "platform/settings.h"
 #include "shell/analytics.h"
+#include "shell/game_api.h"
 #include "shell/loading.h"
 #include "shell/reward_hooks.h"
 
@@ -147,7 +146,8 @@ void UIManager::CookieCliked() {
 
 void UIManager::showRewardedVideo() {
     LogEvent("FortuneCookieReward_clicked");
-    if (!RequestRewarded(kFortuneAdType)) Log::Warning("[UIManager] no ad layer to ask for the fortune cookie's rewarded ad");
+    if (!RequestRewarded(kFortuneAdType))
+        Log::Warning("[UIManager] no ad layer to ask for the fortune cookie's rewarded ad");
 }
 
 void UIManager::GiveFortuneGift() {

@@ -1,16 +1,16 @@
 #include "shell/ui_manager.h"
-#include "shell/ad_gateway.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/anim/animation.h"
-#include "engine/core/application.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/application.h"
 #include "engine/net/open_url.h"
 #include "engine/prefs/prefs.h"
 #include "engine/testing/world.h"
 #include "platform/device_info.h"
 #include "platform/services.h"
+#include "shell/ad_gateway.h"
 #include "shell/home_panels.h"
 #include "shell/loading.h"
 #include "shell/reward_hooks.h"
@@ -61,8 +61,8 @@ TEST_F(UIManagerTest, RatingPromptOnEvenLaunchesUntilRated) {
         int launch;
         bool rateNow;  // the player rates from this launch's prompt
         bool shown;
-    } steps[] = {{1, false, false}, {2, false, true}, {3, false, false}, {4, true, true}, {5, false, false},
-                 {6, false, false}};
+    } steps[] = {{1, false, false}, {2, false, true},  {3, false, false},
+                 {4, true, true},   {5, false, false}, {6, false, false}};
     for (const Step& s : steps) {
         SCOPED_TRACE("launch " + std::to_string(s.launch));
         UIManager* ui = Launch();
@@ -91,12 +91,10 @@ TEST_F(UIManagerTest, TabletRuleAndLayout) {
         float inches;
         bool tablet;
     } cases[] = {
-        {1080, 2340, 400, 6.44f, true},  // a tall phone counts as a tablet
-        {720, 1280, 320, 4.59f, false},
-        {1152, 864, 240, 6.0f, true},    // exactly 6 inches
-        {1150, 860, 240, 5.98f, false},
-        {320, 480, 0, 6.01f, true},      // no dpi reported: 96
-        {46341, 46341, 1000, 65.54f, true},  // w*w+h*h overflows 32 bits
+        {1080, 2340, 400, 6.44f, true},                                    // a tall phone counts as a tablet
+        {720, 1280, 320, 4.59f, false},     {1152, 864, 240, 6.0f, true},  // exactly 6 inches
+        {1150, 860, 240, 5.98f, false},     {320, 480, 0, 6.01f, true},    // no dpi reported: 96
+        {46341, 46341, 1000, 65.54f, true},                                // w*w+h*h overflows 32 bits
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + "@" + std::to_string(c.dpi));
@@ -130,8 +128,12 @@ TEST_F(UIManagerTest, EscapeAndFeedbackMail) {
         const char* text;
         const char* escaped;
     } cases[] = {
-        {"a b", "a%20b"},       {"a+b", "a%2Bb"},         {"x&y=z?", "x%26y%3Dz%3F"},
-        {"Ünï", "%C3%9Cn%C3%AF"}, {"line\nnext", "line%0Anext"}, {"keep-_.~", "keep-_.~"},
+        {"a b", "a%20b"},
+        {"a+b", "a%2Bb"},
+        {"x&y=z?", "x%26y%3Dz%3F"},
+        {"Ünï", "%C3%9Cn%C3%AF"},
+        {"line\nnext", "line%0Anext"},
+        {"keep-_.~", "keep-_.~"},
     };
     for (const Case& c : cases) EXPECT_EQ(UIManager::MyEscapeURL(c.text), c.escaped) << c.text;
 
@@ -149,11 +151,12 @@ TEST_F(UIManagerTest, EscapeAndFeedbackMail) {
     world.Frame();
     ui->SendFeedBack();
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0],
-              "mailto:help@plenivo.example?subject=Bug%20report%20%26%20more&body=This%20information%20will%20help%20us%20"
-              "to%20find%20your%20issue.%0AAndroid%20Version%20%3A%20Android%0A%20Device%20Type%20%3A%20Pixel%207%0A%20"
-              "Build%20Version%3A%20" +
-                  UIManager::MyEscapeURL(engine::Application::version()));
+    EXPECT_EQ(
+        opened[0],
+        "mailto:help@plenivo.example?subject=Bug%20report%20%26%20more&body=This%20information%20will%20help%20us%20"
+        "to%20find%20your%20issue.%0AAndroid%20Version%20%3A%20Android%0A%20Device%20Type%20%3A%20Pixel%207%0A%20"
+        "Build%20Version%3A%20" +
+            UIManager::MyEscapeURL(engine::Application::version()));
     EndLaunch(ui);
 }
 

@@ -22,7 +22,8 @@ void AnimBindings::RestoreDefaults() {
 
 int AnimBindings::PropertyIndex(Object* target, const AnimProperty* property) {
     for (size_t i = 0; i < properties_.size(); ++i)
-        if (properties_[i].property == property && properties_[i].target.rawObject() == target) return static_cast<int>(i);
+        if (properties_[i].property == property && properties_[i].target.rawObject() == target)
+            return static_cast<int>(i);
     Property p;
     p.target = Ref<Object>(target);
     p.property = property;
@@ -47,8 +48,8 @@ void AnimBindings::BindTracks(BoundClip& bound) {
         int channel = 0;
         const AnimProperty* property = AnimProperties::Resolve(track.type, track.property, &channel);
         if (!property) {
-            WarnOnce("prop:" + track.property,
-                     "[" + owner_ + "] Clip '" + bound.clip->name + "' animates unknown property '" + track.property + "'");
+            WarnOnce("prop:" + track.property, "[" + owner_ + "] Clip '" + bound.clip->name +
+                                                   "' animates unknown property '" + track.property + "'");
             continue;
         }
         GameObject* go = root_;

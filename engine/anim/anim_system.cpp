@@ -13,8 +13,10 @@ void AnimationSystem::Remove(std::vector<T*>& list, T* item, bool iterating) {
     auto it = std::find(list.begin(), list.end(), item);
     if (it == list.end()) return;
     // Removal during the pass leaves a hole that the pass compacts.
-    if (iterating) *it = nullptr;
-    else list.erase(it);
+    if (iterating)
+        *it = nullptr;
+    else
+        list.erase(it);
 }
 
 void AnimationSystem::Register(Animator* a) {
@@ -27,7 +29,8 @@ void AnimationSystem::Register(Animation* a) {
 void AnimationSystem::Unregister(Animation* a) { Remove(animations_, a, iterating_); }
 
 size_t AnimationSystem::animatorCount() const {
-    return static_cast<size_t>(std::count_if(animators_.begin(), animators_.end(), [](Animator* a) { return a != nullptr; }));
+    return static_cast<size_t>(
+        std::count_if(animators_.begin(), animators_.end(), [](Animator* a) { return a != nullptr; }));
 }
 
 void AnimationSystem::OnPostUpdate() {

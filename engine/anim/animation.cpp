@@ -55,7 +55,8 @@ void Animation::RemoveClip(std::string_view name) {
 
 int Animation::GetClipCount() const {
     int n = static_cast<int>(states_.size());
-    if (clip && std::none_of(states_.begin(), states_.end(), [&](const AnimationState& s) { return s.clip == clip; })) ++n;
+    if (clip && std::none_of(states_.begin(), states_.end(), [&](const AnimationState& s) { return s.clip == clip; }))
+        ++n;
     return n;
 }
 
@@ -131,7 +132,8 @@ void Animation::CrossFade(std::string_view name, float fadeLength, PlayMode mode
     fades_.clear();
     for (AnimationState& s : states_) {
         if (&s == target || !s.enabled) continue;
-        if (mode == PlayMode::StopAll || s.layer == target->layer) fades_.push_back({s.name, s.weight, 0.f, 0.f, fadeLength});
+        if (mode == PlayMode::StopAll || s.layer == target->layer)
+            fades_.push_back({s.name, s.weight, 0.f, 0.f, fadeLength});
     }
     if (!target->enabled) {
         target->enabled = true;

@@ -27,7 +27,7 @@ struct AnimationState {
     float weight = 1.f;
     WrapMode wrapMode = WrapMode::Default;  // Default: the player's, then the clip's
     int layer = 0;
-    bool enabled = false;  // playing
+    bool enabled = false;       // playing
     bool startPending = false;  // events at the start time are still to fire
 
     float length() const { return clip ? clip->length() : 0.f; }

@@ -16,7 +16,8 @@ void AnimationClip::Changed() {
     length_ = len;
 }
 
-void AnimationClip::SetCurve(std::string_view path, std::type_index type, std::string_view property, AnimationCurve curve) {
+void AnimationClip::SetCurve(std::string_view path, std::type_index type, std::string_view property,
+                             AnimationCurve curve) {
     auto same = [&](const AnimationTrack& t) { return t.type == type && t.path == path && t.property == property; };
     auto it = std::find_if(tracks_.begin(), tracks_.end(), same);
     if (curve.empty()) {
@@ -42,7 +43,8 @@ void AnimationClip::AddEvent(AnimationEvent event) {
 }
 
 void AnimationClip::SetEvents(std::vector<AnimationEvent> events) {
-    std::stable_sort(events.begin(), events.end(), [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+    std::stable_sort(events.begin(), events.end(),
+                     [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
     events_ = std::move(events);
     Changed();
 }

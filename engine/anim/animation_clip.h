@@ -58,7 +58,9 @@ class AnimationClip {
 public:
     AnimationClip() = default;
     explicit AnimationClip(std::string clipName) : name(std::move(clipName)) {}
-    static std::shared_ptr<AnimationClip> Create(std::string name) { return std::make_shared<AnimationClip>(std::move(name)); }
+    static std::shared_ptr<AnimationClip> Create(std::string name) {
+        return std::make_shared<AnimationClip>(std::move(name));
+    }
 
     std::string name;
     float frameRate = 60.f;

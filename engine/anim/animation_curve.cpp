@@ -15,9 +15,12 @@ float WrapTime(float t, float first, float last, WrapMode mode) {
     float span = last - first;
     if (span <= 0.f) return first;
     switch (mode) {
-        case WrapMode::Loop: return first + Mathf::Repeat(t - first, span);
-        case WrapMode::PingPong: return first + Mathf::PingPong(t - first, span);
-        default: return t < first ? first : last;
+        case WrapMode::Loop:
+            return first + Mathf::Repeat(t - first, span);
+        case WrapMode::PingPong:
+            return first + Mathf::PingPong(t - first, span);
+        default:
+            return t < first ? first : last;
     }
 }
 
@@ -46,8 +49,10 @@ void AnimationCurve::SetKeys(std::vector<Keyframe> keys) {
     // Two keys at one time would make a zero-length segment; the later one wins.
     keys_.clear();
     for (const Keyframe& k : keys) {
-        if (!keys_.empty() && keys_.back().time == k.time) keys_.back() = k;
-        else keys_.push_back(k);
+        if (!keys_.empty() && keys_.back().time == k.time)
+            keys_.back() = k;
+        else
+            keys_.push_back(k);
     }
 }
 

@@ -12,7 +12,7 @@ enum class WrapMode { Default = 0, Once = 1, Clamp = 1, Loop = 2, PingPong = 4, 
 struct Keyframe {
     float time = 0.f;
     float value = 0.f;
-    float inTangent = 0.f;   // an infinite tangent on either side of a segment makes it a step
+    float inTangent = 0.f;  // an infinite tangent on either side of a segment makes it a step
     float outTangent = 0.f;
 
     constexpr Keyframe() = default;

@@ -29,7 +29,8 @@ TEST(AnimationCurve, EvaluatesAtKeysAndBetweenThem) {
         {"middle key hit exactly", threeKeys, 1.f, 2.f},
         {"hermite with tangents", threeKeys, 0.5f, 1.f},
         {"flat out-tangent into a flat key", threeKeys, 2.f, 0.5f},
-        {"infinite tangent steps", AnimationCurve({Keyframe(0.f, 3.f, 0.f, inf), Keyframe(1.f, 9.f, inf, 0.f)}), 0.99f, 3.f},
+        {"infinite tangent steps", AnimationCurve({Keyframe(0.f, 3.f, 0.f, inf), Keyframe(1.f, 9.f, inf, 0.f)}), 0.99f,
+         3.f},
         {"single key everywhere", AnimationCurve({Keyframe(2.f, 4.f)}), -10.f, 4.f},
         {"no keys", AnimationCurve(), 1.f, 0.f},
     };

@@ -77,10 +77,8 @@ TEST_F(LegacyAnimationTest, WrapModesSpeedRewindStopAndPause) {
         bool playing;
     };
     const Case cases[] = {
-        {WrapMode::Loop, 0.3f, 1.5f, true},
-        {WrapMode::PingPong, 0.3f, 1.5f, true},
-        {WrapMode::PingPong, 0.35f, 1.25f, true},
-        {WrapMode::ClampForever, 0.3f, 2.f, true},
+        {WrapMode::Loop, 0.3f, 1.5f, true},       {WrapMode::PingPong, 0.3f, 1.5f, true},
+        {WrapMode::PingPong, 0.35f, 1.25f, true}, {WrapMode::ClampForever, 0.3f, 2.f, true},
         {WrapMode::Once, 0.3f, 2.f, false},
     };
     for (const Case& c : cases) {

@@ -127,8 +127,10 @@ bool Animator::NoController(const char* call) const {
 
 Animator::Param* Animator::FindParam(std::string_view name, bool warn) {
     if (NoController("parameter")) return nullptr;
-    if (!initialized_) Initialize();
-    else if (syncedParamCount_ != controller_->parameters.size()) SyncParameters();
+    if (!initialized_)
+        Initialize();
+    else if (syncedParamCount_ != controller_->parameters.size())
+        SyncParameters();
     for (Param& p : params_)
         if (p.name == name) return &p;
     if (warn) {
@@ -181,10 +183,14 @@ namespace {
 
 const char* TypeName(AnimatorControllerParameterType t) {
     switch (t) {
-        case AnimatorControllerParameterType::Float: return "a float";
-        case AnimatorControllerParameterType::Int: return "an int";
-        case AnimatorControllerParameterType::Bool: return "a bool";
-        case AnimatorControllerParameterType::Trigger: return "a trigger";
+        case AnimatorControllerParameterType::Float:
+            return "a float";
+        case AnimatorControllerParameterType::Int:
+            return "an int";
+        case AnimatorControllerParameterType::Bool:
+            return "a bool";
+        case AnimatorControllerParameterType::Trigger:
+            return "a trigger";
     }
     return "a parameter";
 }
@@ -235,11 +241,13 @@ void Animator::SetFloat(int id, float value) {
 // Triggers read as bools, as the designer tools show them.
 bool Animator::GetBool(std::string_view name) const {
     const Param* p = FindParam(name);
-    return p && p->type != AnimatorControllerParameterType::Float && p->type != AnimatorControllerParameterType::Int && p->b;
+    return p && p->type != AnimatorControllerParameterType::Float && p->type != AnimatorControllerParameterType::Int &&
+           p->b;
 }
 bool Animator::GetBool(int id) const {
     const Param* p = FindParam(id);
-    return p && p->type != AnimatorControllerParameterType::Float && p->type != AnimatorControllerParameterType::Int && p->b;
+    return p && p->type != AnimatorControllerParameterType::Float && p->type != AnimatorControllerParameterType::Int &&
+           p->b;
 }
 int Animator::GetInteger(std::string_view name) const {
     const Param* p = FindParam(name);
@@ -365,7 +373,8 @@ bool Animator::IsInTransition(int layer) const {
 
 // ---- play ----
 
-void Animator::QueuePlay(std::string_view stateName, int layer, float time, bool fixedTime, float fade, bool fixedFade) {
+void Animator::QueuePlay(std::string_view stateName, int layer, float time, bool fixedTime, float fade,
+                         bool fixedFade) {
     if (NoController("Play")) return;
     if (!initialized_) Initialize();
     int found = -1, state = -1;
@@ -378,7 +387,8 @@ void Animator::QueuePlay(std::string_view stateName, int layer, float time, bool
         }
     }
     if (found < 0 || found >= static_cast<int>(layers_.size())) {
-        Log::Warning("[Animator] '" + gameObject()->name + "': state '" + std::string(stateName) + "' could not be found");
+        Log::Warning("[Animator] '" + gameObject()->name + "': state '" + std::string(stateName) +
+                     "' could not be found");
         return;
     }
     LayerRun& run = layers_[found];
@@ -406,7 +416,8 @@ void Animator::Play(int stateNameHash, int layer, float normalizedTime) {
             }
         }
     }
-    Log::Warning("[Animator] '" + gameObject()->name + "': state hash " + std::to_string(stateNameHash) + " could not be found");
+    Log::Warning("[Animator] '" + gameObject()->name + "': state hash " + std::to_string(stateNameHash) +
+                 " could not be found");
 }
 
 void Animator::PlayInFixedTime(std::string_view stateName, int layer, float fixedTime) {
@@ -429,15 +440,27 @@ bool Animator::ConditionsHold(const AnimatorStateTransition& t) const {
         if (!p) return false;
         float value = p->type == AnimatorControllerParameterType::Float ? p->f
                       : p->type == AnimatorControllerParameterType::Int ? static_cast<float>(p->i)
-                                                                          : (p->b ? 1.f : 0.f);
+                                                                        : (p->b ? 1.f : 0.f);
         bool ok = false;
         switch (c.mode) {
-            case AnimatorConditionMode::If: ok = p->b; break;
-            case AnimatorConditionMode::IfNot: ok = !p->b; break;
-            case AnimatorConditionMode::Greater: ok = value > c.threshold; break;
-            case AnimatorConditionMode::Less: ok = value < c.threshold; break;
-            case AnimatorConditionMode::Equals: ok = value == c.threshold; break;
-            case AnimatorConditionMode::NotEqual: ok = value != c.threshold; break;
+            case AnimatorConditionMode::If:
+                ok = p->b;
+                break;
+            case AnimatorConditionMode::IfNot:
+                ok = !p->b;
+                break;
+            case AnimatorConditionMode::Greater:
+                ok = value > c.threshold;
+                break;
+            case AnimatorConditionMode::Less:
+                ok = value < c.threshold;
+                break;
+            case AnimatorConditionMode::Equals:
+                ok = value == c.threshold;
+                break;
+            case AnimatorConditionMode::NotEqual:
+                ok = value != c.threshold;
+                break;
         }
         if (!ok) return false;
     }
@@ -498,7 +521,8 @@ bool Animator::StartTransition(int layer, const AnimatorStateTransition& t, bool
     return true;
 }
 
-void Animator::AdvanceState(const AnimatorState& state, float& time, bool& entered, float dt, std::vector<AnimationEvent>& events) {
+void Animator::AdvanceState(const AnimatorState& state, float& time, bool& entered, float dt,
+                            std::vector<AnimationEvent>& events) {
     float t1 = time + dt * StateSpeed(state);
     if (state.motion) detail::CollectEvents(*state.motion, time, t1, StateLoops(state), entered, events);
     time = t1;

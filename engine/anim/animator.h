@@ -34,7 +34,9 @@ struct AnimatorStateInfo {
     float speedMultiplier = 1.f;  // the value of the state's speed parameter
     bool loop = false;
 
-    bool IsName(std::string_view stateName) const { return !name.empty() && (stateName == name || stateName == fullPath); }
+    bool IsName(std::string_view stateName) const {
+        return !name.empty() && (stateName == name || stateName == fullPath);
+    }
     bool IsTag(std::string_view t) const { return !name.empty() && t == tag; }
 };
 
@@ -60,9 +62,11 @@ public:
 
     // layer -1 is the first layer that has the state. A normalized time of -infinity restarts the
     // state only when it is not the current one.
-    void Play(std::string_view stateName, int layer = -1, float normalizedTime = -std::numeric_limits<float>::infinity());
+    void Play(std::string_view stateName, int layer = -1,
+              float normalizedTime = -std::numeric_limits<float>::infinity());
     void Play(int stateNameHash, int layer = -1, float normalizedTime = -std::numeric_limits<float>::infinity());
-    void PlayInFixedTime(std::string_view stateName, int layer = -1, float fixedTime = -std::numeric_limits<float>::infinity());
+    void PlayInFixedTime(std::string_view stateName, int layer = -1,
+                         float fixedTime = -std::numeric_limits<float>::infinity());
     // Blends to the state over a duration in normalized time of the current state (or seconds).
     void CrossFade(std::string_view stateName, float normalizedDuration, int layer = -1,
                    float normalizedTimeOffset = -std::numeric_limits<float>::infinity());
@@ -155,7 +159,8 @@ private:
     void QueuePlay(std::string_view stateName, int layer, float time, bool fixedTime, float fade, bool fixedFade);
     void Step(float deltaTime);
     void AdvanceLayer(int layer, float dt, std::vector<AnimationEvent>& events);
-    void AdvanceState(const AnimatorState& state, float& time, bool& entered, float dt, std::vector<AnimationEvent>& events);
+    void AdvanceState(const AnimatorState& state, float& time, bool& entered, float dt,
+                      std::vector<AnimationEvent>& events);
     bool ConditionsHold(const AnimatorStateTransition& t) const;
     bool ExitTimeMet(const AnimatorStateTransition& t, float n0, float n1, bool inclusive, float& at) const;
     void ConsumeTriggers(const AnimatorStateTransition& t);

@@ -22,7 +22,8 @@ int AnimatorControllerLayer::defaultStateIndex() const {
     return 0;
 }
 
-AnimatorControllerParameter& AnimatorController::AddParameter(std::string paramName, AnimatorControllerParameterType type) {
+AnimatorControllerParameter& AnimatorController::AddParameter(std::string paramName,
+                                                              AnimatorControllerParameterType type) {
     for (auto& p : parameters) {
         if (p.name == paramName) {
             p.type = type;
@@ -52,7 +53,8 @@ std::vector<std::shared_ptr<AnimationClip>> AnimatorController::animationClips()
     std::vector<std::shared_ptr<AnimationClip>> out;
     for (const auto& layer : layers)
         for (const auto& state : layer.states)
-            if (state.motion && std::find(out.begin(), out.end(), state.motion) == out.end()) out.push_back(state.motion);
+            if (state.motion && std::find(out.begin(), out.end(), state.motion) == out.end())
+                out.push_back(state.motion);
     return out;
 }
 

@@ -48,9 +48,9 @@ struct AnimatorStateTransition {
     bool hasExitTime = false;
     // Normalized time of the source state; below 1 it is met again on every loop.
     float exitTime = 1.f;
-    float duration = 0.f;          // 0 cuts; otherwise the two states blend linearly
-    bool hasFixedDuration = true;  // duration in seconds, or in normalized time of the source state
-    float offset = 0.f;            // normalized start time in the destination
+    float duration = 0.f;             // 0 cuts; otherwise the two states blend linearly
+    bool hasFixedDuration = true;     // duration in seconds, or in normalized time of the source state
+    float offset = 0.f;               // normalized start time in the destination
     bool canTransitionToSelf = true;  // any-state transitions only
 
     AnimatorStateTransition& AddCondition(AnimatorConditionMode mode, float threshold, std::string parameter) {
@@ -58,8 +58,12 @@ struct AnimatorStateTransition {
         return *this;
     }
     // A trigger or bool that must be set.
-    AnimatorStateTransition& When(std::string parameter) { return AddCondition(AnimatorConditionMode::If, 0.f, std::move(parameter)); }
-    AnimatorStateTransition& WhenNot(std::string parameter) { return AddCondition(AnimatorConditionMode::IfNot, 0.f, std::move(parameter)); }
+    AnimatorStateTransition& When(std::string parameter) {
+        return AddCondition(AnimatorConditionMode::If, 0.f, std::move(parameter));
+    }
+    AnimatorStateTransition& WhenNot(std::string parameter) {
+        return AddCondition(AnimatorConditionMode::IfNot, 0.f, std::move(parameter));
+    }
     AnimatorStateTransition& ExitTime(float normalized) {
         hasExitTime = true;
         exitTime = normalized;

@@ -41,7 +41,8 @@ protected:
         AnimProperties::RegisterField<FillBar>("ended", &FillBar::ended);
     }
 
-    static std::shared_ptr<AnimationClip> MoveX(const char* name, float length, float from, float to, bool loop = false) {
+    static std::shared_ptr<AnimationClip> MoveX(const char* name, float length, float from, float to,
+                                                bool loop = false) {
         auto clip = AnimationClip::Create(name);
         clip->loop = loop;
         clip->SetCurve<Transform>("", "localPosition.x", AnimationCurve::Linear(0.f, from, length, to));
@@ -158,7 +159,8 @@ TEST_F(AnimatorTest, ClipDrivesFillToExactlyOneAndDisablingPauses) {
     auto* fill = bar->AddComponent<FillBar>();
     auto clip = AnimationClip::Create("fill");
     clip->SetCurve<FillBar>("Bar", "m_FillAmount", AnimationCurve::EaseInOut(0.f, 0.f, 0.7f, 1.f));
-    clip->SetCurve<FillBar>("Bar", "ended", AnimationCurve({Keyframe(0.f, 0.f), Keyframe(0.69f, 0.f), Keyframe(0.7f, 1.f)}));
+    clip->SetCurve<FillBar>("Bar", "ended",
+                            AnimationCurve({Keyframe(0.f, 0.f), Keyframe(0.69f, 0.f), Keyframe(0.7f, 1.f)}));
     auto ctrl = AnimatorController::Create("Bar");
     ctrl->AddState("Fill", clip);
     auto* animator = root->AddComponent<Animator>();

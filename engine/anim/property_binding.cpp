@@ -73,7 +73,8 @@ void RegisterBuiltins() {
     }
 
     AnimProperties::RegisterColor<SpriteRenderer>(
-        "color", [](const SpriteRenderer& r) { return r.color; }, [](SpriteRenderer& r, const Color& c) { r.color = c; });
+        "color", [](const SpriteRenderer& r) { return r.color; },
+        [](SpriteRenderer& r, const Color& c) { r.color = c; });
     AnimProperties::RegisterEnabled<Renderer>();
     AnimProperties::RegisterBase<SpriteRenderer, Renderer>();
     AnimProperties::RegisterBase<MeshRenderer, Renderer>();
@@ -83,11 +84,20 @@ void RegisterBuiltins() {
 
 int ChannelOf(char c) {
     switch (c) {
-        case 'x': case 'r': return 0;
-        case 'y': case 'g': return 1;
-        case 'z': case 'b': return 2;
-        case 'w': case 'a': return 3;
-        default: return -1;
+        case 'x':
+        case 'r':
+            return 0;
+        case 'y':
+        case 'g':
+            return 1;
+        case 'z':
+        case 'b':
+            return 2;
+        case 'w':
+        case 'a':
+            return 3;
+        default:
+            return -1;
     }
 }
 

@@ -121,7 +121,8 @@ public:
         Register(std::move(p));
     }
     template <class T>
-    static void RegisterFloat(std::string name, std::function<float(const T&)> get, std::function<void(T&, float)> set) {
+    static void RegisterFloat(std::string name, std::function<float(const T&)> get,
+                              std::function<void(T&, float)> set) {
         RegisterValue<T, float>(std::move(name), std::move(get), std::move(set));
     }
     template <class T>
@@ -133,7 +134,8 @@ public:
         RegisterValue<T, bool>(std::move(name), std::move(get), std::move(set));
     }
     template <class T>
-    static void RegisterColor(std::string name, std::function<Color(const T&)> get, std::function<void(T&, const Color&)> set) {
+    static void RegisterColor(std::string name, std::function<Color(const T&)> get,
+                              std::function<void(T&, const Color&)> set) {
         RegisterValue<T, Color>(std::move(name), std::move(get), std::move(set));
     }
     template <class T>
@@ -148,7 +150,7 @@ public:
     }
     // A plain data member; T must be the class that declares it or one derived from it.
     template <class T, class V, class Owner>
-        requires std::is_base_of_v<Owner, T>
+    requires std::is_base_of_v<Owner, T>
     static void RegisterField(std::string name, V Owner::*field) {
         RegisterValue<T, V>(
             std::move(name), [field](const T& o) { return o.*field; }, [field](T& o, const V& v) { o.*field = v; });
@@ -161,7 +163,7 @@ public:
     template <class T>
     static void RegisterEnabled() {
         EnsureBuiltins();  // first, so the built-ins never re-enter this kind's registration
-        if constexpr (requires(T& t) {
+        if constexpr (requires(T & t) {
                           { t.enabled() } -> std::convertible_to<bool>;
                           t.SetEnabled(true);
                       }) {
@@ -178,10 +180,8 @@ public:
     // RectTransform track the Transform's scale); the object's Base component is the Derived one.
     static void RegisterBase(std::type_index derived, std::type_index base);
     template <class Derived, class Base>
-        requires std::is_base_of_v<Base, Derived>
-    static void RegisterBase() {
-        RegisterBase(typeid(Derived), typeid(Base));
-    }
+    requires std::is_base_of_v<Base, Derived>
+    static void RegisterBase() { RegisterBase(typeid(Derived), typeid(Base)); }
 
     static const AnimProperty* Find(std::type_index type, std::string_view name);
     // A track's property name to its property and channel (the whole property gives channel 0 for

@@ -1,14 +1,11 @@
 #include "engine/core/application.h"
 
-#include <gtest/gtest.h>
-#include <stdlib.h>
-
 #include <filesystem>
+#include <stdlib.h>
 #include <string>
 #include <vector>
 
-#include <string>
-#include <vector>
+#include <gtest/gtest.h>
 
 #include "engine/app/frame_driver.h"
 #include "engine/core/core.h"
@@ -100,10 +97,13 @@ TEST(FrameDriver, FixedRunsCallTheHooksAroundEachFrameAndStopWhenAsked) {
     std::vector<std::string> calls;
     FrameDriver::Hooks hooks;
     hooks.keepGoing = [&] { return world.time().frameCount < 3; };
-    hooks.before = [&](int i) { calls.push_back("before " + std::to_string(i) + " at " + std::to_string(world.time().frameCount)); };
+    hooks.before = [&](int i) {
+        calls.push_back("before " + std::to_string(i) + " at " + std::to_string(world.time().frameCount));
+    };
     hooks.after = [&] { calls.push_back("after " + std::to_string(world.time().frameCount)); };
     EXPECT_EQ(driver.RunFixed(-1, 1.f / 60.f, hooks), 3);
-    EXPECT_EQ(calls, (std::vector<std::string>{"before 0 at 0", "after 1", "before 1 at 1", "after 2", "before 2 at 2", "after 3"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"before 0 at 0", "after 1", "before 1 at 1", "after 2", "before 2 at 2",
+                                               "after 3"}));
     EXPECT_EQ(driver.RunFixed(2, 1.f / 60.f, {}), 2);  // a frame count ends it too
     Application::Quit();
     EXPECT_EQ(driver.RunFixed(5, 1.f / 60.f, {}), 0);  // and a quit

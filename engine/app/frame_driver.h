@@ -12,9 +12,9 @@ public:
 
     // What a run does around each frame; every hook may be empty.
     struct Hooks {
-        std::function<bool()> keepGoing;           // checked before each frame; false ends the run
+        std::function<bool()> keepGoing;             // checked before each frame; false ends the run
         std::function<void(int frameIndex)> before;  // events, input, captures
-        std::function<void()> after;               // presenting the frame
+        std::function<void()> after;                 // presenting the frame
         // True while presenting waits for the display; the driver then sleeps only to hold a target
         // frame rate the game asked for.
         std::function<bool()> presentWaits;

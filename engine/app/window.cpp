@@ -1,12 +1,11 @@
 #include "engine/app/window.h"
 
 #include <SDL.h>
-
 #include <string_view>
 #include <utility>
 
-#include "engine/core/application.h"
 #include "engine/app/sdl_input.h"
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/render/context.h"
 #include "engine/render/quality.h"
@@ -107,18 +106,26 @@ bool Window::PumpEvents(InputState* input) {
                   height_ > 0 ? static_cast<float>(drawableH_) / height_ : 1.f);
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: open = false; break;
+            case SDL_QUIT:
+                open = false;
+                break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
-                    case SDL_WINDOWEVENT_CLOSE: open = false; break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        open = false;
+                        break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                     case SDL_WINDOWEVENT_RESIZED:
                         UpdateSize();
                         scale = Vector2(width_ > 0 ? static_cast<float>(drawableW_) / width_ : 1.f,
                                         height_ > 0 ? static_cast<float>(drawableH_) / height_ : 1.f);
                         break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: Application::NotifyFocus(true); break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: Application::NotifyFocus(false); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        Application::NotifyFocus(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        Application::NotifyFocus(false);
+                        break;
                     case SDL_WINDOWEVENT_MINIMIZED:
                         minimized_ = true;
                         Application::NotifyPause(true);
@@ -127,11 +134,15 @@ bool Window::PumpEvents(InputState* input) {
                         if (minimized_) Application::NotifyPause(false);
                         minimized_ = false;
                         break;
-                    case SDL_WINDOWEVENT_LEAVE: break;
-                    default: break;
+                    case SDL_WINDOWEVENT_LEAVE:
+                        break;
+                    default:
+                        break;
                 }
                 break;
-            default: FeedSdlEvent(e, in, height_, scale); break;
+            default:
+                FeedSdlEvent(e, in, height_, scale);
+                break;
         }
     }
     return open;

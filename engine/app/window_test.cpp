@@ -1,11 +1,12 @@
-#include <SDL.h>
-#include <gtest/gtest.h>
+#include "engine/app/window.h"
 
+#include <SDL.h>
 #include <cstdlib>
 
-#include "engine/core/application.h"
+#include <gtest/gtest.h>
+
 #include "engine/app/sdl_input.h"
-#include "engine/app/window.h"
+#include "engine/core/application.h"
 #include "engine/render/camera.h"
 #include "engine/render/context.h"
 #include "engine/render/graphics.h"
@@ -40,8 +41,8 @@ TEST(SdlInputTest, MouseIsTouchZeroWithYUpAndButtonsRemapped) {
     ASSERT_EQ(in.touchCount(), 1);
     EXPECT_EQ(in.GetTouch(0).fingerId, 0);
     EXPECT_EQ(in.GetTouch(0).position, Vector2(20, 158));  // (x * 2, (100 - 1 - 20) * 2)
-    EXPECT_TRUE(in.GetMouseButtonDown(0));                  // simulated from the touch
-    EXPECT_TRUE(in.GetMouseButtonDown(1));                  // SDL's right button
+    EXPECT_TRUE(in.GetMouseButtonDown(0));                 // simulated from the touch
+    EXPECT_TRUE(in.GetMouseButtonDown(1));                 // SDL's right button
     EXPECT_FALSE(in.GetMouseButton(2));
     EXPECT_TRUE(in.GetKeyDown(KeyCode::Escape));
 
@@ -56,9 +57,9 @@ TEST(SdlInputTest, KeyTable) {
     struct Case {
         SDL_Keycode sdl;
         KeyCode key;
-    } cases[] = {{SDLK_a, KeyCode::A},         {SDLK_z, KeyCode::Z},           {SDLK_0, KeyCode::Alpha0},
-                 {SDLK_9, KeyCode::Alpha9},    {SDLK_SPACE, KeyCode::Space},   {SDLK_LEFT, KeyCode::LeftArrow},
-                 {SDLK_F12, KeyCode::F12},     {SDLK_KP_5, KeyCode::Keypad5},  {SDLK_AC_BACK, KeyCode::Escape},
+    } cases[] = {{SDLK_a, KeyCode::A},          {SDLK_z, KeyCode::Z},          {SDLK_0, KeyCode::Alpha0},
+                 {SDLK_9, KeyCode::Alpha9},     {SDLK_SPACE, KeyCode::Space},  {SDLK_LEFT, KeyCode::LeftArrow},
+                 {SDLK_F12, KeyCode::F12},      {SDLK_KP_5, KeyCode::Keypad5}, {SDLK_AC_BACK, KeyCode::Escape},
                  {SDLK_RETURN, KeyCode::Return}};
     for (auto c : cases) EXPECT_EQ(KeyFromSdl(c.sdl), c.key) << SDL_GetKeyName(c.sdl);
     EXPECT_EQ(KeyFromSdl(SDLK_VOLUMEUP), std::nullopt);
@@ -90,7 +91,8 @@ TEST(ScreenTest, TurningToLandscapeAndBackSwapsTheSidesAndAWideResolutionReadsAs
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+            GTEST_SKIP() << "no display (run under xvfb-run)";
     }
 };
 

@@ -1,6 +1,7 @@
+#include "engine/assets/assets.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/assets/assets.h"
 #include "engine/core/core.h"
 
 namespace engine {

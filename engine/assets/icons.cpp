@@ -48,26 +48,31 @@ float StarDistance(float x, float y, int points, float outer, float inner) {
 float Motif(int k, float x, float y, uint32_t h) {
     float len = std::hypot(x, y);
     switch (k) {
-        case 0: return len - 0.45f;                                              // disc
-        case 1: return std::fabs(len - 0.38f) - 0.09f;                           // ring
-        case 2: return (std::fabs(x) + std::fabs(y)) * 0.7071f - 0.36f;          // diamond
-        case 3: {                                                                // star
+        case 0:
+            return len - 0.45f;  // disc
+        case 1:
+            return std::fabs(len - 0.38f) - 0.09f;  // ring
+        case 2:
+            return (std::fabs(x) + std::fabs(y)) * 0.7071f - 0.36f;  // diamond
+        case 3: {                                                    // star
             int points = 5 + static_cast<int>(h % 3);
             return StarDistance(x, y, points, 0.46f, 0.46f * 0.45f);
         }
-        case 4: {                                                                // three dots
+        case 4: {  // three dots
             float best = 1e9f;
             for (int i = 0; i < 3; ++i) best = std::min(best, std::hypot(x - (i - 1) * 0.34f, y) - 0.13f);
             return best;
         }
-        case 5: return RoundedBox(x, y, 0.36f, 0.36f, 0.1f);                     // square
-        case 6: {                                                                // heart
+        case 5:
+            return RoundedBox(x, y, 0.36f, 0.36f, 0.1f);  // square
+        case 6: {                                         // heart
             float hx = std::fabs(x), hy = y + 0.1f;
             float lobe = std::hypot(hx - 0.18f, hy - 0.12f) - 0.2f;
             float tip = (hx + (-hy)) * 0.7071f - 0.26f;
             return std::min(lobe, std::max(tip, hy - 0.15f));
         }
-        default: return std::min(std::fabs(y) - 0.08f, std::fabs(x) - 0.08f) + std::max(0.f, len - 0.42f);  // plus
+        default:
+            return std::min(std::fabs(y) - 0.08f, std::fabs(x) - 0.08f) + std::max(0.f, len - 0.42f);  // plus
     }
 }
 
@@ -96,7 +101,8 @@ void Icons::DrawTile(Painter& canvas, std::string_view name, Color color) {
 
 std::shared_ptr<Sprite> Icons::Tile(std::string_view name, Color color, int size) {
     size = std::clamp(size, 8, 2048);
-    std::string key = "icons/" + std::string(name) + "/" + ColorUtility::ToHtmlStringRGBA(color) + "/" + std::to_string(size);
+    std::string key =
+        "icons/" + std::string(name) + "/" + ColorUtility::ToHtmlStringRGBA(color) + "/" + std::to_string(size);
     return Assets::GetOrCreate<Sprite>(key, [&] {
         uint32_t h = Fnv1a(name);
         int motif = static_cast<int>(h % kMotifCount);
@@ -130,8 +136,8 @@ std::shared_ptr<Sprite> Icons::Tile(std::string_view name, Color color, int size
         tex->SetWrapMode(TextureWrapMode::Clamp);
         tex->Apply();
         tex->name = key;
-        auto sprite = Sprite::Create(tex, Rect(0, 0, static_cast<float>(size), static_cast<float>(size)), Vector2(0.5f, 0.5f),
-                                     Shapes::kPixelsPerUnit);
+        auto sprite = Sprite::Create(tex, Rect(0, 0, static_cast<float>(size), static_cast<float>(size)),
+                                     Vector2(0.5f, 0.5f), Shapes::kPixelsPerUnit);
         sprite->name = std::string(name);
         return sprite;
     });

@@ -80,7 +80,8 @@ void CapDisc(Builder& b, float y, float radius, int segments, bool up) {
 std::shared_ptr<Mesh> Meshes::Box(Vector3 size) {
     Builder b;
     Vector3 h = size * 0.5f;
-    const Vector3 normals[6] = {Vector3::right, Vector3::left, Vector3::up, Vector3::down, Vector3::forward, Vector3::back};
+    const Vector3 normals[6] = {Vector3::right, Vector3::left,    Vector3::up,
+                                Vector3::down,  Vector3::forward, Vector3::back};
     for (const Vector3& nrm : normals) {
         // Two axes spanning the face.
         Vector3 u = std::fabs(nrm.y) > 0.5f ? Vector3::right : Vector3::Cross(Vector3::up, nrm);
@@ -252,12 +253,12 @@ std::shared_ptr<Mesh> Meshes::Revolve(std::span<const Vector2> profile, int segm
 std::shared_ptr<Mesh> Meshes::IcoSphere(float radius, int subdivisions) {
     subdivisions = std::clamp(subdivisions, 0, 7);
     const float t = (1.f + std::sqrt(5.f)) * 0.5f;
-    std::vector<Vector3> p = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                              {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+    std::vector<Vector3> p = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+                              {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
     for (Vector3& v : p) v = v.normalized();
-    std::vector<uint32_t> tri = {0, 11, 5, 0, 5, 1, 0, 1, 7, 0, 7, 10, 0, 10, 11, 1, 5, 9, 5, 11, 4,
-                                 11, 10, 2, 10, 7, 6, 7, 1, 8, 3, 9, 4, 3, 4, 2, 3, 2, 6, 3, 6, 8,
-                                 3, 8, 9, 4, 9, 5, 2, 4, 11, 6, 2, 10, 8, 6, 7, 9, 8, 1};
+    std::vector<uint32_t> tri = {0, 11, 5,  0, 5,  1, 0, 1, 7, 0, 7,  10, 0, 10, 11, 1, 5, 9, 5, 11,
+                                 4, 11, 10, 2, 10, 7, 6, 7, 1, 8, 3,  9,  4, 3,  4,  2, 3, 2, 6, 3,
+                                 6, 8,  3,  8, 9,  4, 9, 5, 2, 4, 11, 6,  2, 10, 8,  6, 7, 9, 8, 1};
     for (int level = 0; level < subdivisions; ++level) {
         std::unordered_map<uint64_t, uint32_t> midpoints;
         auto mid = [&](uint32_t a, uint32_t b) {
@@ -334,13 +335,15 @@ std::shared_ptr<Mesh> Meshes::RoundedBox(Vector3 size, float radius, int subdivi
     float r = std::clamp(radius, 0.f, std::min({h.x, h.y, h.z}));
     Vector3 inner = h - Vector3(r, r, r);
     Builder b;
-    const Vector3 normals[6] = {Vector3::right, Vector3::left, Vector3::up, Vector3::down, Vector3::forward, Vector3::back};
+    const Vector3 normals[6] = {Vector3::right, Vector3::left,    Vector3::up,
+                                Vector3::down,  Vector3::forward, Vector3::back};
     for (const Vector3& nrm : normals) {
         Vector3 u = std::fabs(nrm.y) > 0.5f ? Vector3::right : Vector3::Cross(Vector3::up, nrm);
         Vector3 w = Vector3::Cross(nrm, u);
         b.Surface(subdivisions, subdivisions, [&](float s, float t, Vector3& p, Vector3& n) {
             // A point on the box, pulled onto the rounded surface around the inner box.
-            Vector3 c = Vector3::Scale(nrm, h) + Vector3::Scale(u, h) * (2.f * s - 1.f) + Vector3::Scale(w, h) * (2.f * t - 1.f);
+            Vector3 c = Vector3::Scale(nrm, h) + Vector3::Scale(u, h) * (2.f * s - 1.f) +
+                        Vector3::Scale(w, h) * (2.f * t - 1.f);
             Vector3 core(std::clamp(c.x, -inner.x, inner.x), std::clamp(c.y, -inner.y, inner.y),
                          std::clamp(c.z, -inner.z, inner.z));
             Vector3 dir = (c - core).normalized();
@@ -392,14 +395,22 @@ std::shared_ptr<Mesh> Meshes::Disc(float radius, int rings) {
 
 std::shared_ptr<Mesh> Meshes::Shared(std::string_view primitive) {
     std::shared_ptr<Mesh> (*make)() = nullptr;
-    if (primitive == "Box") make = [] { return Box(); };
-    else if (primitive == "Sphere") make = [] { return Sphere(); };
-    else if (primitive == "Capsule") make = [] { return Capsule(); };
-    else if (primitive == "Cylinder") make = [] { return Cylinder(); };
-    else if (primitive == "Cone") make = [] { return Cone(); };
-    else if (primitive == "Torus") make = [] { return Torus(); };
-    else if (primitive == "Plane") make = [] { return Plane(); };
-    else if (primitive == "Quad") make = [] { return Quad(); };
+    if (primitive == "Box")
+        make = [] { return Box(); };
+    else if (primitive == "Sphere")
+        make = [] { return Sphere(); };
+    else if (primitive == "Capsule")
+        make = [] { return Capsule(); };
+    else if (primitive == "Cylinder")
+        make = [] { return Cylinder(); };
+    else if (primitive == "Cone")
+        make = [] { return Cone(); };
+    else if (primitive == "Torus")
+        make = [] { return Torus(); };
+    else if (primitive == "Plane")
+        make = [] { return Plane(); };
+    else if (primitive == "Quad")
+        make = [] { return Quad(); };
     if (!make) {
         Log::Error("[Meshes] no primitive named '" + std::string(primitive) + "'");
         return nullptr;

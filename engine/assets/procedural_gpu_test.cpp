@@ -1,8 +1,8 @@
 // Procedural meshes drawn headless with back-face culling: only outward winding shows a lit front.
 #include <gtest/gtest.h>
 
-#include "engine/core/application.h"
 #include "engine/assets/meshes.h"
+#include "engine/core/application.h"
 #include "engine/core/core.h"
 #include "engine/render/camera.h"
 #include "engine/render/context.h"
@@ -36,7 +36,8 @@ TEST(ProceduralGpuTest, PrimitivesShowTheirLitFrontThroughBackFaceCulling) {
     for (const char* name : {"Box", "Sphere", "Capsule", "Cylinder", "Torus", "Quad"}) {
         SCOPED_TRACE(name);
         filter->SetSharedMesh(Meshes::Shared(name));
-        shape->transform()->SetRotation(std::string_view(name) == "Torus" ? Quaternion::Euler(-90, 0, 0) : Quaternion::identity);
+        shape->transform()->SetRotation(std::string_view(name) == "Torus" ? Quaternion::Euler(-90, 0, 0)
+                                                                          : Quaternion::identity);
         world.Step(1.f / 60.f);
         std::vector<Color32> px;
         // The torus has a hole in the middle: look at its ring instead.

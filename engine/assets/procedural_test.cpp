@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <set>
+
+#include <gtest/gtest.h>
 
 #include "engine/assets/icons.h"
 #include "engine/assets/meshes.h"
@@ -85,7 +85,9 @@ TEST(MeshesTest, PrimitivesFaceOutwardWithUnitNormalsAndTheirSizes) {
         {"grid", [] { return Meshes::Grid(4, 3, 0.5f); }, {2, 1.5f, 0}, -1.f},
         {"ico sphere", [] { return Meshes::IcoSphere(0.5f, 4); }, {1, 1, 1}, 4.f / 3.f * pi * 0.125f},
         // inner box 0.6 on a side, slabs, quarter cylinders along its 12 edges, eight sphere corners
-        {"rounded box", [] { return Meshes::RoundedBox(Vector3::one, 0.2f, 16); }, {1, 1, 1},
+        {"rounded box",
+         [] { return Meshes::RoundedBox(Vector3::one, 0.2f, 16); },
+         {1, 1, 1},
          0.216f + 0.4f * 3.f * 0.36f + pi * 0.04f * 1.8f + 4.f / 3.f * pi * 0.008f},
         {"disc", [] { return Meshes::Disc(0.5f, 8); }, {1, 1, 0}, -1.f},
     };

@@ -77,17 +77,19 @@ std::shared_ptr<Sprite> Shapes::RoundedRect(int width, int height, int radius, C
     width = ClampSize(width);
     height = ClampSize(height);
     radius = std::clamp(radius, 0, std::min(width, height) / 2);
-    return Cached(Key("roundrect", {static_cast<float>(width), static_cast<float>(height), static_cast<float>(radius)}, {color}), [&] {
-        float hw = width * 0.5f, hh = height * 0.5f, rr = static_cast<float>(radius);
-        auto tex = Paint(width, height, [&](float x, float y) {
-            float qx = std::fabs(x - hw) - (hw - rr), qy = std::fabs(y - hh) - (hh - rr);
-            float outside = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f));
-            float d = outside + std::min(std::max(qx, qy), 0.f) - rr;
-            return color.WithAlpha(color.a * Coverage(d));
+    return Cached(
+        Key("roundrect", {static_cast<float>(width), static_cast<float>(height), static_cast<float>(radius)}, {color}),
+        [&] {
+            float hw = width * 0.5f, hh = height * 0.5f, rr = static_cast<float>(radius);
+            auto tex = Paint(width, height, [&](float x, float y) {
+                float qx = std::fabs(x - hw) - (hw - rr), qy = std::fabs(y - hh) - (hh - rr);
+                float outside = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f));
+                float d = outside + std::min(std::max(qx, qy), 0.f) - rr;
+                return color.WithAlpha(color.a * Coverage(d));
+            });
+            float b = static_cast<float>(radius);
+            return Whole(tex, Vector4(b, b, b, b));
         });
-        float b = static_cast<float>(radius);
-        return Whole(tex, Vector4(b, b, b, b));
-    });
 }
 
 std::shared_ptr<Sprite> Shapes::Star(int diameter, int points, float inner, Color color) {
@@ -145,12 +147,14 @@ std::shared_ptr<Sprite> Shapes::Bubble(int diameter, Color tint) {
 std::shared_ptr<Sprite> Shapes::Gradient(int width, int height, Color a, Color b, bool vertical) {
     width = ClampSize(width);
     height = ClampSize(height);
-    return Cached(Key("gradient", {static_cast<float>(width), static_cast<float>(height), vertical ? 1.f : 0.f}, {a, b}), [&] {
-        return Whole(Paint(width, height, [&](float x, float y) {
-            float t = vertical ? (height > 1 ? (y - 0.5f) / (height - 1) : 0.f) : (width > 1 ? (x - 0.5f) / (width - 1) : 0.f);
-            return Color::Lerp(a, b, t);
-        }));
-    });
+    return Cached(
+        Key("gradient", {static_cast<float>(width), static_cast<float>(height), vertical ? 1.f : 0.f}, {a, b}), [&] {
+            return Whole(Paint(width, height, [&](float x, float y) {
+                float t = vertical ? (height > 1 ? (y - 0.5f) / (height - 1) : 0.f)
+                                   : (width > 1 ? (x - 0.5f) / (width - 1) : 0.f);
+                return Color::Lerp(a, b, t);
+            }));
+        });
 }
 
 std::shared_ptr<Sprite> Shapes::RadialGradient(int diameter, Color inner, Color outer) {

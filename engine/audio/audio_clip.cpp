@@ -52,7 +52,8 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
 bool AudioClip::SetData(std::span<const float> data, int offsetSamples) {
     const size_t total = data_->samples.size();
     if (offsetSamples < 0 || offsetSamples >= data_->frames) {
-        Log::Error("[Audio] SetData on '" + name + "': offset " + std::to_string(offsetSamples) + " is outside the clip");
+        Log::Error("[Audio] SetData on '" + name + "': offset " + std::to_string(offsetSamples) +
+                   " is outside the clip");
         return false;
     }
     if (data.empty()) return true;
@@ -70,7 +71,8 @@ bool AudioClip::SetData(std::span<const float> data, int offsetSamples) {
 bool AudioClip::GetData(std::span<float> data, int offsetSamples) const {
     const size_t total = data_->samples.size();
     if (offsetSamples < 0 || offsetSamples >= data_->frames) {
-        Log::Error("[Audio] GetData on '" + name + "': offset " + std::to_string(offsetSamples) + " is outside the clip");
+        Log::Error("[Audio] GetData on '" + name + "': offset " + std::to_string(offsetSamples) +
+                   " is outside the clip");
         return false;
     }
     size_t at = static_cast<size_t>(offsetSamples) * static_cast<size_t>(data_->channels);

@@ -1,14 +1,12 @@
 #include "engine/audio/audio_device.h"
 
 #include <SDL.h>
-
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fcntl.h>
 #include <optional>
+#include <unistd.h>
 
 #include "engine/audio/voice_mixer.h"
 #include "engine/core/log.h"
@@ -19,7 +17,8 @@ namespace {
 
 class SdlAudioDevice : public AudioDevice {
 public:
-    SdlAudioDevice(SDL_AudioDeviceID id, int rate, std::string driver) : id_(id), rate_(rate), driver_(std::move(driver)) {}
+    SdlAudioDevice(SDL_AudioDeviceID id, int rate, std::string driver)
+        : id_(id), rate_(rate), driver_(std::move(driver)) {}
     ~SdlAudioDevice() override {
         SDL_CloseAudioDevice(id_);  // waits for a running callback to return
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -28,7 +27,8 @@ public:
     int sampleRate() const override { return rate_; }
 
     static void Callback(void*, Uint8* stream, int bytes) {
-        detail::VoiceMixer::Instance().Render(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
+        detail::VoiceMixer::Instance().Render(reinterpret_cast<float*>(stream),
+                                              bytes / static_cast<int>(2 * sizeof(float)));
     }
 
 private:
@@ -121,7 +121,8 @@ bool Audio::OpenDevice() {
     want.samples = 512;
     want.callback = &SdlAudioDevice::Callback;
     SDL_AudioSpec have{};
-    SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+    SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                               SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
     quiet.reset();
     if (id == 0) {
         std::string why = SDL_GetError();

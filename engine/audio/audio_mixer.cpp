@@ -13,7 +13,8 @@ float AudioMixerGroup::DecibelsToGain(float dB) {
     return std::pow(10.f, std::min(dB, 20.f) / 20.f);
 }
 
-AudioMixerGroup::AudioMixerGroup(std::string name, std::shared_ptr<AudioMixerGroup> parent, std::weak_ptr<AudioMixer> mixer)
+AudioMixerGroup::AudioMixerGroup(std::string name, std::shared_ptr<AudioMixerGroup> parent,
+                                 std::weak_ptr<AudioMixer> mixer)
     : name_(std::move(name)), parent_(std::move(parent)), mixer_(std::move(mixer)) {
     slot_ = detail::VoiceMixer::Instance().AllocateGroup();
     if (slot_ < 0) Log::Warning("[Audio] Too many mixer groups; '" + name_ + "' plays at full level");

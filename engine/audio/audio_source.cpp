@@ -17,7 +17,8 @@ void WarnVoicesBusy() {
     static bool warned = false;
     if (!warned) {
         warned = true;
-        Log::Warning("[Audio] All " + std::to_string(detail::VoiceMixer::kMaxVoices) + " voices are busy; a sound was dropped");
+        Log::Warning("[Audio] All " + std::to_string(detail::VoiceMixer::kMaxVoices) +
+                     " voices are busy; a sound was dropped");
     }
 }
 }  // namespace
@@ -141,8 +142,7 @@ bool AudioSource::isPlaying() const {
 }
 
 float AudioSource::time() const {
-    if (Mixer().IsActive(main_) && playing_)
-        return static_cast<float>(Mixer().Position(main_) / playing_->frequency());
+    if (Mixer().IsActive(main_) && playing_) return static_cast<float>(Mixer().Position(main_) / playing_->frequency());
     return clip ? static_cast<float>(startFrame_) / static_cast<float>(clip->frequency()) : 0.f;
 }
 

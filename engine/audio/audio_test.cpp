@@ -1,10 +1,11 @@
-#include <gtest/gtest.h>
+#include "engine/audio/audio.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
 
-#include "engine/audio/audio.h"
+#include <gtest/gtest.h>
+
 #include "engine/core/core.h"
 #include "engine/testing/world.h"
 
@@ -358,7 +359,10 @@ TEST_F(AudioTest, FailedDeviceFallsBackToSilence) {
     setenv("SDL_AUDIODRIVER", "plenivo-no-such-driver", 1);
     EXPECT_FALSE(Audio::OpenDevice());
     EXPECT_FALSE(Audio::OpenDevice());
-    if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+    if (old)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
     EXPECT_EQ(log.Count("[Audio] No audio output"), 1);
     ASSERT_NE(Audio::nullDevice(), nullptr);
 

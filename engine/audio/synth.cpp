@@ -61,14 +61,18 @@ float PolyBlep(float t, float dt) {
 
 float Oscillator(Wave wave, float phase, float dt, Rng& rng) {
     switch (wave) {
-        case Wave::Sine: return std::sin(2.f * kPi * phase);
-        case Wave::Triangle: return 4.f * std::fabs(phase - 0.5f) - 1.f;
+        case Wave::Sine:
+            return std::sin(2.f * kPi * phase);
+        case Wave::Triangle:
+            return 4.f * std::fabs(phase - 0.5f) - 1.f;
         case Wave::Square: {
             float v = phase < 0.5f ? 1.f : -1.f;
             return v + PolyBlep(phase, dt) - PolyBlep(std::fmod(phase + 0.5f, 1.f), dt);
         }
-        case Wave::Saw: return 2.f * phase - 1.f - PolyBlep(phase, dt);
-        case Wave::Noise: return rng.Next();
+        case Wave::Saw:
+            return 2.f * phase - 1.f - PolyBlep(phase, dt);
+        case Wave::Noise:
+            return rng.Next();
     }
     return 0.f;
 }
@@ -132,12 +136,18 @@ std::string NoteName(int midi) {
 
 const char* InstrumentName(Instrument i) {
     switch (i) {
-        case Instrument::Piano: return "Piano";
-        case Instrument::Marimba: return "Marimba";
-        case Instrument::Bell: return "Bell";
-        case Instrument::Pluck: return "Pluck";
-        case Instrument::Organ: return "Organ";
-        case Instrument::Flute: return "Flute";
+        case Instrument::Piano:
+            return "Piano";
+        case Instrument::Marimba:
+            return "Marimba";
+        case Instrument::Bell:
+            return "Bell";
+        case Instrument::Pluck:
+            return "Pluck";
+        case Instrument::Organ:
+            return "Organ";
+        case Instrument::Flute:
+            return "Flute";
     }
     return "Note";
 }
@@ -187,9 +197,10 @@ void Marimba(std::vector<float>& out, float f, Rng& rng) {
 
 void Bell(std::vector<float>& out, float f, Rng&) {
     // Inharmonic partials of a struck bell: ratio, level, share of the ring time.
-    const float table[][3] = {{0.56f, 1.f, 1.f},   {0.563f, 0.67f, 0.9f}, {0.92f, 1.f, 0.65f}, {0.923f, 1.8f, 0.55f},
-                              {1.19f, 2.67f, 0.325f}, {1.7f, 1.67f, 0.35f}, {2.f, 1.46f, 0.25f}, {2.74f, 1.33f, 0.2f},
-                              {3.f, 1.33f, 0.15f},  {3.76f, 1.f, 0.1f},    {4.07f, 1.33f, 0.075f}};
+    const float table[][3] = {{0.56f, 1.f, 1.f},     {0.563f, 0.67f, 0.9f},  {0.92f, 1.f, 0.65f},
+                              {0.923f, 1.8f, 0.55f}, {1.19f, 2.67f, 0.325f}, {1.7f, 1.67f, 0.35f},
+                              {2.f, 1.46f, 0.25f},   {2.74f, 1.33f, 0.2f},   {3.f, 1.33f, 0.15f},
+                              {3.76f, 1.f, 0.1f},    {4.07f, 1.33f, 0.075f}};
     const float ring = static_cast<float>(out.size()) / kRate;
     for (const auto& row : table) {
         const float hz = row[0] * f * 2.f;
@@ -271,12 +282,18 @@ float NoteFrequency(int midiNote) { return 440.f * std::exp2(static_cast<float>(
 
 float NaturalLength(Instrument instrument) {
     switch (instrument) {
-        case Instrument::Piano: return 2.5f;
-        case Instrument::Marimba: return 1.f;
-        case Instrument::Bell: return 3.f;
-        case Instrument::Pluck: return 1.5f;
-        case Instrument::Organ: return 1.f;
-        case Instrument::Flute: return 1.f;
+        case Instrument::Piano:
+            return 2.5f;
+        case Instrument::Marimba:
+            return 1.f;
+        case Instrument::Bell:
+            return 3.f;
+        case Instrument::Pluck:
+            return 1.5f;
+        case Instrument::Organ:
+            return 1.f;
+        case Instrument::Flute:
+            return 1.f;
     }
     return 1.f;
 }
@@ -286,18 +303,31 @@ std::vector<float> RenderNote(Instrument instrument, float frequency, float seco
     const float f = std::clamp(std::isfinite(frequency) ? frequency : 440.f, 8.f, 0.45f * kRate);
     Rng rng(seed);
     switch (instrument) {
-        case Instrument::Piano: Piano(out, f, rng); break;
-        case Instrument::Marimba: Marimba(out, f, rng); break;
-        case Instrument::Bell: Bell(out, f, rng); break;
-        case Instrument::Pluck: Pluck(out, f, rng); break;
-        case Instrument::Organ: Organ(out, f, rng); break;
-        case Instrument::Flute: Flute(out, f, rng); break;
+        case Instrument::Piano:
+            Piano(out, f, rng);
+            break;
+        case Instrument::Marimba:
+            Marimba(out, f, rng);
+            break;
+        case Instrument::Bell:
+            Bell(out, f, rng);
+            break;
+        case Instrument::Pluck:
+            Pluck(out, f, rng);
+            break;
+        case Instrument::Organ:
+            Organ(out, f, rng);
+            break;
+        case Instrument::Flute:
+            Flute(out, f, rng);
+            break;
     }
     return out;
 }
 
 std::shared_ptr<AudioClip> Note(Instrument instrument, int midiNote, float seconds, float volume) {
-    auto samples = RenderNote(instrument, NoteFrequency(midiNote), seconds, static_cast<uint32_t>(midiNote) * 7919u + 1u);
+    auto samples =
+        RenderNote(instrument, NoteFrequency(midiNote), seconds, static_cast<uint32_t>(midiNote) * 7919u + 1u);
     return Finish(std::move(samples), volume, std::string(InstrumentName(instrument)) + " " + NoteName(midiNote));
 }
 

@@ -1,9 +1,9 @@
 #include "engine/audio/synth.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <functional>
+
+#include <gtest/gtest.h>
 
 namespace engine::synth {
 namespace {
@@ -58,12 +58,17 @@ TEST(SynthTest, EffectsHaveTheirLengthAndRealContent) {
         {"squish", [] { return Squish(); }, 0.35f, 0.7f},
         {"whoosh", [] { return Whoosh({.seconds = 0.6f}); }, 0.6f, 0.6f},
         {"thump", [] { return Thump(); }, 0.25f, 0.9f},
-        {"tone", [] { return Tone({.frequency = 330, .seconds = 0.5f, .wave = Wave::Square, .volume = 0.5f}); }, 0.5f, 0.5f},
+        {"tone", [] { return Tone({.frequency = 330, .seconds = 0.5f, .wave = Wave::Square, .volume = 0.5f}); }, 0.5f,
+         0.5f},
         {"glide", [] { return Tone({.seconds = 0.3f, .wave = Wave::Saw, .endFrequency = 880}); }, 0.3f, 0.7f},
         {"bed", [] { return NoiseBed({.seconds = 2}); }, 2.f, 0.3f},
         {"brown", [] { return NoiseBed({.color = Noise::Brown, .seconds = 1, .loopable = false}); }, 1.f, 0.3f},
         {"bell", [] { return Note(Instrument::Bell, 76); }, NaturalLength(Instrument::Bell), 0.7f},
-        {"jingle", [] { return Melody(Instrument::Marimba, {{60, 0, 0.3f}, {64, 0.15f, 0.3f}, {67, 0.3f, 0.6f}}); }, 0.9f, 0.7f},
+        {"jingle",
+         [] {
+             return Melody(Instrument::Marimba, {{60, 0, 0.3f}, {64, 0.15f, 0.3f}, {67, 0.3f, 0.6f}});
+         },
+         0.9f, 0.7f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,7 +91,8 @@ TEST(SynthTest, MakersAreDeterministicAndSeedsDiffer) {
 }
 
 TEST(SynthTest, InstrumentNotesSoundAtTheirPitchOverOctaves) {
-    for (Instrument inst : {Instrument::Piano, Instrument::Marimba, Instrument::Pluck, Instrument::Organ, Instrument::Flute}) {
+    for (Instrument inst :
+         {Instrument::Piano, Instrument::Marimba, Instrument::Pluck, Instrument::Organ, Instrument::Flute}) {
         for (int midi : {33, 45, 57, 69, 81}) {
             SCOPED_TRACE(::testing::Message() << "instrument " << int(inst) << " midi " << midi);
             auto clip = Note(inst, midi, 0.8f);

@@ -17,7 +17,8 @@ void PanGains(float gain, float pan, float& l, float& r) {
 }
 // n output frames of one voice whose every read, idx and idx + 1, is inside the clip.
 template <bool Mono, bool Ramp>
-int64_t Run(const float* s, int ch, float* o, int n, int64_t pos, int64_t step, float& gl, float& gr, float dl, float dr) {
+int64_t Run(const float* s, int ch, float* o, int n, int64_t pos, int64_t step, float& gl, float& gr, float dl,
+            float dr) {
     for (int k = 0; k < n; ++k) {
         const int64_t idx = (pos >> 32) * (Mono ? 1 : ch);
         const float f = static_cast<float>(static_cast<uint32_t>(pos)) * kFrac;
@@ -210,15 +211,24 @@ void VoiceMixer::Apply(const Command& c) {
     }
     if (!v.active || v.generation != c.generation) return;
     switch (c.op) {
-        case Op::Stop: End(c.slot); break;
-        case Op::Pause: v.paused = true; break;
-        case Op::Resume: v.paused = false; break;
-        case Op::Params: v.params = c.params; break;
+        case Op::Stop:
+            End(c.slot);
+            break;
+        case Op::Pause:
+            v.paused = true;
+            break;
+        case Op::Resume:
+            v.paused = false;
+            break;
+        case Op::Params:
+            v.params = c.params;
+            break;
         case Op::Seek:
             v.position = c.frame * kOne;
             status_[c.slot].position.store(v.position, std::memory_order_relaxed);
             break;
-        case Op::Start: break;
+        case Op::Start:
+            break;
     }
 }
 
@@ -266,7 +276,8 @@ bool VoiceMixer::Mix(Voice& v, float* out, int frames, float master) {
         }
         const int64_t safeEnd = end - kOne;  // frames whose next sample is inside the clip
         int n = 0;
-        if (step > 0 && pos < safeEnd) n = static_cast<int>(std::min<int64_t>(frames - i, (safeEnd - pos + step - 1) / step));
+        if (step > 0 && pos < safeEnd)
+            n = static_cast<int>(std::min<int64_t>(frames - i, (safeEnd - pos + step - 1) / step));
         if (n > 0) {
             float* o = out + 2 * i;
             const bool ramp = dl != 0.f || dr != 0.f;

@@ -71,7 +71,8 @@ int Screen::width() { return S().width; }
 int Screen::height() { return S().height; }
 float Screen::dpi() { return S().dpi; }
 Rect Screen::safeArea() {
-    return S().customSafeArea ? S().safeArea : Rect(0, 0, static_cast<float>(S().width), static_cast<float>(S().height));
+    return S().customSafeArea ? S().safeArea
+                              : Rect(0, 0, static_cast<float>(S().width), static_cast<float>(S().height));
 }
 void Screen::SetSafeArea(const Rect& r) {
     S().customSafeArea = true;

@@ -17,7 +17,7 @@ struct AppIdentity {
     std::string productName = "App";
     std::string identifier = "app";
     std::string version = "1.0";
-    std::string dataFolder = "app";     // the user's data folder's name
+    std::string dataFolder = "app";       // the user's data folder's name
     std::vector<std::string> urlSchemes;  // the program's own link schemes, which OpenURL allows
 };
 

@@ -290,24 +290,52 @@ std::string DateTime::ToString() const { return ToString("G"); }
 std::string DateTime::ToString(std::string_view format) const {
     if (format.size() == 1) {
         switch (format[0]) {
-            case 'd': format = "MM/dd/yyyy"; break;
-            case 'D': format = "dddd, dd MMMM yyyy"; break;
-            case 'f': format = "dddd, dd MMMM yyyy HH:mm"; break;
-            case 'F': format = "dddd, dd MMMM yyyy HH:mm:ss"; break;
-            case 'g': format = "MM/dd/yyyy HH:mm"; break;
-            case 'G': format = "MM/dd/yyyy HH:mm:ss"; break;
+            case 'd':
+                format = "MM/dd/yyyy";
+                break;
+            case 'D':
+                format = "dddd, dd MMMM yyyy";
+                break;
+            case 'f':
+                format = "dddd, dd MMMM yyyy HH:mm";
+                break;
+            case 'F':
+                format = "dddd, dd MMMM yyyy HH:mm:ss";
+                break;
+            case 'g':
+                format = "MM/dd/yyyy HH:mm";
+                break;
+            case 'G':
+                format = "MM/dd/yyyy HH:mm:ss";
+                break;
             case 'm':
-            case 'M': format = "MMMM dd"; break;
+            case 'M':
+                format = "MMMM dd";
+                break;
             case 'o':
-            case 'O': format = "yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fffffff"; break;
+            case 'O':
+                format = "yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fffffff";
+                break;
             case 'r':
-            case 'R': format = "ddd, dd MMM yyyy HH':'mm':'ss 'GMT'"; break;
-            case 's': format = "yyyy'-'MM'-'dd'T'HH':'mm':'ss"; break;
-            case 't': format = "HH:mm"; break;
-            case 'T': format = "HH:mm:ss"; break;
-            case 'u': format = "yyyy'-'MM'-'dd HH':'mm':'ss'Z'"; break;
+            case 'R':
+                format = "ddd, dd MMM yyyy HH':'mm':'ss 'GMT'";
+                break;
+            case 's':
+                format = "yyyy'-'MM'-'dd'T'HH':'mm':'ss";
+                break;
+            case 't':
+                format = "HH:mm";
+                break;
+            case 'T':
+                format = "HH:mm:ss";
+                break;
+            case 'u':
+                format = "yyyy'-'MM'-'dd HH':'mm':'ss'Z'";
+                break;
             case 'y':
-            case 'Y': format = "yyyy MMMM"; break;
+            case 'Y':
+                format = "yyyy MMMM";
+                break;
             default:
                 Log::Error("[DateTime] unknown format \"" + std::string(format) + "\"");
                 format = "MM/dd/yyyy HH:mm:ss";
@@ -346,11 +374,21 @@ std::string DateTime::ToString(std::string_view format) const {
                     out += n == 3 ? name.substr(0, 3) : name;
                 }
                 break;
-            case 'H': AppendPadded(out, Hour(), std::min(n, 2)); break;
-            case 'h': AppendPadded(out, Hour() % 12 == 0 ? 12 : Hour() % 12, std::min(n, 2)); break;
-            case 'm': AppendPadded(out, Minute(), std::min(n, 2)); break;
-            case 's': AppendPadded(out, Second(), std::min(n, 2)); break;
-            case 't': out += Hour() < 12 ? (n == 1 ? "A" : "AM") : (n == 1 ? "P" : "PM"); break;
+            case 'H':
+                AppendPadded(out, Hour(), std::min(n, 2));
+                break;
+            case 'h':
+                AppendPadded(out, Hour() % 12 == 0 ? 12 : Hour() % 12, std::min(n, 2));
+                break;
+            case 'm':
+                AppendPadded(out, Minute(), std::min(n, 2));
+                break;
+            case 's':
+                AppendPadded(out, Second(), std::min(n, 2));
+                break;
+            case 't':
+                out += Hour() < 12 ? (n == 1 ? "A" : "AM") : (n == 1 ? "P" : "PM");
+                break;
             case 'f':
             case 'F': {
                 int digits = std::min(n, 7);
@@ -418,8 +456,7 @@ bool DateTime::TryParse(std::string_view text, DateTime& out) {
         }
     } else {
         month = first;
-        if (firstDigits > 2 || !sc.Take('/') || !sc.Number(1, 2, day) || !sc.Take('/') ||
-            !sc.Number(4, 4, year)) {
+        if (firstDigits > 2 || !sc.Take('/') || !sc.Number(1, 2, day) || !sc.Take('/') || !sc.Number(4, 4, year)) {
             return false;
         }
         if (!sc.Done()) {

@@ -21,8 +21,8 @@ public:
     constexpr TimeSpan(int hours, int minutes, int seconds)
         : ticks_(hours * TicksPerHour + minutes * TicksPerMinute + seconds * TicksPerSecond) {}
     constexpr TimeSpan(int days, int hours, int minutes, int seconds, int milliseconds = 0)
-        : ticks_(days * TicksPerDay + hours * TicksPerHour + minutes * TicksPerMinute +
-                 seconds * TicksPerSecond + milliseconds * TicksPerMillisecond) {}
+        : ticks_(days * TicksPerDay + hours * TicksPerHour + minutes * TicksPerMinute + seconds * TicksPerSecond +
+                 milliseconds * TicksPerMillisecond) {}
 
     // Fractional amounts are rounded to the nearest millisecond.
     static TimeSpan FromMilliseconds(double v);

@@ -1,8 +1,8 @@
 #include "engine/core/clock.h"
 
-#include <gtest/gtest.h>
-
 #include <ctime>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/log.h"
 
@@ -157,9 +157,17 @@ TEST(DateTime, ParsingAcceptsInvariantAndIsoForms) {
     ASSERT_TRUE(DateTime::TryParse("2024-03-05T07:08:09.1234567", precise));
     EXPECT_EQ(precise.Ticks() % TimeSpan::TicksPerSecond, 1234567);
 
-    const char* bad[] = {"",           "yesterday",           "2024-02-30",          "13/01/2024",
-                         "2024-3-5",   "12/31/99",            "2024-03-05T25:00:00", "03/05/2024 07:08:09 x",
-                         "2024-03-05T", "03/05/2024 13:00 PM", "2024-03-05T07:60"};
+    const char* bad[] = {"",
+                         "yesterday",
+                         "2024-02-30",
+                         "13/01/2024",
+                         "2024-3-5",
+                         "12/31/99",
+                         "2024-03-05T25:00:00",
+                         "03/05/2024 07:08:09 x",
+                         "2024-03-05T",
+                         "03/05/2024 13:00 PM",
+                         "2024-03-05T07:60"};
     for (const char* text : bad) {
         DateTime t = DateTime(2000, 1, 1);
         EXPECT_FALSE(DateTime::TryParse(text, t)) << text;

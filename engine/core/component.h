@@ -34,10 +34,14 @@ public:
     const std::string& tag() const;
     bool CompareTag(std::string_view tag) const;
 
-    template <class T> T* GetComponent() const;
-    template <class T> bool TryGetComponent(T*& out) const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    bool TryGetComponent(T*& out) const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
 
     // Lifecycle, called by the engine. Awake runs once, when the object is first active.
     virtual void Awake() {}
@@ -66,7 +70,8 @@ protected:
 private:
     friend class GameObject;
     friend class World;
-    template <class T> friend struct ComponentFactory;
+    template <class T>
+    friend struct ComponentFactory;
 
     GameObject* gameObject_ = nullptr;
     Component* (*cloner_)(const Component&) = nullptr;
@@ -154,19 +159,24 @@ private:
 
 namespace detail {
 
-
 template <class T>
 constexpr uint8_t FrameCallbacksOf() {
     if constexpr (!std::is_base_of_v<Behaviour, T>) {
         return 0;
     } else {
         uint8_t mask = 0;
-        if constexpr (!requires { &T::FixedUpdate; }) mask |= kFixedUpdate;
-        else if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>) mask |= kFixedUpdate;
-        if constexpr (!requires { &T::Update; }) mask |= kUpdate;
-        else if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) mask |= kUpdate;
-        if constexpr (!requires { &T::LateUpdate; }) mask |= kLateUpdate;
-        else if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) mask |= kLateUpdate;
+        if constexpr (!requires { &T::FixedUpdate; })
+            mask |= kFixedUpdate;
+        else if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>)
+            mask |= kFixedUpdate;
+        if constexpr (!requires { &T::Update; })
+            mask |= kUpdate;
+        else if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>)
+            mask |= kUpdate;
+        if constexpr (!requires { &T::LateUpdate; })
+            mask |= kLateUpdate;
+        else if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>)
+            mask |= kLateUpdate;
         return mask;
     }
 }

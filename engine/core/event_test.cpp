@@ -1,13 +1,11 @@
 #include "engine/core/event.h"
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <stdexcept>
-
-#include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {

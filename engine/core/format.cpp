@@ -297,11 +297,14 @@ bool ParseFloating(std::string_view text, T& out) {
         if (r.ec == std::errc::result_out_of_range) {
             // The largest value prints rounded up past itself ("1.79769313486232E+308"); that text,
             // and anything up to it, still reads back as the largest value.
-            static const std::string largest =
-                std::is_same_v<T, float> ? Float(std::numeric_limits<float>::max()) : Double(std::numeric_limits<double>::max());
-            if (!IsOverflow(s)) v = 0;
-            else if (NotAbove(s, largest)) v = std::numeric_limits<T>::max();
-            else return false;
+            static const std::string largest = std::is_same_v<T, float> ? Float(std::numeric_limits<float>::max())
+                                                                        : Double(std::numeric_limits<double>::max());
+            if (!IsOverflow(s))
+                v = 0;
+            else if (NotAbove(s, largest))
+                v = std::numeric_limits<T>::max();
+            else
+                return false;
         }
     }
     out = neg ? -v : v;
@@ -870,9 +873,9 @@ std::string FormatArgs(std::string_view pattern, const FormatArg* args, size_t c
             continue;
         }
         if (item.index >= count) {
-            FormatError("index " + std::to_string(item.index) + " out of range (" + std::to_string(count) +
-                            " arguments)",
-                        pattern);
+            FormatError(
+                "index " + std::to_string(item.index) + " out of range (" + std::to_string(count) + " arguments)",
+                pattern);
             out += raw;
             continue;
         }

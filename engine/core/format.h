@@ -23,14 +23,18 @@ std::string Double(double v);
 std::string Fixed(double v, int decimals);
 std::string Fixed(float v, int decimals);
 template <std::integral T>
-std::string Fixed(T v, int decimals) { return Fixed(static_cast<double>(v), decimals); }
+std::string Fixed(T v, int decimals) {
+    return Fixed(static_cast<double>(v), decimals);
+}
 
 // Grouped fixed point ("N2"): Number(1234567.891, 2) == "1,234,567.89". Rounds as Fixed.
 std::string Number(double v, int decimals);
 std::string Number(float v, int decimals);
 std::string Number(long long v, int decimals);
 template <std::integral T>
-std::string Number(T v, int decimals) { return Number(static_cast<long long>(v), decimals); }
+std::string Number(T v, int decimals) {
+    return Number(static_cast<long long>(v), decimals);
+}
 
 std::string Int(long long v);
 // Zero-padded integer ("D2"): Pad(5, 2) == "05", Pad(-5, 3) == "-005".
@@ -97,20 +101,19 @@ struct FormatArg {
     FormatArg(std::string_view s) : value(s) {}
     FormatArg(const std::string& s) : value(std::string_view(s)) {}
     template <typename T>
-        requires(std::is_integral_v<T> && std::is_signed_v<T> && !std::is_same_v<T, bool> &&
-                 !std::is_same_v<T, char>)
-    FormatArg(T v) : value(static_cast<long long>(v)) {}
+    requires(std::is_integral_v<T>&& std::is_signed_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>)
+        FormatArg(T v)
+        : value(static_cast<long long>(v)) {}
     template <typename T>
-        requires(std::is_integral_v<T> && std::is_unsigned_v<T> && !std::is_same_v<T, bool>)
-    FormatArg(T v) : value(static_cast<unsigned long long>(v)) {}
+    requires(std::is_integral_v<T>&& std::is_unsigned_v<T> && !std::is_same_v<T, bool>) FormatArg(T v)
+        : value(static_cast<unsigned long long>(v)) {}
     template <typename T>
-        requires std::is_enum_v<T>
-    FormatArg(T v) : value(static_cast<long long>(v)) {}
+    requires std::is_enum_v<T> FormatArg(T v) : value(static_cast<long long>(v)) {}
     // Anything with a ToString() member (vectors, colours, dates) prints through it.
     template <typename T>
-        requires requires(const T& t) {
-            { t.ToString() } -> std::convertible_to<std::string>;
-        }
+    requires requires(const T& t) {
+        { t.ToString() } -> std::convertible_to<std::string>;
+    }
     FormatArg(const T& v) : value(std::string(v.ToString())) {}
 };
 

@@ -1,10 +1,10 @@
 #include "engine/core/format.h"
 
-#include <gtest/gtest.h>
-
 #include <climits>
 #include <cmath>
 #include <limits>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/log.h"
 
@@ -94,13 +94,12 @@ TEST(FormatParse, FloatsAcceptInvariantTextOnly) {
         bool ok;
         double value;
     } cases[] = {
-        {"1.5", true, 1.5},     {" 2 ", true, 2},        {"\t7\n", true, 7},     {"+3", true, 3},
-        {"-4.25", true, -4.25}, {"1e3", true, 1000},     {"1E-2", true, 0.01},   {".5", true, 0.5},
-        {"5.", true, 5},        {"-0", true, 0},         {"1e-50", true, 0},     {"", false, 0},
-        {" ", false, 0},        {"abc", false, 0},       {"1,5", false, 0},      {"1.5x", false, 0},
-        {"0x10", false, 0},     {"+-1", false, 0},       {"--1", false, 0},      {"1e", false, 0},
-        {"1 5", false, 0},      {".", false, 0},         {"+", false, 0},        {"inf", false, 0},
-        {"nan(1)", false, 0},   {"1e40", false, 0},
+        {"1.5", true, 1.5},  {" 2 ", true, 2},     {"\t7\n", true, 7}, {"+3", true, 3},   {"-4.25", true, -4.25},
+        {"1e3", true, 1000}, {"1E-2", true, 0.01}, {".5", true, 0.5},  {"5.", true, 5},   {"-0", true, 0},
+        {"1e-50", true, 0},  {"", false, 0},       {" ", false, 0},    {"abc", false, 0}, {"1,5", false, 0},
+        {"1.5x", false, 0},  {"0x10", false, 0},   {"+-1", false, 0},  {"--1", false, 0}, {"1e", false, 0},
+        {"1 5", false, 0},   {".", false, 0},      {"+", false, 0},    {"inf", false, 0}, {"nan(1)", false, 0},
+        {"1e40", false, 0},
     };
     for (const Case& c : cases) {
         float f = 99.0f;
@@ -126,11 +125,11 @@ TEST(FormatParse, HugeExponentsAndTheLargestValues) {
         bool ok;
         double value;
     } cases[] = {
-        {"1e9223372036854775807", false, 0},   // the exponent itself at the integer limit
-        {"1e9223372036854775808", false, 0},   // past it
+        {"1e9223372036854775807", false, 0},  // the exponent itself at the integer limit
+        {"1e9223372036854775808", false, 0},  // past it
         {"-1e99999999999999999999", false, 0},
         {"0.0001e9223372036854775807", false, 0},
-        {"1e-9223372036854775808", true, 0},   // underflow reads as zero
+        {"1e-9223372036854775808", true, 0},  // underflow reads as zero
         {"0e9223372036854775807", true, 0},
         {"1.79769313486232E+308", true, std::numeric_limits<double>::max()},
         {"1.7976931348623157e308", true, std::numeric_limits<double>::max()},
@@ -161,11 +160,20 @@ TEST(FormatParse, IntegersAndBools) {
         bool ok;
         int value;
     } ints[] = {
-        {"42", true, 42},          {" -7 ", true, -7},          {"+0", true, 0},
-        {"0007", true, 7},         {"2147483647", true, INT_MAX}, {"-2147483648", true, INT_MIN},
-        {"2147483648", false, 0},  {"-2147483649", false, 0},   {"1.0", false, 0},
-        {"", false, 0},            {"1e3", false, 0},           {"12a", false, 0},
-        {"- 1", false, 0},         {"+-1", false, 0},
+        {"42", true, 42},
+        {" -7 ", true, -7},
+        {"+0", true, 0},
+        {"0007", true, 7},
+        {"2147483647", true, INT_MAX},
+        {"-2147483648", true, INT_MIN},
+        {"2147483648", false, 0},
+        {"-2147483649", false, 0},
+        {"1.0", false, 0},
+        {"", false, 0},
+        {"1e3", false, 0},
+        {"12a", false, 0},
+        {"- 1", false, 0},
+        {"+-1", false, 0},
     };
     for (const Case& c : ints) {
         int v = 99;
@@ -184,8 +192,8 @@ TEST(FormatParse, IntegersAndBools) {
         const char* text;
         bool ok;
         bool value;
-    } bools[] = {{"true", true, true},   {"False", true, false}, {" TRUE ", true, true}, {"false\n", true, false},
-                 {"1", false, false},    {"yes", false, false},  {"", false, false},     {"truex", false, false}};
+    } bools[] = {{"true", true, true}, {"False", true, false}, {" TRUE ", true, true}, {"false\n", true, false},
+                 {"1", false, false},  {"yes", false, false},  {"", false, false},     {"truex", false, false}};
     for (const BoolCase& c : bools) {
         bool v = false;
         EXPECT_EQ(TryParseBool(c.text, v), c.ok) << '"' << c.text << '"';
@@ -202,9 +210,8 @@ TEST(FormatRound, HalfToEven) {
         int decimals;
         double expected;
     } cases[] = {
-        {0.5, 0, 0},   {1.5, 0, 2},     {2.5, 0, 2},     {-0.5, 0, -0.0}, {-1.5, 0, -2},   {-2.5, 0, -2},
-        {2.4, 0, 2},   {2.6, 0, 3},     {1.25, 1, 1.2},  {1.35, 1, 1.4},  {2.675, 2, 2.68}, {0.125, 2, 0.12},
-        {1e17, 2, 1e17},
+        {0.5, 0, 0}, {1.5, 0, 2},    {2.5, 0, 2},    {-0.5, 0, -0.0},  {-1.5, 0, -2},    {-2.5, 0, -2},   {2.4, 0, 2},
+        {2.6, 0, 3}, {1.25, 1, 1.2}, {1.35, 1, 1.4}, {2.675, 2, 2.68}, {0.125, 2, 0.12}, {1e17, 2, 1e17},
     };
     // Values are scaled before rounding: 2.675 * 100 is the tie 267.5.
     for (const Case& c : cases) {
@@ -272,9 +279,8 @@ TEST(FormatComposite, BadPatternsLogAndKeepPlaceholder) {
         const char* pattern;
         const char* text;
     } cases[] = {
-        {"{1}", "{1}"},     {"{0", "{0"},           {"a}b", "a}b"},       {"{x}", "{x}"},
-        {"{}", "{}"},       {"{0:D2}|", "{0:D2}|"}, {"{0:E2}", "{0:E2}"}, {"{0{0}", "{01.5"},
-        {"{0,}", "{0,}"},
+        {"{1}", "{1}"},         {"{0", "{0"},         {"a}b", "a}b"},     {"{x}", "{x}"},   {"{}", "{}"},
+        {"{0:D2}|", "{0:D2}|"}, {"{0:E2}", "{0:E2}"}, {"{0{0}", "{01.5"}, {"{0,}", "{0,}"},
     };
     for (const Case& c : cases) {
         LogCapture log;
@@ -301,7 +307,10 @@ TEST(FormatText, StringHelpers) {
     EXPECT_EQ(Trim(" \t a b \r\n"), "a b");
     EXPECT_EQ(TrimStart("  a "), "a ");
     EXPECT_EQ(TrimEnd("  a "), "  a");
-    EXPECT_EQ(ToUpperInvariant("stra\xC3\x9F" "e i"), "STRA\xC3\x9F" "E I");
+    EXPECT_EQ(ToUpperInvariant("stra\xC3\x9F"
+                               "e i"),
+              "STRA\xC3\x9F"
+              "E I");
     EXPECT_EQ(ToLowerInvariant("PopIt(Clone)"), "popit(clone)");
     EXPECT_TRUE(Contains("PopIt(Clone)", "(Clone)"));
     EXPECT_TRUE(StartsWith("Level12", "Level"));
@@ -314,8 +323,8 @@ TEST(FormatText, Utf16UnitsAndCutting) {
         std::string text;
         size_t units;
     } lengths[] = {
-        {"abc", 3},  {"\xC3\xA9", 1},  {"\xE2\x82\xAC", 1},   {grin, 2},        {"a" + grin + "b", 4},
-        {"\xFF", 1}, {"\xE2\x82", 2},  {"\xED\xA0\x80", 3},   {"\xC0\x80", 2},  {"", 0},
+        {"abc", 3},  {"\xC3\xA9", 1}, {"\xE2\x82\xAC", 1}, {grin, 2},       {"a" + grin + "b", 4},
+        {"\xFF", 1}, {"\xE2\x82", 2}, {"\xED\xA0\x80", 3}, {"\xC0\x80", 2}, {"", 0},
     };
     for (const Case& c : lengths) {
         EXPECT_EQ(Utf16Length(c.text), c.units) << c.text;

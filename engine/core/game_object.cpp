@@ -23,7 +23,8 @@ World& CurrentWorld() {
 }
 
 std::set<std::string, std::less<>>& TagTable() {
-    static std::set<std::string, std::less<>> tags{"Untagged", "Respawn", "Finish", "EditorOnly", "MainCamera", "Player", "GameController"};
+    static std::set<std::string, std::less<>> tags{"Untagged",   "Respawn", "Finish",        "EditorOnly",
+                                                   "MainCamera", "Player",  "GameController"};
     return tags;
 }
 
@@ -252,7 +253,9 @@ void Behaviour::SetEnabled(bool on) {
     NotifyEnabledChanged();
 }
 
-void Behaviour::RefreshFrameReady() { frameReady_ = started_ && enabled_ && gameObject() && gameObject()->activeInHierarchy(); }
+void Behaviour::RefreshFrameReady() {
+    frameReady_ = started_ && enabled_ && gameObject() && gameObject()->activeInHierarchy();
+}
 
 bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject() && gameObject()->activeInHierarchy(); }
 
@@ -268,7 +271,8 @@ void Behaviour::Invoke(std::string name, float delaySeconds, std::function<void(
 }
 
 void Behaviour::InvokeRepeating(std::string name, float delaySeconds, float repeatSeconds, std::function<void()> call) {
-    gameObject()->world()->AddInvoke(this, std::move(name), delaySeconds, std::max(0.f, repeatSeconds), std::move(call));
+    gameObject()->world()->AddInvoke(this, std::move(name), delaySeconds, std::max(0.f, repeatSeconds),
+                                     std::move(call));
 }
 
 void Behaviour::CancelInvoke() { gameObject()->world()->CancelInvokes(this, nullptr); }

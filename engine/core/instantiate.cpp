@@ -14,7 +14,8 @@ GameObject* Instantiate(const GameObject* original, Transform* parent, bool worl
     return W() ? W()->Clone(original, parent, worldPositionStays, nullptr, nullptr) : nullptr;
 }
 
-GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation, Transform* parent) {
+GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent) {
     return W() ? W()->Clone(original, parent, true, &position, &rotation) : nullptr;
 }
 

@@ -16,8 +16,8 @@ GameObject* Instantiate(const GameObject* original, const Vector3& position, con
 
 // Clones the component's object and returns the matching component of the clone.
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T* Instantiate(const T* original, Transform* parent = nullptr, bool worldPositionStays = false) {
+requires std::is_base_of_v<Component, T> T* Instantiate(const T* original, Transform* parent = nullptr,
+                                                        bool worldPositionStays = false) {
     if (!IsAlive(original)) return nullptr;
     const GameObject* src = original->gameObject();
     size_t index = 0;
@@ -28,8 +28,8 @@ T* Instantiate(const T* original, Transform* parent = nullptr, bool worldPositio
 }
 
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T* Instantiate(const T* original, const Vector3& position, const Quaternion& rotation, Transform* parent = nullptr) {
+requires std::is_base_of_v<Component, T> T* Instantiate(const T* original, const Vector3& position,
+                                                        const Quaternion& rotation, Transform* parent = nullptr) {
     if (!IsAlive(original)) return nullptr;
     const GameObject* src = original->gameObject();
     size_t index = 0;

@@ -1,11 +1,10 @@
 #pragma once
 // JSON text from outside (hosts, files): parsed only when its nesting stays within a small depth,
 // because copying and printing a document recurse once per level.
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 

@@ -14,10 +14,7 @@ TEST(JsonDepth, CountsNestingOutsideStringsOnly) {
         std::string text;
         int depth;
     } cases[] = {
-        {"1", 0},
-        {"\"[[[[\"", 0},
-        {R"({"a":[1,{"b":[]}]})", 4},
-        {R"(["\"[[", "\\", [[]]])", 3},
+        {"1", 0},         {"\"[[[[\"", 0}, {R"({"a":[1,{"b":[]}]})", 4}, {R"(["\"[[", "\\", [[]]])", 3},
         {"]]][", 1},  // stray closers never go below zero
         {Nested(64), 64},
     };

@@ -1,9 +1,9 @@
 // Lifecycle, destruction, references and cloning: the semantics game code leans on.
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/core.h"
 
@@ -218,7 +218,10 @@ TEST_F(LifecycleTest, FrameCallbacksFollowEveryChangeOfEnabledAndActive) {
     first->onUpdate = [second](Switcher&) { second->SetEnabled(false); };
     frames(1);
     EXPECT_EQ(second->updates, 1);
-    first->onUpdate = [second](Switcher&) { second->gameObject()->SetActive(false); second->SetEnabled(true); };
+    first->onUpdate = [second](Switcher&) {
+        second->gameObject()->SetActive(false);
+        second->SetEnabled(true);
+    };
     frames(1);
     EXPECT_EQ(second->updates, 1);
     first->onUpdate = [second](Switcher&) { second->gameObject()->SetActive(true); };
@@ -270,7 +273,9 @@ TEST_F(LifecycleTest, InstantiateRemapsReferencesInsideTheTreeOnly) {
     holder->outside = external->transform();
     holder->peers = {holder, partHolder};
     Ref<GameObject> captured(part);
-    holder->nameOfInside = [captured] { return captured ? captured->name + "@" + std::to_string(captured->GetInstanceID()) : "gone"; };
+    holder->nameOfInside = [captured] {
+        return captured ? captured->name + "@" + std::to_string(captured->GetInstanceID()) : "gone";
+    };
     holder->value = 7;
     templ->SetActive(true);
 

@@ -70,7 +70,11 @@ public:
     // The raw target even when it is gone; only for identity comparisons during cloning.
     Object* rawObject() const { return object_; }
     void Bind(Object* object);
-    void reset() { object_ = nullptr; slot_ = 0; generation_ = 0; }
+    void reset() {
+        object_ = nullptr;
+        slot_ = 0;
+        generation_ = 0;
+    }
 
 private:
     Object* object_ = nullptr;
@@ -125,8 +129,7 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* object) : detail::RefBase(ToObject(object)) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : detail::RefBase(other) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : detail::RefBase(other) {}
     Ref(const Ref&) = default;
     Ref& operator=(const Ref&) = default;
     Ref& operator=(T* object) {

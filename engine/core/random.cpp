@@ -55,8 +55,8 @@ Quaternion Rotation(RandomSource& src) {
     return Quaternion(a * std::sin(u2), a * std::cos(u2), b * std::sin(u3), b * std::cos(u3));
 }
 
-Color ColorHSV(RandomSource& src, float hueMin, float hueMax, float saturationMin, float saturationMax,
-               float valueMin, float valueMax, float alphaMin, float alphaMax) {
+Color ColorHSV(RandomSource& src, float hueMin, float hueMax, float saturationMin, float saturationMax, float valueMin,
+               float valueMax, float alphaMin, float alphaMax) {
     const float h = Range(src, hueMin, hueMax);
     const float s = Range(src, saturationMin, saturationMax);
     const float v = Range(src, valueMin, valueMax);
@@ -120,8 +120,8 @@ Vector3 Random::onUnitSphere() { return random_draws::OnUnitSphere(Source()); }
 Quaternion Random::rotation() { return random_draws::Rotation(Source()); }
 Color Random::ColorHSV(float hueMin, float hueMax, float saturationMin, float saturationMax, float valueMin,
                        float valueMax, float alphaMin, float alphaMax) {
-    return random_draws::ColorHSV(Source(), hueMin, hueMax, saturationMin, saturationMax, valueMin, valueMax,
-                                  alphaMin, alphaMax);
+    return random_draws::ColorHSV(Source(), hueMin, hueMax, saturationMin, saturationMax, valueMin, valueMax, alphaMin,
+                                  alphaMax);
 }
 
 }  // namespace engine

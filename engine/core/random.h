@@ -27,8 +27,8 @@ Vector2 InsideUnitCircle(RandomSource& src);
 Vector3 InsideUnitSphere(RandomSource& src);
 Vector3 OnUnitSphere(RandomSource& src);
 Quaternion Rotation(RandomSource& src);
-Color ColorHSV(RandomSource& src, float hueMin, float hueMax, float saturationMin, float saturationMax,
-               float valueMin, float valueMax, float alphaMin, float alphaMax);
+Color ColorHSV(RandomSource& src, float hueMin, float hueMax, float saturationMin, float saturationMax, float valueMin,
+               float valueMax, float alphaMin, float alphaMax);
 }  // namespace random_draws
 
 // An independent xorshift128 stream with its own state.
@@ -52,7 +52,7 @@ public:
     float Range(float min, float max) { return random_draws::Range(*this, min, max); }
     // Mixed arguments take the float form, as an implicit widening to float would.
     template <typename A, typename B>
-        requires std::is_arithmetic_v<A> && std::is_arithmetic_v<B>
+    requires std::is_arithmetic_v<A> && std::is_arithmetic_v<B>
     auto Range(A a, B b) {
         if constexpr (std::integral<A> && std::integral<B>) {
             return Range(static_cast<int>(a), static_cast<int>(b));
@@ -76,10 +76,10 @@ public:
                    float valueMax) {
         return ColorHSV(hueMin, hueMax, saturationMin, saturationMax, valueMin, valueMax, 1, 1);
     }
-    Color ColorHSV(float hueMin, float hueMax, float saturationMin, float saturationMax, float valueMin,
-                   float valueMax, float alphaMin, float alphaMax) {
-        return random_draws::ColorHSV(*this, hueMin, hueMax, saturationMin, saturationMax, valueMin, valueMax,
-                                      alphaMin, alphaMax);
+    Color ColorHSV(float hueMin, float hueMax, float saturationMin, float saturationMax, float valueMin, float valueMax,
+                   float alphaMin, float alphaMax) {
+        return random_draws::ColorHSV(*this, hueMin, hueMax, saturationMin, saturationMax, valueMin, valueMax, alphaMin,
+                                      alphaMax);
     }
 
 private:
@@ -102,7 +102,7 @@ public:
     static int Range(int minInclusive, int maxExclusive);
     static float Range(float min, float max);
     template <typename A, typename B>
-        requires std::is_arithmetic_v<A> && std::is_arithmetic_v<B>
+    requires std::is_arithmetic_v<A> && std::is_arithmetic_v<B>
     static auto Range(A a, B b) {
         if constexpr (std::integral<A> && std::integral<B>) {
             return Range(static_cast<int>(a), static_cast<int>(b));

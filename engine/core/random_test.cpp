@@ -1,11 +1,11 @@
 #include "engine/core/random.h"
 
-#include <gtest/gtest.h>
-
 #include <climits>
 #include <cmath>
 #include <set>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {
@@ -71,8 +71,7 @@ TEST_F(RandomTest, ExtremeDrawsReachBothEnds) {
         float value, floatRange, wideRange;
         int intRange, mirroredRange;
     } cases[] = {
-        {0u, 0.0f, 2.0f, 0.1f, 0, 10},
-        {0xFFFFFFFFu, 1.0f, 5.0f, 1e8f, 5, 5},  // 0xFFFFFFFF % 10 == 5
+        {0u, 0.0f, 2.0f, 0.1f, 0, 10}, {0xFFFFFFFFu, 1.0f, 5.0f, 1e8f, 5, 5},  // 0xFFFFFFFF % 10 == 5
     };
     for (const Case& c : cases) {
         Random::SetSource(std::make_shared<FixedSource>(c.raw));

@@ -18,14 +18,14 @@ class Behaviour;
 class World;
 
 enum class WaitKind : uint8_t {
-    None,        // runnable
-    NextFrame,   // resumes after the next Update
-    Seconds,     // scaled time
-    RealSeconds, // unscaled time
-    EndOfFrame,  // after rendering
-    FixedStep,   // after the next fixed step
-    Until,       // a condition turns true
-    While,       // a condition turns false
+    None,         // runnable
+    NextFrame,    // resumes after the next Update
+    Seconds,      // scaled time
+    RealSeconds,  // unscaled time
+    EndOfFrame,   // after rendering
+    FixedStep,    // after the next fixed step
+    Until,        // a condition turns true
+    While,        // a condition turns false
 };
 
 namespace detail {

@@ -1,8 +1,8 @@
 // Routines, invokes, clocks and scenes on the fixed-step clock.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/core.h"
 

@@ -48,7 +48,8 @@ void DoLoad(int index, LoadSceneMode mode) {
     if (entry.builder) entry.builder(Scene{handle});
     w.OverrideCreationScene(prev);
     SceneManager::sceneLoaded.Invoke(Scene{handle}, mode);
-    if (w.activeSceneHandle() != previousActive.handle) SceneManager::activeSceneChanged.Invoke(previousActive, Scene{w.activeSceneHandle()});
+    if (w.activeSceneHandle() != previousActive.handle)
+        SceneManager::activeSceneChanged.Invoke(previousActive, Scene{w.activeSceneHandle()});
 }
 
 // Runs asynchronous loads over frames: progress climbs to 0.9, waits for activation, then loads.
@@ -56,8 +57,8 @@ class AsyncSceneLoader : public WorldSystem {
 public:
     struct Job {
         std::shared_ptr<AsyncOperation> op;
-        int index = -1;          // load, or
-        int unloadHandle = 0;    // unload
+        int index = -1;        // load, or
+        int unloadHandle = 0;  // unload
         LoadSceneMode mode = LoadSceneMode::Single;
     };
     void Add(Job job) { jobs_.push_back(std::move(job)); }
@@ -148,7 +149,8 @@ std::string SceneManager::NameOfBuildIndex(int index) {
 void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
     int index = IndexOfName(name);
     if (index < 0) {
-        Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it has not been added to the build list");
+        Log::Error("Scene '" + std::string(name) +
+                   "' couldn't be loaded because it has not been added to the build list");
         return;
     }
     RequestLoad(index, mode);
@@ -165,7 +167,8 @@ void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
     int index = IndexOfName(name);
     if (index < 0) {
-        Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it has not been added to the build list");
+        Log::Error("Scene '" + std::string(name) +
+                   "' couldn't be loaded because it has not been added to the build list");
         return nullptr;
     }
     return LoadSceneAsync(index, mode);

@@ -60,8 +60,10 @@ void SplineWalker::Walk(float seconds) {
             float u = t_ + (back_ ? -step : step);
             // Fold back into 0..1 as many times as the step crosses an end.
             while (u > 1.f || u < 0.f) {
-                if (u > 1.f) u = 2.f - u, back_ = true;
-                else u = -u, back_ = false;
+                if (u > 1.f)
+                    u = 2.f - u, back_ = true;
+                else
+                    u = -u, back_ = false;
             }
             t_ = u;
             break;

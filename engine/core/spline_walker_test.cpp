@@ -2,9 +2,9 @@
 // modes, the one completion report of a one-way walk, the path's frame and the look mode.
 #include "engine/core/spline_walker.h"
 
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/core.h"
 
@@ -30,9 +30,8 @@ protected:
 
 // An S curve whose control points are unevenly spaced along it.
 BezierPath Wiggle() {
-    return BezierPath({{{0, 0, 0}, {}, {0.2f, 2, 0}},
-                       {{2, 1, 0}, {-1.5f, 0, 0}, {0.3f, 0, 0}},
-                       {{4, 0, 0}, {-0.2f, 2.5f, 0}, {}}});
+    return BezierPath(
+        {{{0, 0, 0}, {}, {0.2f, 2, 0}}, {{2, 1, 0}, {-1.5f, 0, 0}, {0.3f, 0, 0}}, {{4, 0, 0}, {-0.2f, 2.5f, 0}, {}}});
 }
 
 TEST_F(SplineWalkerTest, EveryFrameCoversTheSameLengthAndAOneWayWalkReportsItsEndOnce) {
@@ -88,7 +87,8 @@ TEST_F(SplineWalkerTest, ThePathLiesInItsFrameAndTheWalkerCanFaceAhead) {
     frame->SetPosition({10, 0, 0});
     frame->SetLocalScale({2, 2, 2});
     frame->SetRotation(Quaternion::Euler(0, 90, 0));
-    SplineWalker* w = Walker(BezierPath({{{0, 0, 0}, {}, {}}, {{1, 0, 0}, {}, {}}}), 1.f, SplineWalker::TravelMode::Once);
+    SplineWalker* w =
+        Walker(BezierPath({{{0, 0, 0}, {}, {}}, {{1, 0, 0}, {}, {}}}), 1.f, SplineWalker::TravelMode::Once);
     w->pathSpace = frame;
     w->lookMode = SplineWalker::LookMode::Forward;
     EXPECT_NEAR(w->WorldLength(), 2.f, 1e-4f);

@@ -19,7 +19,9 @@ float Time::unscaledTime() { return static_cast<float>(T().unscaledTime); }
 float Time::realtimeSinceStartup() { return static_cast<float>(T().realtimeSinceStartup); }
 float Time::fixedTime() { return static_cast<float>(T().fixedTime); }
 float Time::fixedDeltaTime() { return T().fixedDeltaTime; }
-float Time::fixedUnscaledDeltaTime() { return T().timeScale > 0 ? T().fixedDeltaTime / T().timeScale : T().fixedDeltaTime; }
+float Time::fixedUnscaledDeltaTime() {
+    return T().timeScale > 0 ? T().fixedDeltaTime / T().timeScale : T().fixedDeltaTime;
+}
 float Time::timeScale() { return T().timeScale; }
 float Time::maximumDeltaTime() { return T().maximumDeltaTime; }
 int Time::frameCount() { return static_cast<int>(T().frameCount); }

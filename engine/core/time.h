@@ -6,7 +6,7 @@
 namespace engine {
 
 struct TimeState {
-    double time = 0;               // scaled seconds since start
+    double time = 0;  // scaled seconds since start
     double unscaledTime = 0;
     double realtimeSinceStartup = 0;
     double fixedTime = 0;

@@ -94,7 +94,8 @@ void World::Step(float realDeltaSeconds) {
 
     fixedAccumulator_ += dt;
     int steps = 0;
-    while (t.fixedDeltaTime > 0 && fixedAccumulator_ + kTimeEpsilon >= t.fixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
+    while (t.fixedDeltaTime > 0 && fixedAccumulator_ + kTimeEpsilon >= t.fixedDeltaTime &&
+           steps < kMaxFixedStepsPerFrame) {
         ++steps;
         t.inFixedStep = true;
         t.fixedTime += t.fixedDeltaTime;
@@ -112,12 +113,18 @@ void World::Step(float realDeltaSeconds) {
     RunFrameList(1);
     ResumeRoutines([](const detail::RoutineTask& task, const World& w) {
         switch (task.wait) {
-            case WaitKind::NextFrame: return true;
-            case WaitKind::Seconds: return w.time_.time + kTimeEpsilon >= task.until;
-            case WaitKind::RealSeconds: return w.time_.unscaledTime + kTimeEpsilon >= task.until;
-            case WaitKind::Until: return !task.condition || task.condition();
-            case WaitKind::While: return !task.condition || !task.condition();
-            default: return false;
+            case WaitKind::NextFrame:
+                return true;
+            case WaitKind::Seconds:
+                return w.time_.time + kTimeEpsilon >= task.until;
+            case WaitKind::RealSeconds:
+                return w.time_.unscaledTime + kTimeEpsilon >= task.until;
+            case WaitKind::Until:
+                return !task.condition || task.condition();
+            case WaitKind::While:
+                return !task.condition || !task.condition();
+            default:
+                return false;
         }
     });
     RunInvokes();
@@ -185,9 +192,15 @@ void RunList(const std::vector<Behaviour*>& entries) {
 
 void World::RunFrameList(int list) {
     switch (list) {
-        case 0: RunList<&Behaviour::FixedUpdate>(frameLists_[0]); break;
-        case 1: RunList<&Behaviour::Update>(frameLists_[1]); break;
-        default: RunList<&Behaviour::LateUpdate>(frameLists_[2]); break;
+        case 0:
+            RunList<&Behaviour::FixedUpdate>(frameLists_[0]);
+            break;
+        case 1:
+            RunList<&Behaviour::Update>(frameLists_[1]);
+            break;
+        default:
+            RunList<&Behaviour::LateUpdate>(frameLists_[2]);
+            break;
     }
 }
 
@@ -356,7 +369,8 @@ void World::CancelInvokes(Behaviour* owner, const std::string_view* name) {
 
 bool World::HasInvokes(const Behaviour* owner, const std::string_view* name) const {
     for (auto& inv : invokes_)
-        if (!inv.cancelled && inv.owner == owner && inv.slot == owner->slot() && (!name || inv.name == *name)) return true;
+        if (!inv.cancelled && inv.owner == owner && inv.slot == owner->slot() && (!name || inv.name == *name))
+            return true;
     return false;
 }
 
@@ -752,8 +766,8 @@ GameObject* World::CloneNode(const GameObject* src, std::unordered_map<const Obj
     return go;
 }
 
-GameObject* World::Clone(const GameObject* original, Transform* parent, bool worldPositionStays, const Vector3* position,
-                         const Quaternion* rotation) {
+GameObject* World::Clone(const GameObject* original, Transform* parent, bool worldPositionStays,
+                         const Vector3* position, const Quaternion* rotation) {
     if (!IsAlive(original)) {
         Log::Error("[Instantiate] the object to instantiate is null or destroyed");
         return nullptr;

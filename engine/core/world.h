@@ -92,8 +92,8 @@ public:
     void Destroy(Object* object, float delaySeconds);
     void DestroyImmediate(Object* object);
     // Clones a tree (a template or a live object); references inside it point at the clones.
-    GameObject* Clone(const GameObject* original, Transform* parent, bool worldPositionStays,
-                      const Vector3* position, const Quaternion* rotation);
+    GameObject* Clone(const GameObject* original, Transform* parent, bool worldPositionStays, const Vector3* position,
+                      const Quaternion* rotation);
     bool InAssetSpace(const GameObject* go) const;
     const std::vector<GameObject*>& objects() const { return objects_; }
     size_t objectCount() const;

@@ -21,10 +21,10 @@ public:
     // The clockwise turn since the last call, in degrees; limited to +-maxStep when maxStep > 0.
     float Move(Vector2 centre, Vector2 point, float deltaTime, float maxStep = 0);
 
-    float angle() const { return angle_; }          // of the finger around the centre, [0, 360)
-    float lastTurn() const { return lastTurn_; }    // clockwise degrees of the last Move
-    float angularSpeed() const { return speed_; }   // clockwise degrees per second of the last Move
-    float totalTurn() const { return total_; }      // clockwise degrees since Begin
+    float angle() const { return angle_; }         // of the finger around the centre, [0, 360)
+    float lastTurn() const { return lastTurn_; }   // clockwise degrees of the last Move
+    float angularSpeed() const { return speed_; }  // clockwise degrees per second of the last Move
+    float totalTurn() const { return total_; }     // clockwise degrees since Begin
 
 private:
     float angle_ = 0, lastTurn_ = 0, speed_ = 0, total_ = 0;

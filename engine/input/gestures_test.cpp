@@ -1,9 +1,9 @@
 #include "engine/input/gestures.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <functional>
+
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {
@@ -13,9 +13,9 @@ TEST(Gestures, AngleBetweenPointsRunsCounterClockwiseFromPlusX) {
         Vector2 a, b;
         float degrees;
     };
-    for (Case c : {Case{{0, 0}, {1, 0}, 0}, Case{{0, 0}, {0, 1}, 90}, Case{{0, 0}, {-1, 0}, 180},
-                   Case{{0, 0}, {0, -1}, 270}, Case{{2, 2}, {3, 1}, 315}, Case{{1, 1}, {1, 1}, 0},
-                   Case{{0, 0}, {1, -1e-7f}, 0}}) {
+    for (Case c :
+         {Case{{0, 0}, {1, 0}, 0}, Case{{0, 0}, {0, 1}, 90}, Case{{0, 0}, {-1, 0}, 180}, Case{{0, 0}, {0, -1}, 270},
+          Case{{2, 2}, {3, 1}, 315}, Case{{1, 1}, {1, 1}, 0}, Case{{0, 0}, {1, -1e-7f}, 0}}) {
         SCOPED_TRACE(testing::Message() << c.b.x << "," << c.b.y);
         float got = AngleBetweenPoints(c.a, c.b);
         EXPECT_NEAR(got, c.degrees, 1e-3f);
@@ -48,7 +48,8 @@ TEST(Gestures, ACircularDragMeasuresTurnSpeedAndHonoursTheLimit) {
     EXPECT_NEAR(g.angularSpeed(), 600.f, 0.1f);
     EXPECT_NEAR(g.angle(), 270.f, 1e-2f);
     // A flick of 60 degrees counter-clockwise in one frame turns by the limit only.
-    EXPECT_NEAR(g.Move(centre, centre + Vector2(std::cos(-0.5236f), std::sin(-0.5236f)) * 100.f, 1.f / 60, 25.f), -25.f, 1e-3f);
+    EXPECT_NEAR(g.Move(centre, centre + Vector2(std::cos(-0.5236f), std::sin(-0.5236f)) * 100.f, 1.f / 60, 25.f), -25.f,
+                1e-3f);
     EXPECT_NEAR(g.angle(), 330.f, 1e-2f);
 }
 
@@ -63,17 +64,29 @@ TEST(Gestures, TiltReadsTheAccelerometerOrTheDesktopStandIns) {
     const Case cases[] = {
         {"a phone reads its accelerometer", false, [](InputState&) {}, {0, 0, -1}},
         {"a desktop with nothing held stands upright", true, [](InputState&) {}, {0, -1, 0}},
-        {"a real reading wins on the desktop", true, [](InputState& s) { s.SetAcceleration({0.3f, -0.9f, -0.1f}); },
+        {"a real reading wins on the desktop",
+         true,
+         [](InputState& s) {
+             s.SetAcceleration({0.3f, -0.9f, -0.1f});
+         },
          {0.3f, -0.9f, -0.1f}},
-        {"the right arrow tilts right", true, [](InputState& s) { s.KeyDown(KeyCode::RightArrow); },
+        {"the right arrow tilts right",
+         true,
+         [](InputState& s) { s.KeyDown(KeyCode::RightArrow); },
          {Tilt::kKeyTilt, 0, -0.71414f}},
-        {"the right button points where down is", true,
+        {"the right button points where down is",
+         true,
          [](InputState& s) {
              s.MouseMove({500, 1000 - 350});
              s.MouseDown(1, {500, 1000 - 350});
          },
          {0, -1, 0}},
-        {"half way out is half a tilt", true, [](InputState& s) { s.MouseDown(1, {500 - 175, 1000}); }, {-0.5f, 0, -0.86603f}},
+        {"half way out is half a tilt",
+         true,
+         [](InputState& s) {
+             s.MouseDown(1, {500 - 175, 1000});
+         },
+         {-0.5f, 0, -0.86603f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

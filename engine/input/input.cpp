@@ -23,9 +23,7 @@ constexpr std::string_view kKeyNames[] = {
 };
 static_assert(std::size(kKeyNames) == kKeyCodeCount);
 
-bool IsMouseKey(KeyCode key) {
-    return key == KeyCode::Mouse0 || key == KeyCode::Mouse1 || key == KeyCode::Mouse2;
-}
+bool IsMouseKey(KeyCode key) { return key == KeyCode::Mouse0 || key == KeyCode::Mouse1 || key == KeyCode::Mouse2; }
 
 bool SamePosition(Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; }
 
@@ -88,8 +86,10 @@ void InputState::PointerCancel(int fingerId) {
 void InputState::MouseDown(int button, Vector2 position) {
     if (button < 0 || button >= kMouseButtons) return;
     if (button == 0 && mouseIsTouch_ && controlHeld_) {
-        if (pinned_) Queue(EventKind::PointerUp, kPinnedFinger, pinnedAt_);
-        else Queue(EventKind::PointerDown, kPinnedFinger, position);
+        if (pinned_)
+            Queue(EventKind::PointerUp, kPinnedFinger, pinnedAt_);
+        else
+            Queue(EventKind::PointerDown, kPinnedFinger, position);
         pinned_ = !pinned_;
         pinnedAt_ = position;
         swallowUp_ = true;
@@ -154,16 +154,23 @@ void InputState::ReleaseAll() {
     for (const auto& t : tracked_) fingers.push_back(t.touch.fingerId);
     for (const auto& e : pending_) {
         switch (e.kind) {
-            case EventKind::PointerDown: fingers.push_back(e.id); break;
+            case EventKind::PointerDown:
+                fingers.push_back(e.id);
+                break;
             case EventKind::MouseDown:
             case EventKind::MouseUp:
                 buttons[e.id] = e.kind == EventKind::MouseDown;
                 mouseAt = e.position;
                 break;
-            case EventKind::MouseMove: mouseAt = e.position; break;
+            case EventKind::MouseMove:
+                mouseAt = e.position;
+                break;
             case EventKind::KeyDown:
-            case EventKind::KeyUp: keys[e.id] = e.kind == EventKind::KeyDown; break;
-            default: break;
+            case EventKind::KeyUp:
+                keys[e.id] = e.kind == EventKind::KeyDown;
+                break;
+            default:
+                break;
         }
     }
     std::sort(fingers.begin(), fingers.end());
@@ -331,12 +338,15 @@ void InputState::BeginFrame(double unscaledTime, float unscaledDeltaTime) {
             case EventKind::PointerDown:
             case EventKind::PointerMove:
             case EventKind::PointerUp:
-            case EventKind::PointerCancel: return e.id;
+            case EventKind::PointerCancel:
+                return e.id;
             case EventKind::MouseDown:
             case EventKind::MouseMove:
-            case EventKind::MouseUp: return kMouseChannel;
+            case EventKind::MouseUp:
+                return kMouseChannel;
             case EventKind::KeyDown:
-            case EventKind::KeyUp: return kMouseChannel - 1 - e.id;
+            case EventKind::KeyUp:
+                return kMouseChannel - 1 - e.id;
         }
         return kMouseChannel;
     };
@@ -397,9 +407,7 @@ const Touch& InputState::GetTouch(int index) const {
     return touches_[static_cast<size_t>(index)];
 }
 
-bool InputState::GetMouseButton(int button) const {
-    return button >= 0 && button < kMouseButtons && buttons_[button];
-}
+bool InputState::GetMouseButton(int button) const { return button >= 0 && button < kMouseButtons && buttons_[button]; }
 
 bool InputState::GetMouseButtonDown(int button) const {
     return button >= 0 && button < kMouseButtons && buttons_[button] && !prevButtons_[button];
@@ -448,8 +456,8 @@ bool InputState::Axis(std::string_view name, bool raw, float* value) const {
         *value = raw ? float(held(KeyCode::RightArrow, KeyCode::D)) - float(held(KeyCode::LeftArrow, KeyCode::A))
                      : horizontal_;
     } else if (name == "Vertical") {
-        *value = raw ? float(held(KeyCode::UpArrow, KeyCode::W)) - float(held(KeyCode::DownArrow, KeyCode::S))
-                     : vertical_;
+        *value =
+            raw ? float(held(KeyCode::UpArrow, KeyCode::W)) - float(held(KeyCode::DownArrow, KeyCode::S)) : vertical_;
     } else if (name == "Mouse X") {
         *value = mouseDelta_.x * kMouseAxisSensitivity;
     } else if (name == "Mouse Y") {

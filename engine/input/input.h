@@ -112,7 +112,15 @@ public:
 
 private:
     enum class EventKind : std::uint8_t {
-        PointerDown, PointerMove, PointerUp, PointerCancel, MouseDown, MouseMove, MouseUp, KeyDown, KeyUp
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        PointerCancel,
+        MouseDown,
+        MouseMove,
+        MouseUp,
+        KeyDown,
+        KeyUp
     };
     struct Event {
         EventKind kind;

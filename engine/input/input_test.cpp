@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <iterator>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
@@ -38,14 +39,48 @@ struct TouchFrame {
 
 TEST_F(InputTest, TouchPhasesFollowTheFinger) {
     const TouchFrame frames[] = {
-        {"down", [](InputState& i) { i.PointerDown(3, {10, 10}); }, 1, TouchPhase::Began, {10, 10}, {0, 0}},
-        {"move", [](InputState& i) { i.PointerMove(3, {15, 20}); }, 1, TouchPhase::Moved, {15, 20}, {5, 10}},
-        {"two moves sum", [](InputState& i) { i.PointerMove(3, {16, 20}); i.PointerMove(3, {18, 21}); }, 1,
-         TouchPhase::Moved, {18, 21}, {3, 1}},
+        {"down",
+         [](InputState& i) {
+             i.PointerDown(3, {10, 10});
+         },
+         1,
+         TouchPhase::Began,
+         {10, 10},
+         {0, 0}},
+        {"move",
+         [](InputState& i) {
+             i.PointerMove(3, {15, 20});
+         },
+         1,
+         TouchPhase::Moved,
+         {15, 20},
+         {5, 10}},
+        {"two moves sum",
+         [](InputState& i) {
+             i.PointerMove(3, {16, 20});
+             i.PointerMove(3, {18, 21});
+         },
+         1,
+         TouchPhase::Moved,
+         {18, 21},
+         {3, 1}},
         {"still", [](InputState&) {}, 1, TouchPhase::Stationary, {18, 21}, {0, 0}},
-        {"move to same spot", [](InputState& i) { i.PointerMove(3, {18, 21}); }, 1, TouchPhase::Stationary,
-         {18, 21}, {0, 0}},
-        {"up", [](InputState& i) { i.PointerUp(3, {20, 21}); }, 1, TouchPhase::Ended, {20, 21}, {2, 0}},
+        {"move to same spot",
+         [](InputState& i) {
+             i.PointerMove(3, {18, 21});
+         },
+         1,
+         TouchPhase::Stationary,
+         {18, 21},
+         {0, 0}},
+        {"up",
+         [](InputState& i) {
+             i.PointerUp(3, {20, 21});
+         },
+         1,
+         TouchPhase::Ended,
+         {20, 21},
+         {2, 0}},
     };
     for (const auto& f : frames) {
         f.feed(s);
@@ -164,23 +199,71 @@ struct SimulationCase {
 
 TEST_F(InputTest, TouchToMouseSimulation) {
     const SimulationCase cases[] = {
-        {"finger 0, simulation on", true, false, [](InputState& i) { i.PointerDown(0, {40, 60}); },
-         [](InputState& i) { i.PointerUp(0, {40, 60}); }, 1, true, 40},
-        {"finger 0, simulation off", false, false, [](InputState& i) { i.PointerDown(0, {40, 60}); },
-         [](InputState& i) { i.PointerUp(0, {40, 60}); }, 1, false, 0},
-        {"finger 1 never drives the mouse", true, false, [](InputState& i) { i.PointerDown(1, {40, 60}); },
-         [](InputState& i) { i.PointerUp(1, {40, 60}); }, 1, false, 0},
-        {"real mouse, not a touch", true, false, [](InputState& i) { i.MouseDown(0, {40, 60}); },
-         [](InputState& i) { i.MouseUp(0, {40, 60}); }, 0, true, 40},
-        {"mouse is touch 0", true, true, [](InputState& i) { i.MouseDown(0, {40, 60}); },
-         [](InputState& i) { i.MouseUp(0, {40, 60}); }, 1, true, 40},
+        {"finger 0, simulation on", true, false,
+         [](InputState& i) {
+             i.PointerDown(0, {40, 60});
+         },
+         [](InputState& i) {
+             i.PointerUp(0, {40, 60});
+         },
+         1, true, 40},
+        {"finger 0, simulation off", false, false,
+         [](InputState& i) {
+             i.PointerDown(0, {40, 60});
+         },
+         [](InputState& i) {
+             i.PointerUp(0, {40, 60});
+         },
+         1, false, 0},
+        {"finger 1 never drives the mouse", true, false,
+         [](InputState& i) {
+             i.PointerDown(1, {40, 60});
+         },
+         [](InputState& i) {
+             i.PointerUp(1, {40, 60});
+         },
+         1, false, 0},
+        {"real mouse, not a touch", true, false,
+         [](InputState& i) {
+             i.MouseDown(0, {40, 60});
+         },
+         [](InputState& i) {
+             i.MouseUp(0, {40, 60});
+         },
+         0, true, 40},
+        {"mouse is touch 0", true, true,
+         [](InputState& i) {
+             i.MouseDown(0, {40, 60});
+         },
+         [](InputState& i) {
+             i.MouseUp(0, {40, 60});
+         },
+         1, true, 40},
         {"mouse is touch 0, fed twice", true, true,
-         [](InputState& i) { i.MouseDown(0, {40, 60}); i.PointerDown(0, {40, 60}); },
-         [](InputState& i) { i.MouseUp(0, {40, 60}); }, 1, true, 40},
-        {"mouse is touch 0, simulation off", false, true, [](InputState& i) { i.MouseDown(0, {40, 60}); },
-         [](InputState& i) { i.MouseUp(0, {40, 60}); }, 1, false, 0},
-        {"right button stays a mouse button", true, true, [](InputState& i) { i.MouseDown(1, {40, 60}); },
-         [](InputState& i) { i.MouseUp(1, {40, 60}); }, 0, false, 40},
+         [](InputState& i) {
+             i.MouseDown(0, {40, 60});
+             i.PointerDown(0, {40, 60});
+         },
+         [](InputState& i) {
+             i.MouseUp(0, {40, 60});
+         },
+         1, true, 40},
+        {"mouse is touch 0, simulation off", false, true,
+         [](InputState& i) {
+             i.MouseDown(0, {40, 60});
+         },
+         [](InputState& i) {
+             i.MouseUp(0, {40, 60});
+         },
+         1, false, 0},
+        {"right button stays a mouse button", true, true,
+         [](InputState& i) {
+             i.MouseDown(1, {40, 60});
+         },
+         [](InputState& i) {
+             i.MouseUp(1, {40, 60});
+         },
+         0, false, 40},
     };
     for (const auto& c : cases) {
         s.Reset();
@@ -336,7 +419,7 @@ TEST_F(InputTest, HorizontalAxisSmoothsTowardsTheRawValue) {
         {[](InputState&) {}, 1, 1.0f},
         {[](InputState& i) { i.KeyUp(KeyCode::RightArrow); }, 0, 0.7f},
         {[](InputState& i) { i.KeyDown(KeyCode::A); }, -1, -0.3f},  // reversal snaps through zero
-        {[](InputState& i) { i.KeyDown(KeyCode::D); }, 0, 0.0f},     // both sides cancel
+        {[](InputState& i) { i.KeyDown(KeyCode::D); }, 0, 0.0f},    // both sides cancel
         {[](InputState& i) { i.KeyUp(KeyCode::A); }, 1, 0.3f},
         {[](InputState& i) { i.KeyUp(KeyCode::D); }, 0, 0.0f},
         {[](InputState&) {}, 0, 0.0f},

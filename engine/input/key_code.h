@@ -5,6 +5,7 @@
 
 namespace engine {
 
+// clang-format off
 #define ENGINE_KEY_CODES(X)                                                                      \
     X(None) X(Backspace) X(Tab) X(Return) X(Escape) X(Space) X(Delete) X(Insert) X(Home) X(End)   \
     X(PageUp) X(PageDown) X(UpArrow) X(DownArrow) X(LeftArrow) X(RightArrow)                      \
@@ -21,12 +22,13 @@ namespace engine {
     X(Minus) X(Equals) X(Comma) X(Period) X(Slash) X(Backslash) X(Semicolon) X(Quote)             \
     X(BackQuote) X(LeftBracket) X(RightBracket) X(CapsLock) X(Pause) X(Print)                     \
     X(Mouse0) X(Mouse1) X(Mouse2)
+// clang-format on
 
 enum class KeyCode {
 #define ENGINE_KEY_ENUM(name) name,
     ENGINE_KEY_CODES(ENGINE_KEY_ENUM)
 #undef ENGINE_KEY_ENUM
-    Count_
+        Count_
 };
 
 inline constexpr int kKeyCodeCount = static_cast<int>(KeyCode::Count_);

@@ -106,18 +106,42 @@ void ScriptedInput::Feed(InputState& state, int frame) const {
     for (const Step& s : it->second) {
         Vector2 p{s.value.x, s.value.y};
         switch (s.kind) {
-            case Kind::Down: state.PointerDown(s.id, p); break;
-            case Kind::Move: state.PointerMove(s.id, p); break;
-            case Kind::Up: state.PointerUp(s.id, p); break;
-            case Kind::Cancel: state.PointerCancel(s.id); break;
-            case Kind::Key: state.KeyDown(s.key); break;
-            case Kind::KeyUp: state.KeyUp(s.key); break;
-            case Kind::Text: state.Text(s.text); break;
-            case Kind::MouseDown: state.MouseDown(s.id, p); break;
-            case Kind::MouseMove: state.MouseMove(p); break;
-            case Kind::MouseUp: state.MouseUp(s.id, p); break;
-            case Kind::Scroll: state.MouseScroll(p); break;
-            case Kind::Accel: state.SetAcceleration(s.value); break;
+            case Kind::Down:
+                state.PointerDown(s.id, p);
+                break;
+            case Kind::Move:
+                state.PointerMove(s.id, p);
+                break;
+            case Kind::Up:
+                state.PointerUp(s.id, p);
+                break;
+            case Kind::Cancel:
+                state.PointerCancel(s.id);
+                break;
+            case Kind::Key:
+                state.KeyDown(s.key);
+                break;
+            case Kind::KeyUp:
+                state.KeyUp(s.key);
+                break;
+            case Kind::Text:
+                state.Text(s.text);
+                break;
+            case Kind::MouseDown:
+                state.MouseDown(s.id, p);
+                break;
+            case Kind::MouseMove:
+                state.MouseMove(p);
+                break;
+            case Kind::MouseUp:
+                state.MouseUp(s.id, p);
+                break;
+            case Kind::Scroll:
+                state.MouseScroll(p);
+                break;
+            case Kind::Accel:
+                state.SetAcceleration(s.value);
+                break;
         }
     }
 }
@@ -256,9 +280,12 @@ std::optional<ScriptedInput> ScriptedInput::Parse(std::string_view text, std::st
             int finger = args.Int(0, "finger", 0, kMaxFinger);
             Vector2 p = args.Point(1);
             if (!args.problem().empty()) return reject(line, args.problem());
-            if (command == "down") script.At(frame).Down(finger, p);
-            else if (command == "move") script.At(frame).Move(finger, p);
-            else script.At(frame).Up(finger, p);
+            if (command == "down")
+                script.At(frame).Down(finger, p);
+            else if (command == "move")
+                script.At(frame).Move(finger, p);
+            else
+                script.At(frame).Up(finger, p);
         } else if (command == "cancel") {
             if (!wants(1, 1)) return wrongCount();
             int finger = args.Int(0, "finger", 0, kMaxFinger);
@@ -289,22 +316,29 @@ std::optional<ScriptedInput> ScriptedInput::Parse(std::string_view text, std::st
             if (!wants(1, 1)) return wrongCount();
             KeyCode key = args.Key(0);
             if (!args.problem().empty()) return reject(line, args.problem());
-            if (command == "key") script.At(frame).Key(key);
-            else if (command == "keyup") script.At(frame).KeyUp(key);
-            else script.Press(frame, key);
+            if (command == "key")
+                script.At(frame).Key(key);
+            else if (command == "keyup")
+                script.At(frame).KeyUp(key);
+            else
+                script.Press(frame, key);
         } else if (command == "mousedown" || command == "mouseup") {
             if (!wants(3, 3)) return wrongCount();
             int button = args.Int(0, "button", 0, InputState::kMouseButtons - 1);
             Vector2 p = args.Point(1);
             if (!args.problem().empty()) return reject(line, args.problem());
-            if (command == "mousedown") script.At(frame).MouseDown(button, p);
-            else script.At(frame).MouseUp(button, p);
+            if (command == "mousedown")
+                script.At(frame).MouseDown(button, p);
+            else
+                script.At(frame).MouseUp(button, p);
         } else if (command == "mousemove" || command == "scroll") {
             if (!wants(2, 2)) return wrongCount();
             Vector2 p = args.Point(0);
             if (!args.problem().empty()) return reject(line, args.problem());
-            if (command == "mousemove") script.At(frame).MouseMove(p);
-            else script.At(frame).Scroll(p);
+            if (command == "mousemove")
+                script.At(frame).MouseMove(p);
+            else
+                script.At(frame).Scroll(p);
         } else if (command == "accel") {
             if (!wants(3, 3)) return wrongCount();
             Vector3 a{args.Float(0, "x"), args.Float(1, "y"), args.Float(2, "z")};

@@ -78,8 +78,7 @@ private:
         KeyCode key = KeyCode::None;
         std::string text;
     };
-    void Add(int frame, Kind kind, int id = 0, Vector3 value = {}, KeyCode key = KeyCode::None,
-             std::string text = {}) {
+    void Add(int frame, Kind kind, int id = 0, Vector3 value = {}, KeyCode key = KeyCode::None, std::string text = {}) {
         steps_[frame].push_back(Step{kind, id, value, key, std::move(text)});
     }
 

@@ -2,8 +2,9 @@
 
 #include <cstdio>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <map>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/log.h"
 
@@ -70,13 +71,11 @@ TEST(ScriptedInput, ParsedScriptPlaysFrameByFrame) {
         float x;
     };
     const Expect touches[] = {
-        {1, 0, TouchPhase::Began, -1, 0},       {2, 1, TouchPhase::Began, 0, 100},
-        {3, 1, TouchPhase::Moved, 0, 120},      {4, 1, TouchPhase::Ended, 0, 120},
-        {5, 0, TouchPhase::Began, -1, 0},       {6, 1, TouchPhase::Began, 1, 300},
-        {7, 1, TouchPhase::Ended, 1, 300},      {8, 0, TouchPhase::Began, -1, 0},
-        {10, 1, TouchPhase::Began, 0, 0},       {11, 1, TouchPhase::Moved, 0, 10},
-        {12, 1, TouchPhase::Moved, 0, 20},      {13, 1, TouchPhase::Moved, 0, 30},
-        {14, 1, TouchPhase::Ended, 0, 30},      {15, 0, TouchPhase::Began, -1, 0},
+        {1, 0, TouchPhase::Began, -1, 0},  {2, 1, TouchPhase::Began, 0, 100}, {3, 1, TouchPhase::Moved, 0, 120},
+        {4, 1, TouchPhase::Ended, 0, 120}, {5, 0, TouchPhase::Began, -1, 0},  {6, 1, TouchPhase::Began, 1, 300},
+        {7, 1, TouchPhase::Ended, 1, 300}, {8, 0, TouchPhase::Began, -1, 0},  {10, 1, TouchPhase::Began, 0, 0},
+        {11, 1, TouchPhase::Moved, 0, 10}, {12, 1, TouchPhase::Moved, 0, 20}, {13, 1, TouchPhase::Moved, 0, 30},
+        {14, 1, TouchPhase::Ended, 0, 30}, {15, 0, TouchPhase::Began, -1, 0},
     };
     for (const auto& e : touches) {
         const Seen& s = seen[e.frame];

@@ -129,7 +129,8 @@ Vector3 BezierPath::TangentAtDistance(float distance) const {
     Where w = Locate(distance);
     Vector3 d = Derivative(w.segment, w.u);
     // A handle folded onto its anchor leaves no derivative at the very end: look just inside.
-    if (d.sqrMagnitude() < 1e-12f) d = Evaluate(w.segment, std::min(w.u + 1e-3f, 1.f)) - Evaluate(w.segment, std::max(w.u - 1e-3f, 0.f));
+    if (d.sqrMagnitude() < 1e-12f)
+        d = Evaluate(w.segment, std::min(w.u + 1e-3f, 1.f)) - Evaluate(w.segment, std::max(w.u - 1e-3f, 0.f));
     return d.normalized();
 }
 

@@ -1,8 +1,8 @@
 #include "engine/math/bezier.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "engine/math/math.h"
 

@@ -24,12 +24,24 @@ Color Color::HSVToRGB(float h, float s, float v, bool hdr) {
         float q = v * (1.f - s * f);
         float t = v * (1.f - s * (1.f - f));
         switch (sector) {
-            case 1: out = {q, v, p, 1.f}; break;
-            case 2: out = {p, v, t, 1.f}; break;
-            case 3: out = {p, q, v, 1.f}; break;
-            case 4: out = {t, p, v, 1.f}; break;
-            case 5: out = {v, p, q, 1.f}; break;
-            default: out = {v, t, p, 1.f}; break;  // 0, or 6 when h rounds up to a whole turn
+            case 1:
+                out = {q, v, p, 1.f};
+                break;
+            case 2:
+                out = {p, v, t, 1.f};
+                break;
+            case 3:
+                out = {p, q, v, 1.f};
+                break;
+            case 4:
+                out = {t, p, v, 1.f};
+                break;
+            case 5:
+                out = {v, p, q, 1.f};
+                break;
+            default:
+                out = {v, t, p, 1.f};
+                break;  // 0, or 6 when h rounds up to a whole turn
         }
     }
     if (!hdr) {
@@ -51,9 +63,12 @@ void Color::RGBToHSV(const Color& rgb, float& h, float& s, float& v) {
         return;
     }
     float sixths;
-    if (maxC == rgb.r) sixths = (rgb.g - rgb.b) / delta;
-    else if (maxC == rgb.g) sixths = 2.f + (rgb.b - rgb.r) / delta;
-    else sixths = 4.f + (rgb.r - rgb.g) / delta;
+    if (maxC == rgb.r)
+        sixths = (rgb.g - rgb.b) / delta;
+    else if (maxC == rgb.g)
+        sixths = 2.f + (rgb.b - rgb.r) / delta;
+    else
+        sixths = 4.f + (rgb.r - rgb.g) / delta;
     h = sixths / 6.f;
     if (h < 0.f) h += 1.f;
 }
@@ -75,12 +90,11 @@ struct NamedColor {
 
 // The classic web colour values.
 constexpr std::array<NamedColor, 22> kNamedColors{{
-    {"red", 0xFF0000},     {"cyan", 0x00FFFF},  {"blue", 0x0000FF},    {"darkblue", 0x00008B},
-    {"lightblue", 0xADD8E6}, {"purple", 0x800080}, {"yellow", 0xFFFF00}, {"lime", 0x00FF00},
-    {"fuchsia", 0xFF00FF}, {"white", 0xFFFFFF}, {"silver", 0xC0C0C0},  {"grey", 0x808080},
-    {"black", 0x000000},   {"orange", 0xFFA500}, {"brown", 0xA52A2A},  {"maroon", 0x800000},
-    {"green", 0x008000},   {"olive", 0x808000}, {"navy", 0x000080},    {"teal", 0x008080},
-    {"aqua", 0x00FFFF},    {"magenta", 0xFF00FF},
+    {"red", 0xFF0000},    {"cyan", 0x00FFFF},    {"blue", 0x0000FF},  {"darkblue", 0x00008B}, {"lightblue", 0xADD8E6},
+    {"purple", 0x800080}, {"yellow", 0xFFFF00},  {"lime", 0x00FF00},  {"fuchsia", 0xFF00FF},  {"white", 0xFFFFFF},
+    {"silver", 0xC0C0C0}, {"grey", 0x808080},    {"black", 0x000000}, {"orange", 0xFFA500},   {"brown", 0xA52A2A},
+    {"maroon", 0x800000}, {"green", 0x008000},   {"olive", 0x808000}, {"navy", 0x000080},     {"teal", 0x008080},
+    {"aqua", 0x00FFFF},   {"magenta", 0xFF00FF},
 }};
 
 int HexDigit(char c) {

@@ -11,8 +11,8 @@ TEST(Color, FloatToByteClampsThenTruncates) {
         uint8_t out;
     };
     const Case cases[] = {
-        {0.f, 0},     {1.f, 255},      {0.5f, 127},  {0.999f, 254}, {1.5f, 255},
-        {-0.2f, 0},   {0.003f, 0},     {0.004f, 1},  {0.2f, 51},    {std::nanf(""), 0},
+        {0.f, 0},   {1.f, 255},  {0.5f, 127}, {0.999f, 254}, {1.5f, 255},
+        {-0.2f, 0}, {0.003f, 0}, {0.004f, 1}, {0.2f, 51},    {std::nanf(""), 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);
@@ -77,7 +77,8 @@ TEST(Color, WritesUpperCaseHex) {
     EXPECT_EQ(ColorUtility::ToHtmlStringRGBA(Color(0.f, 0.2f, 1.f, 0.5f)), "0033FF7F");
     EXPECT_EQ(ColorUtility::ToHtmlStringRGB(Color(2.f, -1.f, 0.0392157f)), "FF000A");
     Color parsed;
-    ASSERT_TRUE(ColorUtility::TryParseHtmlString("#" + ColorUtility::ToHtmlStringRGBA(Color32(18, 52, 86, 120)), parsed));
+    ASSERT_TRUE(
+        ColorUtility::TryParseHtmlString("#" + ColorUtility::ToHtmlStringRGBA(Color32(18, 52, 86, 120)), parsed));
     EXPECT_EQ(Color32(parsed), Color32(18, 52, 86, 120));
 }
 
@@ -87,10 +88,14 @@ TEST(Color, HsvConversions) {
         Color rgb;
     };
     const Case cases[] = {
-        {0.f, 1.f, 1.f, Color::red},           {1.f / 3.f, 1.f, 1.f, Color::green},
-        {2.f / 3.f, 1.f, 1.f, Color::blue},    {0.5f, 0.5f, 1.f, {0.5f, 1.f, 1.f}},
-        {1.f / 6.f, 1.f, 0.5f, {0.5f, 0.5f, 0.f}}, {0.f, 0.f, 0.25f, {0.25f, 0.25f, 0.25f}},
-        {5.f / 6.f, 1.f, 1.f, Color::magenta}, {0.75f, 0.5f, 0.8f, {0.6f, 0.4f, 0.8f}},
+        {0.f, 1.f, 1.f, Color::red},
+        {1.f / 3.f, 1.f, 1.f, Color::green},
+        {2.f / 3.f, 1.f, 1.f, Color::blue},
+        {0.5f, 0.5f, 1.f, {0.5f, 1.f, 1.f}},
+        {1.f / 6.f, 1.f, 0.5f, {0.5f, 0.5f, 0.f}},
+        {0.f, 0.f, 0.25f, {0.25f, 0.25f, 0.25f}},
+        {5.f / 6.f, 1.f, 1.f, Color::magenta},
+        {0.75f, 0.5f, 0.8f, {0.6f, 0.4f, 0.8f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.h << ", " << c.s << ", " << c.v);

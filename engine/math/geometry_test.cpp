@@ -12,7 +12,7 @@ TEST(Rect, ContainsIncludesMinEdgesAndExcludesMaxEdges) {
         bool inside;
     };
     const Case cases[] = {
-        {{0, 0}, true},       {{10, 0}, false},  {{0, 5}, false},        {{9.999f, 4.999f}, true},
+        {{0, 0}, true},        {{10, 0}, false},  {{0, 5}, false},       {{9.999f, 4.999f}, true},
         {{-0.001f, 0}, false}, {{5, 2.5f}, true}, {{5, -0.001f}, false}, {{10, 5}, false},
     };
     for (const Case& c : cases) {
@@ -78,15 +78,13 @@ TEST(Bounds, IntersectRay) {
         float distance;
     };
     const Case cases[] = {
-        {{-5, 0, 0}, {1, 0, 0}, true, 4.f},
-        {{0, 10, 0}, {0, -3, 0}, true, 9.f},
-        {{-5, 2, 0}, {1, 0, 0}, false, 0.f},           // parallel, outside the slab
-        {{-5, 0.5f, 0.5f}, {1, 0, 0}, true, 4.f},      // parallel, inside the slab
-        {{5, 0, 0}, {1, 0, 0}, false, 0.f},            // pointing away
-        {{0, 0, 0}, {1, 0, 0}, true, -1.f},            // starts inside
-        {{-3, -3, 0}, {1, 1, 0}, true, 2.828427f},     // enters at the corner edge
-        {{-3, -2.9f, 0}, {1, 0.2f, 0}, false, 0.f},
-        {{1, 0, 0}, {1, 0, 0}, true, -2.f},            // starts on a face
+        {{-5, 0, 0}, {1, 0, 0}, true, 4.f},         {{0, 10, 0}, {0, -3, 0}, true, 9.f},
+        {{-5, 2, 0}, {1, 0, 0}, false, 0.f},                                             // parallel, outside the slab
+        {{-5, 0.5f, 0.5f}, {1, 0, 0}, true, 4.f},                                        // parallel, inside the slab
+        {{5, 0, 0}, {1, 0, 0}, false, 0.f},                                              // pointing away
+        {{0, 0, 0}, {1, 0, 0}, true, -1.f},                                              // starts inside
+        {{-3, -3, 0}, {1, 1, 0}, true, 2.828427f},                                       // enters at the corner edge
+        {{-3, -2.9f, 0}, {1, 0.2f, 0}, false, 0.f}, {{1, 0, 0}, {1, 0, 0}, true, -2.f},  // starts on a face
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.origin << " along " << c.direction);
@@ -107,11 +105,9 @@ TEST(Plane, RaycastAndDistances) {
         float enter;
     };
     const Case cases[] = {
-        {{0, 5, 0}, {0, -1, 0}, true, 5.f},
-        {{0, 5, 0}, {0, 1, 0}, false, -5.f},   // plane behind
-        {{0, 5, 0}, {1, 0, 0}, false, 0.f},    // parallel
-        {{0, -2, 0}, {0, 1, 1}, true, 2.828427f},
-        {{3, 0, 3}, {0, -1, 0}, false, 0.f},   // on the plane
+        {{0, 5, 0}, {0, -1, 0}, true, 5.f},       {{0, 5, 0}, {0, 1, 0}, false, -5.f},  // plane behind
+        {{0, 5, 0}, {1, 0, 0}, false, 0.f},                                             // parallel
+        {{0, -2, 0}, {0, 1, 1}, true, 2.828427f}, {{3, 0, 3}, {0, -1, 0}, false, 0.f},  // on the plane
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.origin << " along " << c.direction);

@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
+#include "engine/math/math.h"
 
 #include <climits>
 #include <cmath>
 #include <type_traits>
 #include <unordered_set>
 
-#include "engine/math/math.h"
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {
@@ -18,9 +18,19 @@ TEST(Mathf, RoundingHalvesGoToEven) {
         int rounded, floored, ceiled;
     };
     const Case cases[] = {
-        {0.5f, 0, 0, 1},    {1.5f, 2, 1, 2},     {2.5f, 2, 2, 3},     {3.5f, 4, 3, 4},    {-0.5f, 0, -1, 0},
-        {-1.5f, -2, -2, -1}, {-2.5f, -2, -3, -2}, {2.4f, 2, 2, 3},     {2.6f, 3, 2, 3},    {-2.6f, -3, -3, -2},
-        {7.f, 7, 7, 7},     {-7.f, -7, -7, -7},  {8388609.f, 8388609, 8388609, 8388609},
+        {0.5f, 0, 0, 1},
+        {1.5f, 2, 1, 2},
+        {2.5f, 2, 2, 3},
+        {3.5f, 4, 3, 4},
+        {-0.5f, 0, -1, 0},
+        {-1.5f, -2, -2, -1},
+        {-2.5f, -2, -3, -2},
+        {2.4f, 2, 2, 3},
+        {2.6f, 3, 2, 3},
+        {-2.6f, -3, -3, -2},
+        {7.f, 7, 7, 7},
+        {-7.f, -7, -7, -7},
+        {8388609.f, 8388609, 8388609, 8388609},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);
@@ -41,10 +51,17 @@ TEST(Mathf, ApproximatelyIsRelativeWithADenormalFloor) {
         bool same;
     };
     const Case cases[] = {
-        {1.f, 1.f + 1e-7f, true},        {1.f, 1.00001f, false},         {0.f, 0.f, true},
-        {0.f, Mathf::Epsilon, true},     {0.f, 7 * Mathf::Epsilon, true}, {0.f, 1e-40f, false},
-        {1e6f, 1e6f + 0.5f, true},       {1e6f, 1e6f + 2.f, false},       {-1.f, 1.f, false},
-        {-1e-3f, -1e-3f * (1 + 5e-7f), true}, {std::nanf(""), std::nanf(""), false},
+        {1.f, 1.f + 1e-7f, true},
+        {1.f, 1.00001f, false},
+        {0.f, 0.f, true},
+        {0.f, Mathf::Epsilon, true},
+        {0.f, 7 * Mathf::Epsilon, true},
+        {0.f, 1e-40f, false},
+        {1e6f, 1e6f + 0.5f, true},
+        {1e6f, 1e6f + 2.f, false},
+        {-1.f, 1.f, false},
+        {-1e-3f, -1e-3f * (1 + 5e-7f), true},
+        {std::nanf(""), std::nanf(""), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.a << " vs " << c.b);
@@ -59,7 +76,7 @@ TEST(Mathf, WrappingTables) {
         float t, length, repeat, pingPong;
     };
     const Case cases[] = {
-        {0.f, 3.f, 0.f, 0.f}, {1.f, 3.f, 1.f, 1.f},  {4.f, 3.f, 1.f, 2.f},   {6.f, 3.f, 0.f, 0.f},
+        {0.f, 3.f, 0.f, 0.f}, {1.f, 3.f, 1.f, 1.f},  {4.f, 3.f, 1.f, 2.f},     {6.f, 3.f, 0.f, 0.f},
         {7.f, 3.f, 1.f, 1.f}, {-1.f, 3.f, 2.f, 1.f}, {5.5f, 2.5f, 0.5f, 0.5f}, {3.f, 3.f, 0.f, 3.f},
     };
     for (const Case& c : cases) {
@@ -72,7 +89,7 @@ TEST(Mathf, WrappingTables) {
         float current, target, delta;
     };
     const AngleCase angles[] = {
-        {0, 90, 90},  {0, 270, -90}, {350, 10, 20}, {10, 350, -20}, {0, 180, 180},
+        {0, 90, 90},    {0, 270, -90},  {350, 10, 20}, {10, 350, -20}, {0, 180, 180},
         {0, -180, 180}, {1080, 90, 90}, {0, 540, 180}, {-90, 90, 180}, {45, 45, 0},
     };
     for (const AngleCase& c : angles) {
@@ -165,8 +182,8 @@ TEST(Mathf, PowersOfTwo) {
         int next, closest;
     };
     const Case cases[] = {
-        {0, false, 0, 0},  {1, true, 1, 1},   {2, true, 2, 2},      {3, false, 4, 4},     {6, false, 8, 8},
-        {7, false, 8, 8},  {19, false, 32, 16}, {139, false, 256, 128}, {256, true, 256, 256}, {-4, false, 0, 0},
+        {0, false, 0, 0}, {1, true, 1, 1},     {2, true, 2, 2},        {3, false, 4, 4},      {6, false, 8, 8},
+        {7, false, 8, 8}, {19, false, 32, 16}, {139, false, 256, 128}, {256, true, 256, 256}, {-4, false, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);

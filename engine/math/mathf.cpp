@@ -72,7 +72,7 @@ int Mathf::NextPowerOfTwo(int value) {
     v |= v >> 16;
     v += 1u;
     return v > static_cast<uint32_t>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
-                                                                        : static_cast<int>(v);
+                                                                      : static_cast<int>(v);
 }
 
 int Mathf::ClosestPowerOfTwo(int value) {
@@ -109,14 +109,22 @@ float Fade(float t) { return t * t * t * (t * (t * 6.f - 15.f) + 10.f); }
 
 float Grad(int hash, float x, float y) {
     switch (hash & 7) {
-        case 0: return x + y;
-        case 1: return -x + y;
-        case 2: return x - y;
-        case 3: return -x - y;
-        case 4: return x;
-        case 5: return -x;
-        case 6: return y;
-        default: return -y;
+        case 0:
+            return x + y;
+        case 1:
+            return -x + y;
+        case 2:
+            return x - y;
+        case 3:
+            return -x - y;
+        case 4:
+            return x;
+        case 5:
+            return -x;
+        case 6:
+            return y;
+        default:
+            return -y;
     }
 }
 
@@ -135,9 +143,9 @@ float Mathf::PerlinNoise(float x, float y) {
     auto perm = [](int i) { return static_cast<int>(kPerm[static_cast<size_t>(i)]); };
     int a = perm(xi) + yi;
     int b = perm(xi + 1) + yi;
-    float n = LerpUnclamped(LerpUnclamped(Grad(perm(a), xf, yf), Grad(perm(b), xf - 1.f, yf), u),
-                            LerpUnclamped(Grad(perm(a + 1), xf, yf - 1.f), Grad(perm(b + 1), xf - 1.f, yf - 1.f), u),
-                            v);
+    float n =
+        LerpUnclamped(LerpUnclamped(Grad(perm(a), xf, yf), Grad(perm(b), xf - 1.f, yf), u),
+                      LerpUnclamped(Grad(perm(a + 1), xf, yf - 1.f), Grad(perm(b + 1), xf - 1.f, yf - 1.f), u), v);
     return Clamp01(0.5f * (n + 1.f));
 }
 

@@ -26,10 +26,12 @@ struct Mathf {
     static float Abs(float f) { return std::fabs(f); }
     static int Abs(int v) { return v < 0 ? -v : v; }
     template <typename T>
-        requires std::is_arithmetic_v<T>
+    requires std::is_arithmetic_v<T>
     static auto Abs(T v) {
-        if constexpr (std::integral<T>) return Abs(static_cast<int>(v));
-        else return Abs(static_cast<float>(v));
+        if constexpr (std::integral<T>)
+            return Abs(static_cast<int>(v));
+        else
+            return Abs(static_cast<float>(v));
     }
 
     static float Min(float a, float b) { return a < b ? a : b; }
@@ -41,27 +43,29 @@ struct Mathf {
     static float Max(std::initializer_list<float> values);
     static int Max(std::initializer_list<int> values);
 
-    static float Clamp(float value, float min, float max) {
-        return value < min ? min : (value > max ? max : value);
-    }
+    static float Clamp(float value, float min, float max) { return value < min ? min : (value > max ? max : value); }
     static int Clamp(int value, int min, int max) { return value < min ? min : (value > max ? max : value); }
     static float Clamp01(float value) { return value < 0.f ? 0.f : (value > 1.f ? 1.f : value); }
 
     // Mixed int/float arguments pick the float form, as an implicit int-to-float widening would.
     template <typename A, typename B>
-        requires std::is_arithmetic_v<A> && std::is_arithmetic_v<B>
+    requires std::is_arithmetic_v<A> && std::is_arithmetic_v<B>
     static auto Min(A a, B b) {
-        if constexpr (std::integral<A> && std::integral<B>) return Min(static_cast<int>(a), static_cast<int>(b));
-        else return Min(static_cast<float>(a), static_cast<float>(b));
+        if constexpr (std::integral<A> && std::integral<B>)
+            return Min(static_cast<int>(a), static_cast<int>(b));
+        else
+            return Min(static_cast<float>(a), static_cast<float>(b));
     }
     template <typename A, typename B>
-        requires std::is_arithmetic_v<A> && std::is_arithmetic_v<B>
+    requires std::is_arithmetic_v<A> && std::is_arithmetic_v<B>
     static auto Max(A a, B b) {
-        if constexpr (std::integral<A> && std::integral<B>) return Max(static_cast<int>(a), static_cast<int>(b));
-        else return Max(static_cast<float>(a), static_cast<float>(b));
+        if constexpr (std::integral<A> && std::integral<B>)
+            return Max(static_cast<int>(a), static_cast<int>(b));
+        else
+            return Max(static_cast<float>(a), static_cast<float>(b));
     }
     template <typename V, typename A, typename B>
-        requires std::is_arithmetic_v<V> && std::is_arithmetic_v<A> && std::is_arithmetic_v<B>
+    requires std::is_arithmetic_v<V> && std::is_arithmetic_v<A> && std::is_arithmetic_v<B>
     static auto Clamp(V value, A min, B max) {
         if constexpr (std::integral<V> && std::integral<A> && std::integral<B>)
             return Clamp(static_cast<int>(value), static_cast<int>(min), static_cast<int>(max));

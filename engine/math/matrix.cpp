@@ -133,8 +133,7 @@ bool Matrix4x4::ValidTRS() const {
     for (float v : m)
         if (!std::isfinite(v)) return false;
     constexpr float kTol = 1e-4f;
-    if (std::fabs(m[3]) > kTol || std::fabs(m[7]) > kTol || std::fabs(m[11]) > kTol ||
-        std::fabs(m[15] - 1.f) > kTol)
+    if (std::fabs(m[3]) > kTol || std::fabs(m[7]) > kTol || std::fabs(m[11]) > kTol || std::fabs(m[15] - 1.f) > kTol)
         return false;
     Vector3 c[3] = {GetColumn(0), GetColumn(1), GetColumn(2)};
     for (Vector3& v : c) {

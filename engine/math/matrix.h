@@ -86,8 +86,8 @@ struct Matrix4x4 {
     static const Matrix4x4 identity, zero;
 };
 
-inline constexpr Matrix4x4 Matrix4x4::identity{{1.f, 0.f, 0.f, 0.f}, {0.f, 1.f, 0.f, 0.f}, {0.f, 0.f, 1.f, 0.f},
-                                               {0.f, 0.f, 0.f, 1.f}};
+inline constexpr Matrix4x4 Matrix4x4::identity{
+    {1.f, 0.f, 0.f, 0.f}, {0.f, 1.f, 0.f, 0.f}, {0.f, 0.f, 1.f, 0.f}, {0.f, 0.f, 0.f, 1.f}};
 inline constexpr Matrix4x4 Matrix4x4::zero{};
 
 // Row by row: "[a b c d; ...]".

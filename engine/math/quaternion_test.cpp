@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <cstdint>
+
+#include <gtest/gtest.h>
 
 #include "engine/math/math.h"
 
@@ -27,8 +27,8 @@ namespace {
 ::testing::AssertionResult SameRotation(const Quaternion& a, const Quaternion& b, float tol = 1e-4f) {
     for (const Vector3& v : {Vector3::forward, Vector3::up, Vector3::right}) {
         if ((a * v - b * v).magnitude() > tol)
-            return ::testing::AssertionFailure() << a << " and " << b << " move " << v << " to " << a * v << " and "
-                                                 << b * v;
+            return ::testing::AssertionFailure()
+                   << a << " and " << b << " move " << v << " to " << a * v << " and " << b * v;
     }
     return ::testing::AssertionSuccess();
 }
@@ -51,10 +51,10 @@ TEST(Quaternion, EulerAppliesZThenXThenY) {
         Vector3 euler, in, out;
     };
     const Case cases[] = {
-        {{0, 90, 0}, Vector3::forward, Vector3::right},  {{90, 0, 0}, Vector3::forward, Vector3::down},
-        {{0, 0, 90}, Vector3::right, Vector3::up},       {{0, 90, 90}, Vector3::up, Vector3::forward},
-        {{90, 0, 90}, Vector3::up, Vector3::left},       {{90, 90, 0}, Vector3::right, Vector3::back},
-        {{90, 90, 0}, Vector3::forward, Vector3::down},  {{0, -90, 0}, Vector3::forward, Vector3::left},
+        {{0, 90, 0}, Vector3::forward, Vector3::right}, {{90, 0, 0}, Vector3::forward, Vector3::down},
+        {{0, 0, 90}, Vector3::right, Vector3::up},      {{0, 90, 90}, Vector3::up, Vector3::forward},
+        {{90, 0, 90}, Vector3::up, Vector3::left},      {{90, 90, 0}, Vector3::right, Vector3::back},
+        {{90, 90, 0}, Vector3::forward, Vector3::down}, {{0, -90, 0}, Vector3::forward, Vector3::left},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.euler << " * " << c.in);
@@ -68,11 +68,11 @@ TEST(Quaternion, EulerAnglesReadBackIn0To360) {
         Vector3 in, out;
     };
     const Case cases[] = {
-        {{0, -90, 0}, {0, 270, 0}},     {{30, 45, 60}, {30, 45, 60}},     {{-30, 0, 0}, {330, 0, 0}},
-        {{0, 0, -45}, {0, 0, 315}},     {{10, -20, -30}, {10, 340, 330}}, {{360, 720, -360}, {0, 0, 0}},
-        {{100, 0, 0}, {80, 180, 180}},  {{-100, 0, 0}, {280, 180, 180}},  {{45, 400, 0}, {45, 40, 0}},
-        {{0, 180, 0}, {0, 180, 0}},     {{89, 10, 20}, {89, 10, 20}},     {{-89, -10, -20}, {271, 350, 340}},
-        {{0, 0, 0}, {0, 0, 0}},         {{15, 300, 181}, {15, 300, 181}},
+        {{0, -90, 0}, {0, 270, 0}},    {{30, 45, 60}, {30, 45, 60}},     {{-30, 0, 0}, {330, 0, 0}},
+        {{0, 0, -45}, {0, 0, 315}},    {{10, -20, -30}, {10, 340, 330}}, {{360, 720, -360}, {0, 0, 0}},
+        {{100, 0, 0}, {80, 180, 180}}, {{-100, 0, 0}, {280, 180, 180}},  {{45, 400, 0}, {45, 40, 0}},
+        {{0, 180, 0}, {0, 180, 0}},    {{89, 10, 20}, {89, 10, 20}},     {{-89, -10, -20}, {271, 350, 340}},
+        {{0, 0, 0}, {0, 0, 0}},        {{15, 300, 181}, {15, 300, 181}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);
@@ -130,7 +130,8 @@ TEST(Quaternion, LookRotationAlignsForwardAndKeepsUpUp) {
     EXPECT_EQ(Quaternion::LookRotation(Vector3::forward), Quaternion::identity);
     EXPECT_EQ(Quaternion::LookRotation(Vector3::right), Quaternion::Euler(0, 90, 0));
     EXPECT_EQ(Quaternion::LookRotation(Vector3::zero), Quaternion::identity);
-    EXPECT_TRUE(VectorNear(Quaternion::LookRotation(Vector3::forward, Vector3::right) * Vector3::up, Vector3::right, 1e-6f));
+    EXPECT_TRUE(
+        VectorNear(Quaternion::LookRotation(Vector3::forward, Vector3::right) * Vector3::up, Vector3::right, 1e-6f));
     // Up parallel to forward still faces forward.
     EXPECT_TRUE(VectorNear(Quaternion::LookRotation(Vector3::up) * Vector3::forward, Vector3::up, 1e-6f));
     EXPECT_TRUE(VectorNear(Quaternion::LookRotation(Vector3::down * 3.f) * Vector3::forward, Vector3::down, 1e-6f));
@@ -141,9 +142,10 @@ TEST(Quaternion, FromToRotationTakesTheShortestTurn) {
         Vector3 from, to;
     };
     const Case cases[] = {
-        {Vector3::right, Vector3::up},      {Vector3::forward, Vector3::back}, {Vector3::up, Vector3::down},
-        {{1, 2, 3}, {-2, 0.5f, 4}},         {{0, 0, 5}, {3, 0, 0}},           {Vector3::up, Vector3::up * 2.f},
-        {{1, 1e-4f, 0}, {-1, 0, 0}},        {{0.3f, -0.4f, 0.5f}, {-0.3f, 0.4f, -0.5f}},
+        {Vector3::right, Vector3::up}, {Vector3::forward, Vector3::back},
+        {Vector3::up, Vector3::down},  {{1, 2, 3}, {-2, 0.5f, 4}},
+        {{0, 0, 5}, {3, 0, 0}},        {Vector3::up, Vector3::up * 2.f},
+        {{1, 1e-4f, 0}, {-1, 0, 0}},   {{0.3f, -0.4f, 0.5f}, {-0.3f, 0.4f, -0.5f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to);
@@ -160,9 +162,9 @@ TEST(Quaternion, EqualityIsDotAbove1Minus1e6) {
     Quaternion q = Quaternion::Euler(10, 20, 30);
     Quaternion negated{-q.x, -q.y, -q.z, -q.w};
     EXPECT_EQ(q, negated);
-    EXPECT_EQ(q, q * Quaternion::AngleAxis(0.1f, Vector3::up));   // dot = cos(0.05 deg)
-    EXPECT_NE(q, q * Quaternion::AngleAxis(0.2f, Vector3::up));   // dot = cos(0.1 deg)
-    EXPECT_NE(Quaternion(), Quaternion());                        // zeros are not a rotation
+    EXPECT_EQ(q, q * Quaternion::AngleAxis(0.1f, Vector3::up));  // dot = cos(0.05 deg)
+    EXPECT_NE(q, q * Quaternion::AngleAxis(0.2f, Vector3::up));  // dot = cos(0.1 deg)
+    EXPECT_NE(Quaternion(), Quaternion());                       // zeros are not a rotation
     EXPECT_EQ(Quaternion::Angle(q, q * Quaternion::AngleAxis(0.1f, Vector3::up)), 0.f);
     EXPECT_NEAR(Quaternion::Angle(q, q * Quaternion::AngleAxis(30.f, Vector3::up)), 30.f, 1e-2f);
 }

@@ -21,8 +21,7 @@ Vector3 Turn(const Vector3& from, const Vector3& to, float cosBetween, float ang
 
 // The shared spring step; the vector forms clamp the change by length rather than per axis.
 template <typename V>
-V SmoothDampVector(const V& current, V target, V& currentVelocity, float smoothTime, float maxSpeed,
-                   float deltaTime) {
+V SmoothDampVector(const V& current, V target, V& currentVelocity, float smoothTime, float maxSpeed, float deltaTime) {
     smoothTime = Mathf::Max(0.0001f, smoothTime);
     float omega = 2.f / smoothTime;
     float x = omega * deltaTime;
@@ -45,8 +44,8 @@ V SmoothDampVector(const V& current, V target, V& currentVelocity, float smoothT
 
 }  // namespace
 
-Vector2 Vector2::SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVelocity, float smoothTime,
-                            float maxSpeed, float deltaTime) {
+Vector2 Vector2::SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVelocity, float smoothTime, float maxSpeed,
+                            float deltaTime) {
     return SmoothDampVector(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime);
 }
 

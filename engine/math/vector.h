@@ -192,7 +192,9 @@ struct Vector3 {
     static Vector3 SmoothDamp(const Vector3& current, Vector3 target, Vector3& currentVelocity, float smoothTime,
                               float maxSpeed = Mathf::Infinity, float deltaTime = Mathf::CurrentDeltaTime());
     // Direction turns along the great circle, magnitude changes linearly; t clamped.
-    static Vector3 Slerp(const Vector3& a, const Vector3& b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
+    static Vector3 Slerp(const Vector3& a, const Vector3& b, float t) {
+        return SlerpUnclamped(a, b, Mathf::Clamp01(t));
+    }
     static Vector3 SlerpUnclamped(const Vector3& a, const Vector3& b, float t);
     // Turns current towards target by at most maxRadiansDelta, and its length by at most maxMagnitudeDelta.
     static Vector3 RotateTowards(const Vector3& current, const Vector3& target, float maxRadiansDelta,
@@ -222,7 +224,7 @@ struct Vector4 {
     constexpr Vector4() = default;
     constexpr Vector4(float x_, float y_, float z_, float w_ = 0.f) : x(x_), y(y_), z(z_), w(w_) {}
     constexpr Vector4(const Vector3& v, float w_ = 0.f) : x(v.x), y(v.y), z(v.z), w(w_) {}  // NOLINT: implicit
-    constexpr Vector4(Vector2 v) : x(v.x), y(v.y) {}                                          // NOLINT: implicit
+    constexpr Vector4(Vector2 v) : x(v.x), y(v.y) {}                                        // NOLINT: implicit
     constexpr operator Vector3() const { return {x, y, z}; }
     constexpr operator Vector2() const { return {x, y}; }
 
@@ -256,7 +258,9 @@ struct Vector4 {
     friend constexpr bool operator==(const Vector4& a, const Vector4& b) { return (a - b).sqrMagnitude() < 1e-10f; }
     friend constexpr bool operator!=(const Vector4& a, const Vector4& b) { return !(a == b); }
 
-    static constexpr float Dot(const Vector4& a, const Vector4& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+    static constexpr float Dot(const Vector4& a, const Vector4& b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    }
     static float Distance(const Vector4& a, const Vector4& b) { return (a - b).magnitude(); }
     static constexpr Vector4 Scale(const Vector4& a, const Vector4& b) {
         return {a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w};
@@ -324,8 +328,12 @@ struct Vector2Int {
     friend constexpr bool operator!=(Vector2Int a, Vector2Int b) { return !(a == b); }
 
     static float Distance(Vector2Int a, Vector2Int b) { return (a - b).magnitude(); }
-    static constexpr Vector2Int Min(Vector2Int a, Vector2Int b) { return {a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y}; }
-    static constexpr Vector2Int Max(Vector2Int a, Vector2Int b) { return {a.x > b.x ? a.x : b.x, a.y > b.y ? a.y : b.y}; }
+    static constexpr Vector2Int Min(Vector2Int a, Vector2Int b) {
+        return {a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y};
+    }
+    static constexpr Vector2Int Max(Vector2Int a, Vector2Int b) {
+        return {a.x > b.x ? a.x : b.x, a.y > b.y ? a.y : b.y};
+    }
     static constexpr Vector2Int Scale(Vector2Int a, Vector2Int b) { return {a.x * b.x, a.y * b.y}; }
     static Vector2Int RoundToInt(Vector2 v) { return {Mathf::RoundToInt(v.x), Mathf::RoundToInt(v.y)}; }
     static Vector2Int FloorToInt(Vector2 v) { return {Mathf::FloorToInt(v.x), Mathf::FloorToInt(v.y)}; }
@@ -349,9 +357,7 @@ struct Vector3Int {
     constexpr Vector3Int() = default;
     constexpr Vector3Int(int x_, int y_, int z_ = 0) : x(x_), y(y_), z(z_) {}
     constexpr Vector3Int(Vector2Int v) : x(v.x), y(v.y) {}  // NOLINT: implicit
-    constexpr operator Vector3() const {
-        return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
-    }
+    constexpr operator Vector3() const { return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)}; }
     constexpr explicit operator Vector2Int() const { return {x, y}; }
 
     int& operator[](int i) { return i == 0 ? x : (i == 1 ? y : z); }

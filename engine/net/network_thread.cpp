@@ -1,12 +1,11 @@
 // The network thread: one curl multi handle that runs every transfer of the process.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
 #include <string>
 #include <system_error>
 #include <thread>
+#include <unistd.h>
 
 #include "engine/core/application.h"
 #include "engine/net/transfer.h"
@@ -150,18 +149,33 @@ void SetConnectionError(Transfer& t, CURLcode code) {
     t.result = WebRequestResult::ConnectionError;
     switch (code) {
         case CURLE_COULDNT_RESOLVE_HOST:
-        case CURLE_COULDNT_RESOLVE_PROXY: t.error = "Cannot resolve destination host"; return;
-        case CURLE_COULDNT_CONNECT: t.error = "Cannot connect to destination host"; return;
-        case CURLE_OPERATION_TIMEDOUT: t.error = "Request timeout"; return;
-        case CURLE_TOO_MANY_REDIRECTS: t.error = "Redirect limit exceeded"; return;
-        case CURLE_UNSUPPORTED_PROTOCOL: t.error = "Unsupported protocol"; return;
-        case CURLE_URL_MALFORMAT: t.error = "Malformed URL"; return;
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            t.error = "Cannot resolve destination host";
+            return;
+        case CURLE_COULDNT_CONNECT:
+            t.error = "Cannot connect to destination host";
+            return;
+        case CURLE_OPERATION_TIMEDOUT:
+            t.error = "Request timeout";
+            return;
+        case CURLE_TOO_MANY_REDIRECTS:
+            t.error = "Redirect limit exceeded";
+            return;
+        case CURLE_UNSUPPORTED_PROTOCOL:
+            t.error = "Unsupported protocol";
+            return;
+        case CURLE_URL_MALFORMAT:
+            t.error = "Malformed URL";
+            return;
         case CURLE_SSL_CONNECT_ERROR:
         case CURLE_PEER_FAILED_VERIFICATION:
         case CURLE_SSL_CERTPROBLEM:
         case CURLE_SSL_CIPHER:
-        case CURLE_SSL_CACERT_BADFILE: t.error = "Unable to complete SSL connection"; return;
-        default: break;
+        case CURLE_SSL_CACERT_BADFILE:
+            t.error = "Unable to complete SSL connection";
+            return;
+        default:
+            break;
     }
     t.error = t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(code));
 }

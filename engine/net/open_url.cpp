@@ -1,13 +1,12 @@
 #include "engine/net/open_url.h"
 
+#include <cstdlib>
 #include <fcntl.h>
+#include <mutex>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <mutex>
 #include <thread>
+#include <unistd.h>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"

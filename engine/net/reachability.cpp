@@ -1,11 +1,10 @@
 #include "engine/net/reachability.h"
 
+#include <chrono>
 #include <ifaddrs.h>
+#include <mutex>
 #include <net/if.h>
 #include <sys/socket.h>
-
-#include <chrono>
-#include <mutex>
 
 namespace engine {
 namespace {
@@ -26,9 +25,12 @@ State& S() {
 
 const char* NetworkReachabilityName(NetworkReachability r) {
     switch (r) {
-        case NetworkReachability::NotReachable: return "NotReachable";
-        case NetworkReachability::ReachableViaCarrierDataNetwork: return "ReachableViaCarrierDataNetwork";
-        case NetworkReachability::ReachableViaLocalAreaNetwork: return "ReachableViaLocalAreaNetwork";
+        case NetworkReachability::NotReachable:
+            return "NotReachable";
+        case NetworkReachability::ReachableViaCarrierDataNetwork:
+            return "ReachableViaCarrierDataNetwork";
+        case NetworkReachability::ReachableViaLocalAreaNetwork:
+            return "ReachableViaLocalAreaNetwork";
     }
     return "?";
 }

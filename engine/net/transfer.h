@@ -1,10 +1,9 @@
 #pragma once
 // Inside the net module: one transfer as the network thread sees it, and the per-world system that
 // hands finished transfers back to their requests on the main thread.
-#include <curl/curl.h>
-
 #include <atomic>
 #include <cstdio>
+#include <curl/curl.h>
 #include <filesystem>
 #include <memory>
 #include <mutex>

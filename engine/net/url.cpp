@@ -92,7 +92,8 @@ std::string UrlScheme(std::string_view url) {
     std::string scheme;
     for (size_t i = 0; i < colon; ++i) {
         char c = url[i];
-        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (i > 0 && ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'));
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                  (i > 0 && ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'));
         if (!ok) return {};
         scheme += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     }
@@ -107,7 +108,8 @@ std::string FileNameFromUrl(std::string_view url) {
     // Path segments are percent-encoded, never form-encoded: '+' is a plus sign here.
     std::string out;
     for (size_t i = 0; i < segment.size(); ++i) {
-        if (segment[i] == '%' && i + 2 < segment.size() && HexValue(segment[i + 1]) >= 0 && HexValue(segment[i + 2]) >= 0) {
+        if (segment[i] == '%' && i + 2 < segment.size() && HexValue(segment[i + 1]) >= 0 &&
+            HexValue(segment[i + 2]) >= 0) {
             out += static_cast<char>(HexValue(segment[i + 1]) * 16 + HexValue(segment[i + 2]));
             i += 2;
         } else {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/application.h"
-
 #include "engine/core/log.h"
 #include "engine/net/open_url.h"
 #include "engine/net/reachability.h"
@@ -46,7 +45,8 @@ TEST(Url, FileNamesFromServerAreChecked) {
     EXPECT_EQ(FileNameFromUrl("http://h/a/..%2F..%2Fetc%2Fpasswd"), "../../etc/passwd");
 
     for (const char* good : {"sample.bundle", "my pack.bundle", "b+c", "x"}) EXPECT_TRUE(IsSafeFileName(good)) << good;
-    for (const char* bad : {"", ".", "..", ".hidden", "../../etc/passwd", "a/b", "a\\b", "a..b", "tab\there", "nul\x7f"}) {
+    for (const char* bad :
+         {"", ".", "..", ".hidden", "../../etc/passwd", "a/b", "a\\b", "a..b", "tab\there", "nul\x7f"}) {
         EXPECT_FALSE(IsSafeFileName(bad)) << bad;
     }
     EXPECT_FALSE(IsSafeFileName(std::string(256, 'a')));
@@ -77,8 +77,8 @@ TEST(OpenUrl, RefusesOddAddressesAndNeverNeedsAShell) {
         EXPECT_FALSE(OpenURL(bad)) << bad;
     }
     SetUrlHandler({});
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/app?id=1", "mailto:team@example.org?subject=Hi%20there",
-                                                "mygame://game/PopIt"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/app?id=1",
+                                                "mailto:team@example.org?subject=Hi%20there", "mygame://game/PopIt"}));
     EXPECT_TRUE(log.Contains("[OpenURL] Refused"));
 }
 

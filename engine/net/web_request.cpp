@@ -32,11 +32,16 @@ bool CleanHeaderText(std::string_view text) {
 
 const char* WebRequestResultName(WebRequestResult r) {
     switch (r) {
-        case WebRequestResult::InProgress: return "InProgress";
-        case WebRequestResult::Success: return "Success";
-        case WebRequestResult::ConnectionError: return "ConnectionError";
-        case WebRequestResult::ProtocolError: return "ProtocolError";
-        case WebRequestResult::DataProcessingError: return "DataProcessingError";
+        case WebRequestResult::InProgress:
+            return "InProgress";
+        case WebRequestResult::Success:
+            return "Success";
+        case WebRequestResult::ConnectionError:
+            return "ConnectionError";
+        case WebRequestResult::ProtocolError:
+            return "ProtocolError";
+        case WebRequestResult::DataProcessingError:
+            return "DataProcessingError";
     }
     return "?";
 }
@@ -48,7 +53,9 @@ void WebRequestAwaiter::await_suspend(std::coroutine_handle<Routine::promise_typ
     detail::SetWait(detail::TaskOf(h), WaitKind::Until, 0, [held] { return held->isDone(); });
 }
 
-std::shared_ptr<WebRequest> WebRequest::Get(std::string_view url) { return std::make_shared<WebRequest>(Key{}, "GET", url); }
+std::shared_ptr<WebRequest> WebRequest::Get(std::string_view url) {
+    return std::make_shared<WebRequest>(Key{}, "GET", url);
+}
 
 std::shared_ptr<WebRequest> WebRequest::Head(std::string_view url) {
     return std::make_shared<WebRequest>(Key{}, "HEAD", url);
@@ -70,7 +77,8 @@ std::shared_ptr<WebRequest> WebRequest::Post(std::string_view url, std::string b
     return request;
 }
 
-WebRequest::WebRequest(Key, std::string method, std::string_view url) : method_(std::move(method)), url_(NormalizeUrl(url)) {}
+WebRequest::WebRequest(Key, std::string method, std::string_view url)
+    : method_(std::move(method)), url_(NormalizeUrl(url)) {}
 
 WebRequest::~WebRequest() {
     if (transfer_ && !done_) {

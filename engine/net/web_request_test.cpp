@@ -1,12 +1,12 @@
 // Integration tests: real transfers against the content server on a loopback port.
 #include "engine/net/web_request.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <fstream>
 #include <sstream>
 #include <thread>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/core.h"
 #include "engine/net/transfer.h"
@@ -104,7 +104,8 @@ TEST_F(WebRequestTest, ResultKindsAndErrorTexts) {
          "HTTP/1.1 404 Not Found"},
         {base + "/test/status/500", 32, WebRequestResult::ProtocolError, 500, "HTTP/1.1 500 Internal Server Error"},
         {base + "/test/redirect?to=/probe/search", 32, WebRequestResult::Success, 200, ""},
-        {base + "/test/redirect?to=/probe/search", 0, WebRequestResult::ConnectionError, 302, "Redirect limit exceeded"},
+        {base + "/test/redirect?to=/probe/search", 0, WebRequestResult::ConnectionError, 302,
+         "Redirect limit exceeded"},
         {"http://127.0.0.1:" + std::to_string(deadPort) + "/json", 32, WebRequestResult::ConnectionError, 0,
          "Cannot connect to destination host"},
         {"ftp://127.0.0.1/file", 32, WebRequestResult::ConnectionError, 0, "Unsupported protocol"},

@@ -1,8 +1,8 @@
 // Coverage: the box-downsample measure of known patterns, and the asynchronous answer that arrives on a
 // later frame tagged with its request.
-#include <gtest/gtest.h>
-
 #include <functional>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/core.h"
 #include "engine/paint/paint_system.h"
@@ -29,12 +29,18 @@ TEST(PaintCoverage, KnownPatternsMeasureTheirMean) {
     const std::vector<Case> cases = {
         {"clear", [](int, int) { return 0; }, 0.f, std::vector<float>(16, 0.f)},
         {"full", [](int, int) { return 255; }, 1.f, std::vector<float>(16, 1.f)},
-        {"left half", [](int x, int) { return x < 32 ? 255 : 0; }, 0.5f,
+        {"left half",
+         [](int x, int) { return x < 32 ? 255 : 0; },
+         0.5f,
          {1, 1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0}},
         {"checkerboard", [](int x, int y) { return ((x + y) & 1) ? 255 : 0; }, 0.5f, std::vector<float>(16, 0.5f)},
-        {"bottom-left quarter", [](int x, int y) { return x < 32 && y < 32 ? 255 : 0; }, 0.25f,
+        {"bottom-left quarter",
+         [](int x, int y) { return x < 32 && y < 32 ? 255 : 0; },
+         0.25f,
          {1, 1, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"one texel", [](int x, int y) { return x == 63 && y == 63 ? 255 : 0; }, 1.f / 4096.f,
+        {"one texel",
+         [](int x, int y) { return x == 63 && y == 63 ? 255 : 0; },
+         1.f / 4096.f,
          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.f / 256.f}},
         {"half alpha", [](int, int) { return 51; }, 0.2f, std::vector<float>(16, 0.2f)},
     };

@@ -25,7 +25,8 @@ PaintBrush PaintBrush::Textured(std::shared_ptr<Texture2D> shape, Color color, f
 const char* PaintBrush::Problem() const {
     if (!(size.x > 0.f) || !(size.y > 0.f) || !std::isfinite(size.x) || !std::isfinite(size.y))
         return "a brush size must be positive";
-    if (!std::isfinite(opacity) || !std::isfinite(hardness) || !std::isfinite(angle)) return "a brush setting is not a number";
+    if (!std::isfinite(opacity) || !std::isfinite(hardness) || !std::isfinite(angle))
+        return "a brush setting is not a number";
     if (shape && (shape->width() <= 0 || shape->height() <= 0)) return "a brush shape texture is empty";
     return nullptr;
 }

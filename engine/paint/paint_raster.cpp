@@ -115,12 +115,18 @@ struct Blend {
         }
     }
     static void Mask(const Ink& k, F4& v, F4 w) {
-        if constexpr (B == PaintBlend::Normal) v += (k.r - v) * (w * k.ca);
-        else if constexpr (B == PaintBlend::Replace) v += (k.r - v) * w;
-        else if constexpr (B == PaintBlend::Add) v += k.r * w;
-        else if constexpr (B == PaintBlend::Subtract) v -= k.r * w;
-        else if constexpr (B == PaintBlend::Multiply) v *= 1.f + (k.r * (1.f / 255.f) - 1.f) * w;
-        else v *= 1.f - w;
+        if constexpr (B == PaintBlend::Normal)
+            v += (k.r - v) * (w * k.ca);
+        else if constexpr (B == PaintBlend::Replace)
+            v += (k.r - v) * w;
+        else if constexpr (B == PaintBlend::Add)
+            v += k.r * w;
+        else if constexpr (B == PaintBlend::Subtract)
+            v -= k.r * w;
+        else if constexpr (B == PaintBlend::Multiply)
+            v *= 1.f + (k.r * (1.f / 255.f) - 1.f) * w;
+        else
+            v *= 1.f - w;
     }
 };
 
@@ -224,16 +230,24 @@ template <class Fn>
 void WithOp(PaintFormat format, PaintBlend blend, Fn&& fn) {
     auto go = [&](auto fmt) {
         switch (blend) {
-            case PaintBlend::Normal: return fn(fmt, std::integral_constant<PaintBlend, PaintBlend::Normal>{});
-            case PaintBlend::Replace: return fn(fmt, std::integral_constant<PaintBlend, PaintBlend::Replace>{});
-            case PaintBlend::Add: return fn(fmt, std::integral_constant<PaintBlend, PaintBlend::Add>{});
-            case PaintBlend::Subtract: return fn(fmt, std::integral_constant<PaintBlend, PaintBlend::Subtract>{});
-            case PaintBlend::Multiply: return fn(fmt, std::integral_constant<PaintBlend, PaintBlend::Multiply>{});
-            case PaintBlend::Erase: return fn(fmt, std::integral_constant<PaintBlend, PaintBlend::Erase>{});
+            case PaintBlend::Normal:
+                return fn(fmt, std::integral_constant<PaintBlend, PaintBlend::Normal>{});
+            case PaintBlend::Replace:
+                return fn(fmt, std::integral_constant<PaintBlend, PaintBlend::Replace>{});
+            case PaintBlend::Add:
+                return fn(fmt, std::integral_constant<PaintBlend, PaintBlend::Add>{});
+            case PaintBlend::Subtract:
+                return fn(fmt, std::integral_constant<PaintBlend, PaintBlend::Subtract>{});
+            case PaintBlend::Multiply:
+                return fn(fmt, std::integral_constant<PaintBlend, PaintBlend::Multiply>{});
+            case PaintBlend::Erase:
+                return fn(fmt, std::integral_constant<PaintBlend, PaintBlend::Erase>{});
         }
     };
-    if (format == PaintFormat::RGBA32) go(Rgba{});
-    else go(Mask{});
+    if (format == PaintFormat::RGBA32)
+        go(Rgba{});
+    else
+        go(Mask{});
 }
 
 enum class Kind { Hard, Soft, Shaped };
@@ -254,7 +268,9 @@ struct Footprint {
         int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
         int x1 = std::min(x0 + 1, sw - 1), y1 = std::min(y0 + 1, sh - 1);
         float tx = fx - x0, ty = fy - y0;
-        auto at = [&](int x, int y) { return static_cast<float>(shape[(static_cast<size_t>(y) * sw + x) * sbpp + schan]); };
+        auto at = [&](int x, int y) {
+            return static_cast<float>(shape[(static_cast<size_t>(y) * sw + x) * sbpp + schan]);
+        };
         float a = at(x0, y0) + (at(x1, y0) - at(x0, y0)) * tx;
         float b = at(x0, y1) + (at(x1, y1) - at(x0, y1)) * tx;
         return opacity * (a + (b - a) * ty) * (1.f / 255.f);
@@ -308,9 +324,12 @@ bool MakeFootprint(const PaintBrush& brush, Footprint& fp, Kind& kind) {
 template <class Fn>
 void WithKind(Kind kind, Fn&& fn) {
     switch (kind) {
-        case Kind::Hard: return fn(std::integral_constant<Kind, Kind::Hard>{});
-        case Kind::Soft: return fn(std::integral_constant<Kind, Kind::Soft>{});
-        case Kind::Shaped: return fn(std::integral_constant<Kind, Kind::Shaped>{});
+        case Kind::Hard:
+            return fn(std::integral_constant<Kind, Kind::Hard>{});
+        case Kind::Soft:
+            return fn(std::integral_constant<Kind, Kind::Soft>{});
+        case Kind::Shaped:
+            return fn(std::integral_constant<Kind, Kind::Shaped>{});
     }
 }
 
@@ -373,8 +392,10 @@ bool PaintRow(uint8_t* row, int x0, int x1, int width, F4 base, F4 step, const F
         if (marks) {
             for (int i = 0; i < 4; ++i) {
                 if (!live[i]) continue;
-                if (marks[x + i] == serial) live[i] = 0;
-                else marks[x + i] = serial;
+                if (marks[x + i] == serial)
+                    live[i] = 0;
+                else
+                    marks[x + i] = serial;
             }
             if (!Any(live)) continue;
         }

@@ -25,8 +25,8 @@ public:
     static bool Stamp(PaintTexture& target, const PaintBrush& brush, Vector2 center);
     // The part of one triangle (texel-space corners t, world corners p) inside the volume; texels
     // already painted under this serial are skipped. True when a texel changed.
-    static bool Triangle(PaintTexture& target, const PaintBrush& brush, const BrushVolume& volume,
-                         const Vector2 t[3], const Vector3 p[3], uint16_t serial);
+    static bool Triangle(PaintTexture& target, const PaintBrush& brush, const BrushVolume& volume, const Vector2 t[3],
+                         const Vector3 p[3], uint16_t serial);
     // The volume of a world-space brush centred at center, facing along normal (any direction
     // when zero).
     static BrushVolume VolumeOf(const PaintBrush& brush, const Vector3& center, const Vector3& normal);

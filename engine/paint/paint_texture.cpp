@@ -85,8 +85,7 @@ Material* CoverageMaterial() {
 // First texel of each cell along an axis, plus the end: cell i covers [edge[i], edge[i + 1]).
 std::vector<int> CellEdges(int cells, int size) {
     std::vector<int> edges(cells + 1);
-    for (int i = 0; i <= cells; ++i)
-        edges[i] = static_cast<int>((static_cast<int64_t>(i) * size + cells - 1) / cells);
+    for (int i = 0; i <= cells; ++i) edges[i] = static_cast<int>((static_cast<int64_t>(i) * size + cells - 1) / cells);
     return edges;
 }
 
@@ -116,8 +115,10 @@ std::shared_ptr<PaintTexture> PaintTexture::CopyOf(const Texture2D& source, Pain
     t->start_.resize(static_cast<size_t>(w) * h * t->bpp_);
     bool alphaOnly = source.format() == TextureFormat::Alpha8;
     for (size_t i = 0; i < px.size(); ++i) {
-        if (format == PaintFormat::RGBA32) std::memcpy(&t->start_[i * 4], &px[i], 4);
-        else t->start_[i] = alphaOnly ? px[i].a : px[i].r;
+        if (format == PaintFormat::RGBA32)
+            std::memcpy(&t->start_[i * 4], &px[i], 4);
+        else
+            t->start_[i] = alphaOnly ? px[i].a : px[i].r;
     }
     t->texture_->name = source.name.empty() ? "PaintTexture" : source.name + " (Paint)";
     t->texture_->SetFilterMode(source.filterMode());
@@ -128,8 +129,8 @@ std::shared_ptr<PaintTexture> PaintTexture::CopyOf(const Texture2D& source, Pain
 
 PaintTexture::PaintTexture(Private, int width, int height, PaintFormat format)
     : width_(width), height_(height), format_(format), bpp_(format == PaintFormat::RGBA32 ? 4 : 1) {
-    texture_ = std::make_shared<Texture2D>(width, height, format == PaintFormat::RGBA32 ? TextureFormat::RGBA32 : TextureFormat::R8,
-                                           false, true);
+    texture_ = std::make_shared<Texture2D>(
+        width, height, format == PaintFormat::RGBA32 ? TextureFormat::RGBA32 : TextureFormat::R8, false, true);
     texture_->name = "PaintTexture";
     texture_->SetWrapMode(TextureWrapMode::Clamp);
 }
@@ -146,8 +147,10 @@ Color32 PaintTexture::GetTexel(int x, int y) const {
 void PaintTexture::SetTexel(int x, int y, Color32 c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     uint8_t* p = pixels().data() + (static_cast<size_t>(y) * width_ + x) * bpp_;
-    if (format_ == PaintFormat::R8) p[0] = c.r;
-    else std::memcpy(p, &c, 4);
+    if (format_ == PaintFormat::R8)
+        p[0] = c.r;
+    else
+        std::memcpy(p, &c, 4);
     Changed(x, y, x, y);
 }
 
@@ -210,7 +213,8 @@ int PaintTexture::StampLine(const PaintBrush& brush, Vector2 from, Vector2 to, f
     float length = (to - from).magnitude();
     int steps = std::max(1, static_cast<int>(std::ceil(length / step)));
     if (length <= 0.f) steps = 0;
-    for (int i = 0; i <= steps; ++i) Stamp(brush, steps == 0 ? from : Vector2::LerpUnclamped(from, to, float(i) / steps));
+    for (int i = 0; i <= steps; ++i)
+        Stamp(brush, steps == 0 ? from : Vector2::LerpUnclamped(from, to, float(i) / steps));
     return steps + 1;
 }
 
@@ -341,7 +345,8 @@ float PaintTexture::Coverage(int channel) const {
     return MeasureCoverage(q).coverage;
 }
 
-uint64_t PaintTexture::RequestCoverage(const CoverageRequest& request, std::function<void(const CoverageResult&)> onDone) {
+uint64_t PaintTexture::RequestCoverage(const CoverageRequest& request,
+                                       std::function<void(const CoverageResult&)> onDone) {
     uint64_t id = ++g_nextCoverageId;
     int cx = std::clamp(request.side, 1, width_), cy = std::clamp(request.side, 1, height_);
     if (Graphics::hasDevice() && RequestOnGpu(id, request, cx, cy, onDone)) return id;

@@ -1,12 +1,13 @@
 // Paint textures on the CPU: blend arithmetic, footprints against the edges, the uv mapping, the start
 // state and the throttled upload.
-#include <gtest/gtest.h>
+#include "engine/paint/paint_texture.h"
 
 #include <cmath>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "engine/core/log.h"
-#include "engine/paint/paint_texture.h"
 #include "engine/testing/world.h"
 
 namespace engine {
@@ -32,18 +33,38 @@ TEST(PaintTexture, BlendModesOnRgbaTexels) {
     const Case cases[] = {
         {"normal over opaque mixes", PaintBlend::Normal, {0, 0, 255, 255}, Color::red, 0.5f, {128, 0, 128, 255}},
         {"normal over clear keeps the colour", PaintBlend::Normal, {0, 0, 0, 0}, Color::red, 0.5f, {255, 0, 0, 128}},
-        {"normal weighs by colour alpha", PaintBlend::Normal, {255, 255, 255, 255}, Color(0, 1, 0, 0.5f), 1.f,
+        {"normal weighs by colour alpha",
+         PaintBlend::Normal,
+         {255, 255, 255, 255},
+         Color(0, 1, 0, 0.5f),
+         1.f,
          {128, 255, 128, 255}},
         {"normal never lowers alpha", PaintBlend::Normal, {10, 20, 30, 200}, Color(1, 1, 1, 0), 1.f, {10, 20, 30, 200}},
-        {"replace moves toward the colour", PaintBlend::Replace, {200, 100, 0, 255}, Color::clear, 0.25f,
+        {"replace moves toward the colour",
+         PaintBlend::Replace,
+         {200, 100, 0, 255},
+         Color::clear,
+         0.25f,
          {150, 75, 0, 191}},
-        {"replace at full strength sets it", PaintBlend::Replace, {1, 2, 3, 4}, Color(0.2f, 0.4f, 0.6f, 0.8f), 1.f,
+        {"replace at full strength sets it",
+         PaintBlend::Replace,
+         {1, 2, 3, 4},
+         Color(0.2f, 0.4f, 0.6f, 0.8f),
+         1.f,
          {51, 102, 153, 204}},
-        {"add holds at 255", PaintBlend::Add, {200, 100, 0, 10}, Color(100 / 255.f, 100 / 255.f, 100 / 255.f, 100 / 255.f),
-         1.f, {255, 200, 100, 110}},
+        {"add holds at 255",
+         PaintBlend::Add,
+         {200, 100, 0, 10},
+         Color(100 / 255.f, 100 / 255.f, 100 / 255.f, 100 / 255.f),
+         1.f,
+         {255, 200, 100, 110}},
         {"subtract holds at 0", PaintBlend::Subtract, {200, 100, 50, 255}, Color::white, 0.5f, {73, 0, 0, 128}},
         {"multiply darkens", PaintBlend::Multiply, {200, 100, 50, 255}, Color(0.5f, 1, 0, 1), 1.f, {100, 100, 0, 255}},
-        {"multiply by half strength", PaintBlend::Multiply, {200, 100, 50, 255}, Color(0.5f, 1, 0, 1), 0.5f,
+        {"multiply by half strength",
+         PaintBlend::Multiply,
+         {200, 100, 50, 255},
+         Color(0.5f, 1, 0, 1),
+         0.5f,
          {150, 100, 25, 255}},
         {"erase lowers alpha only", PaintBlend::Erase, {10, 20, 30, 200}, Color::red, 0.25f, {10, 20, 30, 150}},
     };
@@ -66,10 +87,14 @@ TEST(PaintTexture, BlendModesOnOneChannelMasks) {
         uint8_t after;
     };
     const Case cases[] = {
-        {PaintBlend::Normal, 0, Color::white, 0.5f, 128},     {PaintBlend::Normal, 0, Color(1, 1, 1, 0.5f), 1.f, 128},
-        {PaintBlend::Replace, 200, Color::black, 0.25f, 150}, {PaintBlend::Add, 200, Color::white, 0.5f, 255},
-        {PaintBlend::Subtract, 200, Color::white, 1.f, 0},    {PaintBlend::Subtract, 200, Color::white, 0.5f, 73},
-        {PaintBlend::Multiply, 200, Color(0.5f, 0, 0, 1), 1.f, 100}, {PaintBlend::Erase, 200, Color::black, 0.5f, 100},
+        {PaintBlend::Normal, 0, Color::white, 0.5f, 128},
+        {PaintBlend::Normal, 0, Color(1, 1, 1, 0.5f), 1.f, 128},
+        {PaintBlend::Replace, 200, Color::black, 0.25f, 150},
+        {PaintBlend::Add, 200, Color::white, 0.5f, 255},
+        {PaintBlend::Subtract, 200, Color::white, 1.f, 0},
+        {PaintBlend::Subtract, 200, Color::white, 0.5f, 73},
+        {PaintBlend::Multiply, 200, Color(0.5f, 0, 0, 1), 1.f, 100},
+        {PaintBlend::Erase, 200, Color::black, 0.5f, 100},
     };
     for (const Case& c : cases) {
         auto t = PaintTexture::Create(3, 3, PaintFormat::R8);
@@ -84,7 +109,8 @@ TEST(PaintTexture, BlendModesOnOneChannelMasks) {
 std::vector<bool> Disc(int w, int h, float cx, float cy, float r) {
     std::vector<bool> in(static_cast<size_t>(w) * h);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) in[static_cast<size_t>(y) * w + x] = (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+        for (int x = 0; x < w; ++x)
+            in[static_cast<size_t>(y) * w + x] = (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
     return in;
 }
 
@@ -93,9 +119,11 @@ TEST(PaintTexture, FootprintsAreClippedAtEdgesAndCorners) {
         const char* where;
         Vector2 center;
     };
-    const Case cases[] = {{"middle", {16, 16}},         {"left edge", {0, 16}},      {"top edge", {16, 30}},
-                          {"bottom-left", {0, 0}},      {"top-right", {28, 30}},     {"right edge", {27, 9}},
-                          {"past the corner", {-3, -3}}, {"between texels", {5.5f, 7.25f}}, {"far outside", {-20, 5}}};
+    const Case cases[] = {{"middle", {16, 16}},          {"left edge", {0, 16}},
+                          {"top edge", {16, 30}},        {"bottom-left", {0, 0}},
+                          {"top-right", {28, 30}},       {"right edge", {27, 9}},
+                          {"past the corner", {-3, -3}}, {"between texels", {5.5f, 7.25f}},
+                          {"far outside", {-20, 5}}};
     // Widths that are and are not a multiple of the four texels painted at a time.
     const int sizes[][2] = {{32, 32}, {29, 31}};
     for (auto [w, h] : sizes)
@@ -112,7 +140,9 @@ TEST(PaintTexture, FootprintsAreClippedAtEdgesAndCorners) {
                     for (int x = 0; x < w; ++x) {
                         bool on = t->GetTexel(x, y).r == 255;
                         wrong += on != expected[static_cast<size_t>(y) * w + x];
-                        if (on) xMin = std::min(xMin, x), xMax = std::max(xMax, x), yMin = std::min(yMin, y), yMax = std::max(yMax, y), ++painted;
+                        if (on)
+                            xMin = std::min(xMin, x), xMax = std::max(xMax, x), yMin = std::min(yMin, y),
+                            yMax = std::max(yMax, y), ++painted;
                     }
                 EXPECT_EQ(wrong, 0) << what;
                 EXPECT_EQ(changed, painted > 0) << what;
@@ -155,8 +185,8 @@ TEST(PaintTexture, TurnedEllipsesAndShapesFollowTheirFootprint) {
     auto s = PaintTexture::Create(16, 16);
     s->Stamp(stamp, Vector2(0, 0));  // covers texels -4..4: only the top-right quarter lands inside
     EXPECT_EQ(s->GetTexel(3, 3), Color32(0, 0, 255, 255));
-    EXPECT_EQ(s->GetTexel(0, 0).a, 64);   // halfway up the bilinear ramp between the quadrants
-    EXPECT_EQ(s->GetTexel(5, 5).a, 0);    // past the brush
+    EXPECT_EQ(s->GetTexel(0, 0).a, 64);  // halfway up the bilinear ramp between the quadrants
+    EXPECT_EQ(s->GetTexel(5, 5).a, 0);   // past the brush
 }
 
 TEST(PaintTexture, UvOneMapsToTheLastTexelNotPastIt) {
@@ -165,8 +195,9 @@ TEST(PaintTexture, UvOneMapsToTheLastTexelNotPastIt) {
         Vector2 uv;
         Vector2 texel;
     };
-    const Case cases[] = {{{0, 0}, {0, 0}},         {{1, 1}, {7, 3}},           {{0.5f, 0.5f}, {3.5f, 1.5f}},
-                          {{1.0625f, 0.125f}, {7, 0}}, {{-0.3f, 2.f}, {0, 3}}, {{NAN, INFINITY}, {0, 0}}};
+    const Case cases[] = {
+        {{0, 0}, {0, 0}},       {{1, 1}, {7, 3}},         {{0.5f, 0.5f}, {3.5f, 1.5f}}, {{1.0625f, 0.125f}, {7, 0}},
+        {{-0.3f, 2.f}, {0, 3}}, {{NAN, INFINITY}, {0, 0}}};
     for (const Case& c : cases) EXPECT_EQ(t->UVToTexel(c.uv), c.texel) << c.uv.x << "," << c.uv.y;
     // A one-texel brush at uv (1, 1) paints the top-right texel and nothing else.
     t->StampUV(PaintBrush::Round(1.f, Color::white), Vector2(1, 1));
@@ -183,14 +214,14 @@ TEST(PaintTexture, SoftBrushesFallOffToTheRim) {
     soft.blend = PaintBlend::Subtract;
     soft.hardness = 0.f;
     t->Stamp(soft, Vector2(30, 0));
-    EXPECT_EQ(t->GetTexel(30, 0).r, 0);                     // the centre loses 255
-    EXPECT_EQ(t->GetTexel(41, 0).r, 140);                   // 0.55 of the radius out: 255 - 255 * 0.45
-    EXPECT_EQ(t->GetTexel(50, 0).r, 255);                   // the rim loses nothing
+    EXPECT_EQ(t->GetTexel(30, 0).r, 0);    // the centre loses 255
+    EXPECT_EQ(t->GetTexel(41, 0).r, 140);  // 0.55 of the radius out: 255 - 255 * 0.45
+    EXPECT_EQ(t->GetTexel(50, 0).r, 255);  // the rim loses nothing
     soft.hardness = 0.5f;
     auto h = PaintTexture::Create(64, 1, PaintFormat::R8, Color::white);
     h->Stamp(soft, Vector2(30, 0));
-    EXPECT_EQ(h->GetTexel(39, 0).r, 0);                     // inside the hard core
-    EXPECT_EQ(h->GetTexel(46, 0).r, 153);                   // 0.8 out: 0.4 of the way from the rim to the core
+    EXPECT_EQ(h->GetTexel(39, 0).r, 0);    // inside the hard core
+    EXPECT_EQ(h->GetTexel(46, 0).r, 153);  // 0.8 out: 0.4 of the way from the rim to the core
 }
 
 // A coat over texels of the brush's own colour keeps the colour to the bit and thickens the cover by the

@@ -27,8 +27,9 @@ PaintableTexture::PaintableTexture(const PaintableTexture& other)
 const std::shared_ptr<PaintTexture>& PaintableTexture::paintTexture() {
     if (texture_) {
         // Settings changed after the texture was made (a layer added at run time and set up next).
-        bool remake = sourceTexture.get() != madeSource_ || format != texture_->format() ||
-                      (!madeSource_ && !madeFromSprite_ && (width != texture_->width() || height != texture_->height()));
+        bool remake =
+            sourceTexture.get() != madeSource_ || format != texture_->format() ||
+            (!madeSource_ && !madeFromSprite_ && (width != texture_->width() || height != texture_->height()));
         if (!remake) {
             texture_->applyInterval = applyInterval;
             if (!madeSource_ && !madeFromSprite_ && !(clearColor == madeClear_)) {
@@ -47,7 +48,8 @@ const std::shared_ptr<PaintTexture>& PaintableTexture::paintTexture() {
         // A sprite's own picture is the layer's start.
         const Sprite& s = *sprite->sprite();
         Rect r = s.rect();
-        int x = static_cast<int>(r.x), y = static_cast<int>(r.y), w = static_cast<int>(r.width), h = static_cast<int>(r.height);
+        int x = static_cast<int>(r.x), y = static_cast<int>(r.y), w = static_cast<int>(r.width),
+            h = static_cast<int>(r.height);
         const Texture2D& tex = *s.texture();
         if (w > 0 && h > 0 && x >= 0 && y >= 0 && x + w <= tex.width() && y + h <= tex.height()) {
             source = std::make_shared<Texture2D>(w, h);
@@ -78,8 +80,9 @@ void PaintableTexture::Bind() {
         Vector2 pivot = old ? old->normalizedPivot() : Vector2(0.5f, 0.5f);
         float ppu = 100.f;
         if (old && old->rect().width > 0) ppu = old->pixelsPerUnit() * texture_->width() / old->rect().width;
-        sr->SetSprite(Sprite::Create(tex, Rect(0, 0, static_cast<float>(texture_->width()), static_cast<float>(texture_->height())),
-                                     pivot, ppu));
+        sr->SetSprite(Sprite::Create(
+            tex, Rect(0, 0, static_cast<float>(texture_->width()), static_cast<float>(texture_->height())), pivot,
+            ppu));
         return;
     }
     auto* r = GetComponent<Renderer>();
@@ -96,7 +99,11 @@ void PaintableTexture::Bind() {
 // ---- PaintableMesh ----
 
 PaintableMesh::PaintableMesh(const PaintableMesh& other)
-    : Behaviour(other), mesh(other.mesh), uvChannel(other.uvChannel), submesh(other.submesh), textures(other.textures) {}
+    : Behaviour(other),
+      mesh(other.mesh),
+      uvChannel(other.uvChannel),
+      submesh(other.submesh),
+      textures(other.textures) {}
 
 void PaintableMesh::OnEnable() {
     if (World* w = World::Current()) w->System<PaintSystem>().Register(this);
@@ -209,8 +216,9 @@ std::vector<PaintTexture*> PaintableMesh::Targets(int groupMask) {
 
 bool PaintableMesh::PaintTextureAtUV(PaintTexture& texture, const PaintBrush& brush, Vector2 uv) {
     if (brush.space == BrushSpace::World) {
-        PaintWarnOnce("[PaintableMesh] a world-space brush needs a surface point, not a texture coordinate; "
-                      "nothing is painted");
+        PaintWarnOnce(
+            "[PaintableMesh] a world-space brush needs a surface point, not a texture coordinate; "
+            "nothing is painted");
         return false;
     }
     return texture.StampUV(brush, uv);
@@ -359,7 +367,8 @@ PaintPick PaintableMesh::PickBetween(const Vector3& start, const Vector3& end, i
     if (pick.triangleHit) {
         pick.hit.fraction = pick.hit.distance / seg.magnitude();
         // The physics hit belongs to the pick only when it was on the same object.
-        if (pick.physicsHit && (!pick.physics.collider || pick.physics.collider->gameObject() != pick.paintable->gameObject()))
+        if (pick.physicsHit &&
+            (!pick.physics.collider || pick.physics.collider->gameObject() != pick.paintable->gameObject()))
             pick.physicsHit = false;
     }
     return pick;
@@ -369,8 +378,10 @@ PaintPick PaintableMesh::PaintBetweenNearest(const PaintBrush& brush, const Vect
                                              int layerMask, int groupMask) {
     PaintPick pick = PickBetween(start, end, layerMask);
     if (!pick) return pick;
-    if (pick.triangleHit) pick.paintable->PaintAtHit(brush, pick.hit, groupMask);
-    else if (pick.physicsHit) pick.paintable->Paint(brush, pick.physics, groupMask);
+    if (pick.triangleHit)
+        pick.paintable->PaintAtHit(brush, pick.hit, groupMask);
+    else if (pick.physicsHit)
+        pick.paintable->Paint(brush, pick.physics, groupMask);
     return pick;
 }
 

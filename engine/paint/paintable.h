@@ -78,13 +78,13 @@ private:
 
 // A point on a paintable mesh, in world space.
 struct MeshHit {
-    int triangle = -1;      // in the mesh's full triangle list
+    int triangle = -1;  // in the mesh's full triangle list
     Vector3 point;
-    Vector3 normal;         // the triangle's face normal
+    Vector3 normal;  // the triangle's face normal
     Vector3 barycentric;
-    Vector2 uv;             // on the paintable's UV channel
-    float distance = 0.f;   // from the segment's start (world units)
-    float fraction = 0.f;   // of the segment's length
+    Vector2 uv;            // on the paintable's UV channel
+    float distance = 0.f;  // from the segment's start (world units)
+    float fraction = 0.f;  // of the segment's length
 };
 
 class PaintableMesh;
@@ -94,7 +94,7 @@ struct PaintPick {
     Ref<PaintableMesh> paintable;  // empty: nothing paintable on the segment
     bool triangleHit = false;      // the paintable's triangle search found `hit`
     MeshHit hit;
-    bool physicsHit = false;       // the physics ray reached a collider (of `paintable` when it is set)
+    bool physicsHit = false;  // the physics ray reached a collider (of `paintable` when it is set)
     RaycastHit physics;
     explicit operator bool() const { return paintable.get() != nullptr; }
 };
@@ -104,9 +104,9 @@ public:
     PaintableMesh() = default;
     PaintableMesh(const PaintableMesh& other);
 
-    std::shared_ptr<Mesh> mesh;  // empty: this object's MeshFilter (or skinned renderer) mesh
-    int uvChannel = 0;           // 0 or 1
-    int submesh = -1;            // -1: every submesh
+    std::shared_ptr<Mesh> mesh;                   // empty: this object's MeshFilter (or skinned renderer) mesh
+    int uvChannel = 0;                            // 0 or 1
+    int submesh = -1;                             // -1: every submesh
     std::vector<Ref<PaintableTexture>> textures;  // empty: the PaintableTexture components on this object
 
     // The mesh painted on and its tree (rebuilt when the mesh changed); null without a mesh.
@@ -139,8 +139,8 @@ public:
                                          int layerMask = -1, int groupMask = -1);
     // Paints every enabled paintable on layerMask wherever the segment crosses its mesh; returns the
     // number of crossings painted.
-    static int PaintBetweenAll(const PaintBrush& brush, const Vector3& start, const Vector3& end,
-                               int layerMask = -1, int groupMask = -1);
+    static int PaintBetweenAll(const PaintBrush& brush, const Vector3& start, const Vector3& end, int layerMask = -1,
+                               int groupMask = -1);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -1,12 +1,13 @@
 // Paint layers and paintable meshes: world brushes through texture coordinates, hits from physics and
 // from the triangle search, the scene-wide segment calls, the registry and the brush components.
-#include <gtest/gtest.h>
+#include "engine/paint/paintable.h"
 
 #include <cmath>
 
+#include <gtest/gtest.h>
+
 #include "engine/core/core.h"
 #include "engine/paint/brushes.h"
-#include "engine/paint/paintable.h"
 #include "engine/physics3d/physics3d.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
@@ -28,7 +29,13 @@ std::shared_ptr<Mesh> Quad() {
 // The quad twice, 0.01 apart, both faces on the same texture coordinates (as a thickened carpet).
 std::shared_ptr<Mesh> DoubleQuad() {
     auto mesh = std::make_shared<Mesh>();
-    mesh->SetVertices({{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}, {-1, -1, 0.01f}, {-1, 1, 0.01f}, {1, 1, 0.01f},
+    mesh->SetVertices({{-1, -1, 0},
+                       {-1, 1, 0},
+                       {1, 1, 0},
+                       {1, -1, 0},
+                       {-1, -1, 0.01f},
+                       {-1, 1, 0.01f},
+                       {1, 1, 0.01f},
                        {1, -1, 0.01f}});
     mesh->SetUV({{0, 0}, {0, 1}, {1, 1}, {1, 0}, {0, 0}, {0, 1}, {1, 1}, {1, 0}});
     mesh->SetTriangles(std::vector<int>{0, 1, 2, 0, 2, 3, 4, 6, 5, 4, 7, 6});
@@ -96,10 +103,14 @@ TEST(PaintableMesh, WorldSpheresAtEdgesAndCornersPaintOnlyWhatTheyReach) {
         Vector2Int mustPaint;  // a texel the footprint has to reach (-1: none)
     };
     // Texel (n-1, n-1) sits at uv (1, 1), the quad's corner (1, 1); (0, 0) at the corner (-1, -1).
-    const Case cases[] = {{"top-right corner", {1, 1, 0}, {-2, -2}},      {"bottom-left corner", {-1, -1, 0}, {0, 0}},
-                          {"top-left corner", {-1, 1, 0}, {0, -2}},       {"bottom-right corner", {1, -1, 0}, {-2, 0}},
-                          {"top edge", {0, 1, 0.1f}, {-3, -2}},           {"left edge", {-1, 0.2f, 0}, {0, -3}},
-                          {"past the corner", {1.25f, 1.25f, 0}, {-2, -2}}, {"beside the quad", {1.6f, 0, 0}, {-1, -1}}};
+    const Case cases[] = {{"top-right corner", {1, 1, 0}, {-2, -2}},
+                          {"bottom-left corner", {-1, -1, 0}, {0, 0}},
+                          {"top-left corner", {-1, 1, 0}, {0, -2}},
+                          {"bottom-right corner", {1, -1, 0}, {-2, 0}},
+                          {"top edge", {0, 1, 0.1f}, {-3, -2}},
+                          {"left edge", {-1, 0.2f, 0}, {0, -3}},
+                          {"past the corner", {1.25f, 1.25f, 0}, {-2, -2}},
+                          {"beside the quad", {1.6f, 0, 0}, {-1, -1}}};
     for (int n : {64, 61}) {
         for (const Case& c : cases) {
             std::string what = std::string(c.where) + " on " + std::to_string(n);

@@ -71,7 +71,8 @@ void PaintSurfaceBase::PaintTouches(const PaintBrush& brush) {
     auto stamp = [&](const Vector3& p) { tex.Stamp(brush, Vector2(p.x, p.y)); };
     float step = std::max(1.f, std::min(brush.size.x, brush.size.y) * std::max(spacing, 0.01f));
     for (const Touch& touch : Input::touches()) {
-        auto it = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == touch.fingerId; });
+        auto it =
+            std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == touch.fingerId; });
         if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
             if (it != fingers_.end()) fingers_.erase(it);
             continue;
@@ -89,8 +90,10 @@ void PaintSurfaceBase::PaintTouches(const PaintBrush& brush) {
             it = fingers_.end() - 1;
         }
         it->stroke.spacing = step;
-        if (it->stroke.active()) it->stroke.MoveTo(point, stamp);
-        else it->stroke.Begin(point, stamp);
+        if (it->stroke.active())
+            it->stroke.MoveTo(point, stamp);
+        else
+            it->stroke.Begin(point, stamp);
     }
     // Fingers that vanished without an end phase (a reset of the input) end here.
     auto touches = Input::touches();
@@ -157,7 +160,8 @@ float ScratchCard::progress() {
         measuredVersion_ = tex.version();
         measuredAt_ = now;
         // Nothing to scratch off counts as done.
-        progress_ = coverAtStart_ <= 0 ? 1.f : std::clamp(static_cast<float>(1.0 - tex.Coverage() / coverAtStart_), 0.f, 1.f);
+        progress_ =
+            coverAtStart_ <= 0 ? 1.f : std::clamp(static_cast<float>(1.0 - tex.Coverage() / coverAtStart_), 0.f, 1.f);
     }
     return progress_;
 }

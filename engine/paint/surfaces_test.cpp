@@ -1,10 +1,11 @@
 // Touch-driven surfaces: fingers painting and erasing through the camera, strokes without gaps, and
 // the scratch card's erased share.
+#include "engine/paint/surfaces.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/application.h"
 #include "engine/core/core.h"
-#include "engine/paint/surfaces.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/testing/world.h"

@@ -111,7 +111,8 @@ void TriangleTree::Build(std::vector<Vector3> vertices, std::vector<int> triangl
         centroids.push_back((verts_[tri.v[0]] + verts_[tri.v[1]] + verts_[tri.v[2]]) / 3.f);
         maxId = std::max(maxId, tri.id);
     }
-    if (bad) Log::Warning("[TriangleTree] " + std::to_string(bad) + " triangles index past the vertices; they are left out");
+    if (bad)
+        Log::Warning("[TriangleTree] " + std::to_string(bad) + " triangles index past the vertices; they are left out");
     if (tris_.empty()) return;
     int count = static_cast<int>(tris_.size());
     std::vector<int> order(count);
@@ -161,7 +162,8 @@ void TriangleTree::BuildNode(int index, int first, int count, std::vector<int>& 
     BuildNode(left + 1, first + half, count - half, order, centroids);
 }
 
-bool TriangleTree::HitTriangle(int slot, const Vector3& o, const Vector3& d, float maxT, float& t, float& u, float& v) const {
+bool TriangleTree::HitTriangle(int slot, const Vector3& o, const Vector3& d, float maxT, float& t, float& u,
+                               float& v) const {
     const Tri& tri = tris_[slot];
     const Vector3& a = verts_[tri.v[0]];
     Vector3 e1 = verts_[tri.v[1]] - a, e2 = verts_[tri.v[2]] - a;
@@ -305,13 +307,15 @@ void TriangleTree::Overlap(const Vector3& lo, const Vector3& hi, std::vector<int
     stack[top++] = 0;
     while (top) {
         const Node& n = nodes_[stack[--top]];
-        if (n.lo.x > hi.x || n.hi.x < lo.x || n.lo.y > hi.y || n.hi.y < lo.y || n.lo.z > hi.z || n.hi.z < lo.z) continue;
+        if (n.lo.x > hi.x || n.hi.x < lo.x || n.lo.y > hi.y || n.hi.y < lo.y || n.lo.z > hi.z || n.hi.z < lo.z)
+            continue;
         if (n.left < 0) {
             for (int s = n.first; s < n.first + n.count; ++s) {
                 const Tri& tri = tris_[s];
                 Vector3 tlo = Vector3::Min(Vector3::Min(verts_[tri.v[0]], verts_[tri.v[1]]), verts_[tri.v[2]]);
                 Vector3 thi = Vector3::Max(Vector3::Max(verts_[tri.v[0]], verts_[tri.v[1]]), verts_[tri.v[2]]);
-                if (tlo.x > hi.x || thi.x < lo.x || tlo.y > hi.y || thi.y < lo.y || tlo.z > hi.z || thi.z < lo.z) continue;
+                if (tlo.x > hi.x || thi.x < lo.x || tlo.y > hi.y || thi.y < lo.y || tlo.z > hi.z || thi.z < lo.z)
+                    continue;
                 slots.push_back(s);
             }
         } else if (top + 2 <= 64) {
@@ -327,6 +331,8 @@ Bounds TriangleTree::bounds() const {
     return b;
 }
 
-int TriangleTree::SlotOf(int id) const { return id >= 0 && id < static_cast<int>(slotById_.size()) ? slotById_[id] : -1; }
+int TriangleTree::SlotOf(int id) const {
+    return id >= 0 && id < static_cast<int>(slotById_.size()) ? slotById_[id] : -1;
+}
 
 }  // namespace engine

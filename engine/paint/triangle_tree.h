@@ -20,10 +20,10 @@ namespace engine {
 class TriangleTree {
 public:
     struct Hit {
-        int triangle = -1;      // in the mesh's full triangle list
-        float distance = 0.f;   // from the segment's start, in the tree's space
-        float fraction = 0.f;   // distance over the segment's length
-        Vector3 barycentric;    // weights of the triangle's first, second and third corner
+        int triangle = -1;     // in the mesh's full triangle list
+        float distance = 0.f;  // from the segment's start, in the tree's space
+        float fraction = 0.f;  // distance over the segment's length
+        Vector3 barycentric;   // weights of the triangle's first, second and third corner
         Vector3 point;
     };
 

@@ -1,11 +1,12 @@
 // The triangle tree against brute force over every triangle, on a mesh of two submeshes.
-#include <gtest/gtest.h>
+#include "engine/paint/triangle_tree.h"
 
 #include <cmath>
 
+#include <gtest/gtest.h>
+
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/paint/triangle_tree.h"
 
 namespace engine {
 namespace {

@@ -21,10 +21,14 @@ float CurveMax(const AnimationCurve& c) {
 
 float MinMaxCurve::MaxValue() const {
     switch (mode) {
-        case ParticleSystemCurveMode::Constant: return constant;
-        case ParticleSystemCurveMode::TwoConstants: return std::max(constantMin, constantMax);
-        case ParticleSystemCurveMode::Curve: return CurveMax(curveMax) * curveMultiplier;
-        case ParticleSystemCurveMode::TwoCurves: return std::max(CurveMax(curveMin), CurveMax(curveMax)) * curveMultiplier;
+        case ParticleSystemCurveMode::Constant:
+            return constant;
+        case ParticleSystemCurveMode::TwoConstants:
+            return std::max(constantMin, constantMax);
+        case ParticleSystemCurveMode::Curve:
+            return CurveMax(curveMax) * curveMultiplier;
+        case ParticleSystemCurveMode::TwoCurves:
+            return std::max(CurveMax(curveMin), CurveMax(curveMax)) * curveMultiplier;
     }
     return constant;
 }

@@ -26,14 +26,20 @@ struct MinMaxCurve {
     MinMaxCurve(float multiplier, AnimationCurve curve)
         : mode(ParticleSystemCurveMode::Curve), curveMultiplier(multiplier), curveMax(std::move(curve)) {}
     MinMaxCurve(float multiplier, AnimationCurve min, AnimationCurve max)
-        : mode(ParticleSystemCurveMode::TwoCurves), curveMultiplier(multiplier), curveMin(std::move(min)), curveMax(std::move(max)) {}
+        : mode(ParticleSystemCurveMode::TwoCurves),
+          curveMultiplier(multiplier),
+          curveMin(std::move(min)),
+          curveMax(std::move(max)) {}
 
     // time is normalized (0..1 over a particle's life or the system's duration).
     float Evaluate(float time, float lerp = 0.5f) const {
         switch (mode) {
-            case ParticleSystemCurveMode::Constant: return constant;
-            case ParticleSystemCurveMode::TwoConstants: return constantMin + (constantMax - constantMin) * lerp;
-            case ParticleSystemCurveMode::Curve: return curveMax.Evaluate(time) * curveMultiplier;
+            case ParticleSystemCurveMode::Constant:
+                return constant;
+            case ParticleSystemCurveMode::TwoConstants:
+                return constantMin + (constantMax - constantMin) * lerp;
+            case ParticleSystemCurveMode::Curve:
+                return curveMax.Evaluate(time) * curveMultiplier;
             case ParticleSystemCurveMode::TwoCurves: {
                 float a = curveMin.Evaluate(time), b = curveMax.Evaluate(time);
                 return (a + (b - a) * lerp) * curveMultiplier;
@@ -60,19 +66,24 @@ struct MinMaxGradient {
     MinMaxGradient(const Color& c) : color(c), colorMin(c), colorMax(c) {}  // NOLINT: implicit
     MinMaxGradient(const Color& min, const Color& max)
         : mode(ParticleSystemGradientMode::TwoColors), color(max), colorMin(min), colorMax(max) {}
-    MinMaxGradient(const Gradient& g) : mode(ParticleSystemGradientMode::Gradient), gradientMax(g) {}  // NOLINT: implicit
+    MinMaxGradient(const Gradient& g)
+        : mode(ParticleSystemGradientMode::Gradient), gradientMax(g) {}  // NOLINT: implicit
     MinMaxGradient(const Gradient& min, const Gradient& max)
         : mode(ParticleSystemGradientMode::TwoGradients), gradientMin(min), gradientMax(max) {}
 
     // RandomColor picks a point of the gradient by lerp, whatever the time.
     Color Evaluate(float time, float lerp = 0.5f) const {
         switch (mode) {
-            case ParticleSystemGradientMode::Color: return color;
-            case ParticleSystemGradientMode::TwoColors: return Color::LerpUnclamped(colorMin, colorMax, lerp);
-            case ParticleSystemGradientMode::Gradient: return gradientMax.Evaluate(time);
+            case ParticleSystemGradientMode::Color:
+                return color;
+            case ParticleSystemGradientMode::TwoColors:
+                return Color::LerpUnclamped(colorMin, colorMax, lerp);
+            case ParticleSystemGradientMode::Gradient:
+                return gradientMax.Evaluate(time);
             case ParticleSystemGradientMode::TwoGradients:
                 return Color::LerpUnclamped(gradientMin.Evaluate(time), gradientMax.Evaluate(time), lerp);
-            case ParticleSystemGradientMode::RandomColor: return gradientMax.Evaluate(lerp);
+            case ParticleSystemGradientMode::RandomColor:
+                return gradientMax.Evaluate(lerp);
         }
         return color;
     }

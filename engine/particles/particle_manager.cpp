@@ -17,12 +17,15 @@ void ParticleSystemManager::Register(ParticleSystem* ps) {
 void ParticleSystemManager::Unregister(ParticleSystem* ps) {
     auto it = std::find(systems_.begin(), systems_.end(), ps);
     if (it == systems_.end()) return;
-    if (iterating_) *it = nullptr;  // compacted after the pass
-    else systems_.erase(it);
+    if (iterating_)
+        *it = nullptr;  // compacted after the pass
+    else
+        systems_.erase(it);
 }
 
 size_t ParticleSystemManager::systemCount() const {
-    return static_cast<size_t>(std::count_if(systems_.begin(), systems_.end(), [](ParticleSystem* p) { return p != nullptr; }));
+    return static_cast<size_t>(
+        std::count_if(systems_.begin(), systems_.end(), [](ParticleSystem* p) { return p != nullptr; }));
 }
 
 void ParticleSystemManager::OnLateUpdate() {

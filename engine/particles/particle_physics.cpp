@@ -24,7 +24,8 @@ void ParticlePhysics::InstallDefaultQueries() {
             RaycastHit h;
             bool hit = radius > 0.f ? Physics::SphereCast(origin, radius, direction, h, distance, layerMask,
                                                           QueryTriggerInteraction::Ignore)
-                                    : Physics::Raycast(origin, direction, h, distance, layerMask, QueryTriggerInteraction::Ignore);
+                                    : Physics::Raycast(origin, direction, h, distance, layerMask,
+                                                       QueryTriggerInteraction::Ignore);
             if (!hit || !h.collider) return false;
             out.point = h.point;
             out.normal = h.normal;
@@ -45,8 +46,9 @@ void ParticlePhysics::InstallDefaultQueries() {
             // must not count as a hit, or the particle would bounce on the spot.
             bool startInside = Physics2D::queriesStartInColliders();
             Physics2D::SetQueriesStartInColliders(false);
-            RaycastHit2D h = radius > 0.f ? Physics2D::CircleCast(Vector2(origin.x, origin.y), radius, dir, reach, layerMask)
-                                          : Physics2D::Raycast(Vector2(origin.x, origin.y), dir, reach, layerMask);
+            RaycastHit2D h = radius > 0.f
+                                 ? Physics2D::CircleCast(Vector2(origin.x, origin.y), radius, dir, reach, layerMask)
+                                 : Physics2D::Raycast(Vector2(origin.x, origin.y), dir, reach, layerMask);
             Physics2D::SetQueriesStartInColliders(startInside);
             if (!h) return false;
             out.point = Vector3(h.point.x, h.point.y, origin.z);

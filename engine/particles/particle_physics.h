@@ -20,8 +20,8 @@ struct ParticleCollisionHit {
 
 // Sweeps a sphere of radius from origin along direction (unit) up to distance against colliders in
 // layerMask; true with the nearest hit. The 2D form works in the xy plane.
-using ParticleSweep = std::function<bool(const Vector3& origin, const Vector3& direction, float distance,
-                                         float radius, int layerMask, ParticleCollisionHit& hit)>;
+using ParticleSweep = std::function<bool(const Vector3& origin, const Vector3& direction, float distance, float radius,
+                                         int layerMask, ParticleCollisionHit& hit)>;
 
 struct ParticlePhysics {
     static ParticleSweep sweep3D;

@@ -15,7 +15,20 @@ namespace engine {
 namespace {
 
 // Salts keep each module's per-particle pick independent of the others.
-enum Salt : uint32_t { kSize = 1, kColor, kVelX, kVelY, kVelZ, kSpeedMod, kLimit, kRotation, kGravity, kDampen, kBounce, kLoss };
+enum Salt : uint32_t {
+    kSize = 1,
+    kColor,
+    kVelX,
+    kVelY,
+    kVelZ,
+    kSpeedMod,
+    kLimit,
+    kRotation,
+    kGravity,
+    kDampen,
+    kBounce,
+    kLoss
+};
 
 uint32_t Mix(uint32_t x) {
     x ^= x >> 16;
@@ -26,7 +39,9 @@ uint32_t Mix(uint32_t x) {
     return x;
 }
 
-float Pick(uint32_t seed, uint32_t salt) { return static_cast<float>(Mix(seed ^ (salt * 0x9e3779b9u)) >> 8) * (1.f / 16777215.f); }
+float Pick(uint32_t seed, uint32_t salt) {
+    return static_cast<float>(Mix(seed ^ (salt * 0x9e3779b9u)) >> 8) * (1.f / 16777215.f);
+}
 
 bool Varies(const MinMaxCurve& c) { return !c.isConstant(); }
 
@@ -39,7 +54,8 @@ float Particle::GetCurrentSize(const ParticleSystem& system) const {
 
 Color32 Particle::GetCurrentColor(const ParticleSystem& system) const {
     if (!system.colorOverLifetime.enabled) return startColor;
-    return Color32(Color(startColor) * system.colorOverLifetime.color.Evaluate(normalizedAge(), Pick(randomSeed, kColor)));
+    return Color32(Color(startColor) *
+                   system.colorOverLifetime.color.Evaluate(normalizedAge(), Pick(randomSeed, kColor)));
 }
 
 // ---- collision module ----
@@ -163,13 +179,19 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
 void ParticleSystem::Finish() {
     run_.stopNotified = true;
     switch (main.stopAction) {
-        case ParticleSystemStopAction::None: break;
-        case ParticleSystemStopAction::Disable: gameObject()->SetActive(false); break;
-        case ParticleSystemStopAction::Destroy: Object::Destroy(gameObject()); break;
+        case ParticleSystemStopAction::None:
+            break;
+        case ParticleSystemStopAction::Disable:
+            gameObject()->SetActive(false);
+            break;
+        case ParticleSystemStopAction::Destroy:
+            Object::Destroy(gameObject());
+            break;
         case ParticleSystemStopAction::Callback: {
             GameObject* go = gameObject();
             for (size_t i = 0; engine::IsAlive(go) && i < go->componentCount(); ++i)
-                if (auto* r = dynamic_cast<ParticleSystemStoppedReceiver*>(go->GetComponentAt(i))) r->OnParticleSystemStopped();
+                if (auto* r = dynamic_cast<ParticleSystemStoppedReceiver*>(go->GetComponentAt(i)))
+                    r->OnParticleSystemStopped();
             break;
         }
     }
@@ -199,9 +221,12 @@ namespace {
 Matrix4x4 EmitterMatrix(const ParticleSystem& ps) {
     const Transform* t = ps.transform();
     switch (ps.main.scalingMode) {
-        case ParticleSystemScalingMode::Hierarchy: return t->localToWorldMatrix();
-        case ParticleSystemScalingMode::Local: return Matrix4x4::TRS(t->position(), t->rotation(), t->localScale());
-        case ParticleSystemScalingMode::Shape: return Matrix4x4::TRS(t->position(), t->rotation(), Vector3::one);
+        case ParticleSystemScalingMode::Hierarchy:
+            return t->localToWorldMatrix();
+        case ParticleSystemScalingMode::Local:
+            return Matrix4x4::TRS(t->position(), t->rotation(), t->localScale());
+        case ParticleSystemScalingMode::Shape:
+            return Matrix4x4::TRS(t->position(), t->rotation(), Vector3::one);
     }
     return t->localToWorldMatrix();
 }
@@ -282,9 +307,11 @@ void ParticleSystem::SampleShape(Vector3& position, Vector3& direction) {
     }
     position += shape.position;
     if (shape.sphericalDirectionAmount > 0.f && position != Vector3::zero)
-        direction = Vector3::Lerp(direction, position.normalized(), Mathf::Clamp01(shape.sphericalDirectionAmount)).normalized();
+        direction = Vector3::Lerp(direction, position.normalized(), Mathf::Clamp01(shape.sphericalDirectionAmount))
+                        .normalized();
     if (shape.randomDirectionAmount > 0.f)
-        direction = Vector3::Lerp(direction, rng.onUnitSphere(), Mathf::Clamp01(shape.randomDirectionAmount)).normalized();
+        direction =
+            Vector3::Lerp(direction, rng.onUnitSphere(), Mathf::Clamp01(shape.randomDirectionAmount)).normalized();
     if (direction == Vector3::zero) direction = Vector3(0.f, 0.f, 1.f);
 }
 
@@ -301,7 +328,7 @@ void ParticleSystem::EmitOne(float age, const EmitParams* params, float systemTi
     Particle p;
     p.randomSeed = rng.NextU32();
     float lifetime = params && params->hasStartLifetime ? params->startLifetime
-                                                          : main.startLifetime.Evaluate(systemTimeNorm, rng.value());
+                                                        : main.startLifetime.Evaluate(systemTimeNorm, rng.value());
     if (lifetime <= age) return;  // born and gone within the same step
     bool world = main.simulationSpace == ParticleSystemSimulationSpace::World;
     Vector3 pos, dir;
@@ -319,8 +346,10 @@ void ParticleSystem::EmitOne(float age, const EmitParams* params, float systemTi
     float speed = main.startSpeed.Evaluate(systemTimeNorm, rng.value());
     p.position = pos;
     p.velocity = params && params->hasVelocity ? params->velocity : dir * speed;
-    p.startSize = params && params->hasStartSize ? params->startSize : main.startSize.Evaluate(systemTimeNorm, rng.value());
-    p.rotation = params && params->hasRotation ? params->rotation : main.startRotation.Evaluate(systemTimeNorm, rng.value());
+    p.startSize =
+        params && params->hasStartSize ? params->startSize : main.startSize.Evaluate(systemTimeNorm, rng.value());
+    p.rotation =
+        params && params->hasRotation ? params->rotation : main.startRotation.Evaluate(systemTimeNorm, rng.value());
     p.startColor = params && params->hasStartColor ? params->startColor
                                                    : Color32(main.startColor.Evaluate(systemTimeNorm, rng.value()));
     p.startLifetime = lifetime;
@@ -411,7 +440,8 @@ void ParticleSystem::RunEmission(float dt, const Matrix4x4& emitMatrix, const Ve
 
 // ---- simulation ----
 
-bool ParticleSystem::Collide(Particle& p, const Vector3& previous, float radius, const Matrix4x4& toWorld, bool worldSpace) {
+bool ParticleSystem::Collide(Particle& p, const Vector3& previous, float radius, const Matrix4x4& toWorld,
+                             bool worldSpace) {
     Vector3 normal, at;
     GameObject* other = nullptr;
     Component* collider = nullptr;
@@ -429,8 +459,9 @@ bool ParticleSystem::Collide(Particle& p, const Vector3& previous, float radius,
             break;
         }
     } else {
-        const ParticleSweep& sweep = collision.mode == ParticleSystemCollisionMode::Collision2D ? ParticlePhysics::sweep2D
-                                                                                                : ParticlePhysics::sweep3D;
+        const ParticleSweep& sweep = collision.mode == ParticleSystemCollisionMode::Collision2D
+                                         ? ParticlePhysics::sweep2D
+                                         : ParticlePhysics::sweep3D;
         if (!sweep) return false;
         Vector3 from = worldSpace ? previous : toWorld.MultiplyPoint3x4(previous);
         Vector3 to = worldSpace ? p.position : toWorld.MultiplyPoint3x4(p.position);
@@ -501,8 +532,11 @@ void ParticleSystem::Simulate(float dt) {
             Transform* t = ref.get();
             if (!t || !t->gameObject()->activeInHierarchy()) continue;
             Vector3 pw = t->position(), nw = t->up();
-            if (world) r.planes.push_back({pw, nw, t->gameObject()});
-            else r.planes.push_back({inv.MultiplyPoint3x4(pw), normalToSim.MultiplyVector(nw).normalized(), t->gameObject()});
+            if (world)
+                r.planes.push_back({pw, nw, t->gameObject()});
+            else
+                r.planes.push_back(
+                    {inv.MultiplyPoint3x4(pw), normalToSim.MultiplyVector(nw).normalized(), t->gameObject()});
         }
     }
 
@@ -528,8 +562,10 @@ void ParticleSystem::Simulate(float dt) {
             continue;
         }
         float age = 1.f - p.remainingLifetime / p.startLifetime;
-        if (gravityVaries) p.velocity += gUnit * (main.gravityModifier.Evaluate(age, Pick(p.randomSeed, kGravity)) * dt);
-        else p.velocity += gConst * dt;
+        if (gravityVaries)
+            p.velocity += gUnit * (main.gravityModifier.Evaluate(age, Pick(p.randomSeed, kGravity)) * dt);
+        else
+            p.velocity += gConst * dt;
 
         if (volOn) {
             Vector3 v(vol.x.Evaluate(age, Pick(p.randomSeed, kVelX)), vol.y.Evaluate(age, Pick(p.randomSeed, kVelY)),

@@ -67,8 +67,8 @@ struct ParticleCollisionEvent {
     Vector3 intersection;  // world space
     Vector3 normal;
     Vector3 velocity;
-    Ref<GameObject> other;     // what was hit (a plane's or collider's object)
-    Ref<Component> collider;   // the collider component, when a world query reported one
+    Ref<GameObject> other;    // what was hit (a plane's or collider's object)
+    Ref<Component> collider;  // the collider component, when a world query reported one
 };
 
 class ParticleSystem : public Component {
@@ -118,10 +118,10 @@ public:
         float radiusThickness = 1.f;  // 0 emits from the surface, 1 from the whole volume
         float angle = 25.f;           // cone spread
         float arc = 360.f;
-        float length = 5.f;           // cone volume
+        float length = 5.f;  // cone volume
         Vector3 position;
-        Vector3 rotation;             // euler degrees
-        Vector3 scale = Vector3::one; // also the box's size
+        Vector3 rotation;              // euler degrees
+        Vector3 scale = Vector3::one;  // also the box's size
         float randomDirectionAmount = 0.f;
         float sphericalDirectionAmount = 0.f;
     };
@@ -260,8 +260,8 @@ private:
         bool playing = false;
         bool paused = false;
         bool emitting = false;
-        bool started = false;     // OnEnable ran once
-        bool reactivated = false; // the object went inactive since
+        bool started = false;      // OnEnable ran once
+        bool reactivated = false;  // the object went inactive since
         bool registered = false;
         float time = 0.f;
         float delayLeft = 0.f;

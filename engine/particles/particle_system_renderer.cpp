@@ -37,13 +37,18 @@ ParticleSystemRenderer::ParticleSystemRenderer(const ParticleSystemRenderer& oth
       screenSpaceOverlay(other.screenSpaceOverlay),
       overlayOrder(other.overlayOrder) {}
 
-ParticleSystem* ParticleSystemRenderer::system() const { return gameObject() ? gameObject()->GetComponent<ParticleSystem>() : nullptr; }
+ParticleSystem* ParticleSystemRenderer::system() const {
+    return gameObject() ? gameObject()->GetComponent<ParticleSystem>() : nullptr;
+}
 
 float ParticleSystemRenderer::SizeScale(const ParticleSystem& ps) const {
     switch (ps.main.scalingMode) {
-        case ParticleSystemScalingMode::Hierarchy: return std::fabs(transform()->lossyScale().x);
-        case ParticleSystemScalingMode::Local: return std::fabs(transform()->localScale().x);
-        case ParticleSystemScalingMode::Shape: return 1.f;
+        case ParticleSystemScalingMode::Hierarchy:
+            return std::fabs(transform()->lossyScale().x);
+        case ParticleSystemScalingMode::Local:
+            return std::fabs(transform()->localScale().x);
+        case ParticleSystemScalingMode::Shape:
+            return 1.f;
     }
     return 1.f;
 }
@@ -52,7 +57,8 @@ void ParticleSystemRenderer::OnEnable() {
     Renderer::OnEnable();
     if (World* w = gameObject()->world()) {
         hookWorld_ = w;
-        overlayHook_ = w->System<RenderSystem>().AddOverlay([this](ScreenBatch& batch) { DrawOverlay(batch); }, overlayOrder);
+        overlayHook_ =
+            w->System<RenderSystem>().AddOverlay([this](ScreenBatch& batch) { DrawOverlay(batch); }, overlayOrder);
     }
 }
 
@@ -149,7 +155,8 @@ void ParticleSystemRenderer::BuildScreenQuads(const Matrix4x4& worldToScreen, st
 
 Bounds ParticleSystemRenderer::bounds() const {
     const ParticleSystem* ps = system();
-    if (!ps || ps->particleCount() == 0) return Bounds(transform() ? transform()->position() : Vector3::zero, Vector3::zero);
+    if (!ps || ps->particleCount() == 0)
+        return Bounds(transform() ? transform()->position() : Vector3::zero, Vector3::zero);
     const bool world = ps->main.simulationSpace == ParticleSystemSimulationSpace::World;
     const Matrix4x4 toWorld = ps->simulationToWorld();
     float scale = SizeScale(*ps);

@@ -155,20 +155,40 @@ TEST_F(ParticleSystemTest, ShapesEmitInsideTheirVolume) {
     const float cos30 = std::cos(30.f * Mathf::Deg2Rad);
     const Case cases[] = {
         {"sphere", [](auto& s) { s.shapeType = ParticleSystemShapeType::Sphere, s.radius = 2.f; },
-         [](const Vector3& p, const Vector3& d) { return p.magnitude() <= 2.0001f && Vector3::Dot(d, p.normalized()) > 0.999f; }, 2.f},
-        {"sphere surface", [](auto& s) { s.shapeType = ParticleSystemShapeType::Sphere, s.radius = 2.f, s.radiusThickness = 0.f; },
+         [](const Vector3& p, const Vector3& d) {
+             return p.magnitude() <= 2.0001f && Vector3::Dot(d, p.normalized()) > 0.999f;
+         },
+         2.f},
+        {"sphere surface",
+         [](auto& s) { s.shapeType = ParticleSystemShapeType::Sphere, s.radius = 2.f, s.radiusThickness = 0.f; },
          [](const Vector3& p, const Vector3&) { return std::fabs(p.magnitude() - 2.f) < 1e-3f; }, 2.f},
         {"hemisphere", [](auto& s) { s.shapeType = ParticleSystemShapeType::Hemisphere, s.radius = 1.f; },
          [](const Vector3& p, const Vector3& d) { return p.magnitude() <= 1.0001f && p.z >= 0.f && d.z >= 0.f; }, 1.f},
         {"cone", [](auto& s) { s.shapeType = ParticleSystemShapeType::Cone, s.radius = 1.f, s.angle = 30.f; },
-         [&](const Vector3& p, const Vector3& d) { return p.z == 0.f && Vector2(p.x, p.y).magnitude() <= 1.0001f && d.z >= cos30 - 1e-4f; }, 1.f},
+         [&](const Vector3& p, const Vector3& d) {
+             return p.z == 0.f && Vector2(p.x, p.y).magnitude() <= 1.0001f && d.z >= cos30 - 1e-4f;
+         },
+         1.f},
         {"box", [](auto& s) { s.shapeType = ParticleSystemShapeType::Box, s.scale = Vector3(2.f, 4.f, 6.f); },
-         [](const Vector3& p, const Vector3& d) { return std::fabs(p.x) <= 1.f && std::fabs(p.y) <= 2.f && std::fabs(p.z) <= 3.f && d == Vector3(0.f, 0.f, 1.f); }, 3.f},
+         [](const Vector3& p, const Vector3& d) {
+             return std::fabs(p.x) <= 1.f && std::fabs(p.y) <= 2.f && std::fabs(p.z) <= 3.f &&
+                    d == Vector3(0.f, 0.f, 1.f);
+         },
+         3.f},
         {"quarter circle", [](auto& s) { s.shapeType = ParticleSystemShapeType::Circle, s.radius = 3.f, s.arc = 90.f; },
-         [](const Vector3& p, const Vector3&) { return p.z == 0.f && p.magnitude() <= 3.0001f && p.x >= -1e-5f && p.y >= -1e-5f; }, 3.f},
+         [](const Vector3& p, const Vector3&) {
+             return p.z == 0.f && p.magnitude() <= 3.0001f && p.x >= -1e-5f && p.y >= -1e-5f;
+         },
+         3.f},
         {"edge", [](auto& s) { s.shapeType = ParticleSystemShapeType::SingleSidedEdge, s.radius = 2.f; },
-         [](const Vector3& p, const Vector3& d) { return p.y == 0.f && p.z == 0.f && std::fabs(p.x) <= 2.f && d == Vector3(0.f, 1.f, 0.f); }, 2.f},
-        {"offset sphere", [](auto& s) { s.shapeType = ParticleSystemShapeType::Sphere, s.radius = 1.f, s.position = Vector3(0.f, 5.f, 0.f); },
+         [](const Vector3& p, const Vector3& d) {
+             return p.y == 0.f && p.z == 0.f && std::fabs(p.x) <= 2.f && d == Vector3(0.f, 1.f, 0.f);
+         },
+         2.f},
+        {"offset sphere",
+         [](auto& s) {
+             s.shapeType = ParticleSystemShapeType::Sphere, s.radius = 1.f, s.position = Vector3(0.f, 5.f, 0.f);
+         },
          [](const Vector3& p, const Vector3&) { return (p - Vector3(0.f, 5.f, 0.f)).magnitude() <= 1.0001f; }, 6.f},
     };
     for (const Case& c : cases) {
@@ -274,8 +294,10 @@ TEST_F(ParticleSystemTest, WorldCollisionsBounceOffRealColliders) {
             bool is2D = mode == ParticleSystemCollisionMode::Collision2D;
             GameObject* wall = GameObject::Create(is2D ? "Wall2D" : "Wall3D");
             wall->transform()->SetPosition(Vector3(3.f, 0.f, 0.f));
-            if (is2D) wall->AddComponent<BoxCollider2D>()->SetSize(Vector2(1.f, 10.f));
-            else wall->AddComponent<BoxCollider>()->SetSize(Vector3(1.f, 10.f, 10.f));
+            if (is2D)
+                wall->AddComponent<BoxCollider2D>()->SetSize(Vector2(1.f, 10.f));
+            else
+                wall->AddComponent<BoxCollider>()->SetSize(Vector3(1.f, 10.f, 10.f));
             auto* wallLog = wall->AddComponent<CollisionLog>();
             auto* ps = Make("Hose", [&](ParticleSystem& p) {
                 p.main.playOnAwake = false;

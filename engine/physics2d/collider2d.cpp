@@ -212,7 +212,9 @@ bool Touching(const std::vector<b2Fixture*>& fixtures, Match&& match) {
         for (b2ContactEdge* e = f->GetBody()->GetContactList(); e; e = e->next) {
             b2Contact* c = e->contact;
             if (!c->IsTouching()) continue;
-            b2Fixture* other = c->GetFixtureA() == f ? c->GetFixtureB() : c->GetFixtureB() == f ? c->GetFixtureA() : nullptr;
+            b2Fixture* other = c->GetFixtureA() == f   ? c->GetFixtureB()
+                               : c->GetFixtureB() == f ? c->GetFixtureA()
+                                                       : nullptr;
             if (other && match(Physics2DWorld::ColliderOf(other))) return true;
         }
     }
@@ -231,7 +233,8 @@ bool Collider2D::IsTouching(const Collider2D* other) const {
         for (b2Fixture* g : other->fixtures_)
             if (f->GetBody() != g->GetBody() && f->GetBody()->GetType() != b2_dynamicBody &&
                 g->GetBody()->GetType() != b2_dynamicBody &&
-                b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, f->GetBody()->GetTransform(), g->GetBody()->GetTransform()))
+                b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, f->GetBody()->GetTransform(),
+                              g->GetBody()->GetTransform()))
                 return true;
     return false;
 }
@@ -239,7 +242,8 @@ bool Collider2D::IsTouching(const Collider2D* other) const {
 bool Collider2D::IsTouchingLayers(int mask) const {
     if (!world_) return false;
     world_->Flush();
-    return Touching(fixtures_, [&](const Collider2D* c) { return c && ((mask >> (c->gameObject()->layer() & 31)) & 1); });
+    return Touching(fixtures_,
+                    [&](const Collider2D* c) { return c && ((mask >> (c->gameObject()->layer() & 31)) & 1); });
 }
 
 // ---------------------------------------------------------------- shapes

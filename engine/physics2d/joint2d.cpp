@@ -97,8 +97,8 @@ void AnchoredJoint2D::ResolveAnchors(Vector2& worldA, Vector2& worldB) {
     Rigidbody2D* other = connectedBody();
     if (autoConfigure_) {
         worldB = worldA;
-        connectedAnchor_ = other ? Vector2(other->transform()->InverseTransformPoint(Vector3(worldA.x, worldA.y, 0)))
-                                 : worldA;
+        connectedAnchor_ =
+            other ? Vector2(other->transform()->InverseTransformPoint(Vector3(worldA.x, worldA.y, 0))) : worldA;
     } else {
         worldB = other ? Vector2(other->transform()->TransformPoint(Vector3(connectedAnchor_.x, connectedAnchor_.y, 0)))
                        : connectedAnchor_;

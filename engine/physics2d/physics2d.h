@@ -195,10 +195,10 @@ private:
     Vector2 preStepVelocity_;
     Vector2 preStepPos_;  // Box2D units
     float preStepAngle_ = 0;
-    float writtenAngle_ = 0;  // degrees, last written to the transform
+    float writtenAngle_ = 0;                                             // degrees, last written to the transform
     RigidbodyConstraints2D constraints_ = RigidbodyConstraints2D::None;  // a setting, read by every sync
-    bool syncCheck_ = true;  // the transform changed (or may have): compare versions at the next sync
-    bool parented_ = true;   // under a parent, whose moves are not listed: compared at every sync
+    bool syncCheck_ = true;                 // the transform changed (or may have): compare versions at the next sync
+    bool parented_ = true;                  // under a parent, whose moves are not listed: compared at every sync
     bool otherColliderTransforms_ = false;  // some collider sits on another transform than the body's
     bool hasMovePosition_ = false, hasMoveRotation_ = false;
     bool restoreVelocity_ = false, restoreAngular_ = false;
@@ -298,8 +298,8 @@ private:
     Vector3 builtScale_;
     Vector3 builtRelPos_;
     float builtRelAngle_ = 0;
-    bool receiversKnown_ = false;  // receivers_ is up to date
-    bool listens_ = false;         // receivers_ is not empty, as of the world's last look
+    bool receiversKnown_ = false;            // receivers_ is up to date
+    bool listens_ = false;                   // receivers_ is not empty, as of the world's last look
     std::vector<Ref<Behaviour>> receivers_;  // behaviours that get this collider's callbacks
 };
 
@@ -403,7 +403,7 @@ private:
 // ---------------------------------------------------------------- joints
 
 struct JointMotor2D {
-    float motorSpeed = 0;         // degrees per second
+    float motorSpeed = 0;  // degrees per second
     float maxMotorTorque = 10000;
 };
 struct JointAngleLimits2D {
@@ -423,7 +423,7 @@ public:
     void SetConnectedBody(Rigidbody2D* body);
     bool enableCollision() const { return enableCollision_; }
     void SetEnableCollision(bool on);
-    float breakForce = std::numeric_limits<float>::infinity();   // the joint is destroyed above these
+    float breakForce = std::numeric_limits<float>::infinity();  // the joint is destroyed above these
     float breakTorque = std::numeric_limits<float>::infinity();
     Rigidbody2D* attachedRigidbody() const;
     Vector2 reactionForce() const;
@@ -650,8 +650,8 @@ public:
                                    int layerMask = DefaultRaycastLayers);
     static std::vector<RaycastHit2D> CircleCastAll(Vector2 origin, float radius, Vector2 direction,
                                                    float distance = Infinity, int layerMask = DefaultRaycastLayers);
-    static RaycastHit2D BoxCast(Vector2 origin, Vector2 size, float angle, Vector2 direction,
-                                float distance = Infinity, int layerMask = DefaultRaycastLayers);
+    static RaycastHit2D BoxCast(Vector2 origin, Vector2 size, float angle, Vector2 direction, float distance = Infinity,
+                                int layerMask = DefaultRaycastLayers);
     static std::vector<RaycastHit2D> BoxCastAll(Vector2 origin, Vector2 size, float angle, Vector2 direction,
                                                 float distance = Infinity, int layerMask = DefaultRaycastLayers);
     // A 3D ray against the 2D colliders (each lying in the plane z of its transform), nearest first.
@@ -670,7 +670,8 @@ public:
     static std::vector<Collider2D*> OverlapBoxAll(Vector2 point, Vector2 size, float angle,
                                                   int layerMask = DefaultRaycastLayers);
     static Collider2D* OverlapArea(Vector2 pointA, Vector2 pointB, int layerMask = DefaultRaycastLayers);
-    static std::vector<Collider2D*> OverlapAreaAll(Vector2 pointA, Vector2 pointB, int layerMask = DefaultRaycastLayers);
+    static std::vector<Collider2D*> OverlapAreaAll(Vector2 pointA, Vector2 pointB,
+                                                   int layerMask = DefaultRaycastLayers);
 
     static Physics2DWorld& world();
 };

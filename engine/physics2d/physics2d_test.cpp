@@ -1,8 +1,9 @@
-#include <gtest/gtest.h>
+#include "engine/physics2d/physics2d.h"
 
 #include <cmath>
 
-#include "engine/physics2d/physics2d.h"
+#include <gtest/gtest.h>
+
 #include "engine/physics2d/world2d.h"
 #include "engine/testing/world.h"
 
@@ -17,9 +18,15 @@ public:
     void OnCollisionEnter2D(Collision2D& c) override { Add("enter", c); }
     void OnCollisionStay2D(Collision2D& c) override { Add("stay", c); }
     void OnCollisionExit2D(Collision2D& c) override { Add("exit", c); }
-    void OnTriggerEnter2D(Collider2D* o) override { events.push_back({"tenter", Step(), o ? o->gameObject()->name : ""}); }
-    void OnTriggerStay2D(Collider2D* o) override { events.push_back({"tstay", Step(), o ? o->gameObject()->name : ""}); }
-    void OnTriggerExit2D(Collider2D* o) override { events.push_back({"texit", Step(), o ? o->gameObject()->name : ""}); }
+    void OnTriggerEnter2D(Collider2D* o) override {
+        events.push_back({"tenter", Step(), o ? o->gameObject()->name : ""});
+    }
+    void OnTriggerStay2D(Collider2D* o) override {
+        events.push_back({"tstay", Step(), o ? o->gameObject()->name : ""});
+    }
+    void OnTriggerExit2D(Collider2D* o) override {
+        events.push_back({"texit", Step(), o ? o->gameObject()->name : ""});
+    }
 
     struct Event {
         std::string kind;

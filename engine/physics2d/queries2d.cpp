@@ -15,9 +15,8 @@ Physics2DWorld& W() { return Physics2D::world(); }
 
 // Keeps the nearest hit per collider, then sorts nearest first.
 void Finish(std::vector<RaycastHit2D>& hits, bool all) {
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
-        return a.distance < b.distance;
-    });
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });
     std::vector<RaycastHit2D> unique;
     for (auto& h : hits) {
         bool seen = false;
@@ -176,8 +175,8 @@ std::vector<Collider2D*> OverlapShape(const b2Shape& shape, const b2Transform& x
     b2AABB box;
     shape.ComputeAABB(&box, xf, 0);
     const float s = w.scale();
-    w.QueryAABB(Vector2(box.lowerBound.x / s, box.lowerBound.y / s), Vector2(box.upperBound.x / s, box.upperBound.y / s),
-                [&](b2Fixture* f) {
+    w.QueryAABB(Vector2(box.lowerBound.x / s, box.lowerBound.y / s),
+                Vector2(box.upperBound.x / s, box.upperBound.y / s), [&](b2Fixture* f) {
                     Collider2D* c = Physics2DWorld::ColliderOf(f);
                     if (!c || !w.Accepts(c, mask, -Physics2D::Infinity, Physics2D::Infinity)) return true;
                     if (std::find(out.begin(), out.end(), c) != out.end()) return true;
@@ -189,7 +188,8 @@ std::vector<Collider2D*> OverlapShape(const b2Shape& shape, const b2Transform& x
 
 b2PolygonShape Box(Vector2 size, float s) {
     b2PolygonShape box;
-    box.SetAsBox(std::max(std::fabs(size.x) * 0.5f * s, b2_linearSlop), std::max(std::fabs(size.y) * 0.5f * s, b2_linearSlop));
+    box.SetAsBox(std::max(std::fabs(size.x) * 0.5f * s, b2_linearSlop),
+                 std::max(std::fabs(size.y) * 0.5f * s, b2_linearSlop));
     return box;
 }
 
@@ -350,7 +350,8 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 point, float radius
 
 Collider2D* Physics2D::OverlapBox(Vector2 point, Vector2 size, float angle, int mask) {
     const float s = W().scale();
-    auto out = OverlapShape(Box(size, s), b2Transform(b2Vec2(point.x * s, point.y * s), b2Rot(angle * kRad)), mask, false);
+    auto out =
+        OverlapShape(Box(size, s), b2Transform(b2Vec2(point.x * s, point.y * s), b2Rot(angle * kRad)), mask, false);
     return out.empty() ? nullptr : out[0];
 }
 

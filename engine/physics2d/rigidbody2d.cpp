@@ -128,9 +128,7 @@ void Rigidbody2D::SetSleepMode(RigidbodySleepMode2D mode) {
     if (body_) body_->SetSleepingAllowed(mode != RigidbodySleepMode2D::NeverSleep);
 }
 
-Vector2 Rigidbody2D::velocity() const {
-    return body_ ? V(body_->GetLinearVelocity(), world_->scale()) : velocity_;
-}
+Vector2 Rigidbody2D::velocity() const { return body_ ? V(body_->GetLinearVelocity(), world_->scale()) : velocity_; }
 
 void Rigidbody2D::SetVelocity(Vector2 v) {
     velocity_ = v;
@@ -199,9 +197,7 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
         b->ApplyLinearImpulseToCenter(f, true);
 }
 
-void Rigidbody2D::AddRelativeForce(Vector2 force, ForceMode2D mode) {
-    AddForce(GetRelativeVector(force), mode);
-}
+void Rigidbody2D::AddRelativeForce(Vector2 force, ForceMode2D mode) { AddForce(GetRelativeVector(force), mode); }
 
 void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 position, ForceMode2D mode) {
     b2Body* b = EnsureBody();

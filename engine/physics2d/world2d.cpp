@@ -437,9 +437,8 @@ bool ConvexHull(std::vector<b2Vec2>& pts) {
         if (!dup) unique.push_back(p);
     }
     if (unique.size() < 3) return false;
-    std::sort(unique.begin(), unique.end(), [](const b2Vec2& a, const b2Vec2& b) {
-        return a.x < b.x || (a.x == b.x && a.y < b.y);
-    });
+    std::sort(unique.begin(), unique.end(),
+              [](const b2Vec2& a, const b2Vec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     auto cross = [](const b2Vec2& o, const b2Vec2& a, const b2Vec2& b) {
         return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
     };
@@ -853,8 +852,10 @@ void Physics2DWorld::SyncOut() {
         rb->restoreVelocity_ = rb->restoreAngular_ = false;
         if (HasFlag(rb->constraints_, RigidbodyConstraints2D::FreezePosition)) {
             b2Vec2 pos = b->GetPosition(), vel = b->GetLinearVelocity();
-            if (HasFlag(rb->constraints_, RigidbodyConstraints2D::FreezePositionX)) pos.x = rb->preStepPos_.x, vel.x = 0;
-            if (HasFlag(rb->constraints_, RigidbodyConstraints2D::FreezePositionY)) pos.y = rb->preStepPos_.y, vel.y = 0;
+            if (HasFlag(rb->constraints_, RigidbodyConstraints2D::FreezePositionX))
+                pos.x = rb->preStepPos_.x, vel.x = 0;
+            if (HasFlag(rb->constraints_, RigidbodyConstraints2D::FreezePositionY))
+                pos.y = rb->preStepPos_.y, vel.y = 0;
             if (pos.x != b->GetPosition().x || pos.y != b->GetPosition().y) b->SetTransform(pos, b->GetAngle());
             b->SetLinearVelocity(vel);
         }
@@ -1001,7 +1002,8 @@ void Physics2DWorld::GatherContacts() {
                     if (!filter_->ShouldCollide(f, g)) return true;
                     if (!c->listens_ && !co->listens_) return true;
                     if (currentIndex_.count(c->slot() < co->slot() ? PairKey(c, co) : PairKey(co, c))) return true;
-                    if (b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, rb->body_->GetTransform(), other->GetTransform()))
+                    if (b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, rb->body_->GetTransform(),
+                                      other->GetTransform()))
                         AddContact(c, co, nullptr);
                     return true;
                 };
@@ -1068,9 +1070,15 @@ void Physics2DWorld::DispatchContacts() {
                     Collider2D* o = otherRef.get();
                     if (!b || !b->gameObject()->activeInHierarchy() || !o) continue;
                     switch (e.phase) {
-                        case Phase::Enter: b->OnTriggerEnter2D(o); break;
-                        case Phase::Stay: b->OnTriggerStay2D(o); break;
-                        case Phase::Exit: b->OnTriggerExit2D(o); break;
+                        case Phase::Enter:
+                            b->OnTriggerEnter2D(o);
+                            break;
+                        case Phase::Stay:
+                            b->OnTriggerStay2D(o);
+                            break;
+                        case Phase::Exit:
+                            b->OnTriggerExit2D(o);
+                            break;
                     }
                 }
                 continue;
@@ -1101,9 +1109,15 @@ void Physics2DWorld::DispatchContacts() {
                 Behaviour* b = r.get();
                 if (!b || !b->gameObject()->activeInHierarchy() || !otherRef.get()) continue;
                 switch (e.phase) {
-                    case Phase::Enter: b->OnCollisionEnter2D(col); break;
-                    case Phase::Stay: b->OnCollisionStay2D(col); break;
-                    case Phase::Exit: b->OnCollisionExit2D(col); break;
+                    case Phase::Enter:
+                        b->OnCollisionEnter2D(col);
+                        break;
+                    case Phase::Stay:
+                        b->OnCollisionStay2D(col);
+                        break;
+                    case Phase::Exit:
+                        b->OnCollisionExit2D(col);
+                        break;
                 }
             }
         }

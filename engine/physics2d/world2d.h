@@ -3,7 +3,6 @@
 // for the registered components, steps them on the fixed clock and delivers contact callbacks.
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
-
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -35,7 +34,9 @@ public:
     Physics2DWorld();
     ~Physics2DWorld() override;
 
-    void OnFixedStep(float dt) override { if (autoSimulation) Step(dt); }
+    void OnFixedStep(float dt) override {
+        if (autoSimulation) Step(dt);
+    }
     void OnComponentsChanged(GameObject* go) override;
     int order() const override { return 100; }
 
@@ -161,7 +162,7 @@ private:
     // Transform sync: bodies and colliders sit on watched transforms; only listed changes and parented
     // transforms are compared with what the bodies hold.
     std::vector<Transform*> changedTransforms_;
-    std::vector<Collider2D*> checkColliders_;   // listed this step, or new
+    std::vector<Collider2D*> checkColliders_;  // listed this step, or new
     std::vector<Collider2D*> parentedColliders_;
     bool parentedKnown_ = false;  // parentedColliders_ is up to date
     uint64_t layerChangesSeen_ = 0;

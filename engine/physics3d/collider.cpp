@@ -298,7 +298,8 @@ bool MeshCollider::BuildShape(detail::Shape3D& out, const Vector3& scale, float 
     std::vector<int> tris = mesh_->triangles();
     for (int i : tris)
         if (i < 0 || i >= static_cast<int>(verts.size())) {
-            Log::Error("[MeshCollider] mesh '" + mesh_->name + "' has a triangle index out of range; no collider built");
+            Log::Error("[MeshCollider] mesh '" + mesh_->name +
+                       "' has a triangle index out of range; no collider built");
             return false;
         }
     out.vertices.reserve(verts.size() * 3);
@@ -361,7 +362,8 @@ Vector3 MeshCollider::LocalClosestPoint(const Vector3& p, const Vector3& scale, 
     for (size_t i = 0; i + 2 < tris.size(); i += 3) {
         int a = tris[i], b = tris[i + 1], c = tris[i + 2];
         if (a < 0 || b < 0 || c < 0 || a >= int(v.size()) || b >= int(v.size()) || c >= int(v.size())) continue;
-        Vector3 q = ClosestOnTriangle(p, Vector3::Scale(v[a], scale), Vector3::Scale(v[b], scale), Vector3::Scale(v[c], scale));
+        Vector3 q =
+            ClosestOnTriangle(p, Vector3::Scale(v[a], scale), Vector3::Scale(v[b], scale), Vector3::Scale(v[c], scale));
         float d = (q - p).sqrMagnitude();
         if (d < bestD) bestD = d, best = q;
     }

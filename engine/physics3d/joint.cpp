@@ -119,7 +119,8 @@ float HingeJoint::angle() const {
 float HingeJoint::velocity() const {
     auto* h = static_cast<btHingeConstraint*>(native());
     if (!h) return 0;
-    btVector3 axis = h->getRigidBodyA().getCenterOfMassTransform().getBasis() * h->getFrameOffsetA().getBasis().getColumn(2);
+    btVector3 axis =
+        h->getRigidBodyA().getCenterOfMassTransform().getBasis() * h->getFrameOffsetA().getBasis().getColumn(2);
     btVector3 rel = h->getRigidBodyA().getAngularVelocity() - h->getRigidBodyB().getAngularVelocity();
     return rel.dot(axis) * kDeg;
 }
@@ -131,8 +132,7 @@ void* HingeJoint::Build(BuildContext& ctx) {
     btRigidBody& b = ctx.bodyB ? *ctx.bodyB : btTypedConstraint::getFixedBody();
     auto* h = new btHingeConstraint(*ctx.bodyA, b, ctx.LocalPoint(ctx.bodyA, wa), ctx.LocalPoint(ctx.bodyB, wb),
                                     ctx.LocalDirection(ctx.bodyA, axisWorld), ctx.LocalDirection(ctx.bodyB, axisWorld));
-    if (useLimits_)
-        h->setLimit(std::min(limits_.min, limits_.max) * kRad, std::max(limits_.min, limits_.max) * kRad);
+    if (useLimits_) h->setLimit(std::min(limits_.min, limits_.max) * kRad, std::max(limits_.min, limits_.max) * kRad);
     float impulse = motor_.force * ctx.scale * ctx.scale * ctx.dt;
     h->enableAngularMotor(useMotor_, motor_.targetVelocity * kRad, impulse);
     return h;
@@ -148,7 +148,8 @@ void HingeJoint::ApplyForces(BuildContext& ctx) {
     auto* h = static_cast<btHingeConstraint*>(native());
     if (!h || !useSpring_ || useMotor_ || spring_.spring == 0) return;
     btVector3 axis = ctx.bodyA->getCenterOfMassTransform().getBasis() * h->getFrameOffsetA().getBasis().getColumn(2);
-    btVector3 rel = ctx.bodyA->getAngularVelocity() - (ctx.bodyB ? ctx.bodyB->getAngularVelocity() : btVector3(0, 0, 0));
+    btVector3 rel =
+        ctx.bodyA->getAngularVelocity() - (ctx.bodyB ? ctx.bodyB->getAngularVelocity() : btVector3(0, 0, 0));
     float error = h->getHingeAngle() - spring_.targetPosition * kRad;
     float torque = -(spring_.spring * error + spring_.damper * rel.dot(axis)) * ctx.scale * ctx.scale;
     if (Pushable(ctx.bodyA)) {
@@ -181,8 +182,8 @@ void SpringJoint::ApplyForces(BuildContext& ctx) {
     float stretch = dist > hi ? dist - hi : dist < lo ? dist - lo : 0.f;
     btVector3 dir = dist > 1e-9f ? d / dist : btVector3(0, 0, 0);
     btVector3 va = ctx.bodyA->getVelocityInLocalPoint(pa - ctx.bodyA->getCenterOfMassPosition());
-    btVector3 vb = ctx.bodyB ? ctx.bodyB->getVelocityInLocalPoint(pb - ctx.bodyB->getCenterOfMassPosition())
-                             : btVector3(0, 0, 0);
+    btVector3 vb =
+        ctx.bodyB ? ctx.bodyB->getVelocityInLocalPoint(pb - ctx.bodyB->getCenterOfMassPosition()) : btVector3(0, 0, 0);
     float closing = (vb - va).dot(dir);
     float magnitude = spring * stretch + damper * closing;
     if (magnitude == 0 || dir.fuzzyZero()) return;

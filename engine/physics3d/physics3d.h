@@ -98,9 +98,9 @@ struct RaycastHit {
     Vector3 normal;
     float distance = 0;
     Ref<Collider> collider;
-    int triangleIndex = -1;            // into the mesh's triangles, for mesh colliders
+    int triangleIndex = -1;  // into the mesh's triangles, for mesh colliders
     Vector3 barycentricCoordinate;
-    Vector2 textureCoord;              // the mesh's uv interpolated at the hit
+    Vector2 textureCoord;  // the mesh's uv interpolated at the hit
     Vector2 textureCoord2;
 
     Rigidbody* rigidbody() const;
@@ -118,7 +118,7 @@ public:
 
     float mass() const { return mass_; }
     void SetMass(float m);
-    float drag = 0.f;         // linear damping per second, as v / (1 + dt·drag)
+    float drag = 0.f;  // linear damping per second, as v / (1 + dt·drag)
     float angularDrag = 0.05f;
     float maxAngularVelocity = 7.f;
     bool useGravity() const { return useGravity_; }
@@ -208,9 +208,9 @@ private:
     bool restoreVelocity_ = false;
     Vector3 savedLinear_, savedAngular_;  // Bullet units
     Vector3 preStepVelocity_;
-    Vector3 lastPosition_;                 // as last written or read
+    Vector3 lastPosition_;  // as last written or read
     Quaternion lastRotation_ = Quaternion::identity;
-    Vector3 stepScale_;                    // the lossy scale found at the last step's sync
+    Vector3 stepScale_;  // the lossy scale found at the last step's sync
 };
 
 // Adds its forces to the body on its object every fixed step.
@@ -273,7 +273,7 @@ private:
     // Native state, owned by the physics world; never copied.
     detail::Object3D* object_ = nullptr;  // own object: a static collider or a trigger
     detail::Shape3D* shape_ = nullptr;
-    Rigidbody* body_ = nullptr;           // the body carrying this collider
+    Rigidbody* body_ = nullptr;  // the body carrying this collider
     PhysicsWorld* world_ = nullptr;
     int index_ = -1;
     bool dirty_ = false;
@@ -556,13 +556,16 @@ public:
     static void SyncTransforms();
 
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Infinity,
-                        int layerMask = DefaultRaycastLayers, QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+                        int layerMask = DefaultRaycastLayers,
+                        QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
     static bool Raycast(const Ray& ray, float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,
                         QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
     static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance = Infinity,
-                        int layerMask = DefaultRaycastLayers, QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+                        int layerMask = DefaultRaycastLayers,
+                        QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
     static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = Infinity,
-                        int layerMask = DefaultRaycastLayers, QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+                        int layerMask = DefaultRaycastLayers,
+                        QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
     // Nearest first.
     static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = Infinity,
                                               int layerMask = DefaultRaycastLayers,
@@ -570,10 +573,12 @@ public:
     static int RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance = Infinity,
                                int layerMask = DefaultRaycastLayers,
                                QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
-    static bool Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit, int layerMask = DefaultRaycastLayers,
+    static bool Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit,
+                         int layerMask = DefaultRaycastLayers,
                          QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
     static bool SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance = Infinity,
-                           int layerMask = DefaultRaycastLayers, QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+                           int layerMask = DefaultRaycastLayers,
+                           QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
     static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                            float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,
                            QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);

@@ -1,10 +1,11 @@
-#include <gtest/gtest.h>
+#include "engine/physics3d/physics3d.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "engine/physics3d/physics3d.h"
+#include <gtest/gtest.h>
+
 #include "engine/physics3d/world3d.h"
 #include "engine/render/mesh.h"
 #include "engine/testing/world.h"
@@ -260,11 +261,13 @@ TEST(Physics3D, QueriesHonourMasksTriggersAndStartInside) {
     EXPECT_NEAR(hit.distance, 5.f, 0.02f);
     // The caller's buffer takes the nearest hits and no more.
     RaycastHit buffer[2];
-    EXPECT_EQ(Physics::SphereCastNonAlloc(ray, 0.2f, buffer, 100, Physics::AllLayers, QueryTriggerInteraction::Collide), 2);
+    EXPECT_EQ(Physics::SphereCastNonAlloc(ray, 0.2f, buffer, 100, Physics::AllLayers, QueryTriggerInteraction::Collide),
+              2);
     EXPECT_EQ(buffer[0].collider->gameObject()->name, "trigger");
     EXPECT_EQ(buffer[1].collider->gameObject()->name, "near");
     EXPECT_EQ(Physics::SphereCastNonAlloc(ray, 0.2f, std::span<RaycastHit>(buffer, 2), 100, ~(1 << 8),
-                                          QueryTriggerInteraction::Ignore), 1);
+                                          QueryTriggerInteraction::Ignore),
+              1);
     EXPECT_EQ(buffer[0].collider->gameObject()->name, "far");
     EXPECT_NEAR(near->GetComponent<Collider>()->ClosestPoint(Vector3(0, 2, 3)).y, 0.5f, 1e-4f);
     EXPECT_NEAR(near->GetComponent<Collider>()->bounds().size().x, 1.f, 0.02f);
@@ -353,7 +356,8 @@ TEST(Physics3D, ExplosionSpringAndConstantForce) {
     auto* a = Ball("a", Vector3(2, 0, 0), 0.25f);
     auto* b = Ball("b", Vector3(-2, 0, 0), 0.25f);
     auto* far = Ball("far", Vector3(20, 0, 0), 0.25f);
-    for (auto* go : {a, b, far}) go->GetComponent<Rigidbody>()->AddExplosionForce(10, Vector3::zero, 5, 0, ForceMode::Impulse);
+    for (auto* go : {a, b, far})
+        go->GetComponent<Rigidbody>()->AddExplosionForce(10, Vector3::zero, 5, 0, ForceMode::Impulse);
     EXPECT_GT(a->GetComponent<Rigidbody>()->velocity().x, 0.f);
     EXPECT_LT(b->GetComponent<Rigidbody>()->velocity().x, 0.f);
     EXPECT_NEAR(a->GetComponent<Rigidbody>()->velocity().x, 6.f, 1e-3f);  // 10 × (1 − 2/5) on mass 1
@@ -384,7 +388,10 @@ TEST(Physics3D, SpringsOnKinematicLinksLeaveNoKickWhenOneIsReleased) {
     const auto alongZ = static_cast<RigidbodyConstraints>(54);
     std::vector<Rigidbody*> links;
     for (int i = 0; i < 3; ++i) {
-        auto* go = Block(i == 0 ? "pulled" : i == 1 ? "held" : "anchor", Vector3(0, 0.22f * (2 - i), 0), Vector3(2.6f, 0.22f, 1.08f));
+        auto* go = Block(i == 0   ? "pulled"
+                         : i == 1 ? "held"
+                                  : "anchor",
+                         Vector3(0, 0.22f * (2 - i), 0), Vector3(2.6f, 0.22f, 1.08f));
         auto* rb = go->AddComponent<Rigidbody>();
         rb->SetMass(40);
         rb->SetIsKinematic(i > 0);

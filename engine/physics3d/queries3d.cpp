@@ -1,6 +1,5 @@
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -62,7 +61,8 @@ std::vector<Collider*> CollidersOf(const Object3D* o) {
 }
 
 void SortNearest(std::vector<RaycastHit>& hits, bool all) {
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     if (!all && hits.size() > 1) hits.resize(1);
 }
 
@@ -72,7 +72,8 @@ float Capped(float distance, float scale) {
 }
 
 // Texture coordinates of a mesh hit from the barycentric position in the hit triangle.
-void FillTriangle(const Shape3D& shape, const btTransform& world, int triangle, const btVector3& point, RaycastHit& hit) {
+void FillTriangle(const Shape3D& shape, const btTransform& world, int triangle, const btVector3& point,
+                  RaycastHit& hit) {
     if (triangle < 0) return;
     size_t t = size_t(triangle) * 3;
     if (t + 2 >= shape.triangles.size()) return;
@@ -105,7 +106,8 @@ void FillTriangle(const Shape3D& shape, const btTransform& world, int triangle, 
 bool PhysicsWorld::Accepts(const Collider* c, int mask, QueryTriggerInteraction q) const {
     if (!c || !((mask >> (c->gameObject()->layer() & 31)) & 1)) return false;
     if (c->isTrigger()) {
-        bool hit = q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
+        bool hit =
+            q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
         if (!hit) return false;
     }
     return true;
@@ -183,8 +185,8 @@ std::vector<RaycastHit> PhysicsWorld::RayHits(const Ray& ray, float maxDistance,
     if (candidates.objects.empty()) return hits;
     // Rays never report a convex collider they start in.
     btSphereShape point(1e-4f);
-    std::vector<Collider*> inside = Overlaps(point, btTransform(btQuaternion::getIdentity(), from), -1,
-                                             QueryTriggerInteraction::Collide);
+    std::vector<Collider*> inside =
+        Overlaps(point, btTransform(btQuaternion::getIdentity(), from), -1, QueryTriggerInteraction::Collide);
     for (btCollisionObject* obj : candidates.objects) {
         const Object3D* o = ObjectOf(obj);
         for (Collider* c : RayChildren(o, obj, from, to)) {
@@ -374,15 +376,16 @@ std::vector<RaycastHit> Physics::SphereCastAll(const Ray& ray, float radius, flo
     return W().SphereHits(ray, radius, maxDistance, mask, q, true);
 }
 
-int Physics::SphereCastNonAlloc(const Ray& ray, float radius, std::span<RaycastHit> results, float maxDistance, int mask,
-                                QueryTriggerInteraction q) {
+int Physics::SphereCastNonAlloc(const Ray& ray, float radius, std::span<RaycastHit> results, float maxDistance,
+                                int mask, QueryTriggerInteraction q) {
     auto hits = W().SphereHits(ray, radius, maxDistance, mask, q, true);
     size_t n = std::min(hits.size(), results.size());
     std::copy_n(hits.begin(), n, results.begin());
     return static_cast<int>(n);
 }
 
-std::vector<Collider*> Physics::OverlapSphere(const Vector3& position, float radius, int mask, QueryTriggerInteraction q) {
+std::vector<Collider*> Physics::OverlapSphere(const Vector3& position, float radius, int mask,
+                                              QueryTriggerInteraction q) {
     PhysicsWorld& w = W();
     w.Flush();
     btSphereShape sphere(std::max(radius * w.scale(), 1e-6f));
@@ -402,7 +405,8 @@ std::vector<Collider*> Physics::OverlapBox(const Vector3& center, const Vector3&
     PhysicsWorld& w = W();
     w.Flush();
     float s = w.scale();
-    btBoxShape box(btVector3(std::max(std::fabs(halfExtents.x) * s, 1e-6f), std::max(std::fabs(halfExtents.y) * s, 1e-6f),
+    btBoxShape box(btVector3(std::max(std::fabs(halfExtents.x) * s, 1e-6f),
+                             std::max(std::fabs(halfExtents.y) * s, 1e-6f),
                              std::max(std::fabs(halfExtents.z) * s, 1e-6f)));
     box.setMargin(0);
     return w.Overlaps(box, btTransform(ToBt(orientation), ToBt(center, s)), mask, q);

@@ -203,9 +203,15 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     float s = world_->scale();
     btVector3 f = ToBt(force, s);
     switch (mode) {
-        case ForceMode::Force: body->applyCentralForce(f); break;
-        case ForceMode::Acceleration: body->applyCentralForce(f * mass_); break;
-        case ForceMode::Impulse: body->applyCentralImpulse(f); break;
+        case ForceMode::Force:
+            body->applyCentralForce(f);
+            break;
+        case ForceMode::Acceleration:
+            body->applyCentralForce(f * mass_);
+            break;
+        case ForceMode::Impulse:
+            body->applyCentralImpulse(f);
+            break;
         case ForceMode::VelocityChange:
             body->setLinearVelocity(body->getLinearVelocity() + f * body->getLinearFactor());
             break;
@@ -213,9 +219,7 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     if (!f.fuzzyZero()) body->activate(true);
 }
 
-void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) {
-    AddForce(rotation() * force, mode);
-}
+void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) { AddForce(rotation() * force, mode); }
 
 void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode) {
     if (!EnsureBody() || isKinematic_) return;
@@ -224,10 +228,18 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position
     btVector3 f = ToBt(force, s);
     btVector3 rel = ToBt(position, s) - body->getCenterOfMassPosition();
     switch (mode) {
-        case ForceMode::Force: body->applyForce(f, rel); break;
-        case ForceMode::Acceleration: body->applyForce(f * mass_, rel); break;
-        case ForceMode::Impulse: body->applyImpulse(f, rel); break;
-        case ForceMode::VelocityChange: body->applyImpulse(f * mass_, rel); break;
+        case ForceMode::Force:
+            body->applyForce(f, rel);
+            break;
+        case ForceMode::Acceleration:
+            body->applyForce(f * mass_, rel);
+            break;
+        case ForceMode::Impulse:
+            body->applyImpulse(f, rel);
+            break;
+        case ForceMode::VelocityChange:
+            body->applyImpulse(f * mass_, rel);
+            break;
     }
     if (!f.fuzzyZero()) body->activate(true);
 }
@@ -238,13 +250,17 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     float s = world_->scale();
     btVector3 t = ToBt(torque, s * s);
     switch (mode) {
-        case ForceMode::Force: body->applyTorque(t); break;
+        case ForceMode::Force:
+            body->applyTorque(t);
+            break;
         case ForceMode::Acceleration: {
             btMatrix3x3 inertia = body->getInvInertiaTensorWorld().inverse();
             body->applyTorque(inertia * ToBt(torque, 1.f));
             break;
         }
-        case ForceMode::Impulse: body->applyTorqueImpulse(t); break;
+        case ForceMode::Impulse:
+            body->applyTorqueImpulse(t);
+            break;
         case ForceMode::VelocityChange:
             body->setAngularVelocity(body->getAngularVelocity() + ToBt(torque, 1.f) * body->getAngularFactor());
             break;
@@ -252,9 +268,7 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     if (!t.fuzzyZero()) body->activate(true);
 }
 
-void Rigidbody::AddRelativeTorque(const Vector3& torque, ForceMode mode) {
-    AddTorque(rotation() * torque, mode);
-}
+void Rigidbody::AddRelativeTorque(const Vector3& torque, ForceMode mode) { AddTorque(rotation() * torque, mode); }
 
 void Rigidbody::AddExplosionForce(float force, const Vector3& position, float radius, float upwardsModifier,
                                   ForceMode mode) {

@@ -1,7 +1,6 @@
 #include "engine/physics3d/world3d.h"
 
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -22,19 +21,27 @@ float Combine(float a, float b, PhysicMaterialCombine ma, PhysicMaterialCombine 
     // The stronger rule wins: average < minimum < multiply < maximum.
     auto rank = [](PhysicMaterialCombine m) {
         switch (m) {
-            case PhysicMaterialCombine::Average: return 0;
-            case PhysicMaterialCombine::Minimum: return 1;
-            case PhysicMaterialCombine::Multiply: return 2;
-            case PhysicMaterialCombine::Maximum: return 3;
+            case PhysicMaterialCombine::Average:
+                return 0;
+            case PhysicMaterialCombine::Minimum:
+                return 1;
+            case PhysicMaterialCombine::Multiply:
+                return 2;
+            case PhysicMaterialCombine::Maximum:
+                return 3;
         }
         return 0;
     };
     PhysicMaterialCombine m = rank(ma) >= rank(mb) ? ma : mb;
     switch (m) {
-        case PhysicMaterialCombine::Average: return (a + b) * 0.5f;
-        case PhysicMaterialCombine::Minimum: return std::min(a, b);
-        case PhysicMaterialCombine::Multiply: return a * b;
-        case PhysicMaterialCombine::Maximum: return std::max(a, b);
+        case PhysicMaterialCombine::Average:
+            return (a + b) * 0.5f;
+        case PhysicMaterialCombine::Minimum:
+            return std::min(a, b);
+        case PhysicMaterialCombine::Multiply:
+            return a * b;
+        case PhysicMaterialCombine::Maximum:
+            return std::max(a, b);
     }
     return (a + b) * 0.5f;
 }
@@ -99,7 +106,8 @@ PhysicsWorld::PhysicsWorld() {
     // Moved colliders find their new pairs in one pass at the step, not one tree query each as they move.
     broadphase_->m_deferedcollide = true;
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    world_ =
+        std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     filter_ = std::make_unique<Filter>(*this);
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     world_->getSolverInfo().m_numIterations = solverIterations;
@@ -169,7 +177,7 @@ void PhysicsWorld::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
     });
     if (ignore) ignoredPairs_.emplace_back(a, b);
     for (Collider* c : {a, b}) {
-        btCollisionObject* o = c->object_ ? c->object_->object.get()
+        btCollisionObject* o = c->object_                      ? c->object_->object.get()
                                : (c->body_ && c->body_->body_) ? c->body_->body_->object.get()
                                                                : nullptr;
         if (o && o->getBroadphaseHandle()) world_->refreshBroadphaseProxy(o);
@@ -528,7 +536,8 @@ void PhysicsWorld::RebuildCompound(Rigidbody* rb) {
     if (PatchCompound(rb)) return;
     auto* body = static_cast<btRigidBody*>(o->object.get());
     RemoveObject(o);
-    while (o->compound->getNumChildShapes() > 0) o->compound->removeChildShapeByIndex(o->compound->getNumChildShapes() - 1);
+    while (o->compound->getNumChildShapes() > 0)
+        o->compound->removeChildShapeByIndex(o->compound->getNumChildShapes() - 1);
     o->children.clear();
     std::vector<btScalar> masses;
     float totalVolume = 0;
@@ -582,7 +591,8 @@ void PhysicsWorld::RefreshBody(Rigidbody* rb) {
     Object3D* o = rb->body_;
     if (!o) return;
     auto* body = static_cast<btRigidBody*>(o->object.get());
-    int flags = body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    int flags =
+        body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     bool wasKinematic = body->isKinematicObject();
     if (rb->isKinematic_) {
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -663,7 +673,8 @@ void PhysicsWorld::BuildJoint(Joint* j) {
     j->dirty_ = false;
     Rigidbody* own = j->GetComponent<Rigidbody>();
     if (!own || own->world_ != this) {
-        if (!j->warned_) Log::Warning("[Physics] joint on '" + j->gameObject()->name + "' needs a Rigidbody on its object");
+        if (!j->warned_)
+            Log::Warning("[Physics] joint on '" + j->gameObject()->name + "' needs a Rigidbody on its object");
         j->warned_ = true;
         return;
     }
@@ -689,7 +700,8 @@ void PhysicsWorld::BuildJoint(Joint* j) {
     j->built_ = true;
     if (auto* tc = static_cast<btTypedConstraint*>(c)) {
         if (std::isfinite(j->breakForce) || std::isfinite(j->breakTorque))
-            tc->setBreakingImpulseThreshold(std::min(j->breakForce * scale_, j->breakTorque * scale_ * scale_) * lastDt_);
+            tc->setBreakingImpulseThreshold(std::min(j->breakForce * scale_, j->breakTorque * scale_ * scale_) *
+                                            lastDt_);
         world_->addConstraint(tc, !j->enableCollision_);
     } else if (!j->enableCollision_ && ctx.bodyB) {
         // Joints acting by forces keep their bodies apart from each other themselves.
@@ -915,7 +927,8 @@ const std::vector<Ref<Behaviour>>& PhysicsWorld::ReceiversOf(Collider* c) {
         if (!g) continue;
         for (size_t i = 0; i < g->componentCount(); ++i) {
             Component* comp = g->GetComponentAt(i);
-            if (dynamic_cast<Collider*>(comp) || dynamic_cast<Joint*>(comp) || dynamic_cast<ConstantForce*>(comp)) continue;
+            if (dynamic_cast<Collider*>(comp) || dynamic_cast<Joint*>(comp) || dynamic_cast<ConstantForce*>(comp))
+                continue;
             if (auto* b = dynamic_cast<Behaviour*>(comp)) c->receivers_.emplace_back(b);
         }
     }
@@ -1043,9 +1056,15 @@ void PhysicsWorld::DispatchContacts() {
                     Collider* o = otherRef.get();
                     if (!b || !b->gameObject()->activeInHierarchy() || !o) continue;
                     switch (e.phase) {
-                        case Phase::Enter: b->OnTriggerEnter(o); break;
-                        case Phase::Stay: b->OnTriggerStay(o); break;
-                        case Phase::Exit: b->OnTriggerExit(o); break;
+                        case Phase::Enter:
+                            b->OnTriggerEnter(o);
+                            break;
+                        case Phase::Stay:
+                            b->OnTriggerStay(o);
+                            break;
+                        case Phase::Exit:
+                            b->OnTriggerExit(o);
+                            break;
                     }
                 }
                 continue;
@@ -1072,9 +1091,15 @@ void PhysicsWorld::DispatchContacts() {
                 Behaviour* b = r.get();
                 if (!b || !b->gameObject()->activeInHierarchy() || !otherRef.get()) continue;
                 switch (e.phase) {
-                    case Phase::Enter: b->OnCollisionEnter(col); break;
-                    case Phase::Stay: b->OnCollisionStay(col); break;
-                    case Phase::Exit: b->OnCollisionExit(col); break;
+                    case Phase::Enter:
+                        b->OnCollisionEnter(col);
+                        break;
+                    case Phase::Stay:
+                        b->OnCollisionStay(col);
+                        break;
+                    case Phase::Exit:
+                        b->OnCollisionExit(col);
+                        break;
                 }
             }
         }

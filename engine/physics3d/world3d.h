@@ -2,7 +2,6 @@
 // The 3D physics world of one engine world: owns the Bullet world, builds bodies, shapes and joints
 // for the registered components, steps them on the fixed clock and delivers contact callbacks.
 #include <btBulletDynamicsCommon.h>
-
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -22,7 +21,7 @@ struct Shape3D {
     float volume = 0;                                // world units cubed
     // Triangle meshes keep their data for Bullet and for hit texture coordinates.
     std::unique_ptr<btTriangleIndexVertexArray> meshInterface;
-    std::vector<float> vertices;     // Bullet units, collider-local, scaled
+    std::vector<float> vertices;  // Bullet units, collider-local, scaled
     std::vector<int> triangles;
     std::vector<Vector2> uv, uv2;
 };
@@ -125,7 +124,7 @@ private:
         Ref<Collider> a, b;
         uint32_t serialA = 0, serialB = 0;
         bool trigger = false;
-        Vector3 impulse;  // on a, world units
+        Vector3 impulse;                   // on a, world units
         std::vector<ContactPoint> points;  // normal from b towards a
     };
     class Filter;

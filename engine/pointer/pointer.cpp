@@ -14,7 +14,9 @@ namespace {
 
 constexpr int kIgnoreRaycast = 1 << 2;
 
-int CameraMask(const Camera& cam, int layerMask) { return cam.cullingMask & cam.eventMask & layerMask & ~kIgnoreRaycast; }
+int CameraMask(const Camera& cam, int layerMask) {
+    return cam.cullingMask & cam.eventMask & layerMask & ~kIgnoreRaycast;
+}
 
 bool Contains(const Camera& cam, Vector2 p) {
     Rect r = cam.pixelRect();

@@ -72,7 +72,7 @@ TEST_F(PointerTest, DownDragUpOnA3DColliderArriveBeforeUpdate) {
     world.input().PointerUp(0, Screen(2, 0));  // released elsewhere: up, no click
     world.Frame();
     auto at = [&](int frame, const char* e) { return std::to_string(frame) + ":" + e; };
-    std::vector<std::string> expected = {at(f, "down"), at(f, "over"), at(f, "update"), at(f + 1, "drag"),
+    std::vector<std::string> expected = {at(f, "down"),     at(f, "over"),       at(f, "update"), at(f + 1, "drag"),
                                          at(f + 1, "exit"), at(f + 1, "update"), at(f + 2, "up"), at(f + 2, "update")};
     EXPECT_EQ(log->log, expected) << log->Frames();
 

@@ -1,13 +1,12 @@
 #include "engine/prefs/prefs.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
+#include <pwd.h>
 #include <system_error>
+#include <unistd.h>
 #include <utility>
 
 #include "engine/core/application.h"
@@ -19,7 +18,8 @@ namespace {
 // Bitwise for floats, so -0 replaces 0 and a stored NaN counts as unchanged.
 bool SameValue(const PrefValue& a, const PrefValue& b) {
     if (a.index() != b.index()) return false;
-    if (auto* f = std::get_if<float>(&a)) return std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+    if (auto* f = std::get_if<float>(&a))
+        return std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(std::get<float>(b));
     return a == b;
 }
 

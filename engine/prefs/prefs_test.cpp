@@ -1,14 +1,5 @@
 #include "engine/prefs/prefs.h"
 
-#include <gtest/gtest.h>
-
-#include "engine/core/application.h"
-#include <signal.h>
-#include <sqlite3.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <bit>
 #include <cctype>
 #include <cfloat>
@@ -22,8 +13,16 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <signal.h>
+#include <sqlite3.h>
 #include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <gtest/gtest.h>
+
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/testing/unprivileged.h"
 
@@ -101,9 +100,24 @@ TEST_P(PrefsStoreTest, TypedReadsGiveTheDefaultForMissingKeysAndOtherTypes) {
         {"float", [](PrefsStore& p) { p.SetFloat("float", 1.5f); }, -1, 1.5f, "def"},
         {"string", [](PrefsStore& p) { p.SetString("string", "hi"); }, -1, -1.f, "hi"},
         {"empty string", [](PrefsStore& p) { p.SetString("empty string", ""); }, -1, -1.f, ""},
-        {"int to string", [](PrefsStore& p) { p.SetInt("int to string", 4); p.SetString("int to string", "v"); }, -1, -1.f, "v"},
-        {"string to float", [](PrefsStore& p) { p.SetString("string to float", "v"); p.SetFloat("string to float", 2.5f); }, -1, 2.5f, "def"},
-        {"float to int", [](PrefsStore& p) { p.SetFloat("float to int", 2.5f); p.SetInt("float to int", 0); }, 0, -1.f, "def"},
+        {"int to string",
+         [](PrefsStore& p) {
+             p.SetInt("int to string", 4);
+             p.SetString("int to string", "v");
+         },
+         -1, -1.f, "v"},
+        {"string to float",
+         [](PrefsStore& p) {
+             p.SetString("string to float", "v");
+             p.SetFloat("string to float", 2.5f);
+         },
+         -1, 2.5f, "def"},
+        {"float to int",
+         [](PrefsStore& p) {
+             p.SetFloat("float to int", 2.5f);
+             p.SetInt("float to int", 0);
+         },
+         0, -1.f, "def"},
         {"missing", [](PrefsStore&) {}, -1, -1.f, "def"},
     };
     for (auto& c : cases) c.set(*store);
@@ -122,8 +136,14 @@ TEST_P(PrefsStoreTest, TypedReadsGiveTheDefaultForMissingKeysAndOtherTypes) {
 
 TEST_P(PrefsStoreTest, ExtremeNumbersRoundTrip) {
     const int ints[] = {INT_MIN, -1, 0, INT_MAX};
-    const float floats[] = {0.1f, -0.f, FLT_TRUE_MIN, FLT_MAX, -FLT_MAX, std::numeric_limits<float>::infinity(),
-                            -std::numeric_limits<float>::infinity(), std::nanf("")};
+    const float floats[] = {0.1f,
+                            -0.f,
+                            FLT_TRUE_MIN,
+                            FLT_MAX,
+                            -FLT_MAX,
+                            std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity(),
+                            std::nanf("")};
     for (int n = 0; n < 4; ++n) store->SetInt("i" + std::to_string(n), ints[n]);
     // Written over 0 first: a changed value must not be mistaken for the old one.
     for (int n = 0; n < 8; ++n) {
@@ -157,8 +177,18 @@ TEST_P(PrefsStoreTest, DeleteKeyAndDeleteAll) {
 
 TEST_P(PrefsStoreTest, KeysAndValuesAreStoredLiterally) {
     const std::string texts[] = {
-        "'; DROP TABLE prefs; --", "\"quoted\" 'single'", "?1 ?2 :name @x $y", "%s%n%d", "back\\slash",
-        "ключ", "مفتاح اللعبة", "เกม", "游戏进度", "🎈🫧", std::string("nul\0inside", 10), "trailing space ",
+        "'; DROP TABLE prefs; --",
+        "\"quoted\" 'single'",
+        "?1 ?2 :name @x $y",
+        "%s%n%d",
+        "back\\slash",
+        "ключ",
+        "مفتاح اللعبة",
+        "เกม",
+        "游戏进度",
+        "🎈🫧",
+        std::string("nul\0inside", 10),
+        "trailing space ",
     };
     int n = 0;
     for (auto& t : texts) {
@@ -208,8 +238,10 @@ TEST_F(SqlitePrefsTest, SurvivesTheWritingProcessDyingWithoutClosing) {
         }
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
-        if (kill) EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-        else EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        if (kill)
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        else
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 
         SqlitePrefsStore p(file);
         EXPECT_TRUE(p.persistent());
@@ -344,7 +376,8 @@ const Damage kDamages[] = {
      [](const fs::path& f) {
          sqlite3* db = nullptr;
          sqlite3_open(f.c_str(), &db);
-         sqlite3_exec(db, "CREATE TABLE prefs(name, data); INSERT INTO prefs VALUES('a', 1)", nullptr, nullptr, nullptr);
+         sqlite3_exec(db, "CREATE TABLE prefs(name, data); INSERT INTO prefs VALUES('a', 1)", nullptr, nullptr,
+                      nullptr);
          sqlite3_close(db);
      },
      "unexpected table layout"},
@@ -406,7 +439,8 @@ TEST_F(SqlitePrefsTest, ARepeatedDamageGetsItsOwnAsideName) {
         EXPECT_TRUE(p.persistent());
     }
     int aside = 0;
-    for (auto& [name, bytes] : Snapshot(dir.path)) aside += name.starts_with("prefs.db.corrupt-") && bytes.starts_with("junk");
+    for (auto& [name, bytes] : Snapshot(dir.path))
+        aside += name.starts_with("prefs.db.corrupt-") && bytes.starts_with("junk");
     EXPECT_EQ(aside, 2);
 }
 
@@ -479,8 +513,9 @@ TEST_P(ReadOnlyStoreTest, LoadsWhatIsThereKeepsChangesInMemoryAndMovesNothing) {
     }
     const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
     for (auto& entry : fs::directory_iterator(dir.path)) fs::permissions(entry.path(), readOnly);
-    fs::permissions(dir.path, GetParam().folderWritable ? fs::perms::all : readOnly | fs::perms::owner_exec |
-                                                                            fs::perms::group_exec | fs::perms::others_exec);
+    fs::permissions(dir.path, GetParam().folderWritable
+                                  ? fs::perms::all
+                                  : readOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
     auto before = Snapshot(dir.path);
 
     int rc = testing::RunUnprivileged([&] {

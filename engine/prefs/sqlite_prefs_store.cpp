@@ -1,11 +1,10 @@
-#include <sqlite3.h>
-
 #include <atomic>
 #include <climits>
 #include <cmath>
 #include <condition_variable>
 #include <ctime>
 #include <mutex>
+#include <sqlite3.h>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -46,8 +45,10 @@ bool IsTransient(int code) {
         case SQLITE_LOCKED:
         case SQLITE_NOMEM:
         case SQLITE_FULL:
-        case SQLITE_INTERRUPT: return true;
-        default: return false;
+        case SQLITE_INTERRUPT:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -76,9 +77,12 @@ bool ReadRow(sqlite3_stmt* s, std::string& key, PrefValue& value) {
         }
         case 1:
             // SQLite stores NaN as NULL.
-            if (column == SQLITE_NULL) value = std::nanf("");
-            else if (column == SQLITE_FLOAT || column == SQLITE_INTEGER) value = static_cast<float>(sqlite3_column_double(s, 2));
-            else return false;
+            if (column == SQLITE_NULL)
+                value = std::nanf("");
+            else if (column == SQLITE_FLOAT || column == SQLITE_INTEGER)
+                value = static_cast<float>(sqlite3_column_double(s, 2));
+            else
+                return false;
             return true;
         case 2: {
             if (column != SQLITE_TEXT && column != SQLITE_BLOB) return false;
@@ -86,7 +90,8 @@ bool ReadRow(sqlite3_stmt* s, std::string& key, PrefValue& value) {
             value = std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 2)));
             return true;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -281,7 +286,8 @@ bool SqlitePrefsStore::TryOpen(OpenError& error) {
     if (hasTable && !prepare()) return fail("unexpected table layout");
 
     sqlite3_stmt* mode = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &mode, nullptr) != SQLITE_OK) return fail("cannot set journal");
+    if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &mode, nullptr) != SQLITE_OK)
+        return fail("cannot set journal");
     rc = sqlite3_step(mode);
     std::string journal = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(mode, 0)) : "";
     sqlite3_finalize(mode);
@@ -298,13 +304,16 @@ bool SqlitePrefsStore::TryOpen(OpenError& error) {
     PrefValue value;
     int unreadable = 0;
     while ((rc = sqlite3_step(load)) == SQLITE_ROW) {
-        if (ReadRow(load, key, value)) cache_.Put(key, std::move(value));
-        else ++unreadable;
+        if (ReadRow(load, key, value))
+            cache_.Put(key, std::move(value));
+        else
+            ++unreadable;
     }
     sqlite3_finalize(load);
     if (rc != SQLITE_DONE) return fail("cannot read");
     if (unreadable > 0)
-        Log::Warning("[PlayerPrefs] ignored " + std::to_string(unreadable) + " unreadable entries in " + path_.string());
+        Log::Warning("[PlayerPrefs] ignored " + std::to_string(unreadable) + " unreadable entries in " +
+                     path_.string());
 
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return true;
@@ -333,7 +342,8 @@ bool SqlitePrefsStore::TryOpenReadOnly() {
     attempts.emplace_back(uri.c_str(), SQLITE_OPEN_URI);
     for (auto [name, extraFlags] : attempts) {
         sqlite3* db = nullptr;
-        bool ok = sqlite3_open_v2(name, &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | extraFlags, nullptr) == SQLITE_OK;
+        bool ok =
+            sqlite3_open_v2(name, &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | extraFlags, nullptr) == SQLITE_OK;
         if (ok) sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
         sqlite3_stmt* check = nullptr;
@@ -403,8 +413,10 @@ bool SqlitePrefsStore::Run(sqlite3_stmt* statement, std::string_view key) {
     if (checkpointer_) gate = std::unique_lock(checkpointer_->writing);
     int rc = sqlite3_step(statement);
     bool ok = rc == SQLITE_DONE;
-    if (ok) Wrote();
-    else WriteFailed(sqlite3_errmsg(db_), key);
+    if (ok)
+        Wrote();
+    else
+        WriteFailed(sqlite3_errmsg(db_), key);
     sqlite3_reset(statement);
     // Bindings point into the caller's buffers; drop them before those go away.
     sqlite3_clear_bindings(statement);
@@ -426,8 +438,10 @@ bool SqlitePrefsStore::WriteKey(std::string_view key) {
     }
     BindKey(upsert_, key);
     sqlite3_bind_int(upsert_, 2, static_cast<int>(value->index()));
-    if (auto* i = std::get_if<int>(value)) sqlite3_bind_int(upsert_, 3, *i);
-    else if (auto* f = std::get_if<float>(value)) sqlite3_bind_double(upsert_, 3, *f);
+    if (auto* i = std::get_if<int>(value))
+        sqlite3_bind_int(upsert_, 3, *i);
+    else if (auto* f = std::get_if<float>(value))
+        sqlite3_bind_double(upsert_, 3, *f);
     else {
         const auto& s = std::get<std::string>(*value);
         sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
@@ -502,7 +516,8 @@ void SqlitePrefsStore::Save() {
     std::unique_lock<std::mutex> busy;
     if (checkpointer_) busy = std::unique_lock(checkpointer_->running);
     int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, &logFrames, &copied);
-    if (checkpointer_ && rc == SQLITE_OK && copied >= logFrames) checkpointer_->writes.store(0, std::memory_order_relaxed);
+    if (checkpointer_ && rc == SQLITE_OK && copied >= logFrames)
+        checkpointer_->writes.store(0, std::memory_order_relaxed);
     if (rc != SQLITE_OK && rc != SQLITE_BUSY)
         Log::Error(std::string("[PlayerPrefs] cannot save ") + path_.string() + ": " + sqlite3_errmsg(db_));
     else if (rc == SQLITE_BUSY || copied < logFrames)

@@ -302,8 +302,8 @@ void RegisterBuiltInShaders() {
         ShaderDesc d;
         d.name = "Standard";
         d.passes.push_back(Pass(kStandardVertex, kStandardFragment, BlendMode::Opaque, true, CullMode::Back));
-        d.properties = {TexProp("_MainTex"), ColorProp("_Color", Color::white), ColorProp("_EmissionColor", Color::black),
-                        FloatProp("_Glossiness", 0.5f)};
+        d.properties = {TexProp("_MainTex"), ColorProp("_Color", Color::white),
+                        ColorProp("_EmissionColor", Color::black), FloatProp("_Glossiness", 0.5f)};
         Shader::Register(d);
         d.name = "Standard/Transparent";
         d.renderQueue = RenderQueue::Transparent;
@@ -320,7 +320,8 @@ void RegisterBuiltInShaders() {
         Shader::Register(d);
         d.name = "Sprites/ClipRect";
         d.passes[0] = Pass(kSpriteClipVertex, kSpriteClipFragment, BlendMode::Alpha, false, CullMode::Off);
-        d.properties = {TexProp("_MainTex"), ColorProp("_Color", Color::white), VectorProp("_ClipRect", Vector4(-1e9f, -1e9f, 1e9f, 1e9f))};
+        d.properties = {TexProp("_MainTex"), ColorProp("_Color", Color::white),
+                        VectorProp("_ClipRect", Vector4(-1e9f, -1e9f, 1e9f, 1e9f))};
         Shader::Register(d);
         d.name = "UI/Default";
         d.passes[0] = Pass(kSpriteVertex, kSpriteFragment, BlendMode::Alpha, false, CullMode::Off);

@@ -11,14 +11,27 @@
 namespace engine {
 
 Camera::Camera(const Camera& other)
-    : Behaviour(other), orthographic(other.orthographic), orthographicSize(other.orthographicSize),
-      fieldOfView(other.fieldOfView), nearClipPlane(other.nearClipPlane), farClipPlane(other.farClipPlane),
-      clearFlags(other.clearFlags), backgroundColor(other.backgroundColor), depth(other.depth),
-      cullingMask(other.cullingMask), rect(other.rect), targetTexture(other.targetTexture), allowMSAA(other.allowMSAA),
-      useOcclusionCulling(other.useOcclusionCulling), depthTextureMode(other.depthTextureMode),
-      eventMask(other.eventMask), aspectOverride_(other.aspectOverride_),
-      hasCustomProjection_(other.hasCustomProjection_), hasCustomView_(other.hasCustomView_),
-      customProjection_(other.customProjection_), customView_(other.customView_) {}
+    : Behaviour(other),
+      orthographic(other.orthographic),
+      orthographicSize(other.orthographicSize),
+      fieldOfView(other.fieldOfView),
+      nearClipPlane(other.nearClipPlane),
+      farClipPlane(other.farClipPlane),
+      clearFlags(other.clearFlags),
+      backgroundColor(other.backgroundColor),
+      depth(other.depth),
+      cullingMask(other.cullingMask),
+      rect(other.rect),
+      targetTexture(other.targetTexture),
+      allowMSAA(other.allowMSAA),
+      useOcclusionCulling(other.useOcclusionCulling),
+      depthTextureMode(other.depthTextureMode),
+      eventMask(other.eventMask),
+      aspectOverride_(other.aspectOverride_),
+      hasCustomProjection_(other.hasCustomProjection_),
+      hasCustomView_(other.hasCustomView_),
+      customProjection_(other.customProjection_),
+      customView_(other.customView_) {}
 
 int Camera::targetWidth() const { return targetTexture ? targetTexture->width() : std::max(1, Screen::width()); }
 int Camera::targetHeight() const { return targetTexture ? targetTexture->height() : std::max(1, Screen::height()); }
@@ -91,8 +104,12 @@ Vector3 Camera::ViewportToScreenPoint(const Vector3& viewport) const {
     return {r.x + viewport.x * r.width, r.y + viewport.y * r.height, viewport.z};
 }
 
-Vector3 Camera::WorldToScreenPoint(const Vector3& world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
-Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
+Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
 
 Ray Camera::ViewportPointToRay(const Vector3& viewport) const {
     Vector3 origin = ViewportToWorldPoint(Vector3(viewport.x, viewport.y, nearClipPlane));
@@ -151,7 +168,8 @@ void Camera::CopyFrom(const Camera* other) {
     hasCustomProjection_ = other->hasCustomProjection_;
     customProjection_ = other->customProjection_;
     hasCustomView_ = false;
-    if (transform() && other->transform()) transform()->SetPositionAndRotation(other->transform()->position(), other->transform()->rotation());
+    if (transform() && other->transform())
+        transform()->SetPositionAndRotation(other->transform()->position(), other->transform()->rotation());
 }
 
 Camera* Camera::main() {
@@ -193,6 +211,8 @@ void Camera::OnDisable() {
         if (RenderSystem* rs = gameObject()->world()->FindSystem<RenderSystem>()) rs->Unregister(this);
 }
 
-void ImageEffect::OnRenderImage(RenderTexture* source, RenderTexture* destination) { Graphics::Blit(source, destination); }
+void ImageEffect::OnRenderImage(RenderTexture* source, RenderTexture* destination) {
+    Graphics::Blit(source, destination);
+}
 
 }  // namespace engine

@@ -31,14 +31,14 @@ public:
     float farClipPlane = 1000.f;
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 0.f};
-    float depth = 0.f;        // cameras render in ascending depth
-    int cullingMask = -1;     // layers drawn
+    float depth = 0.f;              // cameras render in ascending depth
+    int cullingMask = -1;           // layers drawn
     Rect rect{0.f, 0.f, 1.f, 1.f};  // viewport, normalized over the target
     std::shared_ptr<RenderTexture> targetTexture;
     bool allowMSAA = true;
     bool useOcclusionCulling = true;
     DepthTextureMode depthTextureMode = DepthTextureMode::None;
-    int eventMask = -1;       // layers pointer events on colliders see through this camera
+    int eventMask = -1;  // layers pointer events on colliders see through this camera
 
     // Pixel size of the target and of the viewport on it.
     int targetWidth() const;

@@ -64,8 +64,10 @@ void LogOnce(std::string_view key, std::string_view message, bool error) {
         std::lock_guard lock(mutex);
         if (!seen.insert(std::string(key)).second) return;
     }
-    if (error) Log::Error(message);
-    else Log::Warning(message);
+    if (error)
+        Log::Error(message);
+    else
+        Log::Warning(message);
 }
 
 }  // namespace engine::render

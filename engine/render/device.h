@@ -36,8 +36,8 @@ struct DrawCall {
     Texture* mainTexture = nullptr;  // overrides _MainTex when set
     const MaterialPropertyBlock* properties = nullptr;
     Matrix4x4 model = Matrix4x4::identity;
-    const Rect* scissor = nullptr;   // pixels of the current target
-    bool noDepth = false;            // overlay: depth test and write off
+    const Rect* scissor = nullptr;  // pixels of the current target
+    bool noDepth = false;           // overlay: depth test and write off
 };
 
 class Device {
@@ -48,7 +48,7 @@ public:
     // Bumped for each new context so stale GPU names are recognised.
     virtual uint32_t generation() const = 0;
 
-    virtual uint32_t TextureName(Texture2D& texture) = 0;     // creates and uploads dirty rows
+    virtual uint32_t TextureName(Texture2D& texture) = 0;  // creates and uploads dirty rows
     virtual void Upload(Texture2D& texture, bool mipmaps) = 0;
     virtual bool CreateTarget(RenderTexture& texture) = 0;
     virtual void ReleaseTexture(Texture::Gpu& gpu) = 0;

@@ -1,8 +1,7 @@
 // The OpenGL 3.3 core device. All calls run on the thread that owns the context (the main thread).
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cstring>
+#include <epoxy/gl.h>
 #include <unordered_map>
 
 #include "engine/core/application.h"
@@ -17,13 +16,30 @@ namespace engine::render {
 namespace {
 
 enum Builtin {
-    kObjectToWorld, kWorldToObject, kMatrixV, kMatrixP, kMatrixVP, kMatrixMVP, kTime, kScreenParams, kCameraPos,
-    kLightDir, kLightColor, kAmbientSky, kAmbientEquator, kAmbientGround, kFogColor, kFogParams, kBuiltinCount
+    kObjectToWorld,
+    kWorldToObject,
+    kMatrixV,
+    kMatrixP,
+    kMatrixVP,
+    kMatrixMVP,
+    kTime,
+    kScreenParams,
+    kCameraPos,
+    kLightDir,
+    kLightColor,
+    kAmbientSky,
+    kAmbientEquator,
+    kAmbientGround,
+    kFogColor,
+    kFogParams,
+    kBuiltinCount
 };
-const char* kBuiltinNames[kBuiltinCount] = {
-    "_ObjectToWorld", "_WorldToObject", "_MatrixV", "_MatrixP", "_MatrixVP", "_MatrixMVP", "_Time", "_ScreenParams",
-    "_WorldSpaceCameraPos", "_LightDir", "_LightColor", "_AmbientSky", "_AmbientEquator", "_AmbientGround",
-    "_FogColor", "_FogParams"};
+const char* kBuiltinNames[kBuiltinCount] = {"_ObjectToWorld",  "_WorldToObject", "_MatrixV",
+                                            "_MatrixP",        "_MatrixVP",      "_MatrixMVP",
+                                            "_Time",           "_ScreenParams",  "_WorldSpaceCameraPos",
+                                            "_LightDir",       "_LightColor",    "_AmbientSky",
+                                            "_AmbientEquator", "_AmbientGround", "_FogColor",
+                                            "_FogParams"};
 
 uint32_t g_generationCounter = 0;
 
@@ -38,43 +54,63 @@ struct TexFormat {
 
 TexFormat FormatOf(TextureFormat f) {
     switch (f) {
-        case TextureFormat::RGBA32: return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE};
-        case TextureFormat::RGB24: return {GL_RGB8, GL_RGB, GL_UNSIGNED_BYTE};
+        case TextureFormat::RGBA32:
+            return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE};
+        case TextureFormat::RGB24:
+            return {GL_RGB8, GL_RGB, GL_UNSIGNED_BYTE};
         case TextureFormat::R8:
-        case TextureFormat::Alpha8: return {GL_R8, GL_RED, GL_UNSIGNED_BYTE};
+        case TextureFormat::Alpha8:
+            return {GL_R8, GL_RED, GL_UNSIGNED_BYTE};
     }
     return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE};
 }
 
 TexFormat FormatOf(RenderTextureFormat f) {
     switch (f) {
-        case RenderTextureFormat::R8: return {GL_R8, GL_RED, GL_UNSIGNED_BYTE};
-        case RenderTextureFormat::RHalf: return {GL_R16F, GL_RED, GL_HALF_FLOAT};
-        case RenderTextureFormat::RFloat: return {GL_R32F, GL_RED, GL_FLOAT};
-        case RenderTextureFormat::ARGBHalf: return {GL_RGBA16F, GL_RGBA, GL_HALF_FLOAT};
-        case RenderTextureFormat::ARGBFloat: return {GL_RGBA32F, GL_RGBA, GL_FLOAT};
-        default: return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE};
+        case RenderTextureFormat::R8:
+            return {GL_R8, GL_RED, GL_UNSIGNED_BYTE};
+        case RenderTextureFormat::RHalf:
+            return {GL_R16F, GL_RED, GL_HALF_FLOAT};
+        case RenderTextureFormat::RFloat:
+            return {GL_R32F, GL_RED, GL_FLOAT};
+        case RenderTextureFormat::ARGBHalf:
+            return {GL_RGBA16F, GL_RGBA, GL_HALF_FLOAT};
+        case RenderTextureFormat::ARGBFloat:
+            return {GL_RGBA32F, GL_RGBA, GL_FLOAT};
+        default:
+            return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE};
     }
 }
 
 GLenum WrapOf(TextureWrapMode m) {
     switch (m) {
-        case TextureWrapMode::Repeat: return GL_REPEAT;
-        case TextureWrapMode::Mirror: return GL_MIRRORED_REPEAT;
-        default: return GL_CLAMP_TO_EDGE;
+        case TextureWrapMode::Repeat:
+            return GL_REPEAT;
+        case TextureWrapMode::Mirror:
+            return GL_MIRRORED_REPEAT;
+        default:
+            return GL_CLAMP_TO_EDGE;
     }
 }
 
 GLenum DepthFunc(CompareFunction f) {
     switch (f) {
-        case CompareFunction::Always: return GL_ALWAYS;
-        case CompareFunction::Less: return GL_LESS;
-        case CompareFunction::LessEqual: return GL_LEQUAL;
-        case CompareFunction::Equal: return GL_EQUAL;
-        case CompareFunction::GreaterEqual: return GL_GEQUAL;
-        case CompareFunction::Greater: return GL_GREATER;
-        case CompareFunction::NotEqual: return GL_NOTEQUAL;
-        case CompareFunction::Never: return GL_NEVER;
+        case CompareFunction::Always:
+            return GL_ALWAYS;
+        case CompareFunction::Less:
+            return GL_LESS;
+        case CompareFunction::LessEqual:
+            return GL_LEQUAL;
+        case CompareFunction::Equal:
+            return GL_EQUAL;
+        case CompareFunction::GreaterEqual:
+            return GL_GEQUAL;
+        case CompareFunction::Greater:
+            return GL_GREATER;
+        case CompareFunction::NotEqual:
+            return GL_NOTEQUAL;
+        case CompareFunction::Never:
+            return GL_NEVER;
     }
     return GL_LEQUAL;
 }
@@ -102,9 +138,11 @@ public:
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynIbo_);
         const GLsizei stride = sizeof(BatchVertex);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, position)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(BatchVertex, position)));
         glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, color)));
+        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<void*>(offsetof(BatchVertex, color)));
         glEnableVertexAttribArray(4);
         glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, uv)));
         glEnableVertexAttribArray(5);
@@ -144,8 +182,10 @@ public:
         g.samplerDirty = false;
         GLenum mag = t.filterMode() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
         GLenum min = mag;
-        if (hasMips) min = t.filterMode() == FilterMode::Point ? GL_NEAREST_MIPMAP_NEAREST
-                          : t.filterMode() == FilterMode::Trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
+        if (hasMips)
+            min = t.filterMode() == FilterMode::Point       ? GL_NEAREST_MIPMAP_NEAREST
+                  : t.filterMode() == FilterMode::Trilinear ? GL_LINEAR_MIPMAP_LINEAR
+                                                            : GL_LINEAR_MIPMAP_NEAREST;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(min));
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(mag));
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, static_cast<GLint>(WrapOf(t.wrapModeU())));
@@ -170,8 +210,8 @@ public:
         auto data = t.rawData();
         bool realloc = g.width != t.width() || g.height != t.height() || g.format != fmt;
         if (realloc) {
-            glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(tf.internal), t.width(), t.height(), 0, tf.format, tf.type,
-                         data.data());
+            glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(tf.internal), t.width(), t.height(), 0, tf.format,
+                         tf.type, data.data());
             g.width = t.width();
             g.height = t.height();
             g.format = fmt;
@@ -215,7 +255,8 @@ public:
         g.generation = generation_;
         glActiveTexture(GL_TEXTURE0 + kScratchUnit);
         glBindTexture(GL_TEXTURE_2D, g.id);
-        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(tf.internal), t.width(), t.height(), 0, tf.format, tf.type, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(tf.internal), t.width(), t.height(), 0, tf.format, tf.type,
+                     nullptr);
         g.width = t.width();
         g.height = t.height();
         g.samplerDirty = true;
@@ -350,8 +391,8 @@ public:
     void Clear(bool color, bool depth, const Color& c, float depthValue) override {
         if (!color && !depth) return;
         glEnable(GL_SCISSOR_TEST);
-        glScissor(static_cast<GLint>(viewport_.x), static_cast<GLint>(viewport_.y), static_cast<GLsizei>(viewport_.width),
-                  static_cast<GLsizei>(viewport_.height));
+        glScissor(static_cast<GLint>(viewport_.x), static_cast<GLint>(viewport_.y),
+                  static_cast<GLsizei>(viewport_.width), static_cast<GLsizei>(viewport_.height));
         GLbitfield bits = 0;
         if (color) {
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -487,9 +528,12 @@ public:
                     size_t n = std::strlen(suffix);
                     return name.size() > n && name.compare(name.size() - n, n, suffix) == 0;
                 };
-                if (endsWith("_ST")) u.role = 1, u.id = Shader::PropertyToID(name.substr(0, name.size() - 3));
-                else if (endsWith("_TexelSize")) u.role = 2, u.id = Shader::PropertyToID(name.substr(0, name.size() - 10));
-                else u.id = Shader::PropertyToID(name);
+                if (endsWith("_ST"))
+                    u.role = 1, u.id = Shader::PropertyToID(name.substr(0, name.size() - 3));
+                else if (endsWith("_TexelSize"))
+                    u.role = 2, u.id = Shader::PropertyToID(name.substr(0, name.size() - 10));
+                else
+                    u.id = Shader::PropertyToID(name);
             }
             v.uniforms.push_back(u);
         }
@@ -506,12 +550,23 @@ public:
         }
         glEnable(GL_BLEND);
         switch (mode) {
-            case BlendMode::Alpha: glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
-            case BlendMode::Premultiplied: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
-            case BlendMode::Additive: glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE); break;
-            case BlendMode::SoftAdditive: glBlendFuncSeparate(GL_ONE_MINUS_DST_COLOR, GL_ONE, GL_ZERO, GL_ONE); break;
-            case BlendMode::Multiply: glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE); break;
-            default: break;
+            case BlendMode::Alpha:
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                break;
+            case BlendMode::Premultiplied:
+                glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                break;
+            case BlendMode::Additive:
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+                break;
+            case BlendMode::SoftAdditive:
+                glBlendFuncSeparate(GL_ONE_MINUS_DST_COLOR, GL_ONE, GL_ZERO, GL_ONE);
+                break;
+            case BlendMode::Multiply:
+                glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE);
+                break;
+            default:
+                break;
         }
     }
 
@@ -519,8 +574,10 @@ public:
         int t = test ? static_cast<int>(func) : -1;
         if (t != depthTest_) {
             depthTest_ = t;
-            if (!test) glDisable(GL_DEPTH_TEST);
-            else glEnable(GL_DEPTH_TEST), glDepthFunc(DepthFunc(func));
+            if (!test)
+                glDisable(GL_DEPTH_TEST);
+            else
+                glEnable(GL_DEPTH_TEST), glDepthFunc(DepthFunc(func));
         }
         int w = write ? 1 : 0;
         if (w != depthWrite_) {
@@ -590,13 +647,15 @@ public:
         auto gi = g.find(id);
         return gi != g.end() ? &gi->second : nullptr;
     }
-    const MaterialPropertyBlock::TextureSlot* FindTexture(int id, const Material& m, const MaterialPropertyBlock* props) {
+    const MaterialPropertyBlock::TextureSlot* FindTexture(int id, const Material& m,
+                                                          const MaterialPropertyBlock* props) {
         if (props) {
             auto it = props->textures().find(id);
             if (it != props->textures().end() && it->second.texture) return &it->second;
         }
         auto it = m.textures().find(id);
-        if (it != m.textures().end() && (it->second.texture || !GlobalProperties().textures().count(id))) return &it->second;
+        if (it != m.textures().end() && (it->second.texture || !GlobalProperties().textures().count(id)))
+            return &it->second;
         auto& g = GlobalProperties().textures();
         auto gi = g.find(id);
         return gi != g.end() ? &gi->second : nullptr;
@@ -608,25 +667,35 @@ public:
         switch (u.type) {
             case GL_FLOAT:
                 if (u.size > 1 && v->kind == MaterialPropertyBlock::Kind::FloatArray)
-                    glUniform1fv(u.location, std::min<GLsizei>(u.size, static_cast<GLsizei>(v->floats.size())), v->floats.data());
-                else glUniform1f(u.location, v->v.x);
+                    glUniform1fv(u.location, std::min<GLsizei>(u.size, static_cast<GLsizei>(v->floats.size())),
+                                 v->floats.data());
+                else
+                    glUniform1f(u.location, v->v.x);
                 break;
-            case GL_FLOAT_VEC2: glUniform2f(u.location, v->v.x, v->v.y); break;
-            case GL_FLOAT_VEC3: glUniform3f(u.location, v->v.x, v->v.y, v->v.z); break;
+            case GL_FLOAT_VEC2:
+                glUniform2f(u.location, v->v.x, v->v.y);
+                break;
+            case GL_FLOAT_VEC3:
+                glUniform3f(u.location, v->v.x, v->v.y, v->v.z);
+                break;
             case GL_FLOAT_VEC4:
                 if (u.size > 1 && v->kind == MaterialPropertyBlock::Kind::VectorArray)
                     glUniform4fv(u.location, std::min<GLsizei>(u.size, static_cast<GLsizei>(v->vectors.size())),
                                  reinterpret_cast<const float*>(v->vectors.data()));
-                else glUniform4f(u.location, v->v.x, v->v.y, v->v.z, v->v.w);
+                else
+                    glUniform4f(u.location, v->v.x, v->v.y, v->v.z, v->v.w);
                 break;
             case GL_INT:
-            case GL_BOOL: glUniform1i(u.location, static_cast<int>(v->v.x)); break;
+            case GL_BOOL:
+                glUniform1i(u.location, static_cast<int>(v->v.x));
+                break;
             case GL_FLOAT_MAT4: {
                 const Matrix4x4& m = v->kind == MaterialPropertyBlock::Kind::Matrix ? v->m : Matrix4x4::identity;
                 glUniformMatrix4fv(u.location, 1, GL_FALSE, m.m);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
 
@@ -635,23 +704,56 @@ public:
         auto v4 = [&](const Vector4& v) { glUniform4f(u.location, v.x, v.y, v.z, v.w); };
         auto mat = [&](const Matrix4x4& m) { glUniformMatrix4fv(u.location, 1, GL_FALSE, m.m); };
         switch (u.builtin) {
-            case kObjectToWorld: mat(model); break;
-            case kWorldToObject: mat(model.isIdentity() ? Matrix4x4::identity : model.inverse()); break;
-            case kMatrixV: mat(f.view); break;
-            case kMatrixP: mat(f.projection); break;
-            case kMatrixVP: mat(viewProj_); break;
-            case kMatrixMVP: mat(viewProj_ * model); break;
-            case kTime: v4(f.time); break;
-            case kScreenParams: v4(f.screenParams); break;
-            case kCameraPos: glUniform3f(u.location, f.cameraPosition.x, f.cameraPosition.y, f.cameraPosition.z); break;
-            case kLightDir: v4(f.lightDir); break;
-            case kLightColor: v4(Vector4(f.lightColor)); break;
-            case kAmbientSky: v4(Vector4(f.ambientSky)); break;
-            case kAmbientEquator: v4(Vector4(f.ambientEquator)); break;
-            case kAmbientGround: v4(Vector4(f.ambientGround)); break;
-            case kFogColor: v4(Vector4(f.fogColor)); break;
-            case kFogParams: v4(f.fogParams); break;
-            default: break;
+            case kObjectToWorld:
+                mat(model);
+                break;
+            case kWorldToObject:
+                mat(model.isIdentity() ? Matrix4x4::identity : model.inverse());
+                break;
+            case kMatrixV:
+                mat(f.view);
+                break;
+            case kMatrixP:
+                mat(f.projection);
+                break;
+            case kMatrixVP:
+                mat(viewProj_);
+                break;
+            case kMatrixMVP:
+                mat(viewProj_ * model);
+                break;
+            case kTime:
+                v4(f.time);
+                break;
+            case kScreenParams:
+                v4(f.screenParams);
+                break;
+            case kCameraPos:
+                glUniform3f(u.location, f.cameraPosition.x, f.cameraPosition.y, f.cameraPosition.z);
+                break;
+            case kLightDir:
+                v4(f.lightDir);
+                break;
+            case kLightColor:
+                v4(Vector4(f.lightColor));
+                break;
+            case kAmbientSky:
+                v4(Vector4(f.ambientSky));
+                break;
+            case kAmbientEquator:
+                v4(Vector4(f.ambientEquator));
+                break;
+            case kAmbientGround:
+                v4(Vector4(f.ambientGround));
+                break;
+            case kFogColor:
+                v4(Vector4(f.fogColor));
+                break;
+            case kFogParams:
+                v4(f.fogParams);
+                break;
+            default:
+                break;
         }
     }
 
@@ -696,13 +798,20 @@ public:
         }
         const ShaderPassDesc& pd = shader->desc().passes[pass];
         SetBlend(material->hasBlendOverride() ? material->blendOverride() : pd.blend);
-        if (call.noDepth) SetDepth(false, pd.zTest, false);
-        else SetDepth(pd.zTest != CompareFunction::Always, pd.zTest, pd.zWrite);
+        if (call.noDepth)
+            SetDepth(false, pd.zTest, false);
+        else
+            SetDepth(pd.zTest != CompareFunction::Always, pd.zTest, pd.zWrite);
         SetCull(pd.cull);
         SetScissor(call.scissor);
 
-        DrawKey key{v->program, material, material->version(), call.properties,
-                    call.properties ? call.properties->version() : 0, call.mainTexture, frameStamp_};
+        DrawKey key{v->program,
+                    material,
+                    material->version(),
+                    call.properties,
+                    call.properties ? call.properties->version() : 0,
+                    call.mainTexture,
+                    frameStamp_};
         bool same = key == lastKey_;
         lastKey_ = key;
         for (const auto& u : v->uniforms) {
@@ -726,7 +835,8 @@ public:
                 if (u.role == 1) {
                     glUniform4f(u.location, scale.x, scale.y, offset.x, offset.y);
                 } else {
-                    float w = tex ? static_cast<float>(tex->width()) : 1.f, h = tex ? static_cast<float>(tex->height()) : 1.f;
+                    float w = tex ? static_cast<float>(tex->width()) : 1.f,
+                          h = tex ? static_cast<float>(tex->height()) : 1.f;
                     glUniform4f(u.location, 1.f / std::max(1.f, w), 1.f / std::max(1.f, h), w, h);
                 }
             }
@@ -734,8 +844,10 @@ public:
         if (!same) {
             for (auto [id, unit] : v->samplers) {
                 Texture* tex = nullptr;
-                if (id == kMainTex && call.mainTexture) tex = call.mainTexture;
-                else if (const auto* slot = FindTexture(id, *material, call.properties)) tex = slot->texture.get();
+                if (id == kMainTex && call.mainTexture)
+                    tex = call.mainTexture;
+                else if (const auto* slot = FindTexture(id, *material, call.properties))
+                    tex = slot->texture.get();
                 BindTexture(tex, unit);
             }
         }
@@ -795,8 +907,10 @@ public:
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
         GLenum usage = m.isDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
-        if (g.vboBytes == scratch_.size() && g.vboBytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(scratch_.size()), base);
-        else glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size()), base, usage);
+        if (g.vboBytes == scratch_.size() && g.vboBytes)
+            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(scratch_.size()), base);
+        else
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size()), base, usage);
         g.vboBytes = scratch_.size();
         auto attrib = [&](GLuint index, int offset, GLint comps, GLenum type, GLboolean norm) {
             if (offset < 0) {
@@ -804,7 +918,8 @@ public:
                 return;
             }
             glEnableVertexAttribArray(index);
-            glVertexAttribPointer(index, comps, type, norm, l.stride, reinterpret_cast<void*>(static_cast<uintptr_t>(offset)));
+            glVertexAttribPointer(index, comps, type, norm, l.stride,
+                                  reinterpret_cast<void*>(static_cast<uintptr_t>(offset)));
         };
         attrib(0, 0, 3, GL_FLOAT, GL_FALSE);
         attrib(1, l.normal, 3, GL_FLOAT, GL_FALSE);
@@ -817,8 +932,10 @@ public:
         if (g.indexVersion != m.indexVersion() || g.version == 0) {
             const auto& idx = m.indexBuffer();
             size_t bytes = idx.size() * 4;
-            if (g.iboBytes == bytes && bytes) glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), idx.data());
-            else glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), idx.data(), usage);
+            if (g.iboBytes == bytes && bytes)
+                glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), idx.data());
+            else
+                glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), idx.data(), usage);
             g.iboBytes = bytes;
             g.indexVersion = m.indexVersion();
         }
@@ -829,10 +946,14 @@ public:
 
     static GLenum Topology(MeshTopology t) {
         switch (t) {
-            case MeshTopology::Lines: return GL_LINES;
-            case MeshTopology::LineStrip: return GL_LINE_STRIP;
-            case MeshTopology::Points: return GL_POINTS;
-            default: return GL_TRIANGLES;
+            case MeshTopology::Lines:
+                return GL_LINES;
+            case MeshTopology::LineStrip:
+                return GL_LINE_STRIP;
+            case MeshTopology::Points:
+                return GL_POINTS;
+            default:
+                return GL_TRIANGLES;
         }
     }
 
@@ -856,7 +977,8 @@ public:
         glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
         GLsizeiptr vbytes = static_cast<GLsizeiptr>(vertices.size_bytes());
         glBufferData(GL_ARRAY_BUFFER, vbytes, vertices.data(), GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data(),
+                     GL_STREAM_DRAW);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
         ++drawCalls_;
     }
@@ -903,7 +1025,8 @@ public:
             glReadPixels(cx0, cy0, cx1 - cx0, cy1 - cy0, GL_RGBA, GL_UNSIGNED_BYTE, part.data());
             for (int j = cy0; j < cy1; ++j)
                 std::memcpy(rgba + (static_cast<size_t>(j - y) * w + (cx0 - x)) * 4,
-                            part.data() + static_cast<size_t>(j - cy0) * (cx1 - cx0) * 4, static_cast<size_t>(cx1 - cx0) * 4);
+                            part.data() + static_cast<size_t>(j - cy0) * (cx1 - cx0) * 4,
+                            static_cast<size_t>(cx1 - cx0) * 4);
             RestoreFramebuffer();
             return true;
         }
@@ -1025,7 +1148,6 @@ private:
     std::unordered_map<uint64_t, Readback> readbacks_;
     uint64_t nextReadback_ = 0;
     int drawCalls_ = 0;
-
 };
 
 }  // namespace

@@ -37,8 +37,8 @@ void DrawList::DrawMesh(Mesh* mesh, int submesh, const Matrix4x4& matrix, Materi
     items_.push_back(it);
 }
 
-void DrawList::DrawTriangles(std::span<const BatchVertex> vertices, std::span<const uint32_t> indices, Material* material,
-                             Texture* texture, const DrawSort& sort, const Bounds* bounds) {
+void DrawList::DrawTriangles(std::span<const BatchVertex> vertices, std::span<const uint32_t> indices,
+                             Material* material, Texture* texture, const DrawSort& sort, const Bounds* bounds) {
     if (vertices.empty() || indices.empty()) return;
     for (uint32_t i : indices)
         if (i >= vertices.size()) {
@@ -159,7 +159,8 @@ ImmediateState& Imm() {
 
 Rect FullRect(RenderTexture* target) {
     if (target) return Rect(0.f, 0.f, static_cast<float>(target->width()), static_cast<float>(target->height()));
-    return Rect(0.f, 0.f, static_cast<float>(GraphicsContext::drawableWidth()), static_cast<float>(GraphicsContext::drawableHeight()));
+    return Rect(0.f, 0.f, static_cast<float>(GraphicsContext::drawableWidth()),
+                static_cast<float>(GraphicsContext::drawableHeight()));
 }
 
 void BindActive() {
@@ -232,7 +233,8 @@ render::FrameUniforms BlitUniforms(RenderTexture* dest) {
     u.view = Matrix4x4::identity;
     u.projection = Matrix4x4::Ortho(0.f, 1.f, 0.f, 1.f, -1.f, 1.f);
     Rect r = FullRect(dest);
-    u.screenParams = Vector4(r.width, r.height, 1.f + 1.f / std::max(1.f, r.width), 1.f + 1.f / std::max(1.f, r.height));
+    u.screenParams =
+        Vector4(r.width, r.height, 1.f + 1.f / std::max(1.f, r.width), 1.f + 1.f / std::max(1.f, r.height));
     float t = World::Current() ? static_cast<float>(World::Current()->time().time) : 0.f;
     u.time = Vector4(t / 20.f, t, t * 2.f, t * 3.f);
     return u;
@@ -277,7 +279,9 @@ void BlitQuad(Texture* source, RenderTexture* dest, Material* material, int pass
 
 }  // namespace
 
-void Graphics::Blit(Texture* source, RenderTexture* dest) { BlitQuad(source, dest, nullptr, 0, Vector2::one, Vector2::zero); }
+void Graphics::Blit(Texture* source, RenderTexture* dest) {
+    BlitQuad(source, dest, nullptr, 0, Vector2::one, Vector2::zero);
+}
 void Graphics::Blit(Texture* source, RenderTexture* dest, Material* material, int pass) {
     BlitQuad(source, dest, material, pass, Vector2::one, Vector2::zero);
 }
@@ -306,8 +310,8 @@ std::vector<Graphics::QueuedMesh>& Graphics::queuedMeshes() {
     return q;
 }
 
-void Graphics::DrawMesh(std::shared_ptr<Mesh> mesh, const Matrix4x4& matrix, std::shared_ptr<Material> material, int layer,
-                        Camera* camera, int submesh, const MaterialPropertyBlock* properties) {
+void Graphics::DrawMesh(std::shared_ptr<Mesh> mesh, const Matrix4x4& matrix, std::shared_ptr<Material> material,
+                        int layer, Camera* camera, int submesh, const MaterialPropertyBlock* properties) {
     if (!mesh) return;
     QueuedMesh q;
     q.mesh = std::move(mesh);
@@ -417,7 +421,8 @@ void ProcessReadbacks(bool wait) {
 }
 }  // namespace render
 
-void AsyncGPUReadback::Request(Texture* source, int mipIndex, std::function<void(const AsyncGPUReadbackRequest&)> callback) {
+void AsyncGPUReadback::Request(Texture* source, int mipIndex,
+                               std::function<void(const AsyncGPUReadbackRequest&)> callback) {
     if (mipIndex != 0) render::LogOnce("readback-mip", "[Render] async read-back reads mip 0 only", false);
     if (World* w = World::Current()) w->System<RenderSystem>();
     PendingReadback p;

@@ -35,7 +35,7 @@ struct BatchVertex {
 struct DrawSort {
     int sortingLayer = 0;  // the sorting layer's value (SortingLayer::GetLayerValueFromID), not its id
     int sortingOrder = 0;
-    int queue = -1;        // -1: the material's render queue
+    int queue = -1;  // -1: the material's render queue
     // Distance from the camera used for ordering; NaN computes it from the item's bounds centre.
     float distance = std::numeric_limits<float>::quiet_NaN();
 };
@@ -47,7 +47,7 @@ struct RenderView {
     Vector3 forward{0.f, 0.f, 1.f};
     Vector3 right{1.f, 0.f, 0.f};
     Vector3 up{0.f, 1.f, 0.f};
-    Matrix4x4 view;        // worldToCameraMatrix
+    Matrix4x4 view;  // worldToCameraMatrix
     Matrix4x4 projection;
     bool orthographic = false;
     int pixelWidth = 0, pixelHeight = 0;

@@ -44,7 +44,8 @@ std::vector<Light*> Light::GetLights(LightType type) {
 }
 
 Light* Light::MainDirectional() {
-    if (Light* s = RenderSettings::sun.get(); s && s->isActiveAndEnabled() && s->type == LightType::Directional) return s;
+    if (Light* s = RenderSettings::sun.get(); s && s->isActiveAndEnabled() && s->type == LightType::Directional)
+        return s;
     Light* best = nullptr;
     for (Light* l : GetLights(LightType::Directional))
         if (!best || l->intensity * l->color.grayscale() > best->intensity * best->color.grayscale()) best = l;

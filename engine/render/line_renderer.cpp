@@ -84,10 +84,14 @@ std::vector<float> Fractions(const std::vector<Vector3>& pts, bool loop, float* 
 
 float TexU(LineTextureMode mode, float fraction, float total, float width, size_t index, size_t count) {
     switch (mode) {
-        case LineTextureMode::Tile: return width > 0.f ? fraction * total / width : fraction;
-        case LineTextureMode::DistributePerSegment: return count > 1 ? static_cast<float>(index) / (count - 1) : 0.f;
-        case LineTextureMode::RepeatPerSegment: return static_cast<float>(index);
-        default: return fraction;
+        case LineTextureMode::Tile:
+            return width > 0.f ? fraction * total / width : fraction;
+        case LineTextureMode::DistributePerSegment:
+            return count > 1 ? static_cast<float>(index) / (count - 1) : 0.f;
+        case LineTextureMode::RepeatPerSegment:
+            return static_cast<float>(index);
+        default:
+            return fraction;
     }
 }
 
@@ -150,16 +154,26 @@ void LineRenderer::Submit(const RenderView& view, DrawList& out) {
         pts[i] = {world[i], w, Color32(colorGradient.Evaluate(t)),
                   TexU(textureMode, t, total, startWidth * widthMultiplier, i, world.size())};
     }
-    BuildStrip(pts, loop, view, alignment, transform()->forward(), MaterialForDraw(0, "Sprites/Default"), MakeSort(), out);
+    BuildStrip(pts, loop, view, alignment, transform()->forward(), MaterialForDraw(0, "Sprites/Default"), MakeSort(),
+               out);
 }
 
 // ---- TrailRenderer ----
 
 TrailRenderer::TrailRenderer(const TrailRenderer& other)
-    : Renderer(other), time(other.time), minVertexDistance(other.minVertexDistance), emitting(other.emitting),
-      autodestruct(other.autodestruct), startWidth(other.startWidth), endWidth(other.endWidth),
-      widthMultiplier(other.widthMultiplier), widthCurve(other.widthCurve), colorGradient(other.colorGradient),
-      numCornerVertices(other.numCornerVertices), numCapVertices(other.numCapVertices), alignment(other.alignment),
+    : Renderer(other),
+      time(other.time),
+      minVertexDistance(other.minVertexDistance),
+      emitting(other.emitting),
+      autodestruct(other.autodestruct),
+      startWidth(other.startWidth),
+      endWidth(other.endWidth),
+      widthMultiplier(other.widthMultiplier),
+      widthCurve(other.widthCurve),
+      colorGradient(other.colorGradient),
+      numCornerVertices(other.numCornerVertices),
+      numCapVertices(other.numCapVertices),
+      alignment(other.alignment),
       textureMode(other.textureMode) {}
 
 void TrailRenderer::SetStartColor(const Color& c) {
@@ -230,7 +244,8 @@ void TrailRenderer::Submit(const RenderView& view, DrawList& out) {
         pts[i] = {world[i], w, Color32(colorGradient.Evaluate(t)),
                   TexU(textureMode, frac[i], total, startWidth * widthMultiplier, i, world.size())};
     }
-    BuildStrip(pts, false, view, alignment, transform()->forward(), MaterialForDraw(0, "Sprites/Default"), MakeSort(), out);
+    BuildStrip(pts, false, view, alignment, transform()->forward(), MaterialForDraw(0, "Sprites/Default"), MakeSort(),
+               out);
 }
 
 }  // namespace engine

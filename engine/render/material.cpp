@@ -112,7 +112,9 @@ const std::string& Shader::IDToProperty(int id) {
 void Shader::SetGlobalColor(std::string_view name, const Color& c) { Globals().SetColor(name, c); }
 void Shader::SetGlobalFloat(std::string_view name, float v) { Globals().SetFloat(name, v); }
 void Shader::SetGlobalVector(std::string_view name, const Vector4& v) { Globals().SetVector(name, v); }
-void Shader::SetGlobalTexture(std::string_view name, std::shared_ptr<Texture> t) { Globals().SetTexture(name, std::move(t)); }
+void Shader::SetGlobalTexture(std::string_view name, std::shared_ptr<Texture> t) {
+    Globals().SetTexture(name, std::move(t));
+}
 void Shader::EnableKeyword(std::string_view keyword) { GlobalKeywords().insert(std::string(keyword)); }
 void Shader::DisableKeyword(std::string_view keyword) {
     auto it = GlobalKeywords().find(keyword);
@@ -203,8 +205,13 @@ Material::Material(std::shared_ptr<Shader> shader) : shader_(std::move(shader)) 
 }
 
 Material::Material(const Material& other)
-    : MaterialPropertyBlock(other), name(other.name), shader_(other.shader_), keywords_(other.keywords_),
-      keywordKey_(other.keywordKey_), renderQueue_(other.renderQueue_), blendOverride_(other.blendOverride_),
+    : MaterialPropertyBlock(other),
+      name(other.name),
+      shader_(other.shader_),
+      keywords_(other.keywords_),
+      keywordKey_(other.keywordKey_),
+      renderQueue_(other.renderQueue_),
+      blendOverride_(other.blendOverride_),
       hasBlendOverride_(other.hasBlendOverride_) {}
 
 std::shared_ptr<Material> Material::Create(std::string_view shaderName) {
@@ -231,14 +238,23 @@ void Material::ApplyDefaults() {
         int id = Shader::PropertyToID(p.name);
         if (HasProperty(id)) continue;
         switch (p.kind) {
-            case ShaderPropertyDefault::Kind::Color: MaterialPropertyBlock::SetColor(id, Color(p.value)); break;
-            case ShaderPropertyDefault::Kind::Float: SetFloat(id, p.value.x); break;
-            case ShaderPropertyDefault::Kind::Vector: SetVector(id, p.value); break;
+            case ShaderPropertyDefault::Kind::Color:
+                MaterialPropertyBlock::SetColor(id, Color(p.value));
+                break;
+            case ShaderPropertyDefault::Kind::Float:
+                SetFloat(id, p.value.x);
+                break;
+            case ShaderPropertyDefault::Kind::Vector:
+                SetVector(id, p.value);
+                break;
             case ShaderPropertyDefault::Kind::Texture: {
                 std::shared_ptr<Texture2D> t = Texture2D::whiteTexture();
-                if (p.textureDefault == "black") t = Texture2D::blackTexture();
-                else if (p.textureDefault == "gray" || p.textureDefault == "grey") t = Texture2D::grayTexture();
-                else if (p.textureDefault == "bump") t = Texture2D::normalTexture();
+                if (p.textureDefault == "black")
+                    t = Texture2D::blackTexture();
+                else if (p.textureDefault == "gray" || p.textureDefault == "grey")
+                    t = Texture2D::grayTexture();
+                else if (p.textureDefault == "bump")
+                    t = Texture2D::normalTexture();
                 MaterialPropertyBlock::SetTexture(id, t);
                 break;
             }

@@ -56,7 +56,7 @@ struct ShaderPropertyDefault {
     enum class Kind { Color, Float, Vector, Texture };
     std::string name;
     Kind kind = Kind::Float;
-    Vector4 value;              // colour/float (x)/vector
+    Vector4 value;               // colour/float (x)/vector
     std::string textureDefault;  // "white", "black", "gray", "bump"
 };
 
@@ -103,7 +103,7 @@ public:
         uint32_t generation = 0;
         bool failed = false;
         struct Uniform {
-            int id = -1;        // property id; for T_ST and T_TexelSize, the id of T
+            int id = -1;  // property id; for T_ST and T_TexelSize, the id of T
             int location = -1;
             uint32_t type = 0;  // GL type
             int size = 1;       // array length
@@ -150,7 +150,9 @@ public:
     void SetMatrix(int id, const Matrix4x4& m);
     void SetFloatArray(std::string_view name, std::vector<float> values);
     void SetVectorArray(std::string_view name, std::vector<Vector4> values);
-    void SetTexture(std::string_view name, std::shared_ptr<Texture> t) { SetTexture(Shader::PropertyToID(name), std::move(t)); }
+    void SetTexture(std::string_view name, std::shared_ptr<Texture> t) {
+        SetTexture(Shader::PropertyToID(name), std::move(t));
+    }
     void SetTexture(int id, std::shared_ptr<Texture> t);
 
     float GetFloat(std::string_view name) const { return GetFloat(Shader::PropertyToID(name)); }
@@ -186,7 +188,9 @@ public:
     Material(const Material& other);
     Material& operator=(const Material&) = delete;
     static std::shared_ptr<Material> Create(std::string_view shaderName);
-    static std::shared_ptr<Material> Create(std::shared_ptr<Shader> shader) { return std::make_shared<Material>(std::move(shader)); }
+    static std::shared_ptr<Material> Create(std::shared_ptr<Shader> shader) {
+        return std::make_shared<Material>(std::move(shader));
+    }
     static std::shared_ptr<Material> Copy(const Material& source) { return std::make_shared<Material>(source); }
     // One shared default material per built-in shader ("Sprites/Default", "UI/Default", ...).
     static std::shared_ptr<Material> Default(std::string_view shaderName);
@@ -220,7 +224,9 @@ public:
     void SetShaderKeywords(std::vector<std::string> keywords);
 
     // -1 means the shader's queue.
-    int renderQueue() const { return renderQueue_ >= 0 ? renderQueue_ : (shader_ ? shader_->renderQueue() : RenderQueue::Geometry); }
+    int renderQueue() const {
+        return renderQueue_ >= 0 ? renderQueue_ : (shader_ ? shader_->renderQueue() : RenderQueue::Geometry);
+    }
     void SetRenderQueue(int queue) { renderQueue_ = queue; }
     int passCount() const { return shader_ ? shader_->passCount() : 1; }
     // Makes this material's pass the current one for Graphics::DrawMeshNow; false without a device.

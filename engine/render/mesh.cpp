@@ -9,10 +9,21 @@
 namespace engine {
 
 Mesh::Mesh(const Mesh& other)
-    : name(other.name), indexFormat(other.indexFormat), vertices_(other.vertices_), normals_(other.normals_),
-      tangents_(other.tangents_), uv_(other.uv_), uv2_(other.uv2_), colors_(other.colors_),
-      boneWeights_(other.boneWeights_), bindposes_(other.bindposes_), indices_(other.indices_),
-      submeshes_(other.submeshes_), blendShapes_(other.blendShapes_), bounds_(other.bounds_), dynamic_(other.dynamic_) {}
+    : name(other.name),
+      indexFormat(other.indexFormat),
+      vertices_(other.vertices_),
+      normals_(other.normals_),
+      tangents_(other.tangents_),
+      uv_(other.uv_),
+      uv2_(other.uv2_),
+      colors_(other.colors_),
+      boneWeights_(other.boneWeights_),
+      bindposes_(other.bindposes_),
+      indices_(other.indices_),
+      submeshes_(other.submeshes_),
+      blendShapes_(other.blendShapes_),
+      bounds_(other.bounds_),
+      dynamic_(other.dynamic_) {}
 
 Mesh& Mesh::operator=(const Mesh& other) {
     if (this == &other) return *this;
@@ -63,9 +74,12 @@ void Mesh::SetTangents(std::vector<Vector4> t) {
     ++version_;
 }
 void Mesh::SetUVs(int channel, std::vector<Vector2> uvs) {
-    if (channel == 0) uv_ = std::move(uvs);
-    else if (channel == 1) uv2_ = std::move(uvs);
-    else Log::Warning("[Mesh] only uv channels 0 and 1 are kept");
+    if (channel == 0)
+        uv_ = std::move(uvs);
+    else if (channel == 1)
+        uv2_ = std::move(uvs);
+    else
+        Log::Warning("[Mesh] only uv channels 0 and 1 are kept");
     ++version_;
 }
 void Mesh::SetColors(std::vector<Color> c) {
@@ -89,7 +103,8 @@ void Mesh::SetSubMeshCount(int count) {
     count = std::max(0, count);
     if (count < static_cast<int>(submeshes_.size())) {
         // Drop the trailing submeshes' indices.
-        size_t keep = count == 0 ? 0 : static_cast<size_t>(submeshes_[count - 1].indexStart + submeshes_[count - 1].indexCount);
+        size_t keep =
+            count == 0 ? 0 : static_cast<size_t>(submeshes_[count - 1].indexStart + submeshes_[count - 1].indexCount);
         indices_.resize(keep);
     }
     size_t end = indices_.size();
@@ -278,7 +293,8 @@ void Mesh::ClearBlendShapes() {
     ++version_;
 }
 
-void Mesh::EvaluateBlendShape(int index, float weight, std::vector<Vector3>& dPos, std::vector<Vector3>& dNormal) const {
+void Mesh::EvaluateBlendShape(int index, float weight, std::vector<Vector3>& dPos,
+                              std::vector<Vector3>& dNormal) const {
     dPos.clear();
     dNormal.clear();
     if (index < 0 || index >= blendShapeCount() || blendShapes_[index].frames.empty()) return;

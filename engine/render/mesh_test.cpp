@@ -1,8 +1,8 @@
 #include "engine/render/mesh.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/log.h"
 
@@ -68,7 +68,10 @@ TEST(MeshTest, RewritingVerticesLeavesTheIndexVersionAlone) {
         const char* name;
         std::function<void(Mesh&)> change;
     } cases[] = {
-        {"triangles", [](Mesh& x) { x.SetTriangles({0, 2, 1}); }},
+        {"triangles",
+         [](Mesh& x) {
+             x.SetTriangles({0, 2, 1});
+         }},
         {"submesh count", [](Mesh& x) { x.SetSubMeshCount(2); }},
         {"clear", [](Mesh& x) { x.Clear(); }},
         {"assignment", [](Mesh& x) { x = Quad(); }},

@@ -1,8 +1,8 @@
 // Headless rendering on the EGL surfaceless context: whole scenes drawn and checked pixel by pixel.
-#include <gtest/gtest.h>
+#include <cstdio>
 #include <unistd.h>
 
-#include <cstdio>
+#include <gtest/gtest.h>
 
 #include "engine/core/application.h"
 #include "engine/render/camera.h"
@@ -79,10 +79,10 @@ TEST_F(GpuTest, SpritesDrawInSortingOrderNotCreationOrder) {
     MakeSprite("Red", Color::red, Vector3(-0.5f, 0, 0), 1, 1.f);
     world_->Frame();
     // World x -1..1 spans the 64 pixels; red covers -1..0, green -0.75..0.75, blue 0..1.
-    ExpectNear(Pixel(4, 32), Color32(255, 0, 0, 255));    // x=-0.875: only red
-    ExpectNear(Pixel(24, 32), Color32(0, 255, 0, 255));   // x=-0.25: green above red
-    ExpectNear(Pixel(48, 32), Color32(0, 0, 255, 255));   // x=0.5: blue layer above green
-    ExpectNear(Pixel(32, 60), Color32(0, 0, 0, 255));     // above everything: background
+    ExpectNear(Pixel(4, 32), Color32(255, 0, 0, 255));   // x=-0.875: only red
+    ExpectNear(Pixel(24, 32), Color32(0, 255, 0, 255));  // x=-0.25: green above red
+    ExpectNear(Pixel(48, 32), Color32(0, 0, 255, 255));  // x=0.5: blue layer above green
+    ExpectNear(Pixel(32, 60), Color32(0, 0, 0, 255));    // above everything: background
 }
 
 }  // namespace
@@ -382,12 +382,14 @@ TEST_F(GpuTest, HeadlessFramesEndLikeABufferSwapSoMemoryStaysFlat) {
     // Without a swap, the driver queues every frame's commands and vertex data until something flushes.
     MakeCamera(true, Vector3(0, 0, -10), Color::black)->orthographicSize = 5.f;
     for (int i = 0; i < 400; ++i)
-        MakeSprite("S", Color::HSVToRGB(i / 400.f, 0.5f, 1.f), Vector3((i % 20) * 0.4f - 4, (i / 20) * 0.4f - 4, 0), i % 7);
+        MakeSprite("S", Color::HSVToRGB(i / 400.f, 0.5f, 1.f), Vector3((i % 20) * 0.4f - 4, (i / 20) * 0.4f - 4, 0),
+                   i % 7);
     world_->RunFrames(60);
     double before = ResidentMegabytes();
     world_->RunFrames(2000);
     double grown = ResidentMegabytes() - before;
-    std::printf("[ memory ] resident after 2,060 headless frames: %.0f MB (+%.0f MB over 2,000)\n", before + grown, grown);
+    std::printf("[ memory ] resident after 2,060 headless frames: %.0f MB (+%.0f MB over 2,000)\n", before + grown,
+                grown);
     EXPECT_LT(grown, 64.0);
 }
 

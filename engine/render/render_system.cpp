@@ -51,7 +51,7 @@ struct SortEntry {
 inline uint64_t Bias16(int v) { return static_cast<uint64_t>(std::clamp(v + 32768, 0, 65535)); }
 
 struct Batch {
-    int item = -1;           // a mesh item
+    int item = -1;                                                              // a mesh item
     uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;  // merged transient geometry
     Material* material = nullptr;
     Texture* texture = nullptr;
@@ -79,7 +79,8 @@ void RenderSystem::Unregister(Camera* c) {
     if (current_ == c) current_ = nullptr;
 }
 void RenderSystem::Register(Renderer* r) {
-    if (r->systemSlot >= 0 && r->systemSlot < static_cast<int32_t>(renderers_.size()) && renderers_[r->systemSlot] == r) return;
+    if (r->systemSlot >= 0 && r->systemSlot < static_cast<int32_t>(renderers_.size()) && renderers_[r->systemSlot] == r)
+        return;
     r->systemSlot = static_cast<int32_t>(renderers_.size());
     renderers_.push_back(r);
 }
@@ -100,9 +101,12 @@ void RenderSystem::OnObjectDestroyed(GameObject* go) {
     // Components unregister in OnDisable; this only guards against objects freed without it.
     for (size_t i = go->componentCount(); i-- > 0;) {
         Component* c = go->GetComponentAt(i);
-        if (auto* r = dynamic_cast<Renderer*>(c)) Unregister(r);
-        else if (auto* cam = dynamic_cast<Camera*>(c)) Unregister(cam);
-        else if (auto* l = dynamic_cast<Light*>(c)) Unregister(l);
+        if (auto* r = dynamic_cast<Renderer*>(c))
+            Unregister(r);
+        else if (auto* cam = dynamic_cast<Camera*>(c))
+            Unregister(cam);
+        else if (auto* l = dynamic_cast<Light*>(c))
+            Unregister(l);
     }
 }
 
@@ -118,7 +122,8 @@ int RenderSystem::AddOverlay(OverlayHook hook, int order) {
     Hook h{nextHookId_++, order, {}, std::move(hook), {}};
     int id = h.id;
     overlays_.push_back(std::move(h));
-    std::stable_sort(overlays_.begin(), overlays_.end(), [](const Hook& a, const Hook& b) { return a.order < b.order; });
+    std::stable_sort(overlays_.begin(), overlays_.end(),
+                     [](const Hook& a, const Hook& b) { return a.order < b.order; });
     return id;
 }
 void RenderSystem::RemoveOverlay(int id) {
@@ -198,7 +203,8 @@ render::FrameUniforms MakeFrame(const RenderView& v, const std::vector<Light*>& 
     }
     u.fogColor = RenderSettings::fogColor;
     float mode = RenderSettings::fog ? static_cast<float>(static_cast<int>(RenderSettings::fogMode) + 1) : 0.f;
-    u.fogParams = Vector4(mode, RenderSettings::fogDensity, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
+    u.fogParams =
+        Vector4(mode, RenderSettings::fogDensity, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
     return u;
 }
 
@@ -228,7 +234,8 @@ void RenderSystem::CollectCamera(Camera& camera, DrawList& out) {
     for (auto& q : Graphics::queuedMeshes()) {
         if (q.camera && q.camera != &camera) continue;
         if (!(mask & (1 << q.layer))) continue;
-        out.DrawMesh(q.mesh.get(), q.submesh, q.matrix, q.material.get(), DrawSort{}, q.hasProperties ? &q.properties : nullptr);
+        out.DrawMesh(q.mesh.get(), q.submesh, q.matrix, q.material.get(), DrawSort{},
+                     q.hasProperties ? &q.properties : nullptr);
     }
 
     // Sort.
@@ -291,7 +298,8 @@ void RenderSystem::CollectCamera(Camera& camera, DrawList& out) {
         }
         Batch& b = sc.batches.back();
         uint32_t base = static_cast<uint32_t>(sc.vertices.size()) - b.firstVertex;
-        sc.vertices.insert(sc.vertices.end(), verts.begin() + it.firstVertex, verts.begin() + it.firstVertex + it.vertexCount);
+        sc.vertices.insert(sc.vertices.end(), verts.begin() + it.firstVertex,
+                           verts.begin() + it.firstVertex + it.vertexCount);
         for (uint32_t k = 0; k < it.indexCount; ++k) sc.indices.push_back(base + idx[it.firstIndex + k]);
         b.vertexCount += it.vertexCount;
         b.indexCount += it.indexCount;
@@ -322,7 +330,8 @@ void RenderSystem::RenderCamera(Camera& camera) {
         if (target) target->Create();
         if (picture) {
             picture->Create();
-            device.BindTarget(picture.get(), Rect(0.f, 0.f, static_cast<float>(picture->width()), static_cast<float>(picture->height())));
+            device.BindTarget(picture.get(), Rect(0.f, 0.f, static_cast<float>(picture->width()),
+                                                  static_cast<float>(picture->height())));
         } else if (!target && screenTarget_) {
             Rect r = camera.pixelRect();
             float sx = ScalableBufferManager::widthScaleFactor(), sy = ScalableBufferManager::heightScaleFactor();
@@ -331,10 +340,17 @@ void RenderSystem::RenderCamera(Camera& camera) {
             device.BindTarget(target, camera.pixelRect());
         }
         switch (camera.clearFlags) {
-            case CameraClearFlags::Skybox: device.Clear(true, true, RenderSettings::skyboxColor, 1.f); break;
-            case CameraClearFlags::SolidColor: device.Clear(true, true, camera.backgroundColor, 1.f); break;
-            case CameraClearFlags::Depth: device.Clear(false, true, Color::black, 1.f); break;
-            case CameraClearFlags::Nothing: break;
+            case CameraClearFlags::Skybox:
+                device.Clear(true, true, RenderSettings::skyboxColor, 1.f);
+                break;
+            case CameraClearFlags::SolidColor:
+                device.Clear(true, true, camera.backgroundColor, 1.f);
+                break;
+            case CameraClearFlags::Depth:
+                device.Clear(false, true, Color::black, 1.f);
+                break;
+            case CameraClearFlags::Nothing:
+                break;
         }
         device.SetFrameUniforms(MakeFrame(MakeView(camera), lights_));
         Scratch& sc = *scratch_;
@@ -431,7 +447,8 @@ void RenderSystem::OnRender() {
         int w = GraphicsContext::drawableWidth(), h = GraphicsContext::drawableHeight();
         float sx = ScalableBufferManager::widthScaleFactor(), sy = ScalableBufferManager::heightScaleFactor();
         if (sx < 1.f || sy < 1.f) {
-            int bw = std::max(1, static_cast<int>(std::lround(w * sx))), bh = std::max(1, static_cast<int>(std::lround(h * sy)));
+            int bw = std::max(1, static_cast<int>(std::lround(w * sx))),
+                bh = std::max(1, static_cast<int>(std::lround(h * sy)));
             auto& buffer = scratch_->scaledScreen;
             if (!buffer) {
                 buffer = RenderTexture::Create(bw, bh, 24);

@@ -73,10 +73,16 @@ void SortingLayer::ResetForTests() {
 // ---- Renderer ----
 
 Renderer::Renderer(const Renderer& other)
-    : Component(other), sortingLayerID(other.sortingLayerID), sortingOrder(other.sortingOrder),
-      shadowCastingMode(other.shadowCastingMode), receiveShadows(other.receiveShadows),
-      renderingLayerMask(other.renderingLayerMask), materials_(other.materials_), block_(other.block_),
-      hasBlock_(other.hasBlock_), enabled_(other.enabled_) {
+    : Component(other),
+      sortingLayerID(other.sortingLayerID),
+      sortingOrder(other.sortingOrder),
+      shadowCastingMode(other.shadowCastingMode),
+      receiveShadows(other.receiveShadows),
+      renderingLayerMask(other.renderingLayerMask),
+      materials_(other.materials_),
+      block_(other.block_),
+      hasBlock_(other.hasBlock_),
+      enabled_(other.enabled_) {
     // A clone's instanced materials become its own instances again on first material() call.
     instanced_.assign(materials_.size(), false);
 }
@@ -323,7 +329,8 @@ void MeshRenderer::Submit(const RenderView&, DrawList& out) {
     }
     // Extra materials past the submeshes draw the last submesh again, as the designer tools do.
     for (int s = mesh->subMeshCount(); s < static_cast<int>(materials_.size()); ++s)
-        if (mesh->subMeshCount() > 0) out.DrawMesh(mesh, mesh->subMeshCount() - 1, m, MaterialForDraw(s, ""), sort, propertyBlock());
+        if (mesh->subMeshCount() > 0)
+            out.DrawMesh(mesh, mesh->subMeshCount() - 1, m, MaterialForDraw(s, ""), sort, propertyBlock());
 }
 
 }  // namespace engine

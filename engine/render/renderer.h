@@ -23,7 +23,7 @@ namespace engine {
 // Project-wide sorting layers, drawn in the order of their value. "Default" (id 0, value 0) always
 // exists; Define appends a layer after the existing ones.
 struct SortingLayer {
-    static int Define(std::string_view name);  // returns the id; an existing name keeps its id
+    static int Define(std::string_view name);    // returns the id; an existing name keeps its id
     static int NameToID(std::string_view name);  // 0 ("Default") when unknown
     static std::string IDToName(int id);
     static int GetLayerValueFromID(int id);
@@ -190,8 +190,8 @@ private:
     std::shared_ptr<Mesh> skinned_;  // the per-renderer result, not copied
     uint64_t skinnedFrame_ = ~0ull;
     bool skinnedWorld_ = false;
-    bool skinDirty_ = true;                  // blend weights or the mesh were set
-    std::vector<uint64_t> skinnedVersions_;  // the bones' transform versions, then the mesh's version
+    bool skinDirty_ = true;                   // blend weights or the mesh were set
+    std::vector<uint64_t> skinnedVersions_;   // the bones' transform versions, then the mesh's version
     std::vector<Vector3> skinPos_, skinNrm_;  // scratch, kept between frames
 };
 

@@ -52,8 +52,10 @@ void ProcessCaptures() {
         } else {
             auto tex = ReadScreen(&ok);
             ok = ok && tex->SaveToPNG(path);
-            if (ok) Log::Info("[ScreenCapture] wrote " + path);
-            else Log::Error("[ScreenCapture] could not write '" + path + "'");
+            if (ok)
+                Log::Info("[ScreenCapture] wrote " + path);
+            else
+                Log::Error("[ScreenCapture] could not write '" + path + "'");
         }
         for (auto& cb : s.callbacks) cb(ok ? path : std::string(), ok);
     }

@@ -5,9 +5,14 @@
 namespace engine {
 
 SkinnedMeshRenderer::SkinnedMeshRenderer(const SkinnedMeshRenderer& other)
-    : Renderer(other), bones(other.bones), rootBone(other.rootBone), updateWhenOffscreen(other.updateWhenOffscreen),
-      localBoundsOverride(other.localBoundsOverride), hasLocalBoundsOverride(other.hasLocalBoundsOverride),
-      mesh_(other.mesh_), weights_(other.weights_) {}
+    : Renderer(other),
+      bones(other.bones),
+      rootBone(other.rootBone),
+      updateWhenOffscreen(other.updateWhenOffscreen),
+      localBoundsOverride(other.localBoundsOverride),
+      hasLocalBoundsOverride(other.hasLocalBoundsOverride),
+      mesh_(other.mesh_),
+      weights_(other.weights_) {}
 
 void SkinnedMeshRenderer::SetSharedMesh(std::shared_ptr<Mesh> m) {
     mesh_ = std::move(m);
@@ -78,7 +83,9 @@ void SkinnedMeshRenderer::Skin() {
             Matrix4x4 bp = b < bind.size() ? bind[b] : Matrix4x4::identity;
             mats[b] = (bt ? bt->localToWorldMatrix() : fallback) * bp;
         }
-        auto boneMat = [&](int i) -> const Matrix4x4& { return mats[std::clamp(i, 0, static_cast<int>(mats.size()) - 1)]; };
+        auto boneMat = [&](int i) -> const Matrix4x4& {
+            return mats[std::clamp(i, 0, static_cast<int>(mats.size()) - 1)];
+        };
         for (size_t i = 0; i < pos.size(); ++i) {
             const BoneWeight& w = weights[i];
             const int index[4] = {w.boneIndex0, w.boneIndex1, w.boneIndex2, w.boneIndex3};
@@ -98,7 +105,8 @@ void SkinnedMeshRenderer::Skin() {
             if (hasNormal) nrm[i] = total > 1e-6f ? n.normalized() : nrm[i];
         }
     }
-    bool firstTime = skinned_->vertexCount() != static_cast<int>(pos.size()) || skinned_->subMeshCount() != src.subMeshCount();
+    bool firstTime =
+        skinned_->vertexCount() != static_cast<int>(pos.size()) || skinned_->subMeshCount() != src.subMeshCount();
     skinned_->SetVertices(pos);
     skinned_->SetNormals(nrm);
     if (firstTime) {

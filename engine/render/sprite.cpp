@@ -16,7 +16,8 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, const
         float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
         if (r.x < 0.f || r.y < 0.f || r.xMax() > tw + 1e-3f || r.yMax() > th + 1e-3f) {
             Log::Error("[Sprite] rectangle lies outside the texture; clamped");
-            r = Rect::MinMaxRect(std::max(0.f, r.x), std::max(0.f, r.y), std::min(tw, r.xMax()), std::min(th, r.yMax()));
+            r = Rect::MinMaxRect(std::max(0.f, r.x), std::max(0.f, r.y), std::min(tw, r.xMax()),
+                                 std::min(th, r.yMax()));
         }
         s->name = texture->name;
     }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <mutex>
@@ -32,10 +32,13 @@ namespace engine {
 
 int BytesPerPixel(TextureFormat format) {
     switch (format) {
-        case TextureFormat::RGBA32: return 4;
-        case TextureFormat::RGB24: return 3;
+        case TextureFormat::RGBA32:
+            return 4;
+        case TextureFormat::RGB24:
+            return 3;
         case TextureFormat::R8:
-        case TextureFormat::Alpha8: return 1;
+        case TextureFormat::Alpha8:
+            return 1;
     }
     return 4;
 }
@@ -43,8 +46,13 @@ int BytesPerPixel(TextureFormat format) {
 // ---- Texture ----
 
 Texture::Texture(const Texture& other)
-    : name(other.name), anisoLevel(other.anisoLevel), width_(other.width_), height_(other.height_),
-      mipmapCount_(other.mipmapCount_), filterMode_(other.filterMode_), wrapModeU_(other.wrapModeU_),
+    : name(other.name),
+      anisoLevel(other.anisoLevel),
+      width_(other.width_),
+      height_(other.height_),
+      mipmapCount_(other.mipmapCount_),
+      filterMode_(other.filterMode_),
+      wrapModeU_(other.wrapModeU_),
       wrapModeV_(other.wrapModeV_) {}
 
 Texture::~Texture() { ReleaseGpu(); }
@@ -54,9 +62,7 @@ void Texture::ReleaseGpu() {
     gpu_ = Gpu{};
 }
 
-bool Texture::IsOnDevice() const {
-    return gpu_.id != 0 && gpu_.generation == render::CurrentDevice().generation();
-}
+bool Texture::IsOnDevice() const { return gpu_.id != 0 && gpu_.generation == render::CurrentDevice().generation(); }
 
 void Texture::SetFilterMode(FilterMode mode) {
     filterMode_ = mode;
@@ -81,15 +87,21 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain,
     : format_(format), bpp_(BytesPerPixel(format)), linear_(linear), mipChain_(mipChain) {
     width_ = std::max(0, width);
     height_ = std::max(0, height);
-    if (width < 0 || height < 0) Log::Error("[Texture2D] negative size " + std::to_string(width) + "x" + std::to_string(height));
+    if (width < 0 || height < 0)
+        Log::Error("[Texture2D] negative size " + std::to_string(width) + "x" + std::to_string(height));
     pixels_.assign(static_cast<size_t>(width_) * height_ * bpp_, 0);
     if (mipChain_) mipmapCount_ = 1 + static_cast<int>(std::log2(std::max(1, std::max(width_, height_))));
     MarkAllDirty();
 }
 
 Texture2D::Texture2D(const Texture2D& other)
-    : Texture(other), format_(other.format_), bpp_(other.bpp_), linear_(other.linear_), readable_(other.readable_),
-      mipChain_(other.mipChain_), pixels_(other.pixels_) {
+    : Texture(other),
+      format_(other.format_),
+      bpp_(other.bpp_),
+      linear_(other.linear_),
+      readable_(other.readable_),
+      mipChain_(other.mipChain_),
+      pixels_(other.pixels_) {
     MarkAllDirty();
 }
 
@@ -144,32 +156,46 @@ std::shared_ptr<Texture2D> Texture2D::missingTexture() {
 int Texture2D::WrapCoord(int c, int size, TextureWrapMode mode) const {
     if (size <= 0) return 0;
     switch (mode) {
-        case TextureWrapMode::Repeat: return ((c % size) + size) % size;
+        case TextureWrapMode::Repeat:
+            return ((c % size) + size) % size;
         case TextureWrapMode::Mirror: {
             int period = size * 2;
             int m = ((c % period) + period) % period;
             return m < size ? m : period - 1 - m;
         }
-        default: return std::clamp(c, 0, size - 1);
+        default:
+            return std::clamp(c, 0, size - 1);
     }
 }
 
 Color Texture2D::Decode(const uint8_t* p) const {
     switch (format_) {
-        case TextureFormat::RGBA32: return Color32(p[0], p[1], p[2], p[3]);
-        case TextureFormat::RGB24: return Color32(p[0], p[1], p[2], 255);
-        case TextureFormat::R8: return Color32(p[0], 0, 0, 255);
-        case TextureFormat::Alpha8: return Color32(255, 255, 255, p[0]);
+        case TextureFormat::RGBA32:
+            return Color32(p[0], p[1], p[2], p[3]);
+        case TextureFormat::RGB24:
+            return Color32(p[0], p[1], p[2], 255);
+        case TextureFormat::R8:
+            return Color32(p[0], 0, 0, 255);
+        case TextureFormat::Alpha8:
+            return Color32(255, 255, 255, p[0]);
     }
     return {};
 }
 
 void Texture2D::Encode(uint8_t* p, Color32 c) const {
     switch (format_) {
-        case TextureFormat::RGBA32: p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a; break;
-        case TextureFormat::RGB24: p[0] = c.r, p[1] = c.g, p[2] = c.b; break;
-        case TextureFormat::R8: p[0] = c.r; break;
-        case TextureFormat::Alpha8: p[0] = c.a; break;
+        case TextureFormat::RGBA32:
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+            break;
+        case TextureFormat::RGB24:
+            p[0] = c.r, p[1] = c.g, p[2] = c.b;
+            break;
+        case TextureFormat::R8:
+            p[0] = c.r;
+            break;
+        case TextureFormat::Alpha8:
+            p[0] = c.a;
+            break;
     }
 }
 
@@ -347,7 +373,8 @@ bool IsPng(std::span<const uint8_t> d) {
 bool PngChunksFit(std::span<const uint8_t> d) {
     size_t at = 8;
     while (at + 12 <= d.size()) {
-        uint32_t length = (uint32_t{d[at]} << 24) | (uint32_t{d[at + 1]} << 16) | (uint32_t{d[at + 2]} << 8) | d[at + 3];
+        uint32_t length =
+            (uint32_t{d[at]} << 24) | (uint32_t{d[at + 1]} << 16) | (uint32_t{d[at + 2]} << 8) | d[at + 3];
         if (length > d.size() - at - 12) return false;
         bool end = std::memcmp(&d[at + 4], "IEND", 4) == 0;
         at += 12 + static_cast<size_t>(length);
@@ -417,7 +444,8 @@ bool Texture2D::LoadImage(std::span<const uint8_t> data, bool markNonReadable) {
     }
     int w = decoded.width, h = decoded.height, channels = decoded.channels;
     stbi_uc* rgba = decoded.rgba;
-    TextureFormat target = (format_ == TextureFormat::RGB24 && channels == 3) ? TextureFormat::RGB24 : TextureFormat::RGBA32;
+    TextureFormat target =
+        (format_ == TextureFormat::RGB24 && channels == 3) ? TextureFormat::RGB24 : TextureFormat::RGBA32;
     Reinitialize(w, h, target, mipChain_);
     if (target == TextureFormat::RGBA32) {
         std::memcpy(pixels_.data(), rgba, static_cast<size_t>(w) * h * 4);
@@ -535,8 +563,12 @@ RenderTexture::RenderTexture(int width, int height, int depthBits, RenderTexture
 }
 
 RenderTexture::RenderTexture(const RenderTexture& other)
-    : Texture(other), antiAliasing(other.antiAliasing), useMipMap(other.useMipMap),
-      autoGenerateMips(other.autoGenerateMips), format_(other.format_), depthBits_(other.depthBits_) {}
+    : Texture(other),
+      antiAliasing(other.antiAliasing),
+      useMipMap(other.useMipMap),
+      autoGenerateMips(other.autoGenerateMips),
+      format_(other.format_),
+      depthBits_(other.depthBits_) {}
 
 RenderTexture::~RenderTexture() {
     if (g_active == this) g_active = nullptr;
@@ -596,11 +628,13 @@ uint32_t RenderTexture::Framebuffer() {
     return target_.msaaFbo ? target_.msaaFbo : target_.fbo;
 }
 
-std::shared_ptr<RenderTexture> RenderTexture::GetTemporary(int width, int height, int depthBits, RenderTextureFormat format) {
+std::shared_ptr<RenderTexture> RenderTexture::GetTemporary(int width, int height, int depthBits,
+                                                           RenderTextureFormat format) {
     TempPool& pool = Pool();
     std::lock_guard lock(pool.mutex);
     for (auto& [tex, inUse] : pool.entries) {
-        if (!inUse && tex->width() == width && tex->height() == height && tex->depth() == depthBits && tex->format() == format) {
+        if (!inUse && tex->width() == width && tex->height() == height && tex->depth() == depthBits &&
+            tex->format() == format) {
             inUse = true;
             return tex;
         }
@@ -619,8 +653,10 @@ void RenderTexture::ReleaseTemporary(const std::shared_ptr<RenderTexture>& textu
     // Keep the pool small: drop idle entries beyond a handful.
     size_t idle = 0;
     for (auto it = pool.entries.begin(); it != pool.entries.end();) {
-        if (!it->second && ++idle > 8) it = pool.entries.erase(it);
-        else ++it;
+        if (!it->second && ++idle > 8)
+            it = pool.entries.erase(it);
+        else
+            ++it;
     }
 }
 

@@ -56,8 +56,8 @@ TEST(TextureTest, PixelBlocksWrapModesAndDirtyRows) {
 
 TEST(TextureTest, PngRoundTripKeepsOrientationAndAlpha) {
     Texture2D t(3, 2);
-    t.SetPixel32(0, 0, Color32(255, 0, 0, 255));   // bottom-left
-    t.SetPixel32(2, 1, Color32(0, 0, 255, 128));   // top-right, half transparent
+    t.SetPixel32(0, 0, Color32(255, 0, 0, 255));  // bottom-left
+    t.SetPixel32(2, 1, Color32(0, 0, 255, 128));  // top-right, half transparent
     auto png = t.EncodeToPNG();
     ASSERT_GT(png.size(), 8u);
     EXPECT_EQ(png[1], 'P');

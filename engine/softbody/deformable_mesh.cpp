@@ -27,8 +27,10 @@ void detail::FaceFan::Build(std::span<const uint32_t> corners, const int* groupO
     std::vector<uint32_t> count(groupCount + 1, 0);
     for (size_t k = 0; k < corners.size(); ++k) {
         int g = groupOfCorner(k);
-        if (used[g] < kSlots) slots[static_cast<size_t>(g) * kSlots + used[g]++] = static_cast<uint32_t>(k / 3);
-        else ++count[g + 1];
+        if (used[g] < kSlots)
+            slots[static_cast<size_t>(g) * kSlots + used[g]++] = static_cast<uint32_t>(k / 3);
+        else
+            ++count[g + 1];
     }
     extraStart.assign(groupCount + 1, 0);
     for (int g = 0; g < groupCount; ++g) extraStart[g + 1] = extraStart[g] + count[g + 1];
@@ -37,8 +39,10 @@ void detail::FaceFan::Build(std::span<const uint32_t> corners, const int* groupO
     std::fill(used.begin(), used.end(), 0);
     for (size_t k = 0; k < corners.size(); ++k) {
         int g = groupOfCorner(k);
-        if (used[g] < kSlots) ++used[g];
-        else extra[fill[g]++] = static_cast<uint32_t>(k / 3);
+        if (used[g] < kSlots)
+            ++used[g];
+        else
+            extra[fill[g]++] = static_cast<uint32_t>(k / 3);
     }
 }
 

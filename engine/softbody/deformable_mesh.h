@@ -34,8 +34,8 @@ namespace engine {
 enum MeshUpdate : uint8_t {
     kUpdateNormals = 1,
     kUpdateBounds = 2,
-    kUpdateTangents = 4,   // needs uv; skipped when the mesh has none
-    kUpdateMeasures = 8,   // surface area and enclosed volume (see DeformableMesh::volume); implies normals
+    kUpdateTangents = 4,  // needs uv; skipped when the mesh has none
+    kUpdateMeasures = 8,  // surface area and enclosed volume (see DeformableMesh::volume); implies normals
     kUpdateDefault = kUpdateNormals | kUpdateBounds,
 };
 
@@ -92,11 +92,11 @@ public:
     bool closed() const { return closed_; }
 
 private:
-    std::vector<uint32_t> corners_;     // vertex indices, three per triangle
+    std::vector<uint32_t> corners_;  // vertex indices, three per triangle
     std::vector<int> group_;
     detail::FaceFan fan_;
-    std::vector<Vector3> faces_;        // per triangle and one zero face; reused by every Compute
-    std::vector<Vector3> accum_;        // per group, reused by every Compute
+    std::vector<Vector3> faces_;  // per triangle and one zero face; reused by every Compute
+    std::vector<Vector3> accum_;  // per group, reused by every Compute
     int groupCount_ = 0;
     bool closed_ = false;
     float area_ = 0.f, volume_ = 0.f;
@@ -159,11 +159,11 @@ private:
     std::shared_ptr<Mesh> mesh_;
     SmoothNormals topology_;
     std::vector<Vector3> restVertices_, restNormals_;
-    std::vector<Vector3> scratchNormals_;         // RestoreVolume measures without touching the mesh
-    detail::FaceFan vertexFan_;                   // tangents gather per vertex, not per weld group
-    std::vector<Vector3> faceTan_, faceBitan_;    // per triangle and one zero face, sized on first use
-    std::vector<Vector4> uvInverse_;              // per triangle: the uv-space inverse the tangents need
-    std::vector<uint32_t> triangles_;             // as SmoothNormals keeps them (valid ones only)
+    std::vector<Vector3> scratchNormals_;       // RestoreVolume measures without touching the mesh
+    detail::FaceFan vertexFan_;                 // tangents gather per vertex, not per weld group
+    std::vector<Vector3> faceTan_, faceBitan_;  // per triangle and one zero face, sized on first use
+    std::vector<Vector4> uvInverse_;            // per triangle: the uv-space inverse the tangents need
+    std::vector<uint32_t> triangles_;           // as SmoothNormals keeps them (valid ones only)
     float weldDistance_ = -1.f;
     float restVolume_ = 0.f, restArea_ = 0.f, restSize_ = 0.f;
     uint64_t boundIndexVersion_ = 0;

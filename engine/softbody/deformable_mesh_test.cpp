@@ -1,11 +1,11 @@
 #include "engine/softbody/deformable_mesh.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <new>
+
+#include <gtest/gtest.h>
 
 #include "engine/assets/meshes.h"
 #include "engine/core/log.h"

@@ -18,8 +18,8 @@ bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) 
 
 bool SameSize(const char* what, size_t a, size_t b) {
     if (a == b) return true;
-    Log::Error(std::string("[Deformation] ") + what + ": arrays of " + std::to_string(a) + " and " +
-               std::to_string(b) + " entries");
+    Log::Error(std::string("[Deformation] ") + what + ": arrays of " + std::to_string(a) + " and " + std::to_string(b) +
+               " entries");
     return false;
 }
 
@@ -43,7 +43,8 @@ void StepVertexSprings(std::span<const Vector3> rest, std::span<Vector3> current
     Vector3* x = current.data();
     Vector3* v = velocity.data();
     // How many steps of at most one radian of the spring and a damping factor in 0..1 the frame needs.
-    const double need = std::max(static_cast<double>(damping) * dt, std::sqrt(static_cast<double>(spring) * travel) * dt);
+    const double need =
+        std::max(static_cast<double>(damping) * dt, std::sqrt(static_cast<double>(spring) * travel) * dt);
     if (need <= 1.0) {
         const float kh = spring * dt, keep = 1.f - damping * dt, move = dt * travel;
         for (size_t i = 0; i < n; ++i) {
@@ -82,7 +83,8 @@ void StepVertexSprings(std::span<const Vector3> rest, std::span<Vector3> current
                 w[a] = (w[a] - kh * d[a]) / denom;
                 d[a] += move * w[a];
             }
-        x[i] = Vector3(static_cast<float>(r[i].x + d[0]), static_cast<float>(r[i].y + d[1]), static_cast<float>(r[i].z + d[2]));
+        x[i] = Vector3(static_cast<float>(r[i].x + d[0]), static_cast<float>(r[i].y + d[1]),
+                       static_cast<float>(r[i].z + d[2]));
         v[i] = Vector3(static_cast<float>(w[0]), static_cast<float>(w[1]), static_cast<float>(w[2]));
     }
 }
@@ -139,10 +141,13 @@ float FalloffWeight(Falloff falloff, float t) {
     if (!(t < 1.f)) return 0.f;  // also NaN
     t = std::max(0.f, t);
     switch (falloff) {
-        case Falloff::Linear: return 1.f - t;
-        case Falloff::Squared: return (1.f - t) * (1.f - t);
+        case Falloff::Linear:
+            return 1.f - t;
+        case Falloff::Squared:
+            return (1.f - t) * (1.f - t);
         case Falloff::Smooth:
-        default: return 1.f - 3.f * t * t + 2.f * t * t * t;
+        default:
+            return 1.f - 3.f * t * t + 2.f * t * t * t;
     }
 }
 

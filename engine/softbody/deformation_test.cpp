@@ -1,8 +1,8 @@
 #include "engine/softbody/deformation.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "engine/assets/meshes.h"
 #include "engine/core/log.h"
@@ -31,8 +31,8 @@ TEST(DeformationTest, SpringStepIsTheLiteralLawAtFrameRateAndSettlesAtAnyDt) {
     struct Case {
         float dt;
         float spring, damping;
-    } cases[] = {{1.f / 3.f, 60.f, 15.f}, {1.f, 3000.f, 300.f}, {1e3f, 60.f, 15.f}, {1e30f, 1e30f, 1e30f},
-                 {1.f, 1e30f, 0.f}, {1.f, 60.f, -50.f}};
+    } cases[] = {{1.f / 3.f, 60.f, 15.f}, {1.f, 3000.f, 300.f}, {1e3f, 60.f, 15.f},
+                 {1e30f, 1e30f, 1e30f},   {1.f, 1e30f, 0.f},    {1.f, 60.f, -50.f}};
     for (const Case& cs : cases) {
         SCOPED_TRACE(cs.dt);
         SCOPED_TRACE(cs.spring);
@@ -108,7 +108,8 @@ TEST(DeformationTest, FalloffHeightsDecreaseWithDistance) {
     AddRadialDisplacement(rest, disc->normals(), twice, touch, radius, height);
     AddRadialDisplacement(rest, disc->normals(), twice, touch, radius, height);
     AddRadialDisplacement(rest, disc->normals(), twice, touch, 0.f, height);
-    for (size_t i = 0; i < rest.size(); ++i) ASSERT_NEAR((twice[i] - rest[i]).magnitude(), 2.f * (out[i] - rest[i]).magnitude(), 1e-6f);
+    for (size_t i = 0; i < rest.size(); ++i)
+        ASSERT_NEAR((twice[i] - rest[i]).magnitude(), 2.f * (out[i] - rest[i]).magnitude(), 1e-6f);
 }
 
 TEST(DeformationTest, PowerPressLiftsTheVertexAtThePointAndFollowsOnlyBelowItsCap) {

@@ -40,7 +40,8 @@
 //     // in the game's input behaviour, while the finger is down
 //     RaycastHit hit;
 //     if (Physics::Raycast(ray, hit) && hit.collider->GetComponent<MeshDeformerScript>())
-//         hit.collider->GetComponent<MeshDeformerScript>()->AddDeformingForce(hit.point + hit.normal * forceOffset, force);
+//         hit.collider->GetComponent<MeshDeformerScript>()->AddDeformingForce(hit.point + hit.normal * forceOffset,
+//         force);
 #include <memory>
 #include <vector>
 
@@ -61,9 +62,9 @@ public:
     float springForce = 20.f;
     float damping = 5.f;
 
-    std::shared_ptr<Mesh> deformingMesh;  // this object's own copy of its mesh
+    std::shared_ptr<Mesh> deformingMesh;                                         // this object's own copy of its mesh
     std::vector<Vector3> originalVertices, displacedVertices, vertexVelocities;  // local space
-    float uniformScale = 1.f;             // the object's local x scale, refreshed each frame
+    float uniformScale = 1.f;  // the object's local x scale, refreshed each frame
 
     void Awake() override;
     void Start() override;
@@ -100,7 +101,7 @@ public:
     bool recalculateTangents = true;
 
     Ref<MeshFilter> meshFilter;
-    std::shared_ptr<Mesh> mesh;  // this object's own copy of its mesh
+    std::shared_ptr<Mesh> mesh;                                               // this object's own copy of its mesh
     std::vector<Vector3> initialVertices, currentVertices, vertexVelocities;  // local space
 
     void Awake() override;

@@ -1,8 +1,8 @@
 #include "engine/softbody/soft_bodies.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "engine/assets/meshes.h"
 #include "engine/physics3d/physics3d.h"

@@ -1,11 +1,11 @@
 // A deformed mesh on the headless EGL context: its moved vertices and recomputed normals reach the screen.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <functional>
 
-#include "engine/core/application.h"
+#include <gtest/gtest.h>
+
 #include "engine/assets/meshes.h"
+#include "engine/core/application.h"
 #include "engine/render/camera.h"
 #include "engine/render/context.h"
 #include "engine/render/graphics.h"

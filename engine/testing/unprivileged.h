@@ -6,13 +6,13 @@
 //   int rc = engine::testing::RunUnprivileged([&] { EXPECT_FALSE(CanWrite(file)); });
 //   if (rc == engine::testing::kCannotDropPrivileges) GTEST_SKIP() << "no unprivileged user here";
 //   EXPECT_EQ(rc, 0);
-#include <gtest/gtest.h>
+#include <cstdio>
+#include <functional>
 #include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <functional>
+#include <gtest/gtest.h>
 
 namespace engine::testing {
 

@@ -18,7 +18,8 @@ World::World(float frame, uint32_t seed) : frameSeconds(frame) {
     // Files a test's services write (analytics, downloads) stay out of the user's data folder.
     previousDataPath_ = Application::persistentDataPath();
     if (previousDataPath_.empty()) {
-        std::filesystem::path dir = std::filesystem::temp_directory_path() / ("engine-test-" + std::to_string(getpid()));
+        std::filesystem::path dir =
+            std::filesystem::temp_directory_path() / ("engine-test-" + std::to_string(getpid()));
         std::error_code ec;
         std::filesystem::create_directories(dir, ec);
         Application::SetPersistentDataPath(dir.string());

@@ -2,12 +2,11 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
-#include <hb-ot.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <hb-ot.h>
 #include <map>
 #include <mutex>
 #include <set>
@@ -81,7 +80,8 @@ const FileIndex& BuildIndex() {
     roots.push_back("/usr/share/fonts");
     for (const std::string& root : roots) {
         std::error_code ec;
-        std::filesystem::recursive_directory_iterator it(root, std::filesystem::directory_options::skip_permission_denied, ec);
+        std::filesystem::recursive_directory_iterator it(
+            root, std::filesystem::directory_options::skip_permission_denied, ec);
         if (ec) continue;
         std::vector<std::string> found;
         for (; it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
@@ -111,8 +111,8 @@ bool LooksLikePath(std::string_view s) {
 
 std::string Canonical(std::string_view name) {
     std::string key = Key(name);
-    if (key.empty() || key == "arial" || key == "legacyruntime" || key == "arial.ttf" ||
-        key == "legacyruntime.ttf" || key == "default")
+    if (key.empty() || key == "arial" || key == "legacyruntime" || key == "arial.ttf" || key == "legacyruntime.ttf" ||
+        key == "default")
         return "NotoSans";
     return std::string(name);
 }
@@ -230,8 +230,10 @@ const std::vector<std::shared_ptr<Family>>& Fallbacks() {
         std::vector<std::shared_ptr<Family>> c;
         for (const char* name :
              {"NotoSans", "NotoSansArabic", "NotoSansThai", "NotoSansDevanagari", "NotoSansHebrew", "NotoSansCJK"}) {
-            if (auto f = FindFamily(name)) c.push_back(f);
-            else WarnOnce(std::string("[Text] font not found: ") + name);
+            if (auto f = FindFamily(name))
+                c.push_back(f);
+            else
+                WarnOnce(std::string("[Text] font not found: ") + name);
         }
         if (c.empty()) {
             const FileIndex& index = BuildIndex();
@@ -454,7 +456,7 @@ constexpr size_t kMaxCachedRuns = 16384;
 const std::vector<ShapedGlyph>& Shape(const StyledFace& sf, int sizePx, std::u32string_view text, bool rtl,
                                       hb_script_t script, hb_language_t language) {
     static std::unordered_map<RunKey, std::vector<ShapedGlyph>, RunKeyHash> cache;
-    RunKey key{std::u32string(text), sf.face ? sf.face->id() : 0, sizePx, sf.synthBold, rtl,
+    RunKey key{std::u32string(text),          sf.face ? sf.face->id() : 0,       sizePx, sf.synthBold, rtl,
                static_cast<uint32_t>(script), static_cast<const void*>(language)};
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     if (cache.size() >= kMaxCachedRuns) cache.clear();

@@ -27,7 +27,8 @@ TEST(Shaping, ArabicLettersJoinIntoContextualForms) {
     EXPECT_LE(joined.size(), text.size());
     int differing = 0;
     for (const ShapedGlyph& g : joined) {
-        auto isolated = ShapeWith(*font, std::u32string(1, text[static_cast<size_t>(g.cluster)]), HB_SCRIPT_ARABIC, true);
+        auto isolated =
+            ShapeWith(*font, std::u32string(1, text[static_cast<size_t>(g.cluster)]), HB_SCRIPT_ARABIC, true);
         ASSERT_EQ(isolated.size(), 1u);
         EXPECT_NE(g.glyph, 0u);
         if (isolated[0].glyph != g.glyph) ++differing;
@@ -106,8 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LanguageCase{"Chinese", "你好，世界"}, LanguageCase{"Japanese", "こんにちは、カタカナ世界"},
                       LanguageCase{"Korean", "안녕하세요 세계"}, LanguageCase{"Polish", "Zażółć gęślą jaźń"},
                       LanguageCase{"Thai", "สวัสดีชาวโลก"}, LanguageCase{"Ukrainian", "Привіт, ґанок їжак"},
-                      LanguageCase{"Vietnamese", "Xin chào thế giới, Tiếng Việt"},
-                      LanguageCase{"Hindi", "नमस्ते दुनिया"}, LanguageCase{"Greek", "Γειά σου Κόσμε"}),
+                      LanguageCase{"Vietnamese", "Xin chào thế giới, Tiếng Việt"}, LanguageCase{"Hindi", "नमस्ते दुनिया"},
+                      LanguageCase{"Greek", "Γειά σου Κόσμε"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Coverage, UnknownCharacterDrawsABoxAndSaysSo) {

@@ -34,8 +34,10 @@ std::u32string DecodeUtf8(std::string_view s) {
         bool ok = i + static_cast<size_t>(extra) < s.size();
         for (int k = 1; ok && k <= extra; ++k) {
             auto cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) ok = false;
-            else cp = (cp << 6) | (cc & 0x3F);
+            if ((cc & 0xC0) != 0x80)
+                ok = false;
+            else
+                cp = (cp << 6) | (cc & 0x3F);
         }
         if (!ok || cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
             out.push_back(0xFFFD);
@@ -110,11 +112,16 @@ bool ParseTag(std::u32string_view inner, std::u32string_view original, Token& t)
     if (lower[0] == '/') {
         t.close = true;
         std::string name = lower.substr(1);
-        if (name == "b") t.kind = TagKind::Bold;
-        else if (name == "i") t.kind = TagKind::Italic;
-        else if (name == "size") t.kind = TagKind::Size;
-        else if (name == "color") t.kind = TagKind::Color;
-        else return false;
+        if (name == "b")
+            t.kind = TagKind::Bold;
+        else if (name == "i")
+            t.kind = TagKind::Italic;
+        else if (name == "size")
+            t.kind = TagKind::Size;
+        else if (name == "color")
+            t.kind = TagKind::Color;
+        else
+            return false;
         return true;
     }
     if (lower == "b") return t.kind = TagKind::Bold, true;
@@ -240,10 +247,18 @@ RichText ParseRichText(std::string_view utf8, bool richText) {
         }
         Style st = stack.back();
         switch (t.kind) {
-            case TagKind::Bold: st.bold = true; break;
-            case TagKind::Italic: st.italic = true; break;
-            case TagKind::Size: st.size = t.size; break;
-            case TagKind::Color: st.hasColor = true, st.color = t.color; break;
+            case TagKind::Bold:
+                st.bold = true;
+                break;
+            case TagKind::Italic:
+                st.italic = true;
+                break;
+            case TagKind::Size:
+                st.size = t.size;
+                break;
+            case TagKind::Color:
+                st.hasColor = true, st.color = t.color;
+                break;
         }
         stack.push_back(st);
     }

@@ -15,7 +15,7 @@ struct RichSpan {
     int end = 0;
     bool bold = false;
     bool italic = false;
-    int size = 0;       // 0: the layout's size
+    int size = 0;  // 0: the layout's size
     bool hasColor = false;
     Color color;
 };

@@ -22,11 +22,16 @@ TEST_P(RichTextParse, StripsMatchedTagsAndKeepsTheRest) {
     std::string got(rt.plain.size(), '?');
     for (const RichSpan& sp : rt.spans) {
         char ch = '.';
-        if (sp.bold && sp.italic) ch = 'B';
-        else if (sp.bold) ch = 'b';
-        else if (sp.italic) ch = 'i';
-        else if (sp.size > 0) ch = 's';
-        else if (sp.hasColor) ch = Color32(sp.color) == Color32(255, 0, 0, 255) ? 'r' : 'c';
+        if (sp.bold && sp.italic)
+            ch = 'B';
+        else if (sp.bold)
+            ch = 'b';
+        else if (sp.italic)
+            ch = 'i';
+        else if (sp.size > 0)
+            ch = 's';
+        else if (sp.hasColor)
+            ch = Color32(sp.color) == Color32(255, 0, 0, 255) ? 'r' : 'c';
         for (int i = sp.start; i < sp.end; ++i) got[static_cast<size_t>(i)] = ch;
     }
     EXPECT_EQ(got, c.styles);
@@ -34,20 +39,16 @@ TEST_P(RichTextParse, StripsMatchedTagsAndKeepsTheRest) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tags, RichTextParse,
-    ::testing::Values(Case{"plain", "plain", "....."},
-                      Case{"a<b>b</b>c", "abc", ".b."},
-                      Case{"<i>x</i><b><i>y</i></b>", "xy", "iB"},
-                      Case{"<size=30>B</size>a", "Ba", "s."},
+    ::testing::Values(Case{"plain", "plain", "....."}, Case{"a<b>b</b>c", "abc", ".b."},
+                      Case{"<i>x</i><b><i>y</i></b>", "xy", "iB"}, Case{"<size=30>B</size>a", "Ba", "s."},
                       Case{"<color=#FF0000>r</color><color=#009DFF>c</color>", "rc", "rc"},
                       Case{"<color=\"red\">r</color><COLOR=Blue>c</COLOR>", "rc", "rc"},
                       Case{"<color=#FF000080>r</color>", "r", "c"},
                       // Malformed or unmatched: left as written.
-                      Case{"<b>x", "<b>x", "...."},
-                      Case{"x</b>", "x</b>", "....."},
+                      Case{"<b>x", "<b>x", "...."}, Case{"x</b>", "x</b>", "....."},
                       Case{"<color=#GG0000>x</color>", "<color=#GG0000>x</color>", "........................"},
                       Case{"<size=abc>x</size>", "<size=abc>x</size>", ".................."},
-                      Case{"<b><i>x</b></i>", "<b>x</b>", "...iiiii"},
-                      Case{"a < b > c", "a < b > c", "........."},
+                      Case{"<b><i>x</b></i>", "<b>x</b>", "...iiiii"}, Case{"a < b > c", "a < b > c", "........."},
                       Case{"<u>x</u>", "<u>x</u>", "........"}));
 
 TEST(RichTextParse, OffSwitchKeepsTagsAsText) {

@@ -2,10 +2,9 @@
 // Inside the text module: loaded faces, the fallback chain, glyph rasterisation and shaped-run caching.
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <hb.h>
-
 #include <array>
 #include <cstdint>
+#include <hb.h>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -30,7 +29,7 @@ public:
     bool Has(char32_t cp) const;
     hb_font_t* HbFont(int sizePx);
     FT_Face ft() const { return ft_; }
-    float ascent() const { return ascent_; }   // fraction of the em
+    float ascent() const { return ascent_; }    // fraction of the em
     float descent() const { return descent_; }  // positive, fraction of the em
     bool bold() const { return bold_; }
     bool italic() const { return italic_; }
@@ -99,7 +98,7 @@ const GlyphEntry& GetGlyph(Face* face, uint32_t glyph, int sizePx, bool synthBol
 
 struct ShapedGlyph {
     uint32_t glyph = 0;
-    int cluster = 0;  // code point offset within the shaped text
+    int cluster = 0;      // code point offset within the shaped text
     float advance = 0.f;  // pixels
     float xOffset = 0.f;
     float yOffset = 0.f;

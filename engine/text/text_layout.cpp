@@ -1,13 +1,12 @@
 #include "engine/text/text_layout.h"
 
-#include <fribidi.h>
-
 #include <algorithm>
-#include <string_view>
 #include <cmath>
 #include <cstdio>
+#include <fribidi.h>
 #include <limits>
 #include <set>
+#include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/text/rich_text.h"
@@ -46,7 +45,9 @@ Attrs MakeAttrs(const RichText& rt, const TextSettings& s, int baseSize) {
     return a;
 }
 
-bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A); }
+bool IsSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == 0x3000 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A);
+}
 
 bool IsCJK(char32_t c) {
     return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
@@ -98,8 +99,8 @@ struct PlacedGlyph {
     uint32_t glyph = 0;
     int sizePx = 0;
     bool synthBold = false, synthItalic = false;
-    float x = 0.f;  // pen + x offset, pixels from the line start
-    float y = 0.f;  // y offset
+    float x = 0.f;    // pen + x offset, pixels from the line start
+    float y = 0.f;    // y offset
     int cluster = 0;  // plain-text index
 };
 
@@ -133,8 +134,10 @@ void LayLines(const std::u32string& plain, const Attrs& attrs, const Font& font,
         const int n = static_cast<int>(p1 - p0);
         std::u32string t = plain.substr(p0, p1 - p0);
         for (char32_t& c : t) {
-            if (c == U'\t') c = U' ';
-            else if (c == U'\r') c = 0x200B;
+            if (c == U'\t')
+                c = U' ';
+            else if (c == U'\r')
+                c = 0x200B;
         }
         auto at = [&](int i) { return static_cast<size_t>(i); };
 
@@ -168,14 +171,18 @@ void LayLines(const std::u32string& plain, const Attrs& attrs, const Font& font,
         }
         hb_script_t last = HB_SCRIPT_INVALID;
         for (int i = 0; i < n; ++i) {
-            if (!weak[at(i)]) last = scripts[at(i)];
-            else if (last != HB_SCRIPT_INVALID) scripts[at(i)] = last;
+            if (!weak[at(i)])
+                last = scripts[at(i)];
+            else if (last != HB_SCRIPT_INVALID)
+                scripts[at(i)] = last;
         }
         hb_script_t next = HB_SCRIPT_LATIN;
         for (int i = n - 1; i >= 0; --i) {
             hb_script_t& sc = scripts[at(i)];
-            if (!weak[at(i)]) next = sc;
-            else if (sc == HB_SCRIPT_COMMON || sc == HB_SCRIPT_INHERITED || sc == HB_SCRIPT_UNKNOWN) sc = next;
+            if (!weak[at(i)])
+                next = sc;
+            else if (sc == HB_SCRIPT_COMMON || sc == HB_SCRIPT_INHERITED || sc == HB_SCRIPT_UNKNOWN)
+                sc = next;
         }
 
         // Faces: each character takes the first face of the chain that has it; marks and neutral
@@ -200,13 +207,21 @@ void LayLines(const std::u32string& plain, const Attrs& attrs, const Font& font,
 
         auto language = [&](hb_script_t sc) -> hb_language_t {
             switch (sc) {
-                case HB_SCRIPT_HAN: return hb_language_from_string(kana ? "ja" : (hangul ? "ko" : "zh-Hans"), -1);
-                case HB_SCRIPT_HIRAGANA: case HB_SCRIPT_KATAKANA: return hb_language_from_string("ja", -1);
-                case HB_SCRIPT_HANGUL: return hb_language_from_string("ko", -1);
-                case HB_SCRIPT_ARABIC: return hb_language_from_string(persian ? "fa" : "ar", -1);
-                case HB_SCRIPT_THAI: return hb_language_from_string("th", -1);
-                case HB_SCRIPT_DEVANAGARI: return hb_language_from_string("hi", -1);
-                default: return HB_LANGUAGE_INVALID;
+                case HB_SCRIPT_HAN:
+                    return hb_language_from_string(kana ? "ja" : (hangul ? "ko" : "zh-Hans"), -1);
+                case HB_SCRIPT_HIRAGANA:
+                case HB_SCRIPT_KATAKANA:
+                    return hb_language_from_string("ja", -1);
+                case HB_SCRIPT_HANGUL:
+                    return hb_language_from_string("ko", -1);
+                case HB_SCRIPT_ARABIC:
+                    return hb_language_from_string(persian ? "fa" : "ar", -1);
+                case HB_SCRIPT_THAI:
+                    return hb_language_from_string("th", -1);
+                case HB_SCRIPT_DEVANAGARI:
+                    return hb_language_from_string("hi", -1);
+                default:
+                    return HB_LANGUAGE_INVALID;
             }
         };
 
@@ -328,7 +343,8 @@ void LayLines(const std::u32string& plain, const Attrs& attrs, const Font& font,
                     }
                     size_t j = i;
                     while (j < pieces.size() && pieces[j].run->level >= lvl) ++j;
-                    std::reverse(pieces.begin() + static_cast<ptrdiff_t>(i), pieces.begin() + static_cast<ptrdiff_t>(j));
+                    std::reverse(pieces.begin() + static_cast<ptrdiff_t>(i),
+                                 pieces.begin() + static_cast<ptrdiff_t>(j));
                     i = j;
                 }
             }
@@ -347,8 +363,8 @@ void LayLines(const std::u32string& plain, const Attrs& attrs, const Font& font,
                 StyledFace sf = faces.Styled(r.face, r.style);
                 for (const ShapedGlyph& g : shapeRun(r, pc.a, pc.b)) {
                     int c = static_cast<int>(p0) + pc.a + g.cluster;
-                    line.glyphs.push_back({sf.face, g.glyph, r.sizePx, sf.synthBold, sf.synthItalic, pen + g.xOffset,
-                                           g.yOffset, c});
+                    line.glyphs.push_back(
+                        {sf.face, g.glyph, r.sizePx, sf.synthBold, sf.synthItalic, pen + g.xOffset, g.yOffset, c});
                     CharacterInfo& ci = out.chars[static_cast<size_t>(c)];
                     if (ci.line < 0) {
                         ci.line = 0;
@@ -443,8 +459,10 @@ int BestFit(const Prepared& p, const TextSettings& s) {
     if (!fits(lo)) return lo;
     while (lo < hi) {
         int mid = lo + (hi - lo + 1) / 2;
-        if (fits(mid)) lo = mid;
-        else hi = mid - 1;
+        if (fits(mid))
+            lo = mid;
+        else
+            hi = mid - 1;
     }
     return lo;
 }
@@ -503,9 +521,12 @@ void TextLayout::Rebuild(std::string_view text, const TextSettings& s) {
     int anchor = static_cast<int>(s.alignment);
     int column = anchor % 3, row = anchor / 3;
     float topPx;
-    if (row == 0) topPx = s.rect.yMax() * scale;
-    else if (row == 1) topPx = s.rect.center().y * scale + blockPx / 2.f;
-    else topPx = s.rect.yMin() * scale + blockPx;
+    if (row == 0)
+        topPx = s.rect.yMax() * scale;
+    else if (row == 1)
+        topPx = s.rect.center().y * scale + blockPx / 2.f;
+    else
+        topPx = s.rect.yMin() * scale + blockPx;
     topPx = std::round(topPx);
 
     GlyphAtlas& atlas = GlyphAtlas::Shared();
@@ -519,14 +540,17 @@ void TextLayout::Rebuild(std::string_view text, const TextSettings& s) {
         for (size_t k = 0; k < kept; ++k) {
             const LaidLine& l = r.lines[k];
             float xPx;
-            if (column == 0) xPx = s.rect.xMin() * scale;
-            else if (column == 1) xPx = s.rect.xMin() * scale + (s.rect.width * scale - l.width) / 2.f;
-            else xPx = s.rect.xMax() * scale - l.width;
+            if (column == 0)
+                xPx = s.rect.xMin() * scale;
+            else if (column == 1)
+                xPx = s.rect.xMin() * scale + (s.rect.width * scale - l.width) / 2.f;
+            else
+                xPx = s.rect.xMax() * scale - l.width;
             xPx = std::round(xPx);
             float baseline = std::round(y - l.ascent);
             float step = (l.ascent + l.descent) * spacing;
-            lines_.push_back({l.start, l.end, l.width / scale, step / scale, y / scale, baseline / scale, xPx / scale,
-                              l.rtl});
+            lines_.push_back(
+                {l.start, l.end, l.width / scale, step / scale, y / scale, baseline / scale, xPx / scale, l.rtl});
             for (const PlacedGlyph& g : l.glyphs) {
                 if (g.glyph == 0 || !g.face) {
                     ++missing_;

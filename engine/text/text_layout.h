@@ -18,9 +18,15 @@
 namespace engine {
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
@@ -29,7 +35,7 @@ struct TextSettings {
     std::shared_ptr<Font> font;  // null: Font::Default()
     int fontSize = 14;           // pixels
     FontStyle fontStyle = FontStyle::Normal;
-    float lineSpacing = 1.f;     // multiple of the font's line height
+    float lineSpacing = 1.f;  // multiple of the font's line height
     TextAnchor alignment = TextAnchor::UpperLeft;
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
     // Truncate drops the lines whose baseline falls below the box; the first line always shows.
@@ -58,11 +64,11 @@ struct GlyphQuad {
 struct TextLine {
     int startChar = 0;  // code points [startChar, endChar) of plainText(), trailing spaces included
     int endChar = 0;
-    float width = 0.f;    // visible width, trailing spaces excluded
-    float height = 0.f;   // line step: (ascent + descent) * lineSpacing
-    float top = 0.f;      // y of the line's top
-    float baseline = 0.f; // y of the baseline
-    float x = 0.f;        // left edge after alignment
+    float width = 0.f;         // visible width, trailing spaces excluded
+    float height = 0.f;        // line step: (ascent + descent) * lineSpacing
+    float top = 0.f;           // y of the line's top
+    float baseline = 0.f;      // y of the baseline
+    float x = 0.f;             // left edge after alignment
     bool rightToLeft = false;  // paragraph direction
 };
 

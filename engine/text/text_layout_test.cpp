@@ -1,8 +1,8 @@
 #include "engine/text/text_layout.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+
+#include <gtest/gtest.h>
 
 #include "engine/text/rich_text.h"
 
@@ -18,8 +18,9 @@ TextSettings Box(float w, float h, int size = 20) {
 
 std::string LineText(const TextLayout& l, int i) {
     const TextLine& line = l.lines()[static_cast<size_t>(i)];
-    return EncodeUtf8(std::u32string_view(l.plainText()).substr(static_cast<size_t>(line.startChar),
-                                                                static_cast<size_t>(line.endChar - line.startChar)));
+    return EncodeUtf8(
+        std::u32string_view(l.plainText())
+            .substr(static_cast<size_t>(line.startChar), static_cast<size_t>(line.endChar - line.startChar)));
 }
 
 float CharX(const TextLayout& l, int index) { return l.characters()[static_cast<size_t>(index)].x; }
@@ -72,13 +73,12 @@ TEST_P(Wrapping, BreaksAtSpacesWithinTheWidth) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Wrapping,
-    ::testing::Values(WrapCase{"one two three", 1.05f, {"one two ", "three"}},
-                      WrapCase{"one two three", 10.f, {"one two three"}},
-                      WrapCase{"one two   three", 1.05f, {"one two   ", "three"}},
-                      WrapCase{"one\ntwo three", 10.f, {"one", "two three"}},
-                      WrapCase{"one\n\ntwo", 10.f, {"one", "", "two"}}));
+INSTANTIATE_TEST_SUITE_P(Cases, Wrapping,
+                         ::testing::Values(WrapCase{"one two three", 1.05f, {"one two ", "three"}},
+                                           WrapCase{"one two three", 10.f, {"one two three"}},
+                                           WrapCase{"one two   three", 1.05f, {"one two   ", "three"}},
+                                           WrapCase{"one\ntwo three", 10.f, {"one", "two three"}},
+                                           WrapCase{"one\n\ntwo", 10.f, {"one", "", "two"}}));
 
 TEST(Wrapping, OverflowKeepsOneLine) {
     TextSettings s = Box(50, 1000);
@@ -142,9 +142,12 @@ TEST(ScriptWrapping, JapaneseAndChineseKeepTheirLineBreakingRules) {
                 ASSERT_LT(line.startChar, line.endChar);
                 char32_t first = l.plainText()[static_cast<size_t>(line.startChar)];
                 char32_t last = l.plainText()[static_cast<size_t>(line.endChar - 1)];
-                if (i > 0) EXPECT_EQ(neverFirst.find(first), std::u32string::npos) << LineText(l, static_cast<int>(i)) << " at " << chars;
+                if (i > 0)
+                    EXPECT_EQ(neverFirst.find(first), std::u32string::npos)
+                        << LineText(l, static_cast<int>(i)) << " at " << chars;
                 if (i + 1 < l.lines().size())
-                    EXPECT_EQ(neverLast.find(last), std::u32string::npos) << LineText(l, static_cast<int>(i)) << " at " << chars;
+                    EXPECT_EQ(neverLast.find(last), std::u32string::npos)
+                        << LineText(l, static_cast<int>(i)) << " at " << chars;
             }
         }
     }
@@ -159,9 +162,12 @@ TEST(RichTextLayout, ColourAndSizeTagsApplyToTheirGlyphsOnly) {
     ASSERT_EQ(l.quads().size(), 7u);
     for (const GlyphQuad& q : l.quads()) {
         Color32 c = q.color;
-        if (q.charIndex == 2 || q.charIndex == 3) EXPECT_EQ(c, Color32(255, 0, 0, 127)) << q.charIndex;
-        else if (q.charIndex == 6) EXPECT_EQ(c, Color32(0, 255, 0, 127));
-        else EXPECT_EQ(c, Color32(0, 0, 0, 127)) << q.charIndex;
+        if (q.charIndex == 2 || q.charIndex == 3)
+            EXPECT_EQ(c, Color32(255, 0, 0, 127)) << q.charIndex;
+        else if (q.charIndex == 6)
+            EXPECT_EQ(c, Color32(0, 255, 0, 127));
+        else
+            EXPECT_EQ(c, Color32(0, 0, 0, 127)) << q.charIndex;
     }
     auto heightOf = [&](int index) {
         for (const GlyphQuad& q : l.quads())
@@ -195,7 +201,7 @@ struct AlignCase {
     TextAnchor anchor;
     float expectX;  // line left edge for a line of width w in a 200 x 100 box: 0, (200 - w) / 2, 200 - w
     int column;
-    int row;        // 0 upper, 1 middle, 2 lower
+    int row;  // 0 upper, 1 middle, 2 lower
 };
 
 class Alignment : public ::testing::TestWithParam<AlignCase> {};

@@ -38,46 +38,66 @@ float ElasticShift(float a, float p) { return a <= 1.f ? p / 4.f : p / kTwoPi * 
     if (t >= 1.f) return 1.f;
     switch (e) {
         case Ease::Linear:
-        case Ease::Custom: return t;
-        case Ease::InSine: return 1.f - std::cos(t * kHalfPi);
-        case Ease::OutSine: return std::sin(t * kHalfPi);
-        case Ease::InOutSine: return -0.5f * (std::cos(kPi * t) - 1.f);
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return -t * (t - 2.f);
+        case Ease::Custom:
+            return t;
+        case Ease::InSine:
+            return 1.f - std::cos(t * kHalfPi);
+        case Ease::OutSine:
+            return std::sin(t * kHalfPi);
+        case Ease::InOutSine:
+            return -0.5f * (std::cos(kPi * t) - 1.f);
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return -t * (t - 2.f);
         case Ease::InOutQuad:
             t *= 2.f;
             if (t < 1.f) return 0.5f * t * t;
             t -= 1.f;
             return -0.5f * (t * (t - 2.f) - 1.f);
-        case Ease::InCubic: return t * t * t;
-        case Ease::OutCubic: t -= 1.f; return t * t * t + 1.f;
+        case Ease::InCubic:
+            return t * t * t;
+        case Ease::OutCubic:
+            t -= 1.f;
+            return t * t * t + 1.f;
         case Ease::InOutCubic:
             t *= 2.f;
             if (t < 1.f) return 0.5f * t * t * t;
             t -= 2.f;
             return 0.5f * (t * t * t + 2.f);
-        case Ease::InQuart: return t * t * t * t;
-        case Ease::OutQuart: t -= 1.f; return -(t * t * t * t - 1.f);
+        case Ease::InQuart:
+            return t * t * t * t;
+        case Ease::OutQuart:
+            t -= 1.f;
+            return -(t * t * t * t - 1.f);
         case Ease::InOutQuart:
             t *= 2.f;
             if (t < 1.f) return 0.5f * t * t * t * t;
             t -= 2.f;
             return -0.5f * (t * t * t * t - 2.f);
-        case Ease::InQuint: return t * t * t * t * t;
-        case Ease::OutQuint: t -= 1.f; return t * t * t * t * t + 1.f;
+        case Ease::InQuint:
+            return t * t * t * t * t;
+        case Ease::OutQuint:
+            t -= 1.f;
+            return t * t * t * t * t + 1.f;
         case Ease::InOutQuint:
             t *= 2.f;
             if (t < 1.f) return 0.5f * t * t * t * t * t;
             t -= 2.f;
             return 0.5f * (t * t * t * t * t + 2.f);
-        case Ease::InExpo: return std::pow(2.f, 10.f * (t - 1.f));
-        case Ease::OutExpo: return 1.f - std::pow(2.f, -10.f * t);
+        case Ease::InExpo:
+            return std::pow(2.f, 10.f * (t - 1.f));
+        case Ease::OutExpo:
+            return 1.f - std::pow(2.f, -10.f * t);
         case Ease::InOutExpo:
             t *= 2.f;
             if (t < 1.f) return 0.5f * std::pow(2.f, 10.f * (t - 1.f));
             return 0.5f * (2.f - std::pow(2.f, -10.f * (t - 1.f)));
-        case Ease::InCirc: return 1.f - std::sqrt(1.f - t * t);
-        case Ease::OutCirc: t -= 1.f; return std::sqrt(1.f - t * t);
+        case Ease::InCirc:
+            return 1.f - std::sqrt(1.f - t * t);
+        case Ease::OutCirc:
+            t -= 1.f;
+            return std::sqrt(1.f - t * t);
         case Ease::InOutCirc:
             t *= 2.f;
             if (t < 1.f) return -0.5f * (std::sqrt(1.f - t * t) - 1.f);
@@ -113,8 +133,10 @@ float ElasticShift(float a, float p) { return a <= 1.f ? p / 4.f : p / kTwoPi * 
             t -= 2.f;
             return 0.5f * (t * t * ((s + 1.f) * t + s) + 2.f);
         }
-        case Ease::InBounce: return 1.f - OutBounce(1.f - t);
-        case Ease::OutBounce: return OutBounce(t);
+        case Ease::InBounce:
+            return 1.f - OutBounce(1.f - t);
+        case Ease::OutBounce:
+            return OutBounce(t);
         case Ease::InOutBounce:
             if (t < 0.5f) return (1.f - OutBounce(1.f - t * 2.f)) * 0.5f;
             return OutBounce(t * 2.f - 1.f) * 0.5f + 0.5f;
@@ -145,11 +167,10 @@ Curve CurveOf(Ease e) {
 
 std::string_view Name(Ease e) {
     static constexpr std::string_view kNames[] = {
-        "Linear",     "InSine",      "OutSine",      "InOutSine",    "InQuad",    "OutQuad",    "InOutQuad",
-        "InCubic",    "OutCubic",    "InOutCubic",   "InQuart",      "OutQuart",  "InOutQuart", "InQuint",
-        "OutQuint",   "InOutQuint",  "InExpo",       "OutExpo",      "InOutExpo", "InCirc",     "OutCirc",
-        "InOutCirc",  "InElastic",   "OutElastic",   "InOutElastic", "InBack",    "OutBack",    "InOutBack",
-        "InBounce",   "OutBounce",   "InOutBounce",  "Custom",
+        "Linear",       "InSine",     "OutSine",   "InOutSine", "InQuad",     "OutQuad",   "InOutQuad",   "InCubic",
+        "OutCubic",     "InOutCubic", "InQuart",   "OutQuart",  "InOutQuart", "InQuint",   "OutQuint",    "InOutQuint",
+        "InExpo",       "OutExpo",    "InOutExpo", "InCirc",    "OutCirc",    "InOutCirc", "InElastic",   "OutElastic",
+        "InOutElastic", "InBack",     "OutBack",   "InOutBack", "InBounce",   "OutBounce", "InOutBounce", "Custom",
     };
     auto i = static_cast<size_t>(e);
     return i < std::size(kNames) ? kNames[i] : "?";

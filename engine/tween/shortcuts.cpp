@@ -72,7 +72,9 @@ std::vector<Vector3> ShakePoints(float duration, const Vector3& strength, bool p
             float r = angle * Mathf::Deg2Rad;
             points.push_back(Vector3(std::cos(r) * strength.x, std::sin(r) * strength.y, 0.f) * fade);
         } else {
-            if (i > 0) dir = (Quaternion::AngleAxis(Random::Range(-randomness, randomness), Random::onUnitSphere()) * -dir).normalized();
+            if (i > 0)
+                dir = (Quaternion::AngleAxis(Random::Range(-randomness, randomness), Random::onUnitSphere()) * -dir)
+                          .normalized();
             points.push_back(Vector3::Scale(dir, strength) * fade);
         }
     }
@@ -90,10 +92,18 @@ TweenHandle Shake(Transform* transform, TweenKind kind, float duration, const Ve
 
 }  // namespace
 
-TweenHandle Move(Transform* t, const Vector3& v, float d) { return OnTransform(t, TweenKind::Position, v, 0x7, d, "Move"); }
-TweenHandle MoveX(Transform* t, float v, float d) { return OnTransform(t, TweenKind::Position, {v, 0, 0}, 0x1, d, "MoveX"); }
-TweenHandle MoveY(Transform* t, float v, float d) { return OnTransform(t, TweenKind::Position, {0, v, 0}, 0x2, d, "MoveY"); }
-TweenHandle MoveZ(Transform* t, float v, float d) { return OnTransform(t, TweenKind::Position, {0, 0, v}, 0x4, d, "MoveZ"); }
+TweenHandle Move(Transform* t, const Vector3& v, float d) {
+    return OnTransform(t, TweenKind::Position, v, 0x7, d, "Move");
+}
+TweenHandle MoveX(Transform* t, float v, float d) {
+    return OnTransform(t, TweenKind::Position, {v, 0, 0}, 0x1, d, "MoveX");
+}
+TweenHandle MoveY(Transform* t, float v, float d) {
+    return OnTransform(t, TweenKind::Position, {0, v, 0}, 0x2, d, "MoveY");
+}
+TweenHandle MoveZ(Transform* t, float v, float d) {
+    return OnTransform(t, TweenKind::Position, {0, 0, v}, 0x4, d, "MoveZ");
+}
 TweenHandle LocalMove(Transform* t, const Vector3& v, float d) {
     return OnTransform(t, TweenKind::LocalPosition, v, 0x7, d, "LocalMove");
 }
@@ -132,11 +142,21 @@ TweenHandle LocalRotateQuaternion(Transform* t, const Quaternion& q, float d) {
     return QuaternionTween(t, TweenKind::LocalRotationQuat, q, d, "LocalRotateQuaternion");
 }
 
-TweenHandle Scale(Transform* t, const Vector3& v, float d) { return OnTransform(t, TweenKind::Scale, v, 0x7, d, "Scale"); }
-TweenHandle Scale(Transform* t, float v, float d) { return OnTransform(t, TweenKind::Scale, {v, v, v}, 0x7, d, "Scale"); }
-TweenHandle ScaleX(Transform* t, float v, float d) { return OnTransform(t, TweenKind::Scale, {v, 0, 0}, 0x1, d, "ScaleX"); }
-TweenHandle ScaleY(Transform* t, float v, float d) { return OnTransform(t, TweenKind::Scale, {0, v, 0}, 0x2, d, "ScaleY"); }
-TweenHandle ScaleZ(Transform* t, float v, float d) { return OnTransform(t, TweenKind::Scale, {0, 0, v}, 0x4, d, "ScaleZ"); }
+TweenHandle Scale(Transform* t, const Vector3& v, float d) {
+    return OnTransform(t, TweenKind::Scale, v, 0x7, d, "Scale");
+}
+TweenHandle Scale(Transform* t, float v, float d) {
+    return OnTransform(t, TweenKind::Scale, {v, v, v}, 0x7, d, "Scale");
+}
+TweenHandle ScaleX(Transform* t, float v, float d) {
+    return OnTransform(t, TweenKind::Scale, {v, 0, 0}, 0x1, d, "ScaleX");
+}
+TweenHandle ScaleY(Transform* t, float v, float d) {
+    return OnTransform(t, TweenKind::Scale, {0, v, 0}, 0x2, d, "ScaleY");
+}
+TweenHandle ScaleZ(Transform* t, float v, float d) {
+    return OnTransform(t, TweenKind::Scale, {0, 0, v}, 0x4, d, "ScaleZ");
+}
 
 TweenHandle PunchPosition(Transform* t, const Vector3& punch, float d, int vibrato, float elasticity) {
     return Punch(t, TweenKind::PunchPosition, punch, d, vibrato, elasticity, "PunchPosition");

@@ -124,7 +124,9 @@ public:
 
 // The values a tween can animate: float, int, Vector2, Vector3, Vector4, Color, Quaternion.
 template <class T>
-concept TweenValue = requires { detail::TweenTraits<T>::kType; };
+concept TweenValue = requires {
+    detail::TweenTraits<T>::kType;
+};
 
 // How a tween reads and writes one value. Modules derive from it for a direct binding (no std::function)
 // and pass it to DO::Bind.
@@ -157,7 +159,17 @@ struct TweenApi {
     static void SetLink(const TweenHandleBase& h, GameObject* link);
     static void SetTimeScale(const TweenHandleBase& h, float scale);
     static void From(const TweenHandleBase& h, bool relative);
-    enum Callback : uint8_t { kOnStart, kOnPlay, kOnPause, kOnUpdate, kOnStepComplete, kOnComplete, kOnKill, kOnRewind, kCallbackCount };
+    enum Callback : uint8_t {
+        kOnStart,
+        kOnPlay,
+        kOnPause,
+        kOnUpdate,
+        kOnStepComplete,
+        kOnComplete,
+        kOnKill,
+        kOnRewind,
+        kCallbackCount
+    };
     static void SetCallback(const TweenHandleBase& h, Callback which, std::function<void()> fn);
     static void Play(const TweenHandleBase& h);
     static void Pause(const TweenHandleBase& h);
@@ -237,29 +249,77 @@ public:
         Api::SetEase(*this, e, overshootOrAmplitude, period);
         return self();
     }
-    Self SetEase(EaseFunction curve) const { Api::SetEaseCurve(*this, std::move(curve)); return self(); }
-    Self SetDelay(float seconds) const { Api::SetDelay(*this, seconds); return self(); }
+    Self SetEase(EaseFunction curve) const {
+        Api::SetEaseCurve(*this, std::move(curve));
+        return self();
+    }
+    Self SetDelay(float seconds) const {
+        Api::SetDelay(*this, seconds);
+        return self();
+    }
     // loops -1 repeats forever.
-    Self SetLoops(int loops, LoopType type = LoopType::Restart) const { Api::SetLoops(*this, loops, type); return self(); }
+    Self SetLoops(int loops, LoopType type = LoopType::Restart) const {
+        Api::SetLoops(*this, loops, type);
+        return self();
+    }
     // The end value is taken relative to the start value.
-    Self SetRelative(bool relative = true) const { Api::SetRelative(*this, relative); return self(); }
+    Self SetRelative(bool relative = true) const {
+        Api::SetRelative(*this, relative);
+        return self();
+    }
     // The duration given at creation is read as units (or degrees) per second.
-    Self SetSpeedBased(bool speedBased = true) const { Api::SetSpeedBased(*this, speedBased); return self(); }
-    Self SetUpdate(UpdateType type, bool ignoreTimeScale = false) const { Api::SetUpdate(*this, type, ignoreTimeScale); return self(); }
-    Self SetUpdate(bool ignoreTimeScale) const { Api::SetUnscaled(*this, ignoreTimeScale); return self(); }
+    Self SetSpeedBased(bool speedBased = true) const {
+        Api::SetSpeedBased(*this, speedBased);
+        return self();
+    }
+    Self SetUpdate(UpdateType type, bool ignoreTimeScale = false) const {
+        Api::SetUpdate(*this, type, ignoreTimeScale);
+        return self();
+    }
+    Self SetUpdate(bool ignoreTimeScale) const {
+        Api::SetUnscaled(*this, ignoreTimeScale);
+        return self();
+    }
     // Runs on unscaled time: goes on while the time scale is 0.
-    Self SetUnscaled(bool unscaled = true) const { Api::SetUnscaled(*this, unscaled); return self(); }
-    Self SetAutoKill(bool autoKill = true) const { Api::SetAutoKill(*this, autoKill); return self(); }
-    Self SetId(std::string id) const { Api::SetId(*this, std::move(id)); return self(); }
-    Self SetId(const char* id) const { Api::SetId(*this, std::string(id)); return self(); }
-    Self SetId(int id) const { Api::SetId(*this, id); return self(); }
+    Self SetUnscaled(bool unscaled = true) const {
+        Api::SetUnscaled(*this, unscaled);
+        return self();
+    }
+    Self SetAutoKill(bool autoKill = true) const {
+        Api::SetAutoKill(*this, autoKill);
+        return self();
+    }
+    Self SetId(std::string id) const {
+        Api::SetId(*this, std::move(id));
+        return self();
+    }
+    Self SetId(const char* id) const {
+        Api::SetId(*this, std::string(id));
+        return self();
+    }
+    Self SetId(int id) const {
+        Api::SetId(*this, id);
+        return self();
+    }
     // For kill/pause by target, and for the tween's lifetime.
-    Self SetTarget(Object* target) const { Api::SetTarget(*this, target); return self(); }
+    Self SetTarget(Object* target) const {
+        Api::SetTarget(*this, target);
+        return self();
+    }
     // Lifetime only: the tween dies with this object.
-    Self SetLink(GameObject* link) const { Api::SetLink(*this, link); return self(); }
-    Self SetTimeScale(float scale) const { Api::SetTimeScale(*this, scale); return self(); }
+    Self SetLink(GameObject* link) const {
+        Api::SetLink(*this, link);
+        return self();
+    }
+    Self SetTimeScale(float scale) const {
+        Api::SetTimeScale(*this, scale);
+        return self();
+    }
     // Plays from the given end value to the current one; the target jumps to the given value now.
-    Self From(bool isRelative = false) const { Api::From(*this, isRelative); return self(); }
+    Self From(bool isRelative = false) const {
+        Api::From(*this, isRelative);
+        return self();
+    }
 
     Self OnStart(std::function<void()> fn) const { return On(Api::kOnStart, std::move(fn)); }
     Self OnPlay(std::function<void()> fn) const { return On(Api::kOnPlay, std::move(fn)); }
@@ -270,17 +330,38 @@ public:
     Self OnKill(std::function<void()> fn) const { return On(Api::kOnKill, std::move(fn)); }
     Self OnRewind(std::function<void()> fn) const { return On(Api::kOnRewind, std::move(fn)); }
 
-    Self Play() const { Api::Play(*this); return self(); }
-    Self Pause() const { Api::Pause(*this); return self(); }
-    Self TogglePause() const { Api::TogglePause(*this); return self(); }
-    Self Restart(bool includeDelay = true) const { Api::Restart(*this, includeDelay); return self(); }
+    Self Play() const {
+        Api::Play(*this);
+        return self();
+    }
+    Self Pause() const {
+        Api::Pause(*this);
+        return self();
+    }
+    Self TogglePause() const {
+        Api::TogglePause(*this);
+        return self();
+    }
+    Self Restart(bool includeDelay = true) const {
+        Api::Restart(*this, includeDelay);
+        return self();
+    }
     // Back to the start, paused.
-    Self Rewind(bool includeDelay = true) const { Api::Rewind(*this, includeDelay); return self(); }
+    Self Rewind(bool includeDelay = true) const {
+        Api::Rewind(*this, includeDelay);
+        return self();
+    }
     // Jumps to the end and fires OnComplete; a sequence's inner callbacks fire only withCallbacks.
     // Does nothing to infinite loops.
-    Self Complete(bool withCallbacks = false) const { Api::Complete(*this, withCallbacks); return self(); }
+    Self Complete(bool withCallbacks = false) const {
+        Api::Complete(*this, withCallbacks);
+        return self();
+    }
     // Jumps to a time (loops included, delay skipped) without step callbacks.
-    Self Goto(float time, bool andPlay = false) const { Api::Goto(*this, time, andPlay); return self(); }
+    Self Goto(float time, bool andPlay = false) const {
+        Api::Goto(*this, time, andPlay);
+        return self();
+    }
     void Kill(bool complete = false) const { Api::Kill(*this, complete); }
 
 protected:
@@ -311,17 +392,41 @@ public:
     Sequence() = default;
 
     // At the end of the timeline.
-    Sequence Append(const TweenHandleBase& tween) const { Api::Append(*this, tween); return *this; }
+    Sequence Append(const TweenHandleBase& tween) const {
+        Api::Append(*this, tween);
+        return *this;
+    }
     // At the start of the last tween, interval or callback added.
-    Sequence Join(const TweenHandleBase& tween) const { Api::Join(*this, tween); return *this; }
+    Sequence Join(const TweenHandleBase& tween) const {
+        Api::Join(*this, tween);
+        return *this;
+    }
     // At the given time; the timeline grows when needed.
-    Sequence Insert(float time, const TweenHandleBase& tween) const { Api::Insert(*this, time, tween); return *this; }
+    Sequence Insert(float time, const TweenHandleBase& tween) const {
+        Api::Insert(*this, time, tween);
+        return *this;
+    }
     // At the start; everything else moves later by the tween's length.
-    Sequence Prepend(const TweenHandleBase& tween) const { Api::Prepend(*this, tween); return *this; }
-    Sequence AppendInterval(float seconds) const { Api::AppendInterval(*this, seconds); return *this; }
-    Sequence PrependInterval(float seconds) const { Api::PrependInterval(*this, seconds); return *this; }
-    Sequence AppendCallback(std::function<void()> fn) const { Api::AppendCallback(*this, std::move(fn)); return *this; }
-    Sequence PrependCallback(std::function<void()> fn) const { Api::PrependCallback(*this, std::move(fn)); return *this; }
+    Sequence Prepend(const TweenHandleBase& tween) const {
+        Api::Prepend(*this, tween);
+        return *this;
+    }
+    Sequence AppendInterval(float seconds) const {
+        Api::AppendInterval(*this, seconds);
+        return *this;
+    }
+    Sequence PrependInterval(float seconds) const {
+        Api::PrependInterval(*this, seconds);
+        return *this;
+    }
+    Sequence AppendCallback(std::function<void()> fn) const {
+        Api::AppendCallback(*this, std::move(fn));
+        return *this;
+    }
+    Sequence PrependCallback(std::function<void()> fn) const {
+        Api::PrependCallback(*this, std::move(fn));
+        return *this;
+    }
     Sequence InsertCallback(float time, std::function<void()> fn) const {
         Api::InsertCallback(*this, time, std::move(fn));
         return *this;
@@ -445,7 +550,8 @@ private:
     void FreeTree(uint32_t index);
     void Compact();
     Record* Buildable(const TweenHandleBase& seq, const char* what);
-    bool Nest(Record& seq, uint32_t seqIndex, const TweenHandleBase& tween, const char* what, uint32_t& index, double& length);
+    bool Nest(Record& seq, uint32_t seqIndex, const TweenHandleBase& tween, const char* what, uint32_t& index,
+              double& length);
     void InsertItem(Record& seq, double time, double length, uint32_t tweenIndex, std::function<void()> fn);
     int ForEachRoot(const detail::TweenSelector& selector, const std::function<void(Record&)>& action);
     static int EachInCurrent(const detail::TweenSelector& selector,
@@ -463,7 +569,7 @@ private:
         Record* record;  // records never move: pages stay put
         uint32_t index;
     };
-    std::vector<RootEntry> roots_;  // stand-alone tweens in creation order
+    std::vector<RootEntry> roots_;          // stand-alone tweens in creation order
     std::vector<detail::FloatLane> lanes_;  // one per root, in the same order
     std::vector<detail::LaneLoop> laneLoops_;
     size_t live_ = 0;
@@ -485,7 +591,8 @@ TweenHandle LocalMoveY(Transform* transform, float endValue, float duration);
 TweenHandle LocalMoveZ(Transform* transform, float endValue, float duration);
 // Euler angles in degrees.
 TweenHandle Rotate(Transform* transform, const Vector3& endValue, float duration, RotateMode mode = RotateMode::Fast);
-TweenHandle LocalRotate(Transform* transform, const Vector3& endValue, float duration, RotateMode mode = RotateMode::Fast);
+TweenHandle LocalRotate(Transform* transform, const Vector3& endValue, float duration,
+                        RotateMode mode = RotateMode::Fast);
 TweenHandle RotateQuaternion(Transform* transform, const Quaternion& endValue, float duration);
 TweenHandle LocalRotateQuaternion(Transform* transform, const Quaternion& endValue, float duration);
 // Local scale.
@@ -497,19 +604,28 @@ TweenHandle ScaleZ(Transform* transform, float endValue, float duration);
 
 // Punches swing about the start (local) value with decaying sine swings and end exactly on it. vibrato:
 // swings per second; elasticity 0..1: how far the back swings go (0 never passes the start value).
-TweenHandle PunchPosition(Transform* transform, const Vector3& punch, float duration, int vibrato = 10, float elasticity = 1.f);
-TweenHandle PunchScale(Transform* transform, const Vector3& punch, float duration, int vibrato = 10, float elasticity = 1.f);
-TweenHandle PunchRotation(Transform* transform, const Vector3& punch, float duration, int vibrato = 10, float elasticity = 1.f);
+TweenHandle PunchPosition(Transform* transform, const Vector3& punch, float duration, int vibrato = 10,
+                          float elasticity = 1.f);
+TweenHandle PunchScale(Transform* transform, const Vector3& punch, float duration, int vibrato = 10,
+                       float elasticity = 1.f);
+TweenHandle PunchRotation(Transform* transform, const Vector3& punch, float duration, int vibrato = 10,
+                          float elasticity = 1.f);
 // Shakes jump between random points (engine::Random) about the start (local) value and end exactly on it.
 // vibrato: points per second; randomness 0..180: degrees each new direction may stray from straight back;
 // fadeOut: the strength falls to 0 over the duration. A float strength shakes the position in its x-y plane
 // and the rotation and scale on all three axes.
-TweenHandle ShakePosition(Transform* transform, float duration, float strength = 1.f, int vibrato = 10, float randomness = 90.f, bool fadeOut = true);
-TweenHandle ShakePosition(Transform* transform, float duration, const Vector3& strength, int vibrato = 10, float randomness = 90.f, bool fadeOut = true);
-TweenHandle ShakeRotation(Transform* transform, float duration, float strength = 90.f, int vibrato = 10, float randomness = 90.f, bool fadeOut = true);
-TweenHandle ShakeRotation(Transform* transform, float duration, const Vector3& strength, int vibrato = 10, float randomness = 90.f, bool fadeOut = true);
-TweenHandle ShakeScale(Transform* transform, float duration, float strength = 1.f, int vibrato = 10, float randomness = 90.f, bool fadeOut = true);
-TweenHandle ShakeScale(Transform* transform, float duration, const Vector3& strength, int vibrato = 10, float randomness = 90.f, bool fadeOut = true);
+TweenHandle ShakePosition(Transform* transform, float duration, float strength = 1.f, int vibrato = 10,
+                          float randomness = 90.f, bool fadeOut = true);
+TweenHandle ShakePosition(Transform* transform, float duration, const Vector3& strength, int vibrato = 10,
+                          float randomness = 90.f, bool fadeOut = true);
+TweenHandle ShakeRotation(Transform* transform, float duration, float strength = 90.f, int vibrato = 10,
+                          float randomness = 90.f, bool fadeOut = true);
+TweenHandle ShakeRotation(Transform* transform, float duration, const Vector3& strength, int vibrato = 10,
+                          float randomness = 90.f, bool fadeOut = true);
+TweenHandle ShakeScale(Transform* transform, float duration, float strength = 1.f, int vibrato = 10,
+                       float randomness = 90.f, bool fadeOut = true);
+TweenHandle ShakeScale(Transform* transform, float duration, const Vector3& strength, int vibrato = 10,
+                       float randomness = 90.f, bool fadeOut = true);
 
 namespace internal {
 // One float written through a plain function: the value travels in a register and the setter's own code
@@ -599,8 +715,9 @@ concept DirectCallable = std::is_class_v<std::remove_cvref_t<F>> && !kIsStdFunct
 // The same with the getter and setter kept as they were given, so that a float step calls the setter's own
 // code directly.
 template <TweenValue T, internal::DirectCallable G, internal::DirectCallable S>
-    requires std::is_invocable_v<std::decay_t<G>&> && std::is_invocable_v<std::decay_t<S>&, T>
-TweenHandle To(G&& getter, S&& setter, const T& endValue, float duration) {
+requires std::is_invocable_v < std::decay_t<G>
+& > &&std::is_invocable_v<std::decay_t<S>&, T> TweenHandle To(G&& getter, S&& setter, const T& endValue,
+                                                              float duration) {
     if constexpr (std::is_same_v<T, float>) {
         struct Functions final : TweenBinding<float> {
             std::decay_t<G> get;

@@ -168,7 +168,9 @@ void TweenApi::From(const TweenHandleBase& h, bool relative) {
         case TweenKind::PunchRotation:
         case TweenKind::ShakePosition:
         case TweenKind::ShakeRotation:
-        case TweenKind::ShakeScale: Warn("From", "this kind of tween has no end value to start from"); return;
+        case TweenKind::ShakeScale:
+            Warn("From", "this kind of tween has no end value to start from");
+            return;
         case TweenKind::Rotation:
         case TweenKind::LocalRotation:
             if (t->rotateMode == RotateMode::WorldAxisAdd || t->rotateMode == RotateMode::LocalAxisAdd) {
@@ -176,7 +178,8 @@ void TweenApi::From(const TweenHandleBase& h, bool relative) {
                 return;
             }
             break;
-        default: break;
+        default:
+            break;
     }
     if (t->startupDone || t->begun) {
         Warn("From", "the tween has already started");
@@ -264,8 +267,8 @@ TweenRecord* TweenManager::Buildable(const TweenHandleBase& seq, const char* wha
     return s;
 }
 
-bool TweenManager::Nest(Record& seq, uint32_t seqIndex, const TweenHandleBase& tween, const char* what,
-                        uint32_t& index, double& length) {
+bool TweenManager::Nest(Record& seq, uint32_t seqIndex, const TweenHandleBase& tween, const char* what, uint32_t& index,
+                        double& length) {
     Record* t = Lookup(tween);
     if (!t) {
         Warn(what, "the tween is not alive in this world");

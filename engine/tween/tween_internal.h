@@ -83,17 +83,17 @@ inline constexpr uint32_t kNoLifetime = 0;
 
 // What a step of the plainest steady tween reads, packed so that such steps walk one dense array in
 // the manager's order: a float written with the default curve, forward from its start value, bound to
-// at most one object, on the world's time at a time scale of 1, playing inside its current loop. While key is set the lane owns the tween's
-// elapsed time; everything else is a copy of the record, which any order or query through a handle
-// takes back (see TweenManager::LeaveLane).
+// at most one object, on the world's time at a time scale of 1, playing inside its current loop. While key is set the
+// lane owns the tween's elapsed time; everything else is a copy of the record, which any order or query through a
+// handle takes back (see TweenManager::LeaveLane).
 struct FloatLane {
     // The update type plus one while the lane steps the tween, with kLaneUpdates when it has an update
     // callback; 0: the record does.
     uint8_t key = 0;
     double elapsed = 0;
-    double end = 0;    // from here the step needs the general move
-    double start = 0;    // the current loop's start
-    double inverse = 0;  // 1 / duration: time in a loop times this is the loop's progress
+    double end = 0;                       // from here the step needs the general move
+    double start = 0;                     // the current loop's start
+    double inverse = 0;                   // 1 / duration: time in a loop times this is the loop's progress
     const uint32_t* cell = &kNoLifetime;  // the bound object's generation cell
     uint32_t generation = kNoLifetime;
     float a = 0, b = 0, c = 0;  // start, end, change
@@ -121,7 +121,7 @@ struct alignas(64) TweenRecord {
     // (its value less one) until steadyEnd take the short road. 0 when not; set after a general step and
     // cleared by everything that changes the play state. Tweens a lane can step go there instead.
     uint8_t steadyIn = 0;
-    bool steadyFlip = false;   // a yoyo's backward loop
+    bool steadyFlip = false;  // a yoyo's backward loop
     bool unscaled = false;
     bool hasOnUpdate = false;  // callbacks[kOnUpdate] is set
     bool killed = false;
@@ -129,18 +129,18 @@ struct alignas(64) TweenRecord {
     TweenKind kind = TweenKind::Virtual;
     uint32_t epoch = 0;  // bumped by every jump and kill, so a move interrupted by one stops
     float timeScale = 1.f;
-    double elapsed = 0;      // loops included, delay excluded
-    double steadyEnd = 0;    // the time from which a step needs the general move
-    double steadyStart = 0;  // the current loop's start
+    double elapsed = 0;        // loops included, delay excluded
+    double steadyEnd = 0;      // the time from which a step needs the general move
+    double steadyStart = 0;    // the current loop's start
     double steadyInverse = 0;  // 1 / duration, by which every step finds its progress
-    double duration = 0;     // one loop in seconds; the speed until resolved when speed-based
+    double duration = 0;       // one loop in seconds; the speed until resolved when speed-based
     // Up to two distinct bound objects (owner, target, link), checked through their generation cells.
     uint32_t liveGeneration[2] = {kNoLifetime, kNoLifetime};
     const uint32_t* liveCell[2] = {&kNoLifetime, &kNoLifetime};
     // The typed write of one float (DO::To, DO::Float), kept here so that a step reads no other memory.
     DO::internal::FloatWrite floatSet;
-    ease::Curve curve = nullptr;  // nullptr: a custom curve
-    float steadyOffset = 0;       // loops an incremental tween has added
+    ease::Curve curve = nullptr;                  // nullptr: a custom curve
+    float steadyOffset = 0;                       // loops an incremental tween has added
     float steadyA = 0, steadyB = 0, steadyC = 0;  // a[0], b[0] and c[0] for the short road
 
     float a[4] = {0, 0, 0, 0};  // start
@@ -162,10 +162,10 @@ struct alignas(64) TweenRecord {
     uint64_t firstFrame = 0;
     int64_t completedLoops = 0;
     TweenBinding<float>* floatBinding = nullptr;  // the typed write through a direct binding
-    uint8_t lifetimes = 0;    // bound objects in liveCell; 3: more than two, see them all
-    uint8_t mask = 0xF;       // components written; the others are read fresh each step
-    uint32_t lane = kNoTween;  // the root position whose lane steps it, if one does
-    Ease ease = Ease::OutQuad;  // set through SetEase, which resolves the curve with it
+    uint8_t lifetimes = 0;                        // bound objects in liveCell; 3: more than two, see them all
+    uint8_t mask = 0xF;                           // components written; the others are read fresh each step
+    uint32_t lane = kNoTween;                     // the root position whose lane steps it, if one does
+    Ease ease = Ease::OutQuad;                    // set through SetEase, which resolves the curve with it
     bool nested = false;
     WeakObject owner;  // the transform written, if any
     WeakObject target;
@@ -208,7 +208,8 @@ struct alignas(64) TweenRecord {
             if (!w->object) continue;
             const uint32_t* cell = SlotTable::GenerationCell(w->slot);
             bool seen = false;
-            for (int i = 0; i < lifetimes && i < 2; ++i) seen |= liveCell[i] == cell && liveGeneration[i] == w->generation;
+            for (int i = 0; i < lifetimes && i < 2; ++i)
+                seen |= liveCell[i] == cell && liveGeneration[i] == w->generation;
             if (seen) continue;
             if (lifetimes == 2 || !cell) {
                 lifetimes = 3;
@@ -235,10 +236,14 @@ struct TweenSelector {
 
     bool Matches(const TweenRecord& t) const {
         switch (kind) {
-            case All: return true;
-            case Target: return t.target.is(target);
-            case IntId: return t.hasIntId && t.intId == intId;
-            case StringId: return t.extra && !t.extra->stringId.empty() && t.extra->stringId == stringId;
+            case All:
+                return true;
+            case Target:
+                return t.target.is(target);
+            case IntId:
+                return t.hasIntId && t.intId == intId;
+            case StringId:
+                return t.extra && !t.extra->stringId.empty() && t.extra->stringId == stringId;
         }
         return false;
     }
@@ -248,7 +253,9 @@ struct TweenSelector {
 
 namespace engine {
 
-inline detail::TweenRecord& TweenManager::At(uint32_t index) { return pages_[index >> kPageBits][index & (kPageSize - 1)]; }
+inline detail::TweenRecord& TweenManager::At(uint32_t index) {
+    return pages_[index >> kPageBits][index & (kPageSize - 1)];
+}
 
 template <class F>
 void TweenManager::Safely(Record& t, F&& body) {

@@ -44,20 +44,28 @@ std::vector<TweenManager*>& Registry() {
 int Components(TweenValueType type) {
     switch (type) {
         case TweenValueType::Float:
-        case TweenValueType::Int: return 1;
-        case TweenValueType::Vector2: return 2;
-        case TweenValueType::Vector3: return 3;
-        default: return 4;
+        case TweenValueType::Int:
+            return 1;
+        case TweenValueType::Vector2:
+            return 2;
+        case TweenValueType::Vector3:
+            return 3;
+        default:
+            return 4;
     }
 }
 
 int Components(const TweenRecord& t) {
     switch (t.kind) {
-        case TweenKind::Binding: return Components(t.valueType);
-        case TweenKind::Virtual: return 1;
+        case TweenKind::Binding:
+            return Components(t.valueType);
+        case TweenKind::Virtual:
+            return 1;
         case TweenKind::RotationQuat:
-        case TweenKind::LocalRotationQuat: return 4;
-        default: return 3;
+        case TweenKind::LocalRotationQuat:
+            return 4;
+        default:
+            return 3;
     }
 }
 
@@ -291,8 +299,8 @@ void TweenManager::OnLateUpdate() {
 void TweenManager::RefreshSteady(Record& t, size_t rootPosition) {
     LeaveLane(t);
     if (t.killed || t.nested || !t.playing || t.complete || !t.delayComplete || !t.startupDone || !t.startFired ||
-        !t.playFired || t.kind == TweenKind::Sequence || t.kind == TweenKind::Call || (t.speedBased && !t.speedResolved) ||
-        !t.curve || !(t.duration > 0) || t.lifetimes > 2)
+        !t.playFired || t.kind == TweenKind::Sequence || t.kind == TweenKind::Call ||
+        (t.speedBased && !t.speedResolved) || !t.curve || !(t.duration > 0) || t.lifetimes > 2)
         return;
     const double d = t.duration;
     t.steadyStart = static_cast<double>(t.completedLoops) * d;
@@ -737,16 +745,27 @@ bool TweenManager::Startup(Record& t) {
     bool quatStart = false;
     switch (t.kind) {
         case TweenKind::Sequence:
-        case TweenKind::Call: return true;
-        case TweenKind::Virtual: std::copy(t.a, t.a + 4, cur); break;
-        case TweenKind::Binding: t.extra->binding->Read(cur); break;
-        case TweenKind::Position: Put(cur, tr->position()); break;
+        case TweenKind::Call:
+            return true;
+        case TweenKind::Virtual:
+            std::copy(t.a, t.a + 4, cur);
+            break;
+        case TweenKind::Binding:
+            t.extra->binding->Read(cur);
+            break;
+        case TweenKind::Position:
+            Put(cur, tr->position());
+            break;
         case TweenKind::LocalPosition:
         case TweenKind::PunchPosition:
-        case TweenKind::ShakePosition: Put(cur, tr->localPosition()); break;
+        case TweenKind::ShakePosition:
+            Put(cur, tr->localPosition());
+            break;
         case TweenKind::Scale:
         case TweenKind::PunchScale:
-        case TweenKind::ShakeScale: Put(cur, tr->localScale()); break;
+        case TweenKind::ShakeScale:
+            Put(cur, tr->localScale());
+            break;
         case TweenKind::Rotation:
         case TweenKind::LocalRotation: {
             bool world = t.kind == TweenKind::Rotation;
@@ -757,8 +776,12 @@ bool TweenManager::Startup(Record& t) {
                 Put(cur, world ? tr->eulerAngles() : tr->localEulerAngles());
             break;
         }
-        case TweenKind::RotationQuat: Put(cur, tr->rotation()); break;
-        case TweenKind::LocalRotationQuat: Put(cur, tr->localRotation()); break;
+        case TweenKind::RotationQuat:
+            Put(cur, tr->rotation());
+            break;
+        case TweenKind::LocalRotationQuat:
+            Put(cur, tr->localRotation());
+            break;
         case TweenKind::PunchRotation:
         case TweenKind::ShakeRotation:
             // Offsets are applied on top of the exact start rotation, kept in b.
@@ -770,8 +793,11 @@ bool TweenManager::Startup(Record& t) {
         case TweenKind::PunchPosition:
         case TweenKind::PunchScale:
         case TweenKind::ShakePosition:
-        case TweenKind::ShakeScale: std::copy(cur, cur + 4, t.a); return true;
-        default: break;
+        case TweenKind::ShakeScale:
+            std::copy(cur, cur + 4, t.a);
+            return true;
+        default:
+            break;
     }
     if (quatStart) {  // axis-add rotations: start rotation in a, the angles to add in c
         std::copy(cur, cur + 4, t.a);
@@ -853,8 +879,11 @@ void TweenManager::WriteEased(Record& t, float e, float inc) {
     };
     switch (t.kind) {
         case TweenKind::Sequence:
-        case TweenKind::Call: break;
-        case TweenKind::Virtual: t.floatSet(LerpC(t, 0, e, inc)); break;
+        case TweenKind::Call:
+            break;
+        case TweenKind::Virtual:
+            t.floatSet(LerpC(t, 0, e, inc));
+            break;
         case TweenKind::Binding: {
             if (t.floatSet) {
                 t.floatSet(LerpC(t, 0, e, inc));
@@ -890,9 +919,15 @@ void TweenManager::WriteEased(Record& t, float e, float inc) {
             Quaternion q;
             float k = inc + e;
             switch (t.rotateMode) {
-                case RotateMode::WorldAxisAdd: q = Quaternion::Euler(V3(t.c) * k) * Q(t.a); break;
-                case RotateMode::LocalAxisAdd: q = Q(t.a) * Quaternion::Euler(V3(t.c) * k); break;
-                default: q = Quaternion::Euler(LerpV3(t, e, inc)); break;
+                case RotateMode::WorldAxisAdd:
+                    q = Quaternion::Euler(V3(t.c) * k) * Q(t.a);
+                    break;
+                case RotateMode::LocalAxisAdd:
+                    q = Q(t.a) * Quaternion::Euler(V3(t.c) * k);
+                    break;
+                default:
+                    q = Quaternion::Euler(LerpV3(t, e, inc));
+                    break;
             }
             if (t.kind == TweenKind::Rotation)
                 tr->SetRotation(q);
@@ -909,15 +944,23 @@ void TweenManager::WriteEased(Record& t, float e, float inc) {
                 tr->SetLocalRotation(q);
             break;
         }
-        case TweenKind::PunchPosition: tr->SetLocalPosition(V3(t.a) + V3(t.c) * PunchCurve(t, e)); break;
-        case TweenKind::PunchScale: tr->SetLocalScale(V3(t.a) + V3(t.c) * PunchCurve(t, e)); break;
+        case TweenKind::PunchPosition:
+            tr->SetLocalPosition(V3(t.a) + V3(t.c) * PunchCurve(t, e));
+            break;
+        case TweenKind::PunchScale:
+            tr->SetLocalScale(V3(t.a) + V3(t.c) * PunchCurve(t, e));
+            break;
         case TweenKind::PunchRotation: {
             float f = PunchCurve(t, e);
             tr->SetLocalRotation(f == 0.f ? Q(t.b) : Q(t.b) * Quaternion::Euler(V3(t.c) * f));
             break;
         }
-        case TweenKind::ShakePosition: tr->SetLocalPosition(V3(t.a) + ShakeOffset(t, e)); break;
-        case TweenKind::ShakeScale: tr->SetLocalScale(V3(t.a) + ShakeOffset(t, e)); break;
+        case TweenKind::ShakePosition:
+            tr->SetLocalPosition(V3(t.a) + ShakeOffset(t, e));
+            break;
+        case TweenKind::ShakeScale:
+            tr->SetLocalScale(V3(t.a) + ShakeOffset(t, e));
+            break;
         case TweenKind::ShakeRotation: {
             Vector3 offset = ShakeOffset(t, e);
             tr->SetLocalRotation(offset == Vector3::zero ? Q(t.b) : Q(t.b) * Quaternion::Euler(offset));
@@ -1077,7 +1120,8 @@ int TweenManager::KillAll(bool complete) {
     });
 }
 
-int TweenManager::EachInCurrent(const TweenSelector& selector, const std::function<void(TweenManager&, Record&)>& action) {
+int TweenManager::EachInCurrent(const TweenSelector& selector,
+                                const std::function<void(TweenManager&, Record&)>& action) {
     TweenManager* m = Current();
     if (!m) return 0;
     return m->ForEachRoot(selector, [&](Record& t) { action(*m, t); });
@@ -1146,7 +1190,6 @@ int TweenManager::TotalActiveTweens() {
     EachInCurrent({}, [&](TweenManager& m, Record& t) { n += m.TargetsAlive(t); });
     return n;
 }
-
 
 bool TweenManager::IsTweening(const Object* target, bool alsoCheckIfPlaying) {
     return AnyTweening(ByTarget(target), alsoCheckIfPlaying);

@@ -1,13 +1,13 @@
 // Tweens and sequences on the fixed-step clock.
 #include "engine/tween/tween.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/core.h"
 #include "engine/core/random.h"
@@ -91,7 +91,7 @@ TEST_F(TweenTest, LoopsRestartYoyoAndIncrement) {
     struct Case {
         LoopType type;
         int loops;
-        float midValue;    // at 0.75 s: a quarter into the second loop
+        float midValue;  // at 0.75 s: a quarter into the second loop
         int endFrame;
         float endValue;
     };
@@ -195,9 +195,12 @@ TEST_F(TweenTest, SteadyStepsMatchTheGeneralStepUnderEveryOrder) {
         {"setter orders its tween at a loop's end", LoopType::Restart, -1, 0.f, Ease::OutQuad, false, nullptr,
          [](int write, float value, TweenHandle h, GameObject*) {
              if (value != 4.f) return;  // the end of a loop, written as the step crosses it
-             if (write < 60) h.SetTimeScale(1.f);
-             else if (write < 100) h.Goto(0.2f, true);
-             else h.Kill();
+             if (write < 60)
+                 h.SetTimeScale(1.f);
+             else if (write < 100)
+                 h.Goto(0.2f, true);
+             else
+                 h.Kill();
          }},
         {"setter destroys its target at a loop's end", LoopType::Restart, -1, 0.f, Ease::OutQuad, false, nullptr,
          [](int write, float value, TweenHandle, GameObject* target) {
@@ -227,15 +230,16 @@ TEST_F(TweenTest, SteadyStepsMatchTheGeneralStepUnderEveryOrder) {
                 side.target = GameObject::Create("Target");
                 side.moved = side.target->transform();
                 side.inSetter = c.inSetter ? &c.inSetter : nullptr;
-                TweenHandle h = c.transform ? DO::MoveX(side.moved, 4.f, 0.7f)
-                                            : DO::To<float>([&side] { return side.value; },
-                                                            [&side](float v) {
-                                                                side.value = v;
-                                                                ++side.writes;
-                                                                if (side.inSetter)
-                                                                    (*side.inSetter)(side.writes, v, side.h, side.target);
-                                                            },
-                                                            4.f, 0.7f);
+                TweenHandle h = c.transform
+                                    ? DO::MoveX(side.moved, 4.f, 0.7f)
+                                    : DO::To<float>([&side] { return side.value; },
+                                                    [&side](float v) {
+                                                        side.value = v;
+                                                        ++side.writes;
+                                                        if (side.inSetter)
+                                                            (*side.inSetter)(side.writes, v, side.h, side.target);
+                                                    },
+                                                    4.f, 0.7f);
                 h.SetLoops(c.loops, c.loopType).SetDelay(c.delay).SetTarget(side.target);
                 if (k == 0)
                     h.SetEase(c.ease);
@@ -336,7 +340,8 @@ TEST_F(TweenTest, UnscaledTweensAndDelayedCallsRunAtTimeScaleZero) {
     DO::MoveX(unscaled, 1.f, 0.5f).SetUnscaled(true);
     int realCalls = 0, gameCalls = 0;
     DO::DelayedCall(0.25f, [&] { ++realCalls; });
-    DO::DelayedCall(0.25f, [&] { ++gameCalls; }, false);
+    DO::DelayedCall(
+        0.25f, [&] { ++gameCalls; }, false);
     Frame(30);
     EXPECT_EQ(scaled->position().x, 0.f);
     EXPECT_TRUE(s.IsPlaying());
@@ -443,9 +448,9 @@ TEST_F(TweenTest, KillAndControlByTargetAndId) {
 TEST_F(TweenTest, CallbacksMayThrowKillAndCreateTweens) {
     LogCapture log;
     int otherUpdates = 0, victimKills = 0, spawnedUpdates = 0, selfUpdates = 0, badCompletes = 0;
-    DO::Float(0, 1, 0.1f, [](float) {})
-        .OnUpdate([] { throw std::runtime_error("boom"); })
-        .OnComplete([&] { ++badCompletes; });
+    DO::Float(0, 1, 0.1f, [](float) {}).OnUpdate([] { throw std::runtime_error("boom"); }).OnComplete([&] {
+        ++badCompletes;
+    });
     DO::Float(0, 1, 1, [&](float) { ++otherUpdates; });
     TweenHandle victim = DO::Float(0, 1, 1, [](float) {}).OnKill([&] { ++victimKills; });
     TweenHandle spawned;
@@ -460,9 +465,8 @@ TEST_F(TweenTest, CallbacksMayThrowKillAndCreateTweens) {
     });
     // A throwing setter is a broken tween: it is killed, and only it.
     int brokenKills = 0;
-    TweenHandle broken = DO::Float(0, 1, 1, [](float) { throw std::runtime_error("bad setter"); }).OnKill([&] {
-        ++brokenKills;
-    });
+    TweenHandle broken =
+        DO::Float(0, 1, 1, [](float) { throw std::runtime_error("bad setter"); }).OnKill([&] { ++brokenKills; });
 
     Frame(2);
     EXPECT_EQ(victimKills, 1);
@@ -535,16 +539,36 @@ TEST_F(TweenTest, RotateModes) {
     };
     const Quaternion tilted = Quaternion::Euler(0, 90, 0);
     const Case cases[] = {
-        {"shortest way across 0", {0, 0, 350}, {0, 0, 10}, RotateMode::Fast, Quaternion::Euler(0, 0, 355),
+        {"shortest way across 0",
+         {0, 0, 350},
+         {0, 0, 10},
+         RotateMode::Fast,
+         Quaternion::Euler(0, 0, 355),
          Quaternion::Euler(0, 0, 10)},
-        {"720 is no turn the fast way", {0, 0, 0}, {0, 0, 720}, RotateMode::Fast, Quaternion::identity,
+        {"720 is no turn the fast way",
+         {0, 0, 0},
+         {0, 0, 720},
+         RotateMode::Fast,
+         Quaternion::identity,
          Quaternion::identity},
-        {"720 turns twice beyond 360", {0, 0, 0}, {0, 0, 720}, RotateMode::FastBeyond360, Quaternion::Euler(0, 0, 180),
+        {"720 turns twice beyond 360",
+         {0, 0, 0},
+         {0, 0, 720},
+         RotateMode::FastBeyond360,
+         Quaternion::Euler(0, 0, 180),
          Quaternion::identity},
-        {"local axis add", {0, 90, 0}, {0, 0, 360}, RotateMode::LocalAxisAdd, tilted * Quaternion::Euler(0, 0, 90),
+        {"local axis add",
+         {0, 90, 0},
+         {0, 0, 360},
+         RotateMode::LocalAxisAdd,
+         tilted * Quaternion::Euler(0, 0, 90),
          tilted},
-        {"world axis add", {0, 90, 0}, {0, 0, 90}, RotateMode::WorldAxisAdd,
-         Quaternion::Euler(0, 0, 22.5f) * tilted, Quaternion::Euler(0, 0, 90) * tilted},
+        {"world axis add",
+         {0, 90, 0},
+         {0, 0, 90},
+         RotateMode::WorldAxisAdd,
+         Quaternion::Euler(0, 0, 22.5f) * tilted,
+         Quaternion::Euler(0, 0, 90) * tilted},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -570,13 +594,13 @@ TEST_F(TweenTest, GenericValuesThroughGettersAndSetters) {
     Quaternion turn = Quaternion::identity;
     Vector2 point{1, 1};
     TweenHandle hs = DO::To([&] { return score; }, [&](int v) { score = v; }, 5, 1.f).SetEase(Ease::Linear);
-    TweenHandle hc = DO::Color([&] { return color; }, [&](Color c) { color = c; }, Color(1, 0, 0, 1), 1.f)
-                         .SetEase(Ease::Linear);
+    TweenHandle hc =
+        DO::Color([&] { return color; }, [&](Color c) { color = c; }, Color(1, 0, 0, 1), 1.f).SetEase(Ease::Linear);
     TweenHandle ha = DO::Fade([&] { return tinted; }, [&](Color c) { tinted = c; }, 0.f, 1.f).SetEase(Ease::Linear);
     TweenHandle hq = DO::To([&] { return turn; }, [&](Quaternion v) { turn = v; }, Quaternion::Euler(0, 90, 0), 1.f)
                          .SetEase(Ease::Linear);
-    TweenHandle hv = DO::To([&] { return point; }, [&](Vector2 v) { point = v; }, Vector2(3, -1), 1.f)
-                         .SetEase(Ease::Linear);
+    TweenHandle hv =
+        DO::To([&] { return point; }, [&](Vector2 v) { point = v; }, Vector2(3, -1), 1.f).SetEase(Ease::Linear);
     Frame();
     tinted.r = 0.9f;  // the fade owns only the alpha
     for (TweenHandle h : {hs, hc, ha, hq, hv}) h.Goto(0.5f);
@@ -614,9 +638,21 @@ TEST_F(TweenTest, PunchesAndShakesEndExactlyAtTheStart) {
         float maxOffset;  // bound on how far the position or scale may stray
     };
     const Case cases[] = {
-        {"PunchPosition", [](Transform* t) { return DO::PunchPosition(t, {0, 2, 0}, 0.5f); }, 2.f},
-        {"PunchScale", [](Transform* t) { return DO::PunchScale(t, {0.5f, 0.5f, 0}, 0.5f, 6, 0.5f); }, 0.71f},
-        {"PunchRotation", [](Transform* t) { return DO::PunchRotation(t, {0, 0, 45}, 0.5f); }, 0.f},
+        {"PunchPosition",
+         [](Transform* t) {
+             return DO::PunchPosition(t, {0, 2, 0}, 0.5f);
+         },
+         2.f},
+        {"PunchScale",
+         [](Transform* t) {
+             return DO::PunchScale(t, {0.5f, 0.5f, 0}, 0.5f, 6, 0.5f);
+         },
+         0.71f},
+        {"PunchRotation",
+         [](Transform* t) {
+             return DO::PunchRotation(t, {0, 0, 45}, 0.5f);
+         },
+         0.f},
         {"ShakePosition", [](Transform* t) { return DO::ShakePosition(t, 0.5f, 0.3f); }, 0.3f},
         {"ShakePosition3", [](Transform* t) { return DO::ShakePosition(t, 0.5f, Vector3(0.1f, 0.2f, 0.3f)); }, 0.38f},
         {"ShakeRotation", [](Transform* t) { return DO::ShakeRotation(t, 0.5f, 30.f, 20, 90.f, false); }, 0.f},
@@ -634,7 +670,8 @@ TEST_F(TweenTest, PunchesAndShakesEndExactlyAtTheStart) {
         float moved = 0, turned = 0;
         for (int i = 0; i < 29; ++i) {
             Frame();
-            moved = std::max({moved, Vector3::Distance(t->localPosition(), p0), Vector3::Distance(t->localScale(), s0)});
+            moved =
+                std::max({moved, Vector3::Distance(t->localPosition(), p0), Vector3::Distance(t->localScale(), s0)});
             turned = std::max(turned, Quaternion::Angle(t->localRotation(), r0));
         }
         EXPECT_TRUE(moved > 0.01f || turned > 1.f);
@@ -739,14 +776,14 @@ TEST_F(TweenTest, SequenceRunsInTimelineOrderWhateverTheStepSize) {
         world.Step(step);
         while (seq.IsActive()) world.Step(step);
         const std::vector<std::string> expected = {
-            "callback at 0",   // 0
-            "P done",          // 0.5
-            "C start",         // 0.75
-            "B done",          // 1.0
-            "callback at 0.6", // 1.1
-            "C done",          // 1.25
-            "A done",          // 1.5
-            "callback at end", // 2.0
+            "callback at 0",    // 0
+            "P done",           // 0.5
+            "C start",          // 0.75
+            "B done",           // 1.0
+            "callback at 0.6",  // 1.1
+            "C done",           // 1.25
+            "A done",           // 1.5
+            "callback at end",  // 2.0
             "sequence done",
         };
         EXPECT_EQ(log, expected);
@@ -772,7 +809,7 @@ TEST_F(TweenTest, SequenceLoopsAndEaseApplyToTheWholeTimeline) {
             .AppendCallback([&] { ++endCalls; })
             .SetLoops(2, c.type)
             .OnStepComplete([&] { ++steps; });
-        Frame(45);  // a quarter into the second pass
+        Frame(45);                                 // a quarter into the second pass
         EXPECT_NEAR(t->position().x, 1.f, 1e-4f);  // the first move done, the second at its start
         Frame(15);
         EXPECT_FALSE(seq.IsActive());

@@ -1,4 +1,3 @@
-#include "engine/ui/ui_cast.h"
 #include "engine/ui/canvas.h"
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_cast.h"
 #include "engine/ui/ui_internal.h"
 #include "engine/ui/ui_system.h"
 
@@ -138,7 +138,8 @@ void Canvas::UpdateRootRect() {
     } else {
         position = {px.x + px.width * 0.5f, px.y + px.height * 0.5f, 0.f};
     }
-    if (rt->anchorMin() != Vector2::zero || rt->anchorMax() != Vector2::zero) rt->SetAnchors(Vector2::zero, Vector2::zero);
+    if (rt->anchorMin() != Vector2::zero || rt->anchorMax() != Vector2::zero)
+        rt->SetAnchors(Vector2::zero, Vector2::zero);
     if (rt->pivot() != Vector2(0.5f, 0.5f)) rt->SetPivot({0.5f, 0.5f});
     if (rt->sizeDelta().x != size.x || rt->sizeDelta().y != size.y) rt->SetSizeDelta(size);
     Vector3 parentScale = rt->parent() ? rt->parent()->lossyScale() : Vector3::one;
@@ -156,7 +157,8 @@ float CanvasScaler::ComputeScaleFactor(Vector2 screenSize) const {
         case ScaleMode::ConstantPixelSize:
             return scaleFactor;
         case ScaleMode::ScaleWithScreenSize: {
-            if (referenceResolution.x <= 0.f || referenceResolution.y <= 0.f || screenSize.x <= 0.f || screenSize.y <= 0.f)
+            if (referenceResolution.x <= 0.f || referenceResolution.y <= 0.f || screenSize.x <= 0.f ||
+                screenSize.y <= 0.f)
                 return 1.f;
             float w = screenSize.x / referenceResolution.x, h = screenSize.y / referenceResolution.y;
             switch (screenMatchMode) {
@@ -176,11 +178,21 @@ float CanvasScaler::ComputeScaleFactor(Vector2 screenSize) const {
             float dpi = Screen::dpi() > 0.f ? Screen::dpi() : fallbackScreenDPI;
             float target = 1.f;
             switch (physicalUnit) {
-                case Unit::Centimeters: target = 2.54f; break;
-                case Unit::Millimeters: target = 25.4f; break;
-                case Unit::Inches: target = 1.f; break;
-                case Unit::Points: target = 72.f; break;
-                case Unit::Picas: target = 6.f; break;
+                case Unit::Centimeters:
+                    target = 2.54f;
+                    break;
+                case Unit::Millimeters:
+                    target = 25.4f;
+                    break;
+                case Unit::Inches:
+                    target = 1.f;
+                    break;
+                case Unit::Points:
+                    target = 72.f;
+                    break;
+                case Unit::Picas:
+                    target = 6.f;
+                    break;
             }
             return dpi / target;
         }
@@ -369,7 +381,8 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
     Camera* cam = eventCamera();
     if (!cam) {
         Vector2 p = eventData.position;
-        if (p.x < 0.f || p.y < 0.f || p.x > static_cast<float>(Screen::width()) || p.y > static_cast<float>(Screen::height()))
+        if (p.x < 0.f || p.y < 0.f || p.x > static_cast<float>(Screen::width()) ||
+            p.y > static_cast<float>(Screen::height()))
             return;
     }
     Ray ray = RectTransformUtility::ScreenPointToRay(cam, eventData.position);

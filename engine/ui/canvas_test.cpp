@@ -34,7 +34,8 @@ protected:
 TEST_F(CanvasDrawTest, ConsecutiveGraphicsWithOneTextureShareABatch) {
     Canvas* canvas = MakeCanvas();
     auto texA = Texture2D::Create(8, 8), texB = Texture2D::Create(8, 8);
-    for (int i = 0; i < 3; ++i) MakeImage("A" + std::to_string(i), canvas->transform(), {i * 10.f, 0})->sprite = SpriteOf(texA);
+    for (int i = 0; i < 3; ++i)
+        MakeImage("A" + std::to_string(i), canvas->transform(), {i * 10.f, 0})->sprite = SpriteOf(texA);
     MakeImage("B", canvas->transform())->sprite = SpriteOf(texB);
     MakeImage("A3", canvas->transform())->sprite = SpriteOf(texA);
     world.Frame();

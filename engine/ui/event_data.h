@@ -71,12 +71,12 @@ public:
     Vector2 scrollDelta;
     InputButton button = InputButton::Left;
 
-    Ref<GameObject> pointerEnter;     // the object the pointer is over (deepest hit)
-    Ref<GameObject> pointerPress;     // the object that took the press (a down or click handler)
-    Ref<GameObject> lastPress;        // the previous press, for click counting
-    Ref<GameObject> rawPointerPress;  // the object hit when the pointer went down, handler or not
-    Ref<GameObject> pointerDrag;      // the object being dragged (a drag handler)
-    Ref<GameObject> pointerClick;     // the object that took the last click
+    Ref<GameObject> pointerEnter;          // the object the pointer is over (deepest hit)
+    Ref<GameObject> pointerPress;          // the object that took the press (a down or click handler)
+    Ref<GameObject> lastPress;             // the previous press, for click counting
+    Ref<GameObject> rawPointerPress;       // the object hit when the pointer went down, handler or not
+    Ref<GameObject> pointerDrag;           // the object being dragged (a drag handler)
+    Ref<GameObject> pointerClick;          // the object that took the last click
     std::vector<Ref<GameObject>> hovered;  // every object entered, in the order entered
 
     RaycastResult pointerCurrentRaycast;

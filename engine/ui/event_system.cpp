@@ -1,4 +1,3 @@
-#include "engine/ui/ui_cast.h"
 #include "engine/ui/event_system.h"
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/execute_events.h"
 #include "engine/ui/raycaster.h"
+#include "engine/ui/ui_cast.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -100,7 +100,8 @@ bool RaycastComparer(const RaycastResult& lhs, const RaycastResult& rhs) {
         Camera* lc = lm->eventCamera();
         Camera* rc = rm->eventCamera();
         if (lc && rc && lc->depth != rc->depth) return lc->depth > rc->depth;
-        if (lm->sortOrderPriority() != rm->sortOrderPriority()) return lm->sortOrderPriority() > rm->sortOrderPriority();
+        if (lm->sortOrderPriority() != rm->sortOrderPriority())
+            return lm->sortOrderPriority() > rm->sortOrderPriority();
         if (lm->renderOrderPriority() != rm->renderOrderPriority())
             return lm->renderOrderPriority() > rm->renderOrderPriority();
     }
@@ -304,7 +305,8 @@ void EventSystem::ProcessMouse() {
         if (!IsAlive(this) || epoch != epoch_) return;
         if (b == 0) {
             if (p.IsScrolling()) {
-                GameObject* handler = ExecuteEvents::GetEventHandler<IScrollHandler>(p.pointerCurrentRaycast.gameObject.get());
+                GameObject* handler =
+                    ExecuteEvents::GetEventHandler<IScrollHandler>(p.pointerCurrentRaycast.gameObject.get());
                 ExecuteEvents::ExecuteHierarchy(handler, p, ExecuteEvents::scrollHandler);
             }
         }

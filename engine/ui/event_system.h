@@ -10,8 +10,8 @@
 #include <map>
 #include <vector>
 
-#include "engine/core/object.h"
 #include "engine/core/event.h"
+#include "engine/core/object.h"
 #include "engine/ui/event_data.h"
 #include "engine/ui/ui_behaviour.h"
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "engine/ui/ui_cast.h"
 #include "engine/ui/event_interfaces.h"
+#include "engine/ui/ui_cast.h"
 
 namespace engine::ExecuteEvents {
 

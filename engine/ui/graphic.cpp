@@ -1,4 +1,3 @@
-#include "engine/ui/ui_cast.h"
 #include "engine/ui/graphic.h"
 
 #include "engine/core/game_object.h"
@@ -6,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_cast.h"
 #include "engine/ui/ui_internal.h"
 #include "engine/ui/ui_system.h"
 

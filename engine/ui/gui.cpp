@@ -14,7 +14,9 @@ namespace engine {
 namespace {
 GuiSystem* g_active = nullptr;
 
-bool Inside(const Rect& r, Vector2 p) { return p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height; }
+bool Inside(const Rect& r, Vector2 p) {
+    return p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height;
+}
 
 }  // namespace
 
@@ -63,7 +65,8 @@ float GUI::HorizontalSlider(const Rect& position, float value, float left, float
     const float f = range != 0 ? std::clamp((value - left) / range, 0.f, 1.f) : 0.f;
     if (slider.background) s->Draw(position, slider.background, color * slider.color);
     if (thumb.background)
-        s->Draw(Rect(position.x + travel * f, position.y, thumbWidth, position.height), thumb.background, color * thumb.color);
+        s->Draw(Rect(position.x + travel * f, position.y, thumbWidth, position.height), thumb.background,
+                color * thumb.color);
     return value;
 }
 
@@ -116,8 +119,7 @@ void GuiSystem::OnLateUpdate() {
         overlay_ = w->System<RenderSystem>().AddOverlay(
             [self = self_](ScreenBatch& batch) {
                 if (!*self) return;
-                for (const Quad& q : (*self)->quads())
-                    batch.DrawQuad(q.screen, Color32(q.color), q.texture.get());
+                for (const Quad& q : (*self)->quads()) batch.DrawQuad(q.screen, Color32(q.color), q.texture.get());
             },
             -100);
     }

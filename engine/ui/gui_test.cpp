@@ -80,7 +80,8 @@ TEST_F(GuiTest, APressOnACanvasElementReachesNoControl) {
     Panel* panel = MakePanel();
     Canvas* canvas = MakeCanvas();
     canvas->gameObject()->AddComponent<RectTransform>();
-    uitest::MakeImage("Cover", canvas->transform(), {-150, 60}, {100, 100});  // over the button: screen x 0..100, y 160..260
+    uitest::MakeImage("Cover", canvas->transform(), {-150, 60},
+                      {100, 100});  // over the button: screen x 0..100, y 160..260
     world.Frame();
     Press(At(50, 90));
     Release(At(50, 90));

@@ -180,10 +180,18 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
         return;
     }
     switch (type) {
-        case Type::Simple: GenerateSimple(vh, preserveAspect); break;
-        case Type::Sliced: hasBorder() ? GenerateSliced(vh) : GenerateSimple(vh, false); break;
-        case Type::Tiled: GenerateTiled(vh); break;
-        case Type::Filled: GenerateFilled(vh); break;
+        case Type::Simple:
+            GenerateSimple(vh, preserveAspect);
+            break;
+        case Type::Sliced:
+            hasBorder() ? GenerateSliced(vh) : GenerateSimple(vh, false);
+            break;
+        case Type::Tiled:
+            GenerateTiled(vh);
+            break;
+        case Type::Filled:
+            GenerateFilled(vh);
+            break;
     }
 }
 
@@ -220,8 +228,8 @@ void Image::GenerateSliced(VertexHelper& vh) const {
     for (int x = 0; x < 3; ++x)
         for (int y = 0; y < 3; ++y) {
             if (!fillCenter && x == 1 && y == 1) continue;
-            vh.AddQuad(Rect::MinMaxRect(xs[x], ys[y], xs[x + 1], ys[y + 1]), Rect::MinMaxRect(us[x], vs[y], us[x + 1], vs[y + 1]),
-                       c);
+            vh.AddQuad(Rect::MinMaxRect(xs[x], ys[y], xs[x + 1], ys[y + 1]),
+                       Rect::MinMaxRect(us[x], vs[y], us[x + 1], vs[y + 1]), c);
         }
 }
 
@@ -280,8 +288,8 @@ void Image::GenerateFilled(VertexHelper& vh) const {
     }
     // Fill space: the pivot of the sweep at the origin, each quadrant of the rect a unit square, so the
     // sweep's angles are those of a square image whatever the rect's aspect.
-    Vector2 pivot;   // normalized position of the sweep's pivot
-    Vector2 scale;   // normalized units per fill-space unit
+    Vector2 pivot;  // normalized position of the sweep's pivot
+    Vector2 scale;  // normalized units per fill-space unit
     float lo = 0.f, span = 90.f;
     int origin = std::clamp(fillOrigin, 0, 3);
     switch (fillMethod) {

@@ -15,7 +15,8 @@ float MeshArea(const VertexHelper& vh) {
     float area = 0;
     const auto& v = vh.vertices();
     const auto& i = vh.indices();
-    for (size_t k = 0; k + 2 < i.size(); k += 3) area += TriangleArea(v[i[k]].position, v[i[k + 1]].position, v[i[k + 2]].position);
+    for (size_t k = 0; k + 2 < i.size(); k += 3)
+        area += TriangleArea(v[i[k]].position, v[i[k + 1]].position, v[i[k + 2]].position);
     return area;
 }
 
@@ -84,17 +85,36 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"HorizontalFromRight", FM::Horizontal, 1, true, 0.3f, 0.3f, {0.75f, 0.5f}, {0.65f, 0.5f}},
         FillCase{"VerticalFromTop", FM::Vertical, 1, true, 0.25f, 0.25f, {0.5f, 0.8f}, {0.5f, 0.7f}},
         FillCase{"Radial90BottomLeftClockwiseHalf", FM::Radial90, 0, true, 0.5f, 0.5f, {0.2f, 0.8f}, {0.8f, 0.2f}},
-        FillCase{"Radial90TopRightCounterClockwiseHalf", FM::Radial90, 2, false, 0.5f, 0.5f, {0.2f, 0.8f}, {0.8f, 0.2f}},
+        FillCase{
+            "Radial90TopRightCounterClockwiseHalf", FM::Radial90, 2, false, 0.5f, 0.5f, {0.2f, 0.8f}, {0.8f, 0.2f}},
         FillCase{"Radial180BottomClockwiseHalf", FM::Radial180, 0, true, 0.5f, 0.5f, {0.2f, 0.5f}, {0.8f, 0.5f}},
         FillCase{"Radial360TopClockwiseQuarter", FM::Radial360, 2, true, 0.25f, 0.25f, {0.75f, 0.75f}, {0.25f, 0.75f}},
-        FillCase{"Radial360TopCounterClockwiseQuarter", FM::Radial360, 2, false, 0.25f, 0.25f, {0.25f, 0.75f},
+        FillCase{"Radial360TopCounterClockwiseQuarter",
+                 FM::Radial360,
+                 2,
+                 false,
+                 0.25f,
+                 0.25f,
+                 {0.25f, 0.75f},
                  {0.75f, 0.75f}},
         FillCase{"Radial360BottomClockwiseEighth", FM::Radial360, 0, true, 0.125f, 0.125f, {0.4f, 0.1f}, {0.6f, 0.1f}},
-        FillCase{"Radial360RightClockwiseThreeQuarters", FM::Radial360, 1, true, 0.75f, 0.75f, {0.25f, 0.75f},
+        FillCase{"Radial360RightClockwiseThreeQuarters",
+                 FM::Radial360,
+                 1,
+                 true,
+                 0.75f,
+                 0.75f,
+                 {0.25f, 0.75f},
                  {0.75f, 0.75f}},
         // The missing 3.6 degrees just below the left edge's middle: a thin triangle of the left quadrant.
-        FillCase{"Radial360LeftNearlyFull", FM::Radial360, 3, true, 0.99f, 1.f - 0.5f * std::tan(3.6f * Mathf::Deg2Rad) / 4,
-                 {0.02f, 0.51f}, {0.02f, 0.49f}}),
+        FillCase{"Radial360LeftNearlyFull",
+                 FM::Radial360,
+                 3,
+                 true,
+                 0.99f,
+                 1.f - 0.5f * std::tan(3.6f * Mathf::Deg2Rad) / 4,
+                 {0.02f, 0.51f},
+                 {0.02f, 0.49f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ImageTest, EmptyAndFullFills) {

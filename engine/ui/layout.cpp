@@ -1,4 +1,3 @@
-#include "engine/ui/ui_cast.h"
 #include "engine/ui/layout.h"
 
 #include <algorithm>
@@ -7,6 +6,7 @@
 #include <cstring>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/ui_cast.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -103,21 +103,29 @@ void LayoutUtility::GetSizes(const RectTransform* rect, int axis, float& min, fl
 }
 
 float LayoutUtility::GetMinSize(const RectTransform* rect, int axis) {
-    return axis == 0 ? GetLayoutProperty(rect, [](const ILayoutElement* e) { return e->minWidth(); }, 0.f)
-                     : GetLayoutProperty(rect, [](const ILayoutElement* e) { return e->minHeight(); }, 0.f);
+    return axis == 0 ? GetLayoutProperty(
+                           rect, [](const ILayoutElement* e) { return e->minWidth(); }, 0.f)
+                     : GetLayoutProperty(
+                           rect, [](const ILayoutElement* e) { return e->minHeight(); }, 0.f);
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform* rect, int axis) {
     if (axis == 0)
-        return std::max(GetLayoutProperty(rect, [](const ILayoutElement* e) { return e->minWidth(); }, 0.f),
-                        GetLayoutProperty(rect, [](const ILayoutElement* e) { return e->preferredWidth(); }, 0.f));
-    return std::max(GetLayoutProperty(rect, [](const ILayoutElement* e) { return e->minHeight(); }, 0.f),
-                    GetLayoutProperty(rect, [](const ILayoutElement* e) { return e->preferredHeight(); }, 0.f));
+        return std::max(GetLayoutProperty(
+                            rect, [](const ILayoutElement* e) { return e->minWidth(); }, 0.f),
+                        GetLayoutProperty(
+                            rect, [](const ILayoutElement* e) { return e->preferredWidth(); }, 0.f));
+    return std::max(GetLayoutProperty(
+                        rect, [](const ILayoutElement* e) { return e->minHeight(); }, 0.f),
+                    GetLayoutProperty(
+                        rect, [](const ILayoutElement* e) { return e->preferredHeight(); }, 0.f));
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
-    return axis == 0 ? GetLayoutProperty(rect, [](const ILayoutElement* e) { return e->flexibleWidth(); }, 0.f)
-                     : GetLayoutProperty(rect, [](const ILayoutElement* e) { return e->flexibleHeight(); }, 0.f);
+    return axis == 0 ? GetLayoutProperty(
+                           rect, [](const ILayoutElement* e) { return e->flexibleWidth(); }, 0.f)
+                     : GetLayoutProperty(
+                           rect, [](const ILayoutElement* e) { return e->flexibleHeight(); }, 0.f);
 }
 
 // ---------------------------------------------------------------- LayoutGroup
@@ -182,7 +190,8 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* rect, int axis, float pos, fl
     Vector2 ap = rect->anchoredPosition();
     Vector2 sd = rect->sizeDelta();
     sd[axis] = size;
-    ap[axis] = axis == 0 ? pos + size * rect->pivot()[axis] * scaleFactor : -pos - size * (1.f - rect->pivot()[axis]) * scaleFactor;
+    ap[axis] = axis == 0 ? pos + size * rect->pivot()[axis] * scaleFactor
+                         : -pos - size * (1.f - rect->pivot()[axis]) * scaleFactor;
     rect->SetAnchorsPositionAndSize({0.f, 1.f}, {0.f, 1.f}, ap, sd);
 }
 
@@ -340,13 +349,15 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     float surplus = size - GetTotalPreferredSize(axis);
     if (surplus > 0.f) {
         if (GetTotalFlexibleSize(axis) == 0.f)
-            pos = GetStartOffset(axis, GetTotalPreferredSize(axis) - (axis == 0 ? padding.horizontal() : padding.vertical()));
+            pos = GetStartOffset(axis,
+                                 GetTotalPreferredSize(axis) - (axis == 0 ? padding.horizontal() : padding.vertical()));
         else if (GetTotalFlexibleSize(axis) > 0.f)
             itemFlexibleMultiplier = surplus / GetTotalFlexibleSize(axis);
     }
     float minMaxLerp = 0.f;
     if (GetTotalMinSize(axis) != GetTotalPreferredSize(axis))
-        minMaxLerp = Mathf::Clamp01((size - GetTotalMinSize(axis)) / (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)));
+        minMaxLerp =
+            Mathf::Clamp01((size - GetTotalMinSize(axis)) / (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)));
     for (int i = 0; i < n; ++i) {
         RectTransform* child = childAt(i);
         float min, preferred, flexible;
@@ -480,7 +491,8 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
         actualY = std::clamp(cellsY, 1, count);
         actualX = std::clamp(cellsX, 1, (count + perMainAxis - 1) / perMainAxis);
     }
-    Vector2 required{actualX * cellSize.x + (actualX - 1) * spacing.x, actualY * cellSize.y + (actualY - 1) * spacing.y};
+    Vector2 required{actualX * cellSize.x + (actualX - 1) * spacing.x,
+                     actualY * cellSize.y + (actualY - 1) * spacing.y};
     Vector2 start{GetStartOffset(0, required.x), GetStartOffset(1, required.y)};
     for (int i = 0; i < count; ++i) {
         int x, y;
@@ -508,7 +520,8 @@ void ContentSizeFitter::HandleSelfFittingAlongAxis(int axis) {
     FitMode fit = axis == 0 ? horizontalFit : verticalFit;
     auto* rt = rectTransform();
     if (fit == FitMode::Unconstrained || !rt) return;
-    float size = fit == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis) : LayoutUtility::GetPreferredSize(rt, axis);
+    float size =
+        fit == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis) : LayoutUtility::GetPreferredSize(rt, axis);
     rt->SetSizeWithCurrentAnchors(static_cast<RectTransform::Axis>(axis), size);
 }
 

@@ -1,9 +1,9 @@
-#include "engine/ui/ui_cast.h"
 #include "engine/ui/mask.h"
 
 #include "engine/core/game_object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_cast.h"
 #include "engine/ui/ui_internal.h"
 
 namespace engine {

@@ -1,5 +1,4 @@
 #include "engine/ui/canvas.h"
-
 #include "engine/ui/ui_test_util.h"
 
 namespace engine::uitest {

@@ -1,4 +1,3 @@
-#include "engine/ui/ui_cast.h"
 #include "engine/ui/rect_transform.h"
 
 #include <cmath>
@@ -6,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
+#include "engine/ui/ui_cast.h"
 #include "engine/ui/ui_internal.h"
 
 namespace engine {

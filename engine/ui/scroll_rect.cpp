@@ -119,8 +119,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
     if (eventData.button != InputButton::Left || !IsActive() || !content) return;
     UpdateBounds();
     pointerStartLocalCursor_ = Vector2::zero;
-    RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), eventData.position, eventData.pressEventCamera(),
-                                                             pointerStartLocalCursor_);
+    RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), eventData.position,
+                                                             eventData.pressEventCamera(), pointerStartLocalCursor_);
     contentStartPosition_ = content->anchoredPosition();
     dragging_ = true;
 }

@@ -56,9 +56,7 @@ void Selectable::OnEnable() {
     EvaluateAndTransitionToSelectionState(true);
 }
 
-void Selectable::OnDisable() {
-    InstantClearState();
-}
+void Selectable::OnDisable() { InstantClearState(); }
 
 void Selectable::OnCanvasGroupChanged() {
     bool allow = CanvasGroup::GroupsAllowInteraction(gameObject());
@@ -96,16 +94,27 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
     Color tint = colors.normalColor;
     std::shared_ptr<Sprite> sprite;
     switch (state) {
-        case SelectionState::Normal: tint = colors.normalColor; break;
-        case SelectionState::Highlighted: tint = colors.highlightedColor, sprite = spriteState.highlightedSprite; break;
-        case SelectionState::Pressed: tint = colors.pressedColor, sprite = spriteState.pressedSprite; break;
-        case SelectionState::Selected: tint = colors.selectedColor, sprite = spriteState.selectedSprite; break;
-        case SelectionState::Disabled: tint = colors.disabledColor, sprite = spriteState.disabledSprite; break;
+        case SelectionState::Normal:
+            tint = colors.normalColor;
+            break;
+        case SelectionState::Highlighted:
+            tint = colors.highlightedColor, sprite = spriteState.highlightedSprite;
+            break;
+        case SelectionState::Pressed:
+            tint = colors.pressedColor, sprite = spriteState.pressedSprite;
+            break;
+        case SelectionState::Selected:
+            tint = colors.selectedColor, sprite = spriteState.selectedSprite;
+            break;
+        case SelectionState::Disabled:
+            tint = colors.disabledColor, sprite = spriteState.disabledSprite;
+            break;
     }
     switch (transition) {
         case Transition::ColorTint:
             if (targetGraphic)
-                targetGraphic->CrossFadeColor(tint * colors.colorMultiplier, instant ? 0.f : colors.fadeDuration, true, true);
+                targetGraphic->CrossFadeColor(tint * colors.colorMultiplier, instant ? 0.f : colors.fadeDuration, true,
+                                              true);
             break;
         case Transition::SpriteSwap:
             if (Image* img = image()) img->overrideSprite = sprite;

@@ -1,8 +1,8 @@
-#include "engine/ui/ui_cast.h"
 #include "engine/ui/slider.h"
 
 #include "engine/core/game_object.h"
 #include "engine/ui/image.h"
+#include "engine/ui/ui_cast.h"
 
 namespace engine {
 

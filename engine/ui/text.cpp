@@ -10,17 +10,17 @@ namespace engine {
 
 namespace {
 bool SameSettings(const TextSettings& a, const TextSettings& b) {
-    return a.font == b.font && a.fontSize == b.fontSize && a.fontStyle == b.fontStyle && a.lineSpacing == b.lineSpacing &&
-           a.alignment == b.alignment && a.horizontalOverflow == b.horizontalOverflow &&
-           a.verticalOverflow == b.verticalOverflow && a.richText == b.richText &&
-           a.resizeTextForBestFit == b.resizeTextForBestFit && a.resizeTextMinSize == b.resizeTextMinSize &&
-           a.resizeTextMaxSize == b.resizeTextMaxSize && a.color == b.color && a.rect == b.rect &&
-           a.scaleFactor == b.scaleFactor;
+    return a.font == b.font && a.fontSize == b.fontSize && a.fontStyle == b.fontStyle &&
+           a.lineSpacing == b.lineSpacing && a.alignment == b.alignment &&
+           a.horizontalOverflow == b.horizontalOverflow && a.verticalOverflow == b.verticalOverflow &&
+           a.richText == b.richText && a.resizeTextForBestFit == b.resizeTextForBestFit &&
+           a.resizeTextMinSize == b.resizeTextMinSize && a.resizeTextMaxSize == b.resizeTextMaxSize &&
+           a.color == b.color && a.rect == b.rect && a.scaleFactor == b.scaleFactor;
 }
 // What changes the preferred size (not the colour, nor the box's height).
 bool SameMetrics(const TextSettings& a, const TextSettings& b) {
-    return a.font == b.font && a.fontSize == b.fontSize && a.fontStyle == b.fontStyle && a.lineSpacing == b.lineSpacing &&
-           a.horizontalOverflow == b.horizontalOverflow && a.richText == b.richText &&
+    return a.font == b.font && a.fontSize == b.fontSize && a.fontStyle == b.fontStyle &&
+           a.lineSpacing == b.lineSpacing && a.horizontalOverflow == b.horizontalOverflow && a.richText == b.richText &&
            a.resizeTextForBestFit == b.resizeTextForBestFit && a.resizeTextMinSize == b.resizeTextMinSize &&
            a.resizeTextMaxSize == b.resizeTextMaxSize;
 }
@@ -130,7 +130,8 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
     std::vector<const GlyphQuad*> quads;
     quads.reserve(layout_.quads().size());
     for (const GlyphQuad& q : layout_.quads()) quads.push_back(&q);
-    std::stable_sort(quads.begin(), quads.end(), [](const GlyphQuad* a, const GlyphQuad* b) { return a->page < b->page; });
+    std::stable_sort(quads.begin(), quads.end(),
+                     [](const GlyphQuad* a, const GlyphQuad* b) { return a->page < b->page; });
     for (const GlyphQuad* q : quads) {
         vh.AddQuad(q->rect, q->uv, Color32(q->color));
         quadPages_.push_back(q->page);

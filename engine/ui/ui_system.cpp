@@ -1,4 +1,3 @@
-#include "engine/ui/ui_cast.h"
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
@@ -17,6 +16,7 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_cast.h"
 #include "engine/ui/ui_internal.h"
 
 namespace engine {
@@ -260,7 +260,8 @@ void ControlLayout(RectTransform* rect, bool horizontal) {
             else
                 controllers[i]->SetLayoutVertical();
         }
-    for (int i = 0; i < rect->childCount(); ++i) ControlLayout(ui_detail::Cast<RectTransform>(rect->GetChild(i)), horizontal);
+    for (int i = 0; i < rect->childCount(); ++i)
+        ControlLayout(ui_detail::Cast<RectTransform>(rect->GetChild(i)), horizontal);
 }
 
 bool ValidLayoutGroup(const RectTransform* rt) {
@@ -367,7 +368,8 @@ struct ClipVertex {
 };
 
 ClipVertex Lerp(const ClipVertex& a, const ClipVertex& b, float t) {
-    return {Vector3::LerpUnclamped(a.p, b.p, t), Vector2::LerpUnclamped(a.uv, b.uv, t), Color::LerpUnclamped(a.c, b.c, t)};
+    return {Vector3::LerpUnclamped(a.p, b.p, t), Vector2::LerpUnclamped(a.uv, b.uv, t),
+            Color::LerpUnclamped(a.c, b.c, t)};
 }
 
 // Sutherland-Hodgman against one axis-aligned edge.
@@ -408,8 +410,10 @@ struct Walker {
 
     // A mask's rect on the canvas; a rotated mask clips to its bounding box.
     static Rect CanvasRectOf(const Matrix4x4& toCanvas, const Rect& local) {
-        Vector3 c[4] = {{local.xMin(), local.yMin(), 0}, {local.xMin(), local.yMax(), 0},
-                        {local.xMax(), local.yMax(), 0}, {local.xMax(), local.yMin(), 0}};
+        Vector3 c[4] = {{local.xMin(), local.yMin(), 0},
+                        {local.xMin(), local.yMax(), 0},
+                        {local.xMax(), local.yMax(), 0},
+                        {local.xMax(), local.yMin(), 0}};
         float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
         for (auto& p : c) {
             Vector3 q = toCanvas.MultiplyPoint3x4(p);
@@ -512,7 +516,8 @@ struct Walker {
         if (!go->activeInHierarchy()) return;
         auto* rt = ui_detail::Cast<RectTransform>(t);
         if (rt) (void)rt->rect();  // settles a rect transform that was just added
-        if (!isRoot) st.toCanvas = st.toCanvas * Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
+        if (!isRoot)
+            st.toCanvas = st.toCanvas * Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
         Graphic* graphicsHere[8];
         int graphicCount = 0;
         Mask* mask = nullptr;
@@ -527,7 +532,8 @@ struct Walker {
                     st.clipped = false;
                 }
             } else if (auto* group = ui_detail::Cast<CanvasGroup>(c)) {
-                if (group->enabled()) st.alpha = group->ignoreParentGroups() ? group->alpha() : st.alpha * group->alpha();
+                if (group->enabled())
+                    st.alpha = group->ignoreParentGroups() ? group->alpha() : st.alpha * group->alpha();
             } else if (auto* g = ui_detail::Cast<Graphic>(c)) {
                 if (graphicCount < 8) graphicsHere[graphicCount++] = g;
             } else if (auto* m = ui_detail::Cast<Mask>(c)) {
@@ -694,7 +700,8 @@ void UISystem::UploadGlyphPages() {
         if (clearedAt.size() <= idx) clearedAt.resize(idx + 1, ~uint64_t{0});
         if (tex->width() != page.width || tex->height() != page.height) tex->Reinitialize(page.width, page.height);
         bool all = glyphVersions_[idx] == ~uint64_t{0} || glyphVersions_[idx] != clearedAt[idx];
-        int y0 = all ? 0 : std::max(0, page.dirtyMin), y1 = all ? page.height - 1 : std::min(page.height - 1, page.dirtyMax);
+        int y0 = all ? 0 : std::max(0, page.dirtyMin),
+            y1 = all ? page.height - 1 : std::min(page.height - 1, page.dirtyMax);
         auto raw = tex->rawData();
         for (int y = y0; y <= y1; ++y) {
             size_t row = static_cast<size_t>(y) * page.width;

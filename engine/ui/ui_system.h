@@ -33,11 +33,11 @@ struct UIBatch {
 
 // The geometry of one sorting unit: a root canvas, or a nested canvas that overrides sorting.
 struct UIDrawGroup {
-    Ref<Canvas> canvas;     // the canvas that sorts this group
-    Ref<Canvas> root;       // its root canvas (placement and mode)
+    Ref<Canvas> canvas;  // the canvas that sorts this group
+    Ref<Canvas> root;    // its root canvas (placement and mode)
     int sortingLayerValue = 0;
     int sortingOrder = 0;
-    int sequence = 0;       // walk order, the last tie-break
+    int sequence = 0;                   // walk order, the last tie-break
     std::vector<BatchVertex> vertices;  // world space (screen pixels for overlays)
     std::vector<uint32_t> indices;
     std::vector<UIBatch> batches;

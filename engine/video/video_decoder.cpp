@@ -31,7 +31,10 @@ bool WaitFor(std::condition_variable& cv, std::unique_lock<std::mutex>& lock, do
 }  // namespace
 
 Decoder::Decoder(std::string path, Options options)
-    : path_(std::move(path)), options_(options), loop_(options.loop), outWidth_(options.outputWidth),
+    : path_(std::move(path)),
+      options_(options),
+      loop_(options.loop),
+      outWidth_(options.outputWidth),
       outHeight_(options.outputHeight) {
     thread_ = std::thread([this] { Run(); });
 }
@@ -164,7 +167,8 @@ std::shared_ptr<AudioClip> Decoder::DecodeAudio() {
             const size_t at = samples.size();
             samples.resize(at + static_cast<size_t>(room) * channels);
             uint8_t* out = reinterpret_cast<uint8_t*>(samples.data() + at);
-            const int got = swr_convert(swr.get(), &out, room, const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
+            const int got = swr_convert(swr.get(), &out, room, const_cast<const uint8_t**>(frame->extended_data),
+                                        frame->nb_samples);
             samples.resize(at + static_cast<size_t>(std::max(0, got)) * channels);
             av_frame_unref(frame.get());
         }
@@ -244,8 +248,8 @@ void Decoder::Run() {
         if (index < dropBelow) return;
         int ow = outWidth_.load(), oh = outHeight_.load();
         if (ow <= 0 || oh <= 0) ow = f->width, oh = f->height;
-        sws.reset(sws_getCachedContext(sws.release(), f->width, f->height, static_cast<AVPixelFormat>(f->format), ow, oh,
-                                       AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
+        sws.reset(sws_getCachedContext(sws.release(), f->width, f->height, static_cast<AVPixelFormat>(f->format), ow,
+                                       oh, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
         if (!sws) return;
         DecodedFrame out;
         out.index = index;

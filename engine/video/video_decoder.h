@@ -60,7 +60,10 @@ public:
     void Recycle(std::vector<uint8_t>&& pixels);
     // Drops the queue and decodes from that frame on.
     void Seek(int64_t frame);
-    void SetLooping(bool loop) { loop_.store(loop); spaceCv_.notify_all(); }
+    void SetLooping(bool loop) {
+        loop_.store(loop);
+        spaceCv_.notify_all();
+    }
     void SetOutputSize(int width, int height);
 
     // For lockstep runs: block until opening is over, or until a frame (or the end) is queued.

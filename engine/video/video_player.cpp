@@ -238,7 +238,8 @@ bool VideoPlayer::Present(DecodedFrame& f) {
         texture_->MarkAllDirty();
     }
     texture_->Apply(false);
-    if (renderMode == VideoRenderMode::RenderTexture && targetTexture) Graphics::Blit(texture_.get(), targetTexture.get());
+    if (renderMode == VideoRenderMode::RenderTexture && targetTexture)
+        Graphics::Blit(texture_.get(), targetTexture.get());
     frame_ = f.index;
     if (decoder_) decoder_->Recycle(std::move(f.rgba));
     if (seekPending_) {
@@ -356,10 +357,14 @@ void VideoPlayer::Tick(double deltaSeconds) {
         decoder_->SetOutputSize(0, 0);
     if (preparing_) {
         if (WaitsInLockstep() && !decoder_->WaitForOpen(kLockstepWait))
-            Log::Warning("[Video] '" + preparedPath_ + "' is still opening after " + std::to_string(int(kLockstepWait)) + " s");
+            Log::Warning("[Video] '" + preparedPath_ + "' is still opening after " +
+                         std::to_string(int(kLockstepWait)) + " s");
         switch (decoder_->state()) {
-            case Decoder::State::Opening: return;
-            case Decoder::State::Failed: Fail(decoder_->error()); return;
+            case Decoder::State::Opening:
+                return;
+            case Decoder::State::Failed:
+                Fail(decoder_->error());
+                return;
             case Decoder::State::Ready: {
                 const uint64_t epoch = epoch_;
                 Ref<VideoPlayer> self(this);

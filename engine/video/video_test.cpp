@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
-
+#include <arpa/inet.h>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <numbers>
-#include <arpa/inet.h>
 #include <netinet/in.h>
+#include <numbers>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <gtest/gtest.h>
 
 #include "engine/audio/audio.h"
 #include "engine/core/core.h"
@@ -29,7 +29,8 @@ constexpr int kSize = 64;
 // Frame i is red 8 + 16 i and green 255 - 16 i; its top half is bluer than its bottom half, so a
 // flipped picture shows.
 Color32 Expected(int index, bool top) {
-    return {static_cast<uint8_t>(8 + 16 * index), static_cast<uint8_t>(255 - 16 * index), static_cast<uint8_t>(top ? 200 : 40), 255};
+    return {static_cast<uint8_t>(8 + 16 * index), static_cast<uint8_t>(255 - 16 * index),
+            static_cast<uint8_t>(top ? 200 : 40), 255};
 }
 
 void Draw(int index, std::span<uint8_t> rgba, int width, int height) {
@@ -62,7 +63,8 @@ protected:
         dir_ = fs::temp_directory_path() / ("plenivo-video-" + std::to_string(::getpid()));
         fs::create_directories(dir_);
         std::vector<float> tone(44100);
-        for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.5f * std::sin(2 * std::numbers::pi_v<float> * 440 * i / 44100.f);
+        for (size_t i = 0; i < tone.size(); ++i)
+            tone[i] = 0.5f * std::sin(2 * std::numbers::pi_v<float> * 440 * i / 44100.f);
         VideoWriterOptions o;
         o.width = o.height = kSize;
         o.frameRate = 16;
@@ -391,7 +393,8 @@ TEST_F(VideoTest, LockstepDoesNotWaitForAStreamFromTheNetwork) {
 
 TEST_F(VideoTest, WriterRefusesBadShapes) {
     std::string why;
-    EXPECT_FALSE(WriteVideo(Path("odd.mkv"), {.width = 63}, 4, [](int, std::span<uint8_t>) {}, &why));
+    EXPECT_FALSE(WriteVideo(
+        Path("odd.mkv"), {.width = 63}, 4, [](int, std::span<uint8_t>) {}, &why));
     EXPECT_FALSE(why.empty());
     EXPECT_FALSE(WriteVideo(Path("x.mkv"), {.codec = "no-such-codec"}, 4, [](int, std::span<uint8_t>) {}));
     EXPECT_TRUE(log.Contains("[Video] Cannot write"));

@@ -18,8 +18,9 @@ namespace {
 using namespace video_detail;
 
 AVPixelFormat PickFormat(const AVCodec* codec) {
-    const AVPixelFormat preferred[] = {AV_PIX_FMT_RGBA,     AV_PIX_FMT_BGRA,    AV_PIX_FMT_BGR0,    AV_PIX_FMT_GBRP,
-                                       AV_PIX_FMT_YUVJ444P, AV_PIX_FMT_YUV444P, AV_PIX_FMT_YUV420P, AV_PIX_FMT_YUVJ420P};
+    const AVPixelFormat preferred[] = {AV_PIX_FMT_RGBA,    AV_PIX_FMT_BGRA,     AV_PIX_FMT_BGR0,
+                                       AV_PIX_FMT_GBRP,    AV_PIX_FMT_YUVJ444P, AV_PIX_FMT_YUV444P,
+                                       AV_PIX_FMT_YUV420P, AV_PIX_FMT_YUVJ420P};
     if (!codec->pix_fmts) return AV_PIX_FMT_YUV420P;
     for (AVPixelFormat want : preferred)
         for (const AVPixelFormat* p = codec->pix_fmts; *p != AV_PIX_FMT_NONE; ++p)
@@ -136,7 +137,8 @@ bool VideoEncoder::Open(const std::string& path, const VideoWriterOptions& o, st
     venc->thread_count = 0;  // as many as the encoder likes: big clips are made at build time
     if (o.codec != "ffv1") venc->bit_rate = o.bitRate;
     if (s.out.format->oformat->flags & AVFMT_GLOBALHEADER) venc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    if ((err = avcodec_open2(venc, vcodec, nullptr)) < 0) return s.Fail("cannot start " + o.codec + ": " + ErrorText(err), error);
+    if ((err = avcodec_open2(venc, vcodec, nullptr)) < 0)
+        return s.Fail("cannot start " + o.codec + ": " + ErrorText(err), error);
     avcodec_parameters_from_context(s.vstream->codecpar, venc);
     s.vstream->time_base = venc->time_base;
     s.vstream->avg_frame_rate = rate;
@@ -150,13 +152,15 @@ bool VideoEncoder::Open(const std::string& path, const VideoWriterOptions& o, st
         aenc->sample_rate = o.audio->frequency();
         av_channel_layout_default(&aenc->ch_layout, std::min(2, o.audio->channels()));
         aenc->time_base = AVRational{1, aenc->sample_rate};
-        if ((err = avcodec_open2(aenc, acodec, nullptr)) < 0) return s.Fail("cannot start the audio encoder: " + ErrorText(err), error);
+        if ((err = avcodec_open2(aenc, acodec, nullptr)) < 0)
+            return s.Fail("cannot start the audio encoder: " + ErrorText(err), error);
         avcodec_parameters_from_context(s.astream->codecpar, aenc);
         s.astream->time_base = aenc->time_base;
         s.audioFrames = o.audio->samples();
     }
 
-    if (!(s.out.format->oformat->flags & AVFMT_NOFILE) && (err = avio_open(&s.out.format->pb, path.c_str(), AVIO_FLAG_WRITE)) < 0)
+    if (!(s.out.format->oformat->flags & AVFMT_NOFILE) &&
+        (err = avio_open(&s.out.format->pb, path.c_str(), AVIO_FLAG_WRITE)) < 0)
         return s.Fail(ErrorText(err), error);
     if ((err = avformat_write_header(s.out.format, nullptr)) < 0)
         return s.Fail("the container refused the streams: " + ErrorText(err), error);
@@ -176,7 +180,8 @@ bool VideoEncoder::WriteFrame(std::span<const uint8_t> rgba, int width, int heig
     if (!isOpen()) return false;
     State& s = *s_;
     if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * 4)
-        return s.Fail("a frame of " + std::to_string(width) + "x" + std::to_string(height) + " with too few pixels", nullptr);
+        return s.Fail("a frame of " + std::to_string(width) + "x" + std::to_string(height) + " with too few pixels",
+                      nullptr);
     // Area averaging when shrinking (a smaller tier of a clip), bicubic otherwise.
     const int filter = width > s.o.width && height > s.o.height ? SWS_AREA : SWS_BICUBIC;
     s.sws = sws_getCachedContext(s.sws, width, height, AV_PIX_FMT_RGBA, s.o.width, s.o.height, s.venc->pix_fmt, filter,

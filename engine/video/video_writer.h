@@ -20,8 +20,8 @@ struct VideoWriterOptions {
     int width = 64;
     int height = 64;
     double frameRate = 30;
-    std::string codec = "ffv1";    // "ffv1" (lossless), "mpeg4" or "mjpeg"
-    int bitRate = 4'000'000;       // lossy codecs only
+    std::string codec = "ffv1";          // "ffv1" (lossless), "mpeg4" or "mjpeg"
+    int bitRate = 4'000'000;             // lossy codecs only
     std::shared_ptr<AudioClip> audio{};  // written as 16-bit PCM (.mkv and .avi)
 };
 

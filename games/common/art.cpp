@@ -28,7 +28,8 @@ std::shared_ptr<engine::Sprite> HomeButtonSprite() {
         const Color roof(0.93f, 0.36f, 0.3f), wall(0.99f, 0.62f, 0.24f), door(0.45f, 0.24f, 0.16f);
         p.Polygon({{0.26f, 0.5f}, {0.5f, 0.73f}, {0.74f, 0.5f}}, Paint::Solid(roof), 0.025f);
         p.RoundedRect({0.64f, 0.67f}, {0.035f, 0.06f}, 0.01f, Paint::Solid(roof));  // chimney
-        p.RoundedRect({0.5f, 0.4f}, {0.17f, 0.12f}, 0.02f, Paint::Linear({0, 0.5f}, wall, {0, 0.28f}, Color(0.95f, 0.5f, 0.18f)));
+        p.RoundedRect({0.5f, 0.4f}, {0.17f, 0.12f}, 0.02f,
+                      Paint::Linear({0, 0.5f}, wall, {0, 0.28f}, Color(0.95f, 0.5f, 0.18f)));
         p.RoundedRect({0.5f, 0.35f}, {0.045f, 0.07f}, 0.03f, Paint::Solid(door));
         return p.ToSprite();
     });
@@ -53,12 +54,13 @@ std::shared_ptr<engine::Sprite> VibrationSprite() {
         ButtonFace(p);
         const Color body(0.25f, 0.3f, 0.42f), glass(0.55f, 0.8f, 1.f);
         p.RoundedRect({0.5f, 0.51f}, {0.13f, 0.22f}, 0.04f, Paint::Solid(body));
-        p.RoundedRect({0.5f, 0.53f}, {0.1f, 0.16f}, 0.02f, Paint::Linear({0, 0.69f}, glass, {0, 0.37f}, Color(0.3f, 0.55f, 0.9f)));
+        p.RoundedRect({0.5f, 0.53f}, {0.1f, 0.16f}, 0.02f,
+                      Paint::Linear({0, 0.69f}, glass, {0, 0.37f}, Color(0.3f, 0.55f, 0.9f)));
         p.Circle({0.5f, 0.33f}, 0.018f, Paint::Solid(glass));
         for (float side : {-1.f, 1.f})
             for (int k = 0; k < 2; ++k)
-                p.Arc({0.5f + side * 0.04f, 0.51f}, 0.2f + 0.06f * k, 0.022f, side < 0 ? 150.f : -30.f, side < 0 ? 210.f : 30.f,
-                      Paint::Solid(Color(0.95f, 0.55f, 0.2f)));
+                p.Arc({0.5f + side * 0.04f, 0.51f}, 0.2f + 0.06f * k, 0.022f, side < 0 ? 150.f : -30.f,
+                      side < 0 ? 210.f : 30.f, Paint::Solid(Color(0.95f, 0.55f, 0.2f)));
         return p.ToSprite();
     });
 }

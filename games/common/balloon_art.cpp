@@ -39,7 +39,8 @@ float StarDistance(float x, float y, float r) {
 float PatternMask(Pattern p, float u, float v) {
     // u, v: body coordinates in pixels from the centre.
     switch (p) {
-        case Pattern::Plain: return 0;
+        case Pattern::Plain:
+            return 0;
         case Pattern::Lines: {
             float d = std::fmod(std::fabs(u + v * 0.6f) + 1000.f, 26.f);
             return Mathf::Clamp01(1.5f - std::fabs(d - 13.f) + 1.5f);
@@ -49,8 +50,9 @@ float PatternMask(Pattern p, float u, float v) {
             return d < 18.f ? Mathf::Clamp01(std::min(d, 18.f - d) + 0.5f) : 0.f;
         }
         case Pattern::Dots: {
-            float cu = std::round(u / 34.f) * 34.f, cv = std::round((v + (static_cast<int>(std::round(u / 34.f)) & 1) * 17.f) / 34.f) * 34.f -
-                                                       (static_cast<int>(std::round(u / 34.f)) & 1) * 17.f;
+            float cu = std::round(u / 34.f) * 34.f,
+                  cv = std::round((v + (static_cast<int>(std::round(u / 34.f)) & 1) * 17.f) / 34.f) * 34.f -
+                       (static_cast<int>(std::round(u / 34.f)) & 1) * 17.f;
             float d = std::sqrt((u - cu) * (u - cu) + (v - cv) * (v - cv)) - 8.f;
             return engine::Shapes::Coverage(d);
         }
@@ -110,8 +112,8 @@ std::shared_ptr<engine::Sprite> BalloonSprite(Color body, Pattern pattern, float
             }
             return out;
         });
-        return engine::Sprite::Create(tex, engine::Rect(0, 0, A::kWidth, A::kHeight),
-                                      {0.5f, A::kCentreY / A::kHeight}, ppu);
+        return engine::Sprite::Create(tex, engine::Rect(0, 0, A::kWidth, A::kHeight), {0.5f, A::kCentreY / A::kHeight},
+                                      ppu);
     });
 }
 

@@ -1,9 +1,9 @@
 // The main of a category's bench binary: the shell and the games are registered, then every frame
 // benchmark runs, and a table puts each frame's CPU time beside the budget.
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "games/common/frame_bench.h"
 #include "shell/home_scene.h"
@@ -23,7 +23,8 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
             if (!r.error_occurred && r.iterations > 0)
-                rows.push_back({r.benchmark_name(), r.GetAdjustedCPUTime() * (r.time_unit == benchmark::kMillisecond ? 1.0 : 1e-6)});
+                rows.push_back({r.benchmark_name(),
+                                r.GetAdjustedCPUTime() * (r.time_unit == benchmark::kMillisecond ? 1.0 : 1e-6)});
     }
 };
 

@@ -14,8 +14,8 @@ engine::Button* MakeLockMarker(engine::Transform* parent, Vector2 size, std::fun
                                   Color(0.08f, 0.08f, 0.15f, 0.55f), std::move(onMarker));
     float s = std::min(size.x, size.y);
     ui::MakeImage(marker->transform(), "Padlock", ui::Centre({s * 0.7f, s * 0.7f}), LockSprite(), Color::white, false);
-    ui::MakeImage(marker->transform(), "Ad", ui::At({1, 0}, {-s * 0.17f, s * 0.17f}, {s * 0.3f, s * 0.3f}), AdBadgeSprite(),
-                  Color::white, false);
+    ui::MakeImage(marker->transform(), "Ad", ui::At({1, 0}, {-s * 0.17f, s * 0.17f}, {s * 0.3f, s * 0.3f}),
+                  AdBadgeSprite(), Color::white, false);
     return marker;
 }
 
@@ -54,7 +54,8 @@ engine::Camera* MakeCamera(engine::GameObject* parent, float orthographicSize, C
 }
 
 engine::SpriteRenderer* MakeSprite(const std::string& name, engine::Transform* parent, engine::Vector3 position,
-                                   Vector2 size, std::shared_ptr<engine::Sprite> sprite, Color color, int sortingOrder) {
+                                   Vector2 size, std::shared_ptr<engine::Sprite> sprite, Color color,
+                                   int sortingOrder) {
     auto* go = engine::GameObject::Create(name, parent);
     go->transform()->SetLocalPosition(position);
     auto* sr = go->AddComponent<engine::SpriteRenderer>();
@@ -69,7 +70,8 @@ engine::SpriteRenderer* MakeSprite(const std::string& name, engine::Transform* p
 }
 
 engine::Image* MakeHighlight(engine::Transform* parent, const ui::Place& place) {
-    return ui::MakeImage(parent, "Highlight", place, engine::Shapes::RoundedRect(128, 128, 34), Color(1, 0.8f, 0.2f), false);
+    return ui::MakeImage(parent, "Highlight", place, engine::Shapes::RoundedRect(128, 128, 34), Color(1, 0.8f, 0.2f),
+                         false);
 }
 
 }  // namespace games::kit

@@ -6,7 +6,8 @@
 
 namespace games::kit {
 
-engine::ParticleSystem* AddPuffBurst(engine::Transform* parent, const char* name, engine::Vector3 at, const PuffBurst& look) {
+engine::ParticleSystem* AddPuffBurst(engine::Transform* parent, const char* name, engine::Vector3 at,
+                                     const PuffBurst& look) {
     using engine::Color;
     auto* go = engine::GameObject::Create(name, parent);
     go->transform()->SetLocalPosition(at);
@@ -32,7 +33,8 @@ engine::ParticleSystem* AddPuffBurst(engine::Transform* parent, const char* name
     ps->sizeOverLifetime.size = engine::MinMaxCurve(1.f, engine::AnimationCurve::Linear(0.f, 0.6f, 1.f, look.growTo));
     ps->colorOverLifetime.enabled = true;
     engine::Gradient fade;
-    fade.SetKeys({{Color::white, 0.f}, {Color::white, 1.f}}, {{1.f, 0.f}, {look.fadeKey.x, look.fadeKey.y}, {0.f, 1.f}});
+    fade.SetKeys({{Color::white, 0.f}, {Color::white, 1.f}},
+                 {{1.f, 0.f}, {look.fadeKey.x, look.fadeKey.y}, {0.f, 1.f}});
     ps->colorOverLifetime.color = engine::MinMaxGradient(fade);
     auto* r = go->AddComponent<engine::ParticleSystemRenderer>();
     auto mat = engine::Material::Create("Particles/Alpha");

@@ -23,6 +23,7 @@ struct PuffBurst {
 };
 
 // The burst on a new child of parent at a local position.
-engine::ParticleSystem* AddPuffBurst(engine::Transform* parent, const char* name, engine::Vector3 at, const PuffBurst& look);
+engine::ParticleSystem* AddPuffBurst(engine::Transform* parent, const char* name, engine::Vector3 at,
+                                     const PuffBurst& look);
 
 }  // namespace games::kit

@@ -1,8 +1,8 @@
 #include "games/common/frame_bench.h"
 
-#include <benchmark/benchmark.h>
-
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "engine/core/log.h"
 
@@ -46,7 +46,8 @@ int Add(std::string gameName, std::string label, Setup setup, Play play) {
 
 void RegisterAll() {
     for (const Entry& e : Entries())
-        benchmark::RegisterBenchmark(("Frame/" + e.game + "/" + e.label).c_str(), [&e](benchmark::State& s) { Run(s, e); })
+        benchmark::RegisterBenchmark(("Frame/" + e.game + "/" + e.label).c_str(),
+                                     [&e](benchmark::State& s) { Run(s, e); })
             ->Unit(benchmark::kMillisecond)
             ->MinTime(0.5);
 }

@@ -5,7 +5,8 @@
 //
 //   PLENIVO_FRAME_BENCH("Balloon Burst", "finger sliding over a full field",
 //                       [](kit::testing::GameWorld& w) { /* fill the field */ },
-//                       [](kit::testing::GameWorld& w, int frame) { w.Move({540.f + 200 * std::sin(frame * 0.1f), 900}); });
+//                       [](kit::testing::GameWorld& w, int frame) { w.Move({540.f + 200 * std::sin(frame * 0.1f),
+//                       900}); });
 #include <functional>
 #include <string>
 

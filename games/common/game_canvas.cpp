@@ -39,10 +39,12 @@ engine::Button* AddHomeButton(engine::Transform* canvas) {
 engine::Button* AddNextGameButton(engine::Transform* canvas) {
     auto* button = ui::MakeButton(canvas, "btnNextGame", kNextButtonPlace, NextButtonSprite(), Color::white, {});
     // The offered game's picture sits in the face; the arrow stays visible at its edge.
-    auto* icon = ui::MakeImage(button->transform(), "NextGameIcon", ui::Centre({88, 88}, {-10, 4}), nullptr, Color::white, false);
+    auto* icon = ui::MakeImage(button->transform(), "NextGameIcon", ui::Centre({88, 88}, {-10, 4}), nullptr,
+                               Color::white, false);
     icon->preserveAspect = true;
     icon->SetEnabled(false);
-    ui::MakeImage(button->transform(), "Arrow", ui::At({1, 0}, {-26, 26}, {62, 62}), NextButtonSprite(), Color::white, false);
+    ui::MakeImage(button->transform(), "Arrow", ui::At({1, 0}, {-26, 26}, {62, 62}), NextButtonSprite(), Color::white,
+                  false);
     auto* name = ui::MakeLabel(button->transform(), "NextGameName", ui::At({0.5f, 0}, {0, -26}, {220, 44}), "", 30,
                                {.color = Color::white, .fontStyle = engine::FontStyle::Bold, .minSize = 18});
     auto* handler = button->gameObject()->AddComponent<shell::NextGameButtonHandler>();
@@ -75,7 +77,8 @@ public:
         auto* rt = engine::RectTransform::Of(gameObject());
         if (!rt || rt->rect().height <= 0) return;
         float bannerTop = 0;
-        for (const auto& banner : platform::AdOverlayModel::Get().banners()) bannerTop = std::max(bannerTop, banner.rect.yMax());
+        for (const auto& banner : platform::AdOverlayModel::Get().banners())
+            bannerTop = std::max(bannerTop, banner.rect.yMax());
         engine::Vector3 corners[4];
         rt->GetWorldCorners(corners);
         const float scale = (corners[2].y - corners[0].y) / rt->rect().height;  // screen pixels per canvas unit

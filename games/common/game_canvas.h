@@ -35,11 +35,13 @@ engine::Button* AddNextGameButton(engine::Transform* canvas);
 // Where the two buttons sit (top corners of a 1080x1920 portrait canvas).
 inline constexpr float kTopButtonSize = 150;
 inline const engine::ui::Place kHomeButtonPlace = engine::ui::At({0, 1}, {110, -120}, {kTopButtonSize, kTopButtonSize});
-inline const engine::ui::Place kNextButtonPlace = engine::ui::At({1, 1}, {-110, -120}, {kTopButtonSize, kTopButtonSize});
+inline const engine::ui::Place kNextButtonPlace =
+    engine::ui::At({1, 1}, {-110, -120}, {kTopButtonSize, kTopButtonSize});
 
 // The vibration toggle games with haptics show (on means vibration switched off: the slash shows),
 // below the next-game button.
-inline const engine::ui::Place kVibrationTogglePlace = engine::ui::At({1, 1}, {-110, -330}, {kTopButtonSize, kTopButtonSize});
+inline const engine::ui::Place kVibrationTogglePlace =
+    engine::ui::At({1, 1}, {-110, -330}, {kTopButtonSize, kTopButtonSize});
 engine::Toggle* AddVibrationToggle(engine::Transform* parent, const engine::ui::Place& place = kVibrationTogglePlace);
 
 // Keeps a bar anchored to the bottom of its canvas clear of the bottom banner.

@@ -1,17 +1,17 @@
 #include "games/common/game_world.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <random>
 #include <utility>
 
+#include <gtest/gtest.h>
+
 #include "app/overlay_view.h"
 #include "app/world.h"
-#include "engine/core/application.h"
 #include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
+#include "engine/core/application.h"
 #include "engine/net/reachability.h"
 #include "engine/net/transfer.h"
 #include "engine/render/camera.h"
@@ -25,9 +25,9 @@
 #include "platform/services.h"
 #include "platform/settings.h"
 #include "shell/catalogue.h"
+#include "shell/game_api.h"
 #include "shell/game_item_ui.h"
 #include "shell/game_loop.h"
-#include "shell/game_api.h"
 #include "shell/geo_country.h"
 #include "shell/icon_cache.h"
 #include "shell/internet_checker.h"
@@ -104,7 +104,8 @@ bool GameWorld::Launch() {
         [] {
             auto* list = shell::ScrollListController::ins.get();
             auto* loading = shell::Loading::ins.get();
-            return list && list->built() && loading && !loading->gameObject()->activeSelf() && shell::GameLoopManager::ins;
+            return list && list->built() && loading && !loading->gameObject()->activeSelf() &&
+                   shell::GameLoopManager::ins;
         },
         60 * 20);
     if (!ok) failure_ = "the launch did not reach the home catalogue within 20 s";
@@ -332,8 +333,11 @@ bool GameWorld::WatchAdsToTheEnd() {
     };
     if (loadingShown()) RunUntil([&] { return !loadingShown() || model.showing(); }, 60 * 10);
     for (int attempt = 0; attempt < 4 && model.showing(); ++attempt) {
-        RunUntil([&] { return !model.showing() || (model.fullScreen()->secondsLeft <= 0 && model.fullScreen()->closeVisible); },
-                 60 * 20);
+        RunUntil(
+            [&] {
+                return !model.showing() || (model.fullScreen()->secondsLeft <= 0 && model.fullScreen()->closeVisible);
+            },
+            60 * 20);
         if (!model.showing()) break;
         GameObject* overlay = GameObject::Find("SimulatedServicesOverlay");
         auto* view = overlay ? overlay->GetComponentInChildren<plenivo::OverlayView>() : nullptr;
@@ -434,7 +438,8 @@ GameWorld::Census GameWorld::Count() {
     if (engine::World* w = engine::World::Current())
         for (const GameObject* go : w->objects())
             if (go && !w->InAssetSpace(go)) objects += 1 + static_cast<long>(go->componentCount());
-    return {objects, engine::Texture::LiveCount(), engine::Mesh::LiveCount(), static_cast<long>(engine::Audio::activeVoices())};
+    return {objects, engine::Texture::LiveCount(), engine::Mesh::LiveCount(),
+            static_cast<long>(engine::Audio::activeVoices())};
 }
 
 std::vector<std::string> GameWorld::Errors() const {

@@ -1,18 +1,18 @@
 // The kit on its own: one registration call reaches every place a game used to touch by hand, the
 // builders place rects where they say, and the pixel checks tell a right frame from a wrong one.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 
+#include <gtest/gtest.h>
+
 #include "engine/assets/painter.h"
+#include "engine/net/reachability.h"
 #include "engine/prefs/prefs.h"
 #include "engine/testing/world.h"
+#include "engine/ui/ui.h"
 #include "games/common/game_world.h"
 #include "games/common/pixel_check.h"
 #include "games/common/registration.h"
-#include "engine/net/reachability.h"
 #include "platform/ad_overlay.h"
-#include "engine/ui/ui.h"
 #include "shell/dynamic_games.h"
 
 namespace games::kit {
@@ -28,7 +28,10 @@ TEST(GameKit, OneRegistrationCallFillsTheRecordTheHooksTheLocksAndTheUnlockAllLi
     int rewards = 0;
     RegisterGame({.name = "Tap Lamp",
                   .build = [](engine::TemplateBuilder& b) { return b.Object("TapLamp"); },
-                  .icon = [](engine::Painter& p) { p.Circle({128, 128}, 60, engine::Paint::Solid(Color::red)); },
+                  .icon =
+                      [](engine::Painter& p) {
+                          p.Circle({128, 128}, 60, engine::Paint::Solid(Color::red));
+                      },
                   .homeCategory = shell::MiniGameData::Category::Satisfy,
                   .locks = {.table = kTable, .rewards = {2, 4}},
                   .onReward = [&rewards] { ++rewards; },
@@ -73,7 +76,8 @@ TEST(PixelCheck, ARegionOfTheRightColourPassesAndAWrongOrBlankFrameFails) {
     auto shot = p.ToTexture();
     using testing::Region;
     EXPECT_TRUE(testing::RegionIs(*shot, {"the red square", engine::Rect(35, 35, 30, 30), Color(0.9f, 0.2f, 0.25f)}));
-    EXPECT_FALSE(testing::RegionIs(*shot, {"red where it is dark", engine::Rect(140, 35, 30, 30), Color(0.9f, 0.2f, 0.25f)}));
+    EXPECT_FALSE(
+        testing::RegionIs(*shot, {"red where it is dark", engine::Rect(140, 35, 30, 30), Color(0.9f, 0.2f, 0.25f)}));
     EXPECT_TRUE(testing::NotBlank(*shot));
     EXPECT_TRUE(testing::Differ(*shot, engine::Rect(35, 35, 30, 30), engine::Rect(140, 35, 30, 30)));
     engine::Painter blank(64, 64, Color(0, 0, 0, 1));

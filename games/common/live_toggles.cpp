@@ -12,7 +12,9 @@ std::map<std::string, engine::Ref<engine::Toggle>, std::less<>>& Toggles() {
 }
 }  // namespace
 
-void PublishVibrationToggle(std::string_view gameName, engine::Toggle* toggle) { Toggles()[std::string(gameName)] = toggle; }
+void PublishVibrationToggle(std::string_view gameName, engine::Toggle* toggle) {
+    Toggles()[std::string(gameName)] = toggle;
+}
 
 engine::Toggle* LiveVibrationToggle(std::string_view gameName) {
     auto it = Toggles().find(gameName);

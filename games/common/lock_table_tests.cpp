@@ -1,9 +1,9 @@
 // The lock table across every game with item locks that the test binary holds: each game is
 // entered from its tile in the app's world, with the remote flag at "false", "true" and another value.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cctype>
+
+#include <gtest/gtest.h>
 
 #include "engine/prefs/prefs.h"
 #include "games/common/game_world.h"
@@ -54,7 +54,8 @@ protected:
     void SetUp() override {
         game = FindLockedGame(row.gameName);
         ASSERT_NE(game, nullptr) << row.gameName << " is not registered";
-        ASSERT_NE(shell::GameRegistry::Find(row.gameName), nullptr) << row.gameName << " has locks but no catalogue record";
+        ASSERT_NE(shell::GameRegistry::Find(row.gameName), nullptr)
+            << row.gameName << " has locks but no catalogue record";
         ASSERT_TRUE(toy.AtHome()) << toy.failure();
         manifest = DynamicControl::DynamicGames::ins.get();
         ASSERT_TRUE(manifest) << "the home has no manifest holder";
@@ -94,7 +95,8 @@ void RowAndRewardTypes::TestBody() {
     EXPECT_EQ(t.unlockAllFrom, row.A);
     EXPECT_EQ(t.markerChild, row.markerChild);
     EXPECT_EQ(t.changesInteractable, row.changesInteractable);
-    for (int i = row.firstRewardType; i <= row.lastRewardType; ++i) EXPECT_TRUE(shell::RewardHooks::Has(Key(row, i))) << Key(row, i);
+    for (int i = row.firstRewardType; i <= row.lastRewardType; ++i)
+        EXPECT_TRUE(shell::RewardHooks::Has(Key(row, i))) << Key(row, i);
     EXPECT_FALSE(shell::RewardHooks::Has(Key(row, row.lastRewardType + 1)));
     // A manifest that switches the locks off reaches this game's all-unlock key.
     auto keys = DynamicControl::DynamicGames::AllUnlockKeys();
@@ -202,7 +204,8 @@ void RegisterLockTableTests() {
         Add<RowAndRewardTypes>(row, "RowAndRewardTypes");
         // Games with an entry sequence of their own test it themselves.
         if (row.entry != Entry::Standard && row.entry != Entry::Xray) continue;
-        Add<FlagFalseLocksFromLEvenEarnedItemsAndClearsTheAllUnlockKey>(row, "FlagFalseLocksFromLEvenEarnedItemsAndClearsTheAllUnlockKey");
+        Add<FlagFalseLocksFromLEvenEarnedItemsAndClearsTheAllUnlockKey>(
+            row, "FlagFalseLocksFromLEvenEarnedItemsAndClearsTheAllUnlockKey");
         Add<RewardOpensAtOnceAndLastsUntilTheToyIsLeft>(row, "RewardOpensAtOnceAndLastsUntilTheToyIsLeft");
         Add<FlagTrueUnlocksEverythingFromA>(row, "FlagTrueUnlocksEverythingFromA");
         Add<OtherFlagValuesLockNothingAndWriteNoKeys>(row, "OtherFlagValuesLockNothingAndWriteNoKeys");

@@ -40,7 +40,8 @@ std::shared_ptr<engine::Sprite> PaletteTrack(const std::vector<Color>& colours) 
     const int n = std::max<int>(1, static_cast<int>(colours.size()));
     const int cell = 40, w = cell * n + 24, h = 64;
     engine::Painter p(w, h);
-    p.RoundedRect({w * 0.5f, h * 0.5f - 2}, {w * 0.5f - 4, h * 0.5f - 6}, 26, Paint::Solid(Color(0, 0, 0, 0.22f)), 0, 5);
+    p.RoundedRect({w * 0.5f, h * 0.5f - 2}, {w * 0.5f - 4, h * 0.5f - 6}, 26, Paint::Solid(Color(0, 0, 0, 0.22f)), 0,
+                  5);
     p.RoundedRect({w * 0.5f, h * 0.5f}, {w * 0.5f - 6, h * 0.5f - 8}, 22, Paint::Solid(Color(1, 1, 1, 0.96f)));
     for (int k = 0; k < n; ++k) {
         Color c = k < static_cast<int>(colours.size()) ? colours[static_cast<size_t>(k)] : Color::white;
@@ -75,7 +76,8 @@ engine::Slider* MakeColourSlider(engine::Transform* parent, const std::string& n
     const float inset = 32.f * place.size.x / (40.f * n + 24.f);
     engine::RectTransform* area = ui::MakeRect(go, "HandleArea", ui::Span({0, 0}, {1, 1}, {inset, 0}, {-inset, 0}));
     const float side = place.size.y * 1.45f;
-    auto* handle = ui::MakeImage(area->transform(), "Handle", ui::Centre({side, side}), HandleRing(), Color::white, true);
+    auto* handle =
+        ui::MakeImage(area->transform(), "Handle", ui::Centre({side, side}), HandleRing(), Color::white, true);
     ui::MakeImage(handle->transform(), "Swatch", ui::Centre({side * 0.62f, side * 0.62f}), engine::Shapes::Circle(128),
                   colours.empty() ? Color::white : colours.front(), false);
     auto* slider = go->AddComponent<engine::Slider>();
@@ -101,10 +103,10 @@ std::shared_ptr<engine::Sprite> PointingHandSprite() {
         p.UseUnits();
         const Color outline(0.2f, 0.15f, 0.12f, 1.f), skin(1.f, 0.87f, 0.76f, 1.f), shade(0.93f, 0.74f, 0.62f, 1.f);
         auto shape = [&](float grow, const Paint& paint) {
-            p.RoundedRect({0.5f, 0.8f}, {0.07f + grow, 0.17f + grow}, 0.07f + grow, paint);         // index finger
-            p.RoundedRect({0.62f, 0.54f}, {0.06f + grow, 0.09f + grow}, 0.06f + grow, paint);       // curled fingers
+            p.RoundedRect({0.5f, 0.8f}, {0.07f + grow, 0.17f + grow}, 0.07f + grow, paint);    // index finger
+            p.RoundedRect({0.62f, 0.54f}, {0.06f + grow, 0.09f + grow}, 0.06f + grow, paint);  // curled fingers
             p.RoundedRect({0.73f, 0.49f}, {0.055f + grow, 0.08f + grow}, 0.055f + grow, paint);
-            p.RoundedRect({0.55f, 0.38f}, {0.2f + grow, 0.2f + grow}, 0.1f + grow, paint);           // palm
+            p.RoundedRect({0.55f, 0.38f}, {0.2f + grow, 0.2f + grow}, 0.1f + grow, paint);              // palm
             p.RoundedRect({0.33f, 0.48f}, {0.055f + grow, 0.13f + grow}, 0.055f + grow, paint, -35.f);  // thumb
         };
         p.Circle({0.52f, 0.2f}, 0.25f, Paint::Solid(Color(0, 0, 0, 0.18f)), 0.06f, {0.02f, -0.03f});

@@ -59,9 +59,10 @@ float ShareOf(const engine::Texture2D& shot, Rect pixels, Color colour, float to
 ::testing::AssertionResult RegionIs(const engine::Texture2D& shot, const Region& region) {
     float share = ShareOf(shot, region.pixels, region.expected, region.tolerance);
     if (share >= region.share) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << region.what << ": " << static_cast<int>(share * 100) << "% of the region at ("
-                                         << region.pixels.x << ", " << region.pixels.y << ") " << region.pixels.width << "x"
-                                         << region.pixels.height << " is " << Text(region.expected) << ", its mean is "
+    return ::testing::AssertionFailure() << region.what << ": " << static_cast<int>(share * 100)
+                                         << "% of the region at (" << region.pixels.x << ", " << region.pixels.y << ") "
+                                         << region.pixels.width << "x" << region.pixels.height << " is "
+                                         << Text(region.expected) << ", its mean is "
                                          << Text(MeanColour(shot, region.pixels));
 }
 

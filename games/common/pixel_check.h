@@ -5,10 +5,10 @@
 //   auto shot = w.Screenshot("balloons.png");
 //   EXPECT_TRUE(RegionIs(*shot, {"a red balloon", AroundWorld(balloon, 20), Color(0.9f, 0.25f, 0.3f)}));
 //   EXPECT_TRUE(NotBlank(*shot));
-#include <gtest/gtest.h>
-
 #include <initializer_list>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/math/math.h"
 #include "engine/render/texture.h"
@@ -37,7 +37,8 @@ float ShareOf(const engine::Texture2D& shot, engine::Rect pixels, engine::Color 
 // Not one flat colour: the frame has something drawn on it.
 ::testing::AssertionResult NotBlank(const engine::Texture2D& shot);
 // Two regions differ in mean colour by at least minDifference (per channel, the largest).
-::testing::AssertionResult Differ(const engine::Texture2D& shot, engine::Rect a, engine::Rect b, float minDifference = 0.1f);
+::testing::AssertionResult Differ(const engine::Texture2D& shot, engine::Rect a, engine::Rect b,
+                                  float minDifference = 0.1f);
 
 // Squares of side 2 * radius around a world point (main camera) or a UI element's centre.
 engine::Rect AroundWorld(engine::Vector3 world, float radiusPixels);

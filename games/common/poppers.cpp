@@ -11,8 +11,8 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/raycaster.h"
 #include "engine/ui/image.h"
+#include "engine/ui/raycaster.h"
 #include "engine/ui/rect_transform.h"
 #include "games/common/game_canvas.h"
 #include "shell/haptics.h"
@@ -201,7 +201,8 @@ std::shared_ptr<engine::Sprite> KnobSprite() {
         engine::Painter p(96, 96);
         p.UseUnits();
         p.Circle({0.5f, 0.46f}, 0.38f, engine::Paint::Solid({0, 0, 0, 0.3f}), 0.08f);
-        p.Circle({0.5f, 0.52f}, 0.36f, engine::Paint::Radial({0.4f, 0.64f}, 0.45f, Color::white, Color(0.84f, 0.86f, 0.92f)));
+        p.Circle({0.5f, 0.52f}, 0.36f,
+                 engine::Paint::Radial({0.4f, 0.64f}, 0.45f, Color::white, Color(0.84f, 0.86f, 0.92f)));
         p.Ring({0.5f, 0.52f}, 0.36f, 0.03f, engine::Paint::Solid({0.6f, 0.62f, 0.7f, 0.8f}));
         return p.ToSprite();
     });
@@ -238,7 +239,8 @@ engine::Toggle* MakeVibrateToggle(engine::Transform* parent, const ui::Place& pl
     auto* bg = rt->gameObject()->AddComponent<engine::Image>();
     bg->sprite = engine::Shapes::Circle(128);
     bg->color = Color(0.1f, 0.12f, 0.2f, 0.55f);
-    ui::MakeImage(rt->gameObject(), "Phone", ui::Centre({56, 92}), engine::Shapes::RoundedRect(64, 96, 14), Color::white, false);
+    ui::MakeImage(rt->gameObject(), "Phone", ui::Centre({56, 92}), engine::Shapes::RoundedRect(64, 96, 14),
+                  Color::white, false);
     for (int side = -1; side <= 1; side += 2)
         ui::MakeImage(rt->gameObject(), side < 0 ? "WaveL" : "WaveR", ui::Centre({10, 50}, {side * 46.f, 0}), rounded,
                       Color::white, false);
@@ -281,16 +283,21 @@ Controls MakeControls(engine::Transform* screen, BalloonManager* manager, const 
                               engine::Shapes::RoundedRect(128, 128, 56), style.panel);
     kit::KeepAboveBanner(bar->rectTransform());
     c.frequency = kit::MakeRadialSlider(bar->transform(), "FrequencySlider", ui::Centre({250, 250}, {-350, 0}),
-                                        {.min = 0, .max = 200, .value = style.frequency, .tint = style.accent,
+                                        {.min = 0,
+                                         .max = 200,
+                                         .value = style.frequency,
+                                         .tint = style.accent,
                                          .track = Color(0.1f, 0.12f, 0.2f, 0.3f)});
     ui::MakeImage(c.frequency->transform(), "ManyIcon", ui::Centre({64, 64}, {0, 38}), ManyIcon(),
                   Color(0.15f, 0.17f, 0.28f, 0.8f), false);
-    c.valText = ui::MakeLabel(c.frequency->transform(), "ValText", ui::Centre({170, 64}, {0, -26}),
-                              std::to_string(engine::Mathf::RoundToInt(BalloonManager::PercentFor(style.frequency))) + " %", 40,
-                              {.color = Color(0.15f, 0.17f, 0.28f), .fontStyle = engine::FontStyle::Bold});
-    ui::MakeImage(bar->transform(), "FastIcon", ui::Centre({90, 90}, {-150, 0}), FastIcon(), Color(0.15f, 0.17f, 0.28f, 0.8f), false);
-    c.speed = MakeSlider(bar->transform(), "SpeedSlider", ui::Centre({560, 110}, {200, 0}), style.speedMin, style.speedMax,
-                         style.speed, style.accent);
+    c.valText =
+        ui::MakeLabel(c.frequency->transform(), "ValText", ui::Centre({170, 64}, {0, -26}),
+                      std::to_string(engine::Mathf::RoundToInt(BalloonManager::PercentFor(style.frequency))) + " %", 40,
+                      {.color = Color(0.15f, 0.17f, 0.28f), .fontStyle = engine::FontStyle::Bold});
+    ui::MakeImage(bar->transform(), "FastIcon", ui::Centre({90, 90}, {-150, 0}), FastIcon(),
+                  Color(0.15f, 0.17f, 0.28f, 0.8f), false);
+    c.speed = MakeSlider(bar->transform(), "SpeedSlider", ui::Centre({560, 110}, {200, 0}), style.speedMin,
+                         style.speedMax, style.speed, style.accent);
     c.vibrate = MakeVibrateToggle(screen, ui::At({1, 1}, {-110, -330}, {150, 150}));
     if (manager) {
         manager->FrequencySlider = c.frequency;

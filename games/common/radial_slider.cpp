@@ -84,7 +84,8 @@ std::shared_ptr<engine::Sprite> KnobSprite() {
         engine::Painter p(128, 128);
         p.UseUnits();
         p.Circle({0.5f, 0.47f}, 0.36f, engine::Paint::Solid({0, 0, 0, 0.35f}), 0.08f);
-        p.Circle({0.5f, 0.52f}, 0.34f, engine::Paint::Radial({0.4f, 0.64f}, 0.45f, Color::white, Color(0.82f, 0.84f, 0.9f)));
+        p.Circle({0.5f, 0.52f}, 0.34f,
+                 engine::Paint::Radial({0.4f, 0.64f}, 0.45f, Color::white, Color(0.82f, 0.84f, 0.9f)));
         p.Ring({0.5f, 0.52f}, 0.34f, 0.03f, engine::Paint::Solid({0.6f, 0.62f, 0.7f, 0.8f}));
         p.Circle({0.5f, 0.52f}, 0.1f, engine::Paint::Solid({0.55f, 0.58f, 0.66f, 0.9f}));
         return p.ToSprite();

@@ -66,10 +66,10 @@ private:
 struct RadialSliderStyle {
     float min = 0, max = 1, value = 0;
     bool wholeNumbers = false;
-    engine::Color tint{1.f, 0.62f, 0.2f, 1.f};      // the filled part of the ring
-    engine::Color track{1.f, 1.f, 1.f, 0.35f};      // the empty part
+    engine::Color tint{1.f, 0.62f, 0.2f, 1.f};  // the filled part of the ring
+    engine::Color track{1.f, 1.f, 1.f, 0.35f};  // the empty part
     engine::Color knob = engine::Color::white;
-    float ringThickness = 0.22f;                     // share of the radius
+    float ringThickness = 0.22f;  // share of the radius
 };
 
 // A ring, its fill and a knob in the given place (a square), with the value set.

@@ -35,17 +35,21 @@ void RegisterGame(GameSpec spec, const char* folder) {
             icon(p);
             // Every tile's picture has the same rounded corners, whatever the game drew.
             p.UseUnits();
-            p.Mask([](engine::Vector2 q) { return engine::Painter::BoxDistance(q, {0.5f, 0.5f}, {0.5f, 0.5f}, 0.16f); });
+            p.Mask([](engine::Vector2 q) {
+                return engine::Painter::BoxDistance(q, {0.5f, 0.5f}, {0.5f, 0.5f}, 0.16f);
+            });
         };
     registration.unlockAllKeys = spec.unlockAllKeys;
 
     if (spec.locks.any()) {
         const LockTable& table = spec.locks.table;
-        if (table.allUnlockKey && table.allUnlockKey[0]) registration.unlockAllKeys.insert(registration.unlockAllKeys.begin(), table.allUnlockKey);
+        if (table.allUnlockKey && table.allUnlockKey[0])
+            registration.unlockAllKeys.insert(registration.unlockAllKeys.begin(), table.allUnlockKey);
         if (spec.locks.rewards.last >= spec.locks.rewards.first) {
             if (!spec.onReward)
                 engine::Log::Warning("[GameKit] " + spec.name + " has reward types but no hook to re-read its unlocks");
-            RegisterRewardFamily(AdTypes(table.keyPrefix, spec.locks.rewards.first, spec.locks.rewards.last), spec.onReward);
+            RegisterRewardFamily(AdTypes(table.keyPrefix, spec.locks.rewards.first, spec.locks.rewards.last),
+                                 spec.onReward);
         }
         RegisterLockedGame({spec.name, table, spec.locks.liveButtons});
     }

@@ -71,8 +71,8 @@ std::string PrefabName(const GameSpec& spec);
 #define PLENIVO_GAME_CONCAT(a, b) PLENIVO_GAME_CONCAT_(a, b)
 // Defines the game's registration function, which the app (and the category's test binary) calls.
 // C linkage gives it the same name wherever the call stands, inside the game's namespace too.
-#define PLENIVO_GAME(...)                                                                     \
-    extern "C" void PLENIVO_GAME_CONCAT(PlenivoRegisterGame_, PLENIVO_GAME_ID)() {            \
+#define PLENIVO_GAME(...)                                                                    \
+    extern "C" void PLENIVO_GAME_CONCAT(PlenivoRegisterGame_, PLENIVO_GAME_ID)() {           \
         ::games::kit::RegisterGame(::games::kit::GameSpec __VA_ARGS__, PLENIVO_GAME_FOLDER); \
     }
 
@@ -87,7 +87,7 @@ std::string PrefabName(const GameSpec& spec);
 // A folder whose toy serves several catalogue tiles (variants of one game) registers them in one call:
 //   PLENIVO_GAMES({.name = "Destructor", ...}, {.name = "Fruit Crusher", ...});
 #define PLENIVO_GAMES(...)                                                                          \
-    extern "C" void PLENIVO_GAME_CONCAT(PlenivoRegisterGame_, PLENIVO_GAME_ID)() {                 \
+    extern "C" void PLENIVO_GAME_CONCAT(PlenivoRegisterGame_, PLENIVO_GAME_ID)() {                  \
         for (const ::games::kit::GameSpec& spec : std::vector<::games::kit::GameSpec>{__VA_ARGS__}) \
-            ::games::kit::RegisterGame(spec, PLENIVO_GAME_FOLDER);                                   \
+            ::games::kit::RegisterGame(spec, PLENIVO_GAME_FOLDER);                                  \
     }

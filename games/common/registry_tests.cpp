@@ -1,21 +1,21 @@
 // Tests over the game registry: every registered game is entered from its tile in the app's own
 // world, played by a restless random player and left, again and again, and must leave nothing
 // behind; its icon must be a picture of its own.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cctype>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/assets/painter.h"
 #include "engine/pointer/pointer.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "platform/ad_overlay.h"
 #include "games/common/game_world.h"
 #include "games/common/pixel_check.h"
 #include "games/common/table_tests.h"
+#include "platform/ad_overlay.h"
 #include "shell/mini_game_data.h"
 
 namespace games::kit::testing {
@@ -149,11 +149,13 @@ void RegisterGameTableTests() {
         if (registration.data.prefab.empty()) continue;
         const std::string id = TestName(name);
         ::testing::RegisterTest("GameRegistry", (id + "_EnteredPlayedAndLeftLeavesNothingBehind").c_str(), nullptr,
-                                name.c_str(), __FILE__, __LINE__, [name]() -> ::testing::Test* { return new EnterPlayLeave(name); });
-        ::testing::RegisterTest("GameRegistry", (id + "_ItemBarsClearTheBanner").c_str(), nullptr, name.c_str(), __FILE__,
-                                __LINE__, [name]() -> ::testing::Test* { return new BarsClearTheBanner(name); });
-        ::testing::RegisterTest("GameRegistry", (id + "_IconIsAPictureOfItsOwn").c_str(), nullptr, name.c_str(), __FILE__,
-                                __LINE__, [name]() -> ::testing::Test* { return new IconIsAPicture(name); });
+                                name.c_str(), __FILE__, __LINE__,
+                                [name]() -> ::testing::Test* { return new EnterPlayLeave(name); });
+        ::testing::RegisterTest("GameRegistry", (id + "_ItemBarsClearTheBanner").c_str(), nullptr, name.c_str(),
+                                __FILE__, __LINE__,
+                                [name]() -> ::testing::Test* { return new BarsClearTheBanner(name); });
+        ::testing::RegisterTest("GameRegistry", (id + "_IconIsAPictureOfItsOwn").c_str(), nullptr, name.c_str(),
+                                __FILE__, __LINE__, [name]() -> ::testing::Test* { return new IconIsAPicture(name); });
     }
 }
 

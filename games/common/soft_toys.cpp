@@ -1,4 +1,3 @@
-#include "games/common/stage.h"
 #include "games/common/soft_toys.h"
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include "engine/audio/synth.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
+#include "games/common/stage.h"
 #include "shell/game_behaviours.h"
 
 namespace games::kit {

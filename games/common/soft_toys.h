@@ -29,13 +29,13 @@ std::shared_ptr<engine::Material> SiliconeMaterial(engine::Color colour, float g
 std::shared_ptr<engine::Material> JellyMaterial(engine::Color colour, float glossiness = 0.9f);
 
 struct StageOptions {
-    float distance = 8.f;       // camera on -z looking at the origin
+    float distance = 8.f;  // camera on -z looking at the origin
     float fieldOfView = 40.f;
     engine::Vector3 sunEuler{50.f, -30.f, 0.f};
     engine::Color sunColour{0.88f, 0.85f, 0.8f, 1.f};
-    engine::Color top{0.93f, 0.95f, 1.f, 1.f};     // the backdrop, top to bottom
+    engine::Color top{0.93f, 0.95f, 1.f, 1.f};  // the backdrop, top to bottom
     engine::Color bottom{0.80f, 0.84f, 0.95f, 1.f};
-    engine::Color sky{0.5f, 0.51f, 0.56f, 1.f};   // ambient light from above, the sides and below
+    engine::Color sky{0.5f, 0.51f, 0.56f, 1.f};  // ambient light from above, the sides and below
     engine::Color equator{0.4f, 0.4f, 0.46f, 1.f};
     engine::Color ground{0.30f, 0.29f, 0.33f, 1.f};
 };
@@ -50,8 +50,8 @@ struct Stage {
 Stage MakeStage(engine::TemplateBuilder& b, engine::GameObject* root, const StageOptions& options = {});
 
 struct SquelchParams {
-    float seconds = 2.f;       // loop length
-    int squishes = 7;          // wet contacts per loop
+    float seconds = 2.f;  // loop length
+    int squishes = 7;     // wet contacts per loop
     float frequency = 150.f;
     float wetness = 0.7f;
     float volume = 0.7f;

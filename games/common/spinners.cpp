@@ -156,7 +156,8 @@ float BodyDistance(int design, Vector2 q, Layout* layout) {
         case 3: {  // a wheel: rim, three spokes and weights in the rim
             float rim = std::fabs((q - c).magnitude() - 0.36f) - 0.07f;
             d = std::min(Painter::CircleDistance(q, c, 0.15f), rim);
-            for (int k = 0; k < 3; ++k) d = SMin(d, Painter::SegmentDistance(q, c, Polar(0.36f, 30.f + 120.f * k)) - 0.05f, 0.04f);
+            for (int k = 0; k < 3; ++k)
+                d = SMin(d, Painter::SegmentDistance(q, c, Polar(0.36f, 30.f + 120.f * k)) - 0.05f, 0.04f);
             for (int k = 0; k < 3; ++k) lobe(0.36f, 90.f + 120.f * k, 0.f);
             if (layout) layout->bearingRadius = 0.06f;
             break;
@@ -186,7 +187,9 @@ float BodyDistance(int design, Vector2 q, Layout* layout) {
 }
 
 void Bearing(Painter& p, Vector2 at, float r) {
-    p.Circle(at, r, Paint::Radial(at + Vector2(-0.3f * r, 0.3f * r), r * 1.3f, Color(0.96f, 0.97f, 0.98f), Color(0.45f, 0.47f, 0.52f)));
+    p.Circle(at, r,
+             Paint::Radial(at + Vector2(-0.3f * r, 0.3f * r), r * 1.3f, Color(0.96f, 0.97f, 0.98f),
+                           Color(0.45f, 0.47f, 0.52f)));
     p.Ring(at, r * 0.78f, r * 0.1f, Paint::Solid({0.35f, 0.36f, 0.4f, 0.7f}));
     p.Circle(at, r * 0.45f, Paint::Radial(at, r * 0.45f, Color(0.82f, 0.84f, 0.88f), Color(0.55f, 0.57f, 0.62f)));
 }
@@ -197,7 +200,8 @@ namespace {
 
 enum Layers { kBody = 1, kBearings = 2 };
 
-std::shared_ptr<engine::Sprite> PaintDesign(int design, Color body, float diameter, int layers, const std::string& key) {
+std::shared_ptr<engine::Sprite> PaintDesign(int design, Color body, float diameter, int layers,
+                                            const std::string& key) {
     return engine::Assets::GetOrCreate<engine::Sprite>(key, [=] {
         constexpr int px = 512;
         Painter p(px, px);
@@ -209,7 +213,8 @@ std::shared_ptr<engine::Sprite> PaintDesign(int design, Color body, float diamet
         if (layers & kBody)
             for (int y = 0; y < px; ++y)
                 for (int x = 0; x < px; ++x)
-                    field[static_cast<size_t>(y) * px + x] = BodyDistance(design, {(x + 0.5f) / px, (y + 0.5f) / px}, nullptr);
+                    field[static_cast<size_t>(y) * px + x] =
+                        BodyDistance(design, {(x + 0.5f) / px, (y + 0.5f) / px}, nullptr);
         auto dist = [&field](Vector2 q) {
             float fx = q.x * px - 0.5f, fy = q.y * px - 0.5f;
             int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
@@ -259,13 +264,16 @@ std::shared_ptr<engine::Sprite> DesignBearingsSprite(int design, float diameter)
 }
 
 std::shared_ptr<engine::Sprite> CapSprite(Color colour, float diameter) {
-    std::string key = "spinners/cap/" + std::to_string(engine::Color32(colour).r) + "," + std::to_string(engine::Color32(colour).g) + "," +
-                      std::to_string(engine::Color32(colour).b) + "/" + std::to_string(diameter);
+    std::string key = "spinners/cap/" + std::to_string(engine::Color32(colour).r) + "," +
+                      std::to_string(engine::Color32(colour).g) + "," + std::to_string(engine::Color32(colour).b) +
+                      "/" + std::to_string(diameter);
     return engine::Assets::GetOrCreate<engine::Sprite>(key, [=] {
         Painter p(128, 128);
         p.UseUnits();
         p.Circle({0.5f, 0.48f}, 0.46f, Paint::Solid({0, 0, 0, 0.3f}), 0.04f);
-        p.Circle({0.5f, 0.5f}, 0.44f, Paint::Radial({0.38f, 0.64f}, 0.6f, Color::Lerp(colour, Color::white, 0.5f), Color::Lerp(colour, Color::black, 0.3f)));
+        p.Circle({0.5f, 0.5f}, 0.44f,
+                 Paint::Radial({0.38f, 0.64f}, 0.6f, Color::Lerp(colour, Color::white, 0.5f),
+                               Color::Lerp(colour, Color::black, 0.3f)));
         p.Ring({0.5f, 0.5f}, 0.3f, 0.03f, Paint::Solid({1, 1, 1, 0.35f}));
         p.Ellipse({0.38f, 0.66f}, {0.12f, 0.07f}, Paint::Solid({1, 1, 1, 0.6f}), 30.f, 0.02f);
         return p.ToSprite(128.f / diameter);
@@ -275,20 +283,24 @@ std::shared_ptr<engine::Sprite> CapSprite(Color colour, float diameter) {
 std::shared_ptr<engine::AudioClip> WhirrClip() {
     return engine::Assets::GetOrCreate<engine::AudioClip>("spinners/whirr", [] {
         return engine::synth::Tone({.frequency = 300,
-                                            .seconds = 2.6f,
-                                            .wave = engine::synth::Wave::Noise,
-                                            .envelope = {.attack = 0.04f, .decay = 2.5f, .sustain = 0.f, .release = 0.05f},
-                                            .volume = 0.45f,
-                                            .seed = 91},
-                                           "SpinnerWhirr");
+                                    .seconds = 2.6f,
+                                    .wave = engine::synth::Wave::Noise,
+                                    .envelope = {.attack = 0.04f, .decay = 2.5f, .sustain = 0.f, .release = 0.05f},
+                                    .volume = 0.45f,
+                                    .seed = 91},
+                                   "SpinnerWhirr");
     });
 }
 
 std::shared_ptr<engine::AudioClip> HumClip() {
     return engine::Assets::GetOrCreate<engine::AudioClip>("spinners/hum", [] {
-        return engine::synth::NoiseBed(
-            {.color = engine::synth::Noise::Pink, .seconds = 2.f, .volume = 0.4f, .lowpassHz = 2200, .loopable = true, .seed = 92},
-            "SpinnerHum");
+        return engine::synth::NoiseBed({.color = engine::synth::Noise::Pink,
+                                        .seconds = 2.f,
+                                        .volume = 0.4f,
+                                        .lowpassHz = 2200,
+                                        .loopable = true,
+                                        .seed = 92},
+                                       "SpinnerHum");
     });
 }
 

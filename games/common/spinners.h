@@ -20,7 +20,7 @@ public:
     float glPlFltDeltaLimit = 30;     // largest turn one frame of dragging may apply, degrees
     float glPlFltDeltaReduce = 0.6f;  // decay rate of the free spin
     int glPlIntLapsBeforeStopping = 10;
-    std::shared_ptr<engine::AudioClip> glPlSpinSound;  // no behaviour plays it
+    std::shared_ptr<engine::AudioClip> glPlSpinSound;       // no behaviour plays it
     std::vector<std::shared_ptr<engine::Sprite>> Spinners;  // the seven designs
     engine::Ref<engine::SpriteRenderer> CSpinner;
     bool _forceSpin = true;

@@ -97,11 +97,16 @@ int main(int argc, char** argv) {
             for (const auto& r : clipmaker::Recipes()) std::printf("%s\n", r.name);
             return 0;
         }
-        if (a == "--out") out = next();
-        else if (a == "--clip") clip = next();
-        else if (a == "--fps") fps = std::atoi(next().c_str());
-        else if (a == "--seconds") seconds = static_cast<float>(std::atof(next().c_str()));
-        else return Usage();
+        if (a == "--out")
+            out = next();
+        else if (a == "--clip")
+            clip = next();
+        else if (a == "--fps")
+            fps = std::atoi(next().c_str());
+        else if (a == "--seconds")
+            seconds = static_cast<float>(std::atof(next().c_str()));
+        else
+            return Usage();
     }
     const auto& recipes = clipmaker::Recipes();
     auto recipe = std::find_if(recipes.begin(), recipes.end(), [&](const auto& r) { return clip == r.name; });
@@ -156,8 +161,12 @@ int main(int argc, char** argv) {
             finals.push_back(fs::path(out) / (std::string(recipe->name) + "_" + tier.suffix + ".mkv"));
             parts.push_back(fs::path(finals.back()).concat(".part.mkv"));
             auto e = std::make_unique<VideoEncoder>();
-            VideoWriterOptions o{.width = tier.size, .height = tier.size, .frameRate = static_cast<double>(fps), .codec = "mpeg4",
-                                 .bitRate = tier.bitRate, .audio = sound};
+            VideoWriterOptions o{.width = tier.size,
+                                 .height = tier.size,
+                                 .frameRate = static_cast<double>(fps),
+                                 .codec = "mpeg4",
+                                 .bitRate = tier.bitRate,
+                                 .audio = sound};
             if (!e->Open(parts.back().string(), o, &why)) {
                 std::fprintf(stderr, "[Clipmaker] %s: %s\n", parts.back().c_str(), why.c_str());
                 return 1;
@@ -180,15 +189,19 @@ int main(int argc, char** argv) {
             std::memcpy(bytes.data(), px.data(), bytes.size());
             for (auto& e : encoders)
                 if (!e->WriteFrame(bytes, size, size)) status = 1;
-            if (i == frames / 3 && !SaveThumbnail(px, size, fs::path(out) / (std::string(recipe->name) + ".png"))) status = 1;
+            if (i == frames / 3 && !SaveThumbnail(px, size, fs::path(out) / (std::string(recipe->name) + ".png")))
+                status = 1;
         }
         for (auto& e : encoders)
             if (!e->Close()) status = 1;
-        for (size_t k = 0; k < parts.size() && status == 0; ++k) fs::rename(parts[k], finals[k], ec), status = ec ? 1 : 0;
+        for (size_t k = 0; k < parts.size() && status == 0; ++k)
+            fs::rename(parts[k], finals[k], ec), status = ec ? 1 : 0;
         Destroy(s.root);
         world.Step(0);
     }
     GraphicsContext::Shutdown();
-    if (status == 0) std::printf("[Clipmaker] %s: %d frames at %d fps in 3 tiers\n", recipe->name, static_cast<int>(seconds * fps), fps);
+    if (status == 0)
+        std::printf("[Clipmaker] %s: %d frames at %d fps in 3 tiers\n", recipe->name, static_cast<int>(seconds * fps),
+                    fps);
     return status;
 }

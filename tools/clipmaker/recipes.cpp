@@ -26,7 +26,7 @@ struct SliceLook {
     std::vector<Color> layers;  // bottom to top
     float sliceWidth;           // along x
     float height, depth;
-    float period;               // seconds per slice
+    float period;  // seconds per slice
     float gloss;
     Color blade;
     std::shared_ptr<AudioClip> cut, fall;
@@ -47,15 +47,17 @@ void Slicer(Stage& s, const SliceLook& look) {
     for (int k = 0; k < kPool; ++k) {
         GameObject* pivot = s.Object("Slice" + std::to_string(k));
         for (size_t l = 0; l < look.layers.size(); ++l)
-            s.Mesh("Layer", box, mats[l], {-w * 0.5f, layerH * (l + 0.5f), 0}, {w * 0.998f, layerH, d}, Quaternion::identity, pivot);
+            s.Mesh("Layer", box, mats[l], {-w * 0.5f, layerH * (l + 0.5f), 0}, {w * 0.998f, layerH, d},
+                   Quaternion::identity, pivot);
         pool.push_back({pivot, nullptr});
     }
     auto* blockShadow = s.ContactShadow({-1.6f, 0, 0}, 3.6f, d * 1.7f, 0.35f);
     // The blade: a steel sheet with a dark handle, above the cut line at x = 0.
     GameObject* blade = s.Object("Blade");
-    s.Mesh("Steel", box, Stage::Glossy(look.blade, 0.9f, 0.85f, 0.4f), {0, 0, 0}, {0.02f, 0.9f * h + 0.4f, d * 1.25f}, Quaternion::identity, blade);
-    s.Mesh("Handle", Meshes::Shared("Cylinder"), Stage::Glossy(Color(0.12f, 0.1f, 0.1f), 0.4f), {0, 0.55f * h + 0.45f, 0},
-           {0.12f, d * 0.75f, 0.12f}, Quaternion::Euler(90, 0, 0), blade);
+    s.Mesh("Steel", box, Stage::Glossy(look.blade, 0.9f, 0.85f, 0.4f), {0, 0, 0}, {0.02f, 0.9f * h + 0.4f, d * 1.25f},
+           Quaternion::identity, blade);
+    s.Mesh("Handle", Meshes::Shared("Cylinder"), Stage::Glossy(Color(0.12f, 0.1f, 0.1f), 0.4f),
+           {0, 0.55f * h + 0.45f, 0}, {0.12f, d * 0.75f, 0.12f}, Quaternion::Euler(90, 0, 0), blade);
 
     const float P = look.period;
     s.animate.push_back([=](float t) {
@@ -64,17 +66,19 @@ void Slicer(Stage& s, const SliceLook& look) {
         // The block moves forward by one slice at the end of each cycle.
         const float feed = std::floor(tau) + Smooth(0.78f, 1.f, cycle);
         const float bladeDown = Smooth(0.05f, 0.38f, cycle) * (1 - Smooth(0.42f, 0.62f, cycle));
-        blade->transform()->SetLocalPosition({0.002f, h + 0.1f + 0.25f + (1 - bladeDown) * 0.6f - bladeDown * (h + 0.05f), 0});
+        blade->transform()->SetLocalPosition(
+            {0.002f, h + 0.1f + 0.25f + (1 - bladeDown) * 0.6f - bladeDown * (h + 0.05f), 0});
         const int first = static_cast<int>(std::floor(tau)) - 4;
         for (int k = first; k < first + kPool; ++k) {
             const Slice& sl = pool[((k % kPool) + kPool) % kPool];
-            const float u = tau - k;  // cycles since slice k came to the front
+            const float u = tau - k;   // cycles since slice k came to the front
             float x = w * (feed - k);  // its front face, in the block
             float fallAngle = 0, slide = 0;
             if (u >= 0) {
                 x = w;  // cut off in front of the blade
-                fallAngle = 90 * Smooth(0.45f, 0.8f, u) ;
-                const float bounce = u > 0.8f && u < 1.f ? std::sin((u - 0.8f) / 0.2f * std::numbers::pi_v<float>) * 4 : 0;
+                fallAngle = 90 * Smooth(0.45f, 0.8f, u);
+                const float bounce =
+                    u > 0.8f && u < 1.f ? std::sin((u - 0.8f) / 0.2f * std::numbers::pi_v<float>) * 4 : 0;
                 fallAngle -= bounce;
                 // Fallen slices move off faster than one slice's length a cycle, so none lies on another.
                 slide = std::max(0.f, u - 0.8f) * (h * 1.15f);
@@ -92,19 +96,31 @@ void Slicer(Stage& s, const SliceLook& look) {
 
 void KineticSand(Stage& s) {
     s.Table(Color(0.93f, 0.9f, 0.86f), Color(0.96f, 0.88f, 0.86f), Color(0.82f, 0.86f, 0.96f));
-    SliceLook look{{Color(0.98f, 0.62f, 0.7f), Color(0.72f, 0.62f, 0.95f), Color(0.55f, 0.86f, 0.78f), Color(1.f, 0.86f, 0.45f)},
-                   0.22f, 1.1f, 1.3f, 2.f, 0.05f, Color(0.8f, 0.82f, 0.86f),
-                   synth::Squish({.seconds = 0.5f, .frequency = 140, .wetness = 0.05f, .volume = 0.8f, .seed = 31}, "SandCrunch"),
-                   synth::Thump({.seconds = 0.3f, .frequency = 70, .noise = 0.6f, .volume = 0.6f, .seed = 32}, "SandFall")};
+    SliceLook look{
+        {Color(0.98f, 0.62f, 0.7f), Color(0.72f, 0.62f, 0.95f), Color(0.55f, 0.86f, 0.78f), Color(1.f, 0.86f, 0.45f)},
+        0.22f,
+        1.1f,
+        1.3f,
+        2.f,
+        0.05f,
+        Color(0.8f, 0.82f, 0.86f),
+        synth::Squish({.seconds = 0.5f, .frequency = 140, .wetness = 0.05f, .volume = 0.8f, .seed = 31}, "SandCrunch"),
+        synth::Thump({.seconds = 0.3f, .frequency = 70, .noise = 0.6f, .volume = 0.6f, .seed = 32}, "SandFall")};
     Slicer(s, look);
 }
 
 void SoapSlices(Stage& s) {
     s.Table(Color(0.86f, 0.92f, 0.95f), Color(0.85f, 0.95f, 0.95f), Color(0.95f, 0.88f, 0.96f));
-    SliceLook look{{Color(0.5f, 0.82f, 0.78f), Color(0.95f, 0.66f, 0.78f), Color(0.68f, 0.6f, 0.9f)},
-                   0.14f, 0.9f, 1.2f, 1.25f, 0.55f, Color(0.85f, 0.86f, 0.9f),
-                   synth::Click({.seconds = 0.06f, .frequency = 1800, .volume = 0.7f, .seed = 33}, "SoapCut"),
-                   synth::Thump({.seconds = 0.18f, .frequency = 120, .noise = 0.2f, .volume = 0.5f, .seed = 34}, "SoapFall")};
+    SliceLook look{
+        {Color(0.5f, 0.82f, 0.78f), Color(0.95f, 0.66f, 0.78f), Color(0.68f, 0.6f, 0.9f)},
+        0.14f,
+        0.9f,
+        1.2f,
+        1.25f,
+        0.55f,
+        Color(0.85f, 0.86f, 0.9f),
+        synth::Click({.seconds = 0.06f, .frequency = 1800, .volume = 0.7f, .seed = 33}, "SoapCut"),
+        synth::Thump({.seconds = 0.18f, .frequency = 120, .noise = 0.2f, .volume = 0.5f, .seed = 34}, "SoapFall")};
     Slicer(s, look);
 }
 
@@ -120,8 +136,8 @@ void SlimePress(Stage& s) {
     auto* slime = s.Mesh("Slime", mesh, Stage::Glossy(Color(0.3f, 0.7f, 0.68f), 0.85f, 0, 0.5f), {0, 0, 0}, size);
     s.ContactShadow({0, 0, 0}, 3.1f, 2.6f, 0.4f);
     GameObject* finger = s.Object("Finger");
-    s.Mesh("Tip", Meshes::Shared("Capsule"), Stage::Glossy(Color(0.96f, 0.76f, 0.64f), 0.3f, 0, 0.2f), {0, 0.9f, 0}, {0.42f, 0.9f, 0.42f},
-           Quaternion::identity, finger);
+    s.Mesh("Tip", Meshes::Shared("Capsule"), Stage::Glossy(Color(0.96f, 0.76f, 0.64f), 0.3f, 0, 0.2f), {0, 0.9f, 0},
+           {0.42f, 0.9f, 0.42f}, Quaternion::identity, finger);
     // Four presses a loop, each somewhere else on the blob.
     const Vector3 spots[] = {{-0.35f, 0, -0.15f}, {0.4f, 0, 0.2f}, {0.1f, 0, -0.35f}, {-0.2f, 0, 0.35f}};
     const float period = s.seconds / 4;
@@ -133,7 +149,8 @@ void SlimePress(Stage& s) {
         const Vector3 next = spots[(i + 1) % 4];
         const Vector3 hover = Vector3::Lerp(at, next, Smooth(0.85f, 1.f, u));
         const Vector3 tip = u < 0.85f ? at : hover;
-        finger->transform()->SetLocalPosition({tip.x * size.x, 0.72f + (1 - press) * 0.4f - press * 0.28f, tip.z * size.z});
+        finger->transform()->SetLocalPosition(
+            {tip.x * size.x, 0.72f + (1 - press) * 0.4f - press * 0.28f, tip.z * size.z});
         // The dent under the fingertip, and the slime pushed out around it.
         std::vector<Vector3> v = rest;
         for (Vector3& p : v) {
@@ -153,8 +170,10 @@ void SlimePress(Stage& s) {
     });
     slime->transform()->SetLocalPosition({0, 0.3f, 0});
     s.Look({0, 2.4f, -3.3f}, {0, 0.3f, 0}, 38);
-    auto squish = synth::Squish({.seconds = 0.7f, .frequency = 120, .wetness = 0.95f, .volume = 0.9f, .seed = 41}, "SlimeSquish");
-    auto pull = synth::Squish({.seconds = 0.45f, .frequency = 200, .wetness = 0.8f, .volume = 0.6f, .seed = 42}, "SlimePull");
+    auto squish =
+        synth::Squish({.seconds = 0.7f, .frequency = 120, .wetness = 0.95f, .volume = 0.9f, .seed = 41}, "SlimeSquish");
+    auto pull =
+        synth::Squish({.seconds = 0.45f, .frequency = 200, .wetness = 0.8f, .volume = 0.6f, .seed = 42}, "SlimePull");
     for (int i = 0; i < 4; ++i) {
         s.Cue(i * period + 0.12f * period, squish);
         s.Cue(i * period + 0.6f * period, pull);
@@ -182,10 +201,12 @@ void MarbleRun(Stage& s) {
         float len = dir.magnitude();
         float angle = std::atan2(dir.y, dir.x) * Mathf::Rad2Deg;
         s.Mesh("Rail", box, wood, mid, {len + 0.2f, 0.12f, 0.45f}, Quaternion::Euler(0, 0, angle));
-        s.Mesh("Lip", box, wood, mid + Vector3(0, 0.06f, 0.22f), {len + 0.2f, 0.1f, 0.05f}, Quaternion::Euler(0, 0, angle));
+        s.Mesh("Lip", box, wood, mid + Vector3(0, 0.06f, 0.22f), {len + 0.2f, 0.1f, 0.05f},
+               Quaternion::Euler(0, 0, angle));
     }
     s.Mesh("Board", box, board, {0, 1.6f, 0.35f}, {4.2f, 3.6f, 0.12f});
-    s.Mesh("Lift", Meshes::Shared("Cylinder"), Stage::Flat(Color(0.8f, 0.92f, 1.f, 0.35f)), {1.85f, 1.65f, 0}, {0.32f, 1.55f, 0.32f});
+    s.Mesh("Lift", Meshes::Shared("Cylinder"), Stage::Flat(Color(0.8f, 0.92f, 1.f, 0.35f)), {1.85f, 1.65f, 0},
+           {0.32f, 1.55f, 0.32f});
     // The path: the rails joined by drops, then the lift up and across to the start.
     std::vector<Vector3> path;
     for (size_t i = 0; i < rails.size(); ++i) {
@@ -207,11 +228,12 @@ void MarbleRun(Stage& s) {
         return Vector3::Lerp(path[i], path[(i + 1) % path.size()], f);
     };
     const Color colours[] = {Color(0.95f, 0.3f, 0.35f), Color(0.25f, 0.6f, 0.95f), Color(1.f, 0.8f, 0.25f),
-                             Color(0.35f, 0.8f, 0.5f), Color(0.7f, 0.45f, 0.95f), Color(1.f, 0.55f, 0.25f)};
+                             Color(0.35f, 0.8f, 0.5f),  Color(0.7f, 0.45f, 0.95f), Color(1.f, 0.55f, 0.25f)};
     const int kMarbles = 6;
     std::vector<GameObject*> marbles;
     for (int m = 0; m < kMarbles; ++m)
-        marbles.push_back(s.Mesh("Marble", Meshes::Shared("Sphere"), Stage::Glossy(colours[m], 0.95f, 0.15f, 0.6f), {}, Vector3(0.2f, 0.2f, 0.2f))
+        marbles.push_back(s.Mesh("Marble", Meshes::Shared("Sphere"), Stage::Glossy(colours[m], 0.95f, 0.15f, 0.6f), {},
+                                 Vector3(0.2f, 0.2f, 0.2f))
                               ->gameObject());
     const int laps = 2;
     s.animate.push_back([=](float t) {
@@ -219,13 +241,15 @@ void MarbleRun(Stage& s) {
             float d = (t / s.seconds * laps + static_cast<float>(m) / kMarbles) * length;
             int seg = 0;
             Vector3 p = pointAt(d, &seg);
-            marbles[m]->transform()->SetLocalPositionAndRotation(p, Quaternion::Euler(0, 0, -d / 0.1f * Mathf::Rad2Deg));
+            marbles[m]->transform()->SetLocalPositionAndRotation(p,
+                                                                 Quaternion::Euler(0, 0, -d / 0.1f * Mathf::Rad2Deg));
         }
     });
     s.Look({0.3f, 1.8f, -7.2f}, {0.1f, 1.65f, 0}, 36);
     // A click wherever a marble lands on the next rail.
     auto click = synth::Click({.seconds = 0.05f, .frequency = 2400, .volume = 0.7f, .seed = 51}, "MarbleClick");
-    auto roll = synth::NoiseBed({.color = synth::Noise::Brown, .seconds = 10, .volume = 0.12f, .lowpassHz = 900, .seed = 52});
+    auto roll =
+        synth::NoiseBed({.color = synth::Noise::Brown, .seconds = 10, .volume = 0.12f, .lowpassHz = 900, .seed = 52});
     s.Cue(0, roll, 1);
     for (int m = 0; m < kMarbles; ++m)
         for (int lap = 0; lap < laps; ++lap)
@@ -254,7 +278,8 @@ void NewtonsCradle(Stage& s) {
     for (int i = 0; i < 5; ++i) {
         GameObject* p = s.Object("Pendulum" + std::to_string(i));
         p->transform()->SetLocalPosition({(i - 2) * 2 * r, top, 0});
-        s.Mesh("Ball", Meshes::Shared("Sphere"), steel, {0, -len, 0}, Vector3(2 * r, 2 * r, 2 * r), Quaternion::identity, p);
+        s.Mesh("Ball", Meshes::Shared("Sphere"), steel, {0, -len, 0}, Vector3(2 * r, 2 * r, 2 * r),
+               Quaternion::identity, p);
         for (float z : {-1.f, 1.f}) {
             Vector3 a(0, 0, 0.55f * z), b(0, -len, 0);
             Vector3 mid = (a + b) * 0.5f;
@@ -270,8 +295,10 @@ void NewtonsCradle(Stage& s) {
         const float u = Frac(t / swing);
         const float amp = 38;
         float left = 0, right = 0;
-        if (u < 0.5f) right = amp * std::sin(u * 2 * std::numbers::pi_v<float>);
-        else left = -amp * std::sin((u - 0.5f) * 2 * std::numbers::pi_v<float>);
+        if (u < 0.5f)
+            right = amp * std::sin(u * 2 * std::numbers::pi_v<float>);
+        else
+            left = -amp * std::sin((u - 0.5f) * 2 * std::numbers::pi_v<float>);
         for (int i = 0; i < 5; ++i) {
             float a = i == 0 ? left : i == 4 ? right : 0;
             pendulums[i]->transform()->SetLocalRotation(Quaternion::Euler(0, 0, a));
@@ -335,8 +362,10 @@ void main() { gl_Position = ObjectToClipPos(a_position); v_uv = a_uv0; }
     s.camera->transform()->SetPosition({0, 0, -5});
     s.camera->transform()->SetRotation(Quaternion::identity);
     s.animate.push_back([=](float t) { mat->SetFloat("_Phase", t / s.seconds); });
-    s.Cue(0, synth::NoiseBed({.color = synth::Noise::Pink, .seconds = 10, .volume = 0.16f, .lowpassHz = 500, .seed = 71}));
-    auto drip = synth::Pop({.seconds = 0.12f, .frequency = 380, .sweep = 1.4f, .volume = 0.35f, .seed = 72}, "PaintDrip");
+    s.Cue(0,
+          synth::NoiseBed({.color = synth::Noise::Pink, .seconds = 10, .volume = 0.16f, .lowpassHz = 500, .seed = 71}));
+    auto drip =
+        synth::Pop({.seconds = 0.12f, .frequency = 380, .sweep = 1.4f, .volume = 0.35f, .seed = 72}, "PaintDrip");
     for (float t : {0.7f, 3.1f, 5.4f, 8.2f}) s.Cue(t, drip);
 }
 
@@ -353,12 +382,12 @@ void GyroRings(Stage& s) {
     for (int i = 0; i < 3; ++i) {
         float radius = 1.1f - i * 0.26f;
         GameObject* g = s.Object("Ring" + std::to_string(i), i == 0 ? parent : rings.back());
-        s.Mesh("Torus", Meshes::Torus(radius, 0.07f, 64, 16), Stage::Glossy(metals[i], 0.9f, 0.85f, 0.5f), {}, Vector3::one,
-               Quaternion::Euler(lie[i]), g);
+        s.Mesh("Torus", Meshes::Torus(radius, 0.07f, 64, 16), Stage::Glossy(metals[i], 0.9f, 0.85f, 0.5f), {},
+               Vector3::one, Quaternion::Euler(lie[i]), g);
         rings.push_back(g);
     }
-    s.Mesh("Core", Meshes::Shared("Sphere"), Stage::Glossy(Color(0.55f, 0.85f, 1.f), 0.9f, 0.2f, 0.9f), {}, Vector3(0.5f, 0.5f, 0.5f),
-           Quaternion::identity, rings.back());
+    s.Mesh("Core", Meshes::Shared("Sphere"), Stage::Glossy(Color(0.55f, 0.85f, 1.f), 0.9f, 0.2f, 0.9f), {},
+           Vector3(0.5f, 0.5f, 0.5f), Quaternion::identity, rings.back());
     s.ContactShadow({0, 0, 0}, 2.4f, 2.4f, 0.45f);
     s.animate.push_back([=](float t) {
         const float u = t / s.seconds;
@@ -371,7 +400,8 @@ void GyroRings(Stage& s) {
     std::vector<float> hum(static_cast<size_t>(s.seconds * synth::kSampleRate));
     for (size_t i = 0; i < hum.size(); ++i) {
         float x = static_cast<float>(i) / synth::kSampleRate;
-        hum[i] = 0.08f * std::sin(kTau * 110 * x) + 0.05f * std::sin(kTau * 165 * x) * (0.6f + 0.4f * std::sin(kTau * x / s.seconds * 3));
+        hum[i] = 0.08f * std::sin(kTau * 110 * x) +
+                 0.05f * std::sin(kTau * 165 * x) * (0.6f + 0.4f * std::sin(kTau * x / s.seconds * 3));
     }
     s.Cue(0, AudioClip::FromSamples("GyroHum", std::move(hum), 1, synth::kSampleRate));
 }
@@ -419,12 +449,14 @@ void PinWave(Stage& s) {
 
 void JellyCubes(Stage& s) {
     s.Table(Color(0.98f, 0.94f, 0.9f), Color(1.f, 0.92f, 0.88f), Color(0.88f, 0.9f, 1.f));
-    const Color colours[] = {Color(1.f, 0.45f, 0.55f, 0.92f), Color(1.f, 0.75f, 0.3f, 0.92f), Color(0.45f, 0.85f, 0.55f, 0.92f),
-                             Color(0.4f, 0.7f, 1.f, 0.92f), Color(0.75f, 0.5f, 1.f, 0.92f)};
+    const Color colours[] = {Color(1.f, 0.45f, 0.55f, 0.92f), Color(1.f, 0.75f, 0.3f, 0.92f),
+                             Color(0.45f, 0.85f, 0.55f, 0.92f), Color(0.4f, 0.7f, 1.f, 0.92f),
+                             Color(0.75f, 0.5f, 1.f, 0.92f)};
     auto cube = Meshes::RoundedBox(Vector3::one, 0.18f, 6);
     std::vector<GameObject*> cubes;
     for (int i = 0; i < 5; ++i) {
-        auto* r = s.Mesh("Jelly", cube, Stage::Glossy(colours[i], 0.9f, 0, 0.7f), {(i - 2) * 1.05f, 0.4f, 0}, Vector3(0.8f, 0.8f, 0.8f));
+        auto* r = s.Mesh("Jelly", cube, Stage::Glossy(colours[i], 0.9f, 0, 0.7f), {(i - 2) * 1.05f, 0.4f, 0},
+                         Vector3(0.8f, 0.8f, 0.8f));
         cubes.push_back(r->gameObject());
         s.ContactShadow({(i - 2) * 1.05f, 0, 0}, 1.1f, 1.1f, 0.35f);
     }
@@ -442,11 +474,17 @@ void JellyCubes(Stage& s) {
         }
     });
     s.Look({0, 2.5f, -6.8f}, {0, 0.7f, 0}, 36);
-    auto boing = synth::Tone({.frequency = 260, .seconds = 0.35f, .wave = synth::Wave::Sine, .volume = 0.45f, .endFrequency = 180,
-                              .vibratoHz = 14, .vibratoSemitones = 0.6f},
+    auto boing = synth::Tone({.frequency = 260,
+                              .seconds = 0.35f,
+                              .wave = synth::Wave::Sine,
+                              .volume = 0.45f,
+                              .endFrequency = 180,
+                              .vibratoHz = 14,
+                              .vibratoSemitones = 0.6f},
                              "JellyBoing");
     for (int k = 0; k < 2; ++k)
-        for (int i = 0; i < 5; ++i) s.Cue(std::fmod(k * s.seconds / 2 + (i * 0.2f + 0.35f) * s.seconds / 2, s.seconds), boing, 0.8f);
+        for (int i = 0; i < 5; ++i)
+            s.Cue(std::fmod(k * s.seconds / 2 + (i * 0.2f + 0.35f) * s.seconds / 2, s.seconds), boing, 0.8f);
     (void)beat;
 }
 
@@ -458,8 +496,8 @@ void HelixTower(Stage& s) {
     std::vector<GameObject*> slabs;
     for (int i = 0; i < n; ++i) {
         Color c = Color::Lerp(Color(0.3f, 0.75f, 0.85f), Color(0.98f, 0.55f, 0.6f), static_cast<float>(i) / (n - 1));
-        auto* r = s.Mesh("Slab", Meshes::RoundedBox(Vector3::one, 0.06f, 3), Stage::Glossy(c, 0.6f, 0, 0.3f), {0, 0.08f + i * 0.13f, 0},
-                         Vector3(1.3f, 0.1f, 1.3f));
+        auto* r = s.Mesh("Slab", Meshes::RoundedBox(Vector3::one, 0.06f, 3), Stage::Glossy(c, 0.6f, 0, 0.3f),
+                         {0, 0.08f + i * 0.13f, 0}, Vector3(1.3f, 0.1f, 1.3f));
         slabs.push_back(r->gameObject());
     }
     s.ContactShadow({0, 0, 0}, 2.2f, 2.2f, 0.4f);
@@ -481,9 +519,11 @@ void HelixTower(Stage& s) {
 
 const std::vector<Recipe>& Recipes() {
     static const std::vector<Recipe> recipes = {
-        {"kinetic_sand", KineticSand}, {"slime_press", SlimePress}, {"marble_run", MarbleRun},   {"soap_slices", SoapSlices},
-        {"newtons_cradle", NewtonsCradle}, {"paint_swirl", PaintSwirl}, {"gyro_rings", GyroRings}, {"pin_wave", PinWave},
-        {"jelly_cubes", JellyCubes}, {"helix_tower", HelixTower},
+        {"kinetic_sand", KineticSand},     {"slime_press", SlimePress},
+        {"marble_run", MarbleRun},         {"soap_slices", SoapSlices},
+        {"newtons_cradle", NewtonsCradle}, {"paint_swirl", PaintSwirl},
+        {"gyro_rings", GyroRings},         {"pin_wave", PinWave},
+        {"jelly_cubes", JellyCubes},       {"helix_tower", HelixTower},
     };
     return recipes;
 }

@@ -138,8 +138,9 @@ GameObject* Stage::Object(const std::string& name, GameObject* parent) {
     return GameObject::Create(name, (parent ? parent : root)->transform());
 }
 
-MeshRenderer* Stage::Mesh(const std::string& name, std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<Material> material,
-                          Vector3 position, Vector3 scale, Quaternion rotation, GameObject* parent) {
+MeshRenderer* Stage::Mesh(const std::string& name, std::shared_ptr<engine::Mesh> mesh,
+                          std::shared_ptr<Material> material, Vector3 position, Vector3 scale, Quaternion rotation,
+                          GameObject* parent) {
     GameObject* go = Object(name, parent);
     go->transform()->SetLocalPositionAndRotation(position, rotation);
     go->transform()->SetLocalScale(scale);
@@ -154,8 +155,8 @@ MeshRenderer* Stage::ContactShadow(Vector3 at, float width, float depth, float s
         auto s = Shapes::RadialGradient(128, Color(0, 0, 0, 1), Color(0, 0, 0, 0));
         return s->texture();
     }();
-    auto* r = Mesh("ContactShadow", Meshes::Shared("Quad"), Flat(Color(0, 0, 0, strength), blob), at + Vector3(0, 0.004f, 0),
-                   Vector3(width, depth, 1), Quaternion::Euler(90, 0, 0), parent);
+    auto* r = Mesh("ContactShadow", Meshes::Shared("Quad"), Flat(Color(0, 0, 0, strength), blob),
+                   at + Vector3(0, 0.004f, 0), Vector3(width, depth, 1), Quaternion::Euler(90, 0, 0), parent);
     return r;
 }
 

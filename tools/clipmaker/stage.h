@@ -55,7 +55,9 @@ struct Stage {
     void Table(Color top, Color backdrop0, Color backdrop1, float y = 0);
     // The camera at a place looking at a point.
     void Look(Vector3 from, Vector3 at, float fieldOfView = 35);
-    void Cue(float at, std::shared_ptr<engine::AudioClip> clip, float gain = 1) { cues.push_back({at, std::move(clip), gain}); }
+    void Cue(float at, std::shared_ptr<engine::AudioClip> clip, float gain = 1) {
+        cues.push_back({at, std::move(clip), gain});
+    }
 };
 
 // Registers the clip shaders once.

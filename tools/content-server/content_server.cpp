@@ -1,9 +1,8 @@
 #include "tools/content-server/content_server.h"
 
-#include <httplib.h>
-
 #include <chrono>
 #include <fstream>
+#include <httplib.h>
 #include <sstream>
 
 namespace tools {
@@ -27,8 +26,7 @@ std::string ContentTypeFor(const std::filesystem::path& path) {
 }
 
 std::string Page(const std::string& title) {
-    return "<!doctype html><html><head><title>" + title + "</title></head><body><p>" + title +
-           "</p></body></html>\n";
+    return "<!doctype html><html><head><title>" + title + "</title></head><body><p>" + title + "</p></body></html>\n";
 }
 
 size_t QueryNumber(const httplib::Request& req, const char* name, size_t fallback) {
@@ -180,24 +178,25 @@ void ContentServer::Routes() {
         res.set_content(body, ContentTypeFor(path));
     };
 
-    s.Get(R"(/Games/PV_Refactoring/AssetBundles/([^/]+))", [this, serveFile](const httplib::Request& req, httplib::Response& res) {
-        serveFile(root_ / "Games" / "PV_Refactoring" / "AssetBundles", req.matches[1].str(), res);
-    });
+    s.Get(R"(/Games/PV_Refactoring/AssetBundles/([^/]+))",
+          [this, serveFile](const httplib::Request& req, httplib::Response& res) {
+              serveFile(root_ / "Games" / "PV_Refactoring" / "AssetBundles", req.matches[1].str(), res);
+          });
     s.Get(R"(/Games/PV_Refactoring/([^/]+))", [this, serveFile](const httplib::Request& req, httplib::Response& res) {
         serveFile(root_ / "Games" / "PV_Refactoring", req.matches[1].str(), res);
     });
     s.Get(kRemoteConfigPath, [this, serveFile](const httplib::Request&, httplib::Response& res) {
         serveFile(root_, "remote-config.json", res);
     });
-    s.Get(kGeoPath, [this, serveFile](const httplib::Request&, httplib::Response& res) {
-        serveFile(root_, "geo.json", res);
-    });
+    s.Get(kGeoPath,
+          [this, serveFile](const httplib::Request&, httplib::Response& res) { serveFile(root_, "geo.json", res); });
 
     s.Get(kProbePaths[0], [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
     const char* titles[] = {nullptr, "Search", "Network", "Encyclopedia"};
     for (int i = 1; i < 4; ++i) {
         std::string page = Page(titles[i]);
-        s.Get(kProbePaths[i], [page](const httplib::Request&, httplib::Response& res) { res.set_content(page, "text/html"); });
+        s.Get(kProbePaths[i],
+              [page](const httplib::Request&, httplib::Response& res) { res.set_content(page, "text/html"); });
     }
 
     s.Get(R"(/test/status/(\d{3}))", [](const httplib::Request& req, httplib::Response& res) {
@@ -215,18 +214,18 @@ void ContentServer::Routes() {
         size_t delayMs = QueryNumber(req, "delayMs", 0);
         if (QueryNumber(req, "chunked", 0) != 0) {
             // No announced length: the client learns the size only by receiving it.
-            res.set_chunked_content_provider("application/octet-stream",
-                                             [this, bytes, chunk, sent = size_t(0)](size_t, httplib::DataSink& sink) mutable {
-                                                 if (stopping_) return false;
-                                                 if (sent >= bytes) {
-                                                     sink.done();
-                                                     return true;
-                                                 }
-                                                 size_t n = std::min(chunk, bytes - sent);
-                                                 std::string piece(n, 'x');
-                                                 sent += n;
-                                                 return sink.write(piece.data(), piece.size());
-                                             });
+            res.set_chunked_content_provider("application/octet-stream", [this, bytes, chunk, sent = size_t(0)](
+                                                                             size_t, httplib::DataSink& sink) mutable {
+                if (stopping_) return false;
+                if (sent >= bytes) {
+                    sink.done();
+                    return true;
+                }
+                size_t n = std::min(chunk, bytes - sent);
+                std::string piece(n, 'x');
+                sent += n;
+                return sink.write(piece.data(), piece.size());
+            });
             return;
         }
         res.set_content_provider(bytes, "application/octet-stream",
@@ -240,7 +239,8 @@ void ContentServer::Routes() {
                                      }
                                      size_t n = std::min(chunk, bytes - offset);
                                      std::string piece(n, '\0');
-                                     for (size_t i = 0; i < n; ++i) piece[i] = static_cast<char>('a' + (offset + i) % 26);
+                                     for (size_t i = 0; i < n; ++i)
+                                         piece[i] = static_cast<char>('a' + (offset + i) % 26);
                                      return sink.write(piece.data(), piece.size());
                                  });
     });
@@ -250,9 +250,8 @@ void ContentServer::Routes() {
     s.Get(kEchoPath, echo);
     s.Post(kEchoPath, echo);
     s.Put(kEchoPath, echo);
-    s.Get(kNamesPath, [this, serveFile](const httplib::Request&, httplib::Response& res) {
-        serveFile(root_, "names.txt", res);
-    });
+    s.Get(kNamesPath,
+          [this, serveFile](const httplib::Request&, httplib::Response& res) { serveFile(root_, "names.txt", res); });
 }
 
 }  // namespace tools

@@ -38,7 +38,8 @@ public:
     static constexpr const char* kProbePaths[4] = {"/probe/generate_204", "/probe/search", "/probe/cdn",
                                                    "/probe/encyclopedia"};
     // Test routes: never answers; answers with the status in the path; redirects to ?to=; streams
-    // ?bytes=N in ?chunk=K pieces ?delayMs=D apart (with ?chunked=1: no length announced); lists file names as a package index would.
+    // ?bytes=N in ?chunk=K pieces ?delayMs=D apart (with ?chunked=1: no length announced); lists file names as a
+    // package index would.
     static constexpr const char* kHangPath = "/test/hang";
     static constexpr const char* kStatusPrefix = "/test/status/";
     static constexpr const char* kRedirectPath = "/test/redirect";

@@ -1,7 +1,8 @@
 #include "tools/content-server/content_server.h"
 
-#include <gtest/gtest.h>
 #include <httplib.h>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -98,7 +99,8 @@ TEST(ContentServerLifecycle, StopsWhileARequestHangs) {
 
 TEST(ContentServerNames, ServableNames) {
     EXPECT_TRUE(tools::IsServableName("sample.bundle"));
-    for (const char* bad : {"", ".x", "a/b", "a\\b", "..", "a..b", "a\x01"}) EXPECT_FALSE(tools::IsServableName(bad)) << bad;
+    for (const char* bad : {"", ".x", "a/b", "a\\b", "..", "a..b", "a\x01"})
+        EXPECT_FALSE(tools::IsServableName(bad)) << bad;
 }
 
 }  // namespace

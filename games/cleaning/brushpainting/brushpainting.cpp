@@ -40,11 +40,31 @@ PaintBasic::PaintBasic(const PaintBasic& o)
 
 const std::vector<Color>& PaintBasic::Palette() {
     static const std::vector<Color> palette = {
-        {1.f, 0.2f, 0.5f}, {1.f, 0.5f, 0.6f}, {0.5f, 0.f, 0.5f}, {0.f, 0.f, 0.5f}, {0.f, 0.f, 0.5f},
-        {0.f, 0.f, 1.f},   {0.f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.f}, {0.f, 1.f, 1.f}, {0.f, 1.f, 0.f},
-        {0.5f, 0.f, 0.f},  {1.f, 0.f, 1.f},   {1.f, 0.f, 0.f},   {0.5f, 0.f, 0.f}, {0.7f, 0.f, 0.f},
-        {1.f, 0.5f, 0.f},  {1.f, 235.f / 255.f, 4.f / 255.f}, {1.f, 0.85f, 0.f}, {0.f, 1.f, 0.5f}, {0.5f, 0.25f, 0.f},
-        {0.f, 0.f, 0.f},   {0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {0.75f, 0.75f, 0.75f}, {1.f, 1.f, 1.f},
+        {1.f, 0.2f, 0.5f},
+        {1.f, 0.5f, 0.6f},
+        {0.5f, 0.f, 0.5f},
+        {0.f, 0.f, 0.5f},
+        {0.f, 0.f, 0.5f},
+        {0.f, 0.f, 1.f},
+        {0.f, 0.5f, 0.5f},
+        {0.5f, 0.5f, 0.f},
+        {0.f, 1.f, 1.f},
+        {0.f, 1.f, 0.f},
+        {0.5f, 0.f, 0.f},
+        {1.f, 0.f, 1.f},
+        {1.f, 0.f, 0.f},
+        {0.5f, 0.f, 0.f},
+        {0.7f, 0.f, 0.f},
+        {1.f, 0.5f, 0.f},
+        {1.f, 235.f / 255.f, 4.f / 255.f},
+        {1.f, 0.85f, 0.f},
+        {0.f, 1.f, 0.5f},
+        {0.5f, 0.25f, 0.f},
+        {0.f, 0.f, 0.f},
+        {0.5f, 0.5f, 0.5f},
+        {0.5f, 0.5f, 0.5f},
+        {0.75f, 0.75f, 0.75f},
+        {1.f, 1.f, 1.f},
     };
     return palette;
 }
@@ -89,11 +109,13 @@ void PaintBasic::Update() {
     auto it = paintTextures.find(key);
     if (it == paintTextures.end()) {
         Color fill = whiteMap ? whiteMap->GetPixel(0, 0) : Color::white;
-        auto map = engine::PaintTexture::Create(std::max(1, resolution), std::max(1, resolution), engine::PaintFormat::RGBA32, fill);
+        auto map = engine::PaintTexture::Create(std::max(1, resolution), std::max(1, resolution),
+                                                engine::PaintFormat::RGBA32, fill);
         map->texture()->name = "PaintMap";
         it = paintTextures.emplace(key, map).first;
         made_.push_back(key);
-        if (auto* r = collider->gameObject()->GetComponent<engine::Renderer>()) r->material()->SetTexture("_PaintMap", map->texture());
+        if (auto* r = collider->gameObject()->GetComponent<engine::Renderer>())
+            r->material()->SetTexture("_PaintMap", map->texture());
     }
     Vector2 uv = hit.textureCoord2;
     if ((uv - stored).sqrMagnitude() < 1e-10f) return;
@@ -104,7 +126,8 @@ void PaintBasic::Update() {
 void PaintBasic::Draw(engine::PaintTexture& map, float x, float y) {
     if (!brushTexture || brushSize <= 0.f) return;
     engine::PaintBrush stamp = engine::PaintBrush::Textured(brushTexture, brush.color);
-    stamp.size = {2.f * static_cast<float>(brushTexture->width()) / brushSize, 2.f * static_cast<float>(brushTexture->height()) / brushSize};
+    stamp.size = {2.f * static_cast<float>(brushTexture->width()) / brushSize,
+                  2.f * static_cast<float>(brushTexture->height()) / brushSize};
     stamp.opacity = brush.opacity;
     map.Stamp(stamp, {x, y});
 }
@@ -114,7 +137,8 @@ void PaintBasic::ChangeColor(int index) {
     if (colors.empty()) colors = Palette();
     int last = static_cast<int>(colors.size()) - 1;
     if (index < 0 || index > last) {
-        engine::Log::Warning("[PaintBasic] Colour " + std::to_string(index) + " is not in the palette; the nearest is used.");
+        engine::Log::Warning("[PaintBasic] Colour " + std::to_string(index) +
+                             " is not in the palette; the nearest is used.");
         index = std::clamp(index, 0, last);
     }
     selectedColorValue = index;
@@ -192,7 +216,8 @@ void RainCloud::Rain() {
     const float flight = 0.3f;
     for (int k = 0; k < kDrops; ++k) {
         engine::ParticleSystem::EmitParams e;
-        Vector3 land(over.x + over.width * engine::Random::value(), over.y + over.height * engine::Random::value(), 0.f);
+        Vector3 land(over.x + over.width * engine::Random::value(), over.y + over.height * engine::Random::value(),
+                     0.f);
         Vector3 velocity(0.f, -2.5f, 10.f);
         e.SetPosition(land - velocity * (flight * (0.6f + 0.8f * engine::Random::value())));
         e.SetVelocity(velocity);

@@ -160,7 +160,9 @@ std::shared_ptr<engine::Mesh> RegionMesh(const Region& region) {
         const int n = static_cast<int>(region.outline.size());
         // Faces toward the camera (-z) whichever way the outline runs, so rays from the front meet them.
         float area = 0.f;
-        for (int k = 0; k < n; ++k) area += region.outline[k].x * region.outline[(k + 1) % n].y - region.outline[(k + 1) % n].x * region.outline[k].y;
+        for (int k = 0; k < n; ++k)
+            area += region.outline[k].x * region.outline[(k + 1) % n].y -
+                    region.outline[(k + 1) % n].x * region.outline[k].y;
         for (int k = 0; k < n; ++k) {
             int a = 1 + k, b = 1 + (k + 1) % n;
             if (area > 0.f) std::swap(a, b);
@@ -199,7 +201,8 @@ std::shared_ptr<Texture2D> Paper() {
         for (int k = 0; k < 260; ++k) {
             Vector2 a(128.f * Hash01(k, 1, 7), 128.f * Hash01(k, 2, 7));
             float ang = Hash01(k, 3, 7) * 6.28f, len = 3.f + 8.f * Hash01(k, 4, 7);
-            p.Line(a, a + Vector2(std::cos(ang), std::sin(ang)) * len, 0.7f, Paint::Solid(Color(0.86f, 0.84f, 0.8f, 0.35f)));
+            p.Line(a, a + Vector2(std::cos(ang), std::sin(ang)) * len, 0.7f,
+                   Paint::Solid(Color(0.86f, 0.84f, 0.8f, 0.35f)));
         }
         return Finish(p, "Paper", true);
     });
@@ -208,7 +211,9 @@ std::shared_ptr<Texture2D> Paper() {
 std::shared_ptr<Texture2D> SkyPaper() {
     return Cached<Texture2D>("skypaper", [] {
         Painter p(64, 64, Color(0.99f, 0.98f, 0.95f));
-        for (int k = 0; k < 40; ++k) p.Circle({64.f * Hash01(k, 1, 8), 64.f * Hash01(k, 2, 8)}, 0.6f, Paint::Solid(Color(0.88f, 0.86f, 0.82f, 0.5f)));
+        for (int k = 0; k < 40; ++k)
+            p.Circle({64.f * Hash01(k, 1, 8), 64.f * Hash01(k, 2, 8)}, 0.6f,
+                     Paint::Solid(Color(0.88f, 0.86f, 0.82f, 0.5f)));
         return Finish(p, "SkyPaper");
     });
 }
@@ -216,7 +221,8 @@ std::shared_ptr<Texture2D> SkyPaper() {
 std::shared_ptr<engine::Sprite> InkLines() {
     return Cached<engine::Sprite>("ink", [] {
         const float ppu = 100.f, pad = 0.1f;
-        const int w = static_cast<int>((kRight - kLeft + 2 * pad) * ppu), h = static_cast<int>((kTop - kBottom + 2 * pad) * ppu);
+        const int w = static_cast<int>((kRight - kLeft + 2 * pad) * ppu),
+                  h = static_cast<int>((kTop - kBottom + 2 * pad) * ppu);
         Painter p(w, h);
         auto px = [&](Vector2 q) { return Vector2((q.x - kLeft + pad) * ppu, (q.y - kBottom + pad) * ppu); };
         const Paint ink = Paint::Solid(Color(0.16f, 0.14f, 0.16f));
@@ -227,7 +233,9 @@ std::shared_ptr<engine::Sprite> InkLines() {
                 const size_t m = other.outline.size();
                 bool inside = true;
                 float area = 0.f;
-                for (size_t k = 0; k < m; ++k) area += other.outline[k].x * other.outline[(k + 1) % m].y - other.outline[(k + 1) % m].x * other.outline[k].y;
+                for (size_t k = 0; k < m; ++k)
+                    area += other.outline[k].x * other.outline[(k + 1) % m].y -
+                            other.outline[(k + 1) % m].x * other.outline[k].y;
                 for (size_t k = 0; k < m && inside; ++k) {
                     Vector2 a = other.outline[k], b = other.outline[(k + 1) % m];
                     float side = (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x);
@@ -243,7 +251,8 @@ std::shared_ptr<engine::Sprite> InkLines() {
                 Vector2 a = r.outline[k], b = r.outline[(k + 1) % n];
                 const int pieces = std::max(1, static_cast<int>((b - a).magnitude() / 0.05f));
                 for (int i = 0; i < pieces; ++i) {
-                    Vector2 p0 = Vector2::Lerp(a, b, static_cast<float>(i) / pieces), p1 = Vector2::Lerp(a, b, static_cast<float>(i + 1) / pieces);
+                    Vector2 p0 = Vector2::Lerp(a, b, static_cast<float>(i) / pieces),
+                            p1 = Vector2::Lerp(a, b, static_cast<float>(i + 1) / pieces);
                     if (!covered((p0 + p1) * 0.5f, r.depth)) p.Line(px(p0), px(p1), 5.f, ink);
                 }
             }
@@ -254,7 +263,8 @@ std::shared_ptr<engine::Sprite> InkLines() {
         for (float x : {-1.5f, 1.225f}) p.Line(px({x, -0.6f}), px({x, 0.55f}), 4.f, ink);
         for (float x0 : {-1.95f, 0.85f}) p.Line(px({x0, -0.02f}), px({x0 + (x0 < 0 ? 0.9f : 0.75f), -0.02f}), 4.f, ink);
         p.Circle(px({0.25f, -1.3f}), 7.f, ink);
-        for (int k = 1; k < 4; ++k) p.Line(px({-2.85f + 0.64f * k, 1.2f + 0.82f * k}), px({2.45f - 0.64f * k, 1.2f + 0.82f * k}), 3.f, ink);
+        for (int k = 1; k < 4; ++k)
+            p.Line(px({-2.85f + 0.64f * k, 1.2f + 0.82f * k}), px({2.45f - 0.64f * k, 1.2f + 0.82f * k}), 3.f, ink);
         for (int k = 0; k < 10; ++k) {
             float a = 2.f * engine::Mathf::PI * k / 10.f;
             Vector2 d(std::cos(a), std::sin(a));
@@ -276,13 +286,19 @@ std::shared_ptr<engine::Sprite> Easel() {
         Painter p(270, 480);
         p.UseUnits();
         const float H = 480.f / 270.f;
-        p.RoundedRect({0.5f, H * 0.5f}, {0.5f, H * 0.5f}, 0.f, Paint::Linear({0, H}, Color(0.55f, 0.75f, 0.85f), {0, 0}, Color(0.35f, 0.52f, 0.66f)));
-        for (int k = 0; k < 9; ++k) p.Line({0.f, H * (0.08f + 0.11f * k)}, {1.f, H * (0.08f + 0.11f * k) + 0.03f}, 0.004f, Paint::Solid(Color(1, 1, 1, 0.06f)));
+        p.RoundedRect({0.5f, H * 0.5f}, {0.5f, H * 0.5f}, 0.f,
+                      Paint::Linear({0, H}, Color(0.55f, 0.75f, 0.85f), {0, 0}, Color(0.35f, 0.52f, 0.66f)));
+        for (int k = 0; k < 9; ++k)
+            p.Line({0.f, H * (0.08f + 0.11f * k)}, {1.f, H * (0.08f + 0.11f * k) + 0.03f}, 0.004f,
+                   Paint::Solid(Color(1, 1, 1, 0.06f)));
         // The board behind the paper, with its wooden rim, and the tray below.
-        p.RoundedRect({0.5f, H * 0.53f}, {0.47f, H * 0.35f}, 0.02f, Paint::Solid(Color(0, 0, 0, 0.25f)), 0.f, 0.03f, {0.01f, -0.015f});
-        p.RoundedRect({0.5f, H * 0.53f}, {0.465f, H * 0.345f}, 0.02f, Paint::Linear({0, H}, Color(0.8f, 0.6f, 0.38f), {0, 0}, Color(0.6f, 0.42f, 0.25f)));
+        p.RoundedRect({0.5f, H * 0.53f}, {0.47f, H * 0.35f}, 0.02f, Paint::Solid(Color(0, 0, 0, 0.25f)), 0.f, 0.03f,
+                      {0.01f, -0.015f});
+        p.RoundedRect({0.5f, H * 0.53f}, {0.465f, H * 0.345f}, 0.02f,
+                      Paint::Linear({0, H}, Color(0.8f, 0.6f, 0.38f), {0, 0}, Color(0.6f, 0.42f, 0.25f)));
         p.RoundedRect({0.5f, H * 0.16f}, {0.48f, 0.025f}, 0.01f, Paint::Solid(Color(0.55f, 0.38f, 0.22f)));
-        const Color pots[] = {Color(0.95f, 0.3f, 0.3f), Color(0.98f, 0.85f, 0.2f), Color(0.3f, 0.7f, 0.4f), Color(0.3f, 0.5f, 0.95f)};
+        const Color pots[] = {Color(0.95f, 0.3f, 0.3f), Color(0.98f, 0.85f, 0.2f), Color(0.3f, 0.7f, 0.4f),
+                              Color(0.3f, 0.5f, 0.95f)};
         for (int k = 0; k < 4; ++k) {
             Vector2 at(0.2f + 0.2f * k, H * 0.13f);
             p.Ellipse(at, {0.06f, 0.025f}, Paint::Solid(Color(0.9f, 0.9f, 0.92f)));
@@ -304,7 +320,9 @@ std::shared_ptr<engine::Sprite> BrushHandle() {
         p.RoundedRect({0.46f, H * 0.62f}, {0.025f, H * 0.3f}, 0.02f, Paint::Solid(Color(1, 1, 1, 0.3f)));
         p.Polygon({{0.34f, H * 0.12f}, {0.66f, H * 0.12f}, {0.64f, H * 0.31f}, {0.36f, H * 0.31f}},
                   Paint::Linear({0.34f, 0}, Color(0.62f, 0.64f, 0.68f), {0.66f, 0}, Color(0.95f, 0.96f, 0.98f)), 0.02f);
-        for (int k = 0; k < 2; ++k) p.Line({0.35f, H * (0.2f + 0.05f * k)}, {0.65f, H * (0.2f + 0.05f * k)}, 0.012f, Paint::Solid(Color(0.5f, 0.5f, 0.55f, 0.7f)));
+        for (int k = 0; k < 2; ++k)
+            p.Line({0.35f, H * (0.2f + 0.05f * k)}, {0.65f, H * (0.2f + 0.05f * k)}, 0.012f,
+                   Paint::Solid(Color(0.5f, 0.5f, 0.55f, 0.7f)));
         return p.ToSprite(100.f, {0.5f, 0.f});
     });
 }
@@ -315,8 +333,11 @@ std::shared_ptr<Texture2D> BrushHairs() {
         Painter p(64, 96);
         p.UseUnits();
         const float H = 1.5f;
-        p.Polygon({{0.2f, H}, {0.8f, H}, {0.74f, 0.45f}, {0.5f, 0.02f}, {0.26f, 0.45f}}, Paint::Linear({0, H}, Color(0.8f, 0.8f, 0.8f), {0, 0}, Color::white), 0.06f);
-        for (int k = 0; k < 6; ++k) p.Line({0.28f + 0.09f * k, H * 0.95f}, {0.42f + 0.03f * k, 0.25f}, 0.012f, Paint::Solid(Color(0.65f, 0.65f, 0.65f, 0.5f)));
+        p.Polygon({{0.2f, H}, {0.8f, H}, {0.74f, 0.45f}, {0.5f, 0.02f}, {0.26f, 0.45f}},
+                  Paint::Linear({0, H}, Color(0.8f, 0.8f, 0.8f), {0, 0}, Color::white), 0.06f);
+        for (int k = 0; k < 6; ++k)
+            p.Line({0.28f + 0.09f * k, H * 0.95f}, {0.42f + 0.03f * k, 0.25f}, 0.012f,
+                   Paint::Solid(Color(0.65f, 0.65f, 0.65f, 0.5f)));
         p.Ellipse({0.4f, 0.7f}, {0.05f, 0.3f}, Paint::Solid(Color(1, 1, 1, 0.8f)));
         return Finish(p, "BrushHairs");
     });
@@ -327,10 +348,12 @@ std::shared_ptr<Texture2D> BrushStamp() {
         // A wet dab: dense in the middle, ragged at the rim where the hairs splay.
         Painter p(64, 64);
         p.UseUnits();
-        p.Circle({0.5f, 0.5f}, 0.36f, Paint::Radial({0.5f, 0.5f}, 0.38f, Color(1, 1, 1, 1), Color(1, 1, 1, 0.7f)), 0.05f);
+        p.Circle({0.5f, 0.5f}, 0.36f, Paint::Radial({0.5f, 0.5f}, 0.38f, Color(1, 1, 1, 1), Color(1, 1, 1, 0.7f)),
+                 0.05f);
         for (int k = 0; k < 16; ++k) {
             float a = 6.2832f * k / 16.f + 0.2f * Hash01(k, 1, 5);
-            p.Circle({0.5f + 0.36f * std::cos(a), 0.5f + 0.36f * std::sin(a)}, 0.05f + 0.05f * Hash01(k, 2, 5), Paint::Solid(Color(1, 1, 1, 0.8f)), 0.02f);
+            p.Circle({0.5f + 0.36f * std::cos(a), 0.5f + 0.36f * std::sin(a)}, 0.05f + 0.05f * Hash01(k, 2, 5),
+                     Paint::Solid(Color(1, 1, 1, 0.8f)), 0.02f);
         }
         return Finish(p, "BrushStamp");
     });
@@ -340,7 +363,8 @@ std::shared_ptr<Texture2D> Drop() {
     return Cached<Texture2D>("drop", [] {
         Painter p(32, 32);
         p.UseUnits();
-        p.Circle({0.5f, 0.42f}, 0.3f, Paint::Radial({0.42f, 0.35f}, 0.35f, Color(0.75f, 0.88f, 1.f), Color(0.2f, 0.45f, 0.95f)));
+        p.Circle({0.5f, 0.42f}, 0.3f,
+                 Paint::Radial({0.42f, 0.35f}, 0.35f, Color(0.75f, 0.88f, 1.f), Color(0.2f, 0.45f, 0.95f)));
         p.Polygon({{0.24f, 0.5f}, {0.76f, 0.5f}, {0.5f, 0.95f}}, Paint::Solid(Color(0.3f, 0.55f, 0.97f)));
         p.Circle({0.4f, 0.45f}, 0.07f, Paint::Solid(Color(1, 1, 1, 0.9f)));
         return Finish(p, "RainDrop");
@@ -352,11 +376,15 @@ std::shared_ptr<engine::Sprite> RainIcon() {
         Painter p(200, 200);
         p.UseUnits();
         p.Circle({0.5f, 0.47f}, 0.46f, Paint::Solid(Color(0, 0, 0, 0.25f)), 0.04f);
-        p.Circle({0.5f, 0.5f}, 0.45f, Paint::Radial({0.4f, 0.62f}, 0.6f, Color(0.75f, 0.88f, 1.f), Color(0.35f, 0.6f, 0.95f)));
-        for (auto [c, r] : {std::pair{Vector2(0.38f, 0.58f), 0.13f}, {Vector2(0.55f, 0.63f), 0.16f}, {Vector2(0.68f, 0.56f), 0.11f}})
+        p.Circle({0.5f, 0.5f}, 0.45f,
+                 Paint::Radial({0.4f, 0.62f}, 0.6f, Color(0.75f, 0.88f, 1.f), Color(0.35f, 0.6f, 0.95f)));
+        for (auto [c, r] :
+             {std::pair{Vector2(0.38f, 0.58f), 0.13f}, {Vector2(0.55f, 0.63f), 0.16f}, {Vector2(0.68f, 0.56f), 0.11f}})
             p.Circle(c, r, Paint::Solid(Color::white));
         p.RoundedRect({0.53f, 0.5f}, {0.2f, 0.06f}, 0.06f, Paint::Solid(Color::white));
-        for (int k = 0; k < 3; ++k) p.Line({0.4f + 0.12f * k, 0.38f}, {0.36f + 0.12f * k, 0.26f}, 0.035f, Paint::Solid(Color(0.15f, 0.35f, 0.85f)));
+        for (int k = 0; k < 3; ++k)
+            p.Line({0.4f + 0.12f * k, 0.38f}, {0.36f + 0.12f * k, 0.26f}, 0.035f,
+                   Paint::Solid(Color(0.15f, 0.35f, 0.85f)));
         return p.ToSprite(100.f);
     });
 }
@@ -365,7 +393,10 @@ std::shared_ptr<engine::AudioClip> StrokeLoop() {
     return Cached<engine::AudioClip>("stroke", [] {
         const int rate = engine::synth::kSampleRate;
         // Soft hairs dragged over rough paper: pink noise with a grainy flutter.
-        auto rub = engine::synth::NoiseBed({.color = engine::synth::Noise::Pink, .seconds = 2.f, .volume = 0.5f, .lowpassHz = 3000.f, .seed = 291})->data();
+        auto rub =
+            engine::synth::NoiseBed(
+                {.color = engine::synth::Noise::Pink, .seconds = 2.f, .volume = 0.5f, .lowpassHz = 3000.f, .seed = 291})
+                ->data();
         std::vector<float> out(rub.size());
         for (size_t n = 0; n < out.size(); ++n) {
             float t = static_cast<float>(n) / rate;
@@ -380,7 +411,13 @@ std::shared_ptr<engine::AudioClip> Rain() {
     return Cached<engine::AudioClip>("rain", [] {
         const int rate = engine::synth::kSampleRate;
         const float seconds = 1.6f;
-        auto hiss = engine::synth::NoiseBed({.color = engine::synth::Noise::White, .seconds = seconds, .volume = 0.3f, .lowpassHz = 6000.f, .loopable = false, .seed = 293})->data();
+        auto hiss = engine::synth::NoiseBed({.color = engine::synth::Noise::White,
+                                             .seconds = seconds,
+                                             .volume = 0.3f,
+                                             .lowpassHz = 6000.f,
+                                             .loopable = false,
+                                             .seed = 293})
+                        ->data();
         std::vector<float> out(static_cast<size_t>(rate * seconds));
         for (size_t n = 0; n < out.size(); ++n) {
             float t = static_cast<float>(n) / rate;

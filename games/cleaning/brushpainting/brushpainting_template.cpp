@@ -54,7 +54,8 @@ GameObject* Build(engine::TemplateBuilder& b) {
     GameObject* picture = GameObject::Create("Picture", root->transform());
     for (const art::Region& r : art::Regions()) Part(r, picture->transform());
     kit::MakeSprite("InkLines", picture->transform(), {0, (art::kTop + art::kBottom) * 0.5f, -0.6f},
-                    {art::kRight - art::kLeft + 0.2f, art::kTop - art::kBottom + 0.2f}, art::InkLines(), Color::white, 5);
+                    {art::kRight - art::kLeft + 0.2f, art::kTop - art::kBottom + 0.2f}, art::InkLines(), Color::white,
+                    5);
 
     // The brush: the pointer's glow at the tip, the painter above it looking down into the page.
     GameObject* brush = GameObject::Create("Brush", root->transform());
@@ -123,7 +124,8 @@ GameObject* Build(engine::TemplateBuilder& b) {
     cloud->patter = patter;
 
     kit::GameCanvas canvas = kit::AddGameCanvas(root);
-    engine::Slider* colours = kit::MakeColourSlider(canvas.rect, "Colours", ui::At({0.5f, 0}, {90, 250}, {760, 84}), PaintBasic::Palette());
+    engine::Slider* colours =
+        kit::MakeColourSlider(canvas.rect, "Colours", ui::At({0.5f, 0}, {90, 250}, {760, 84}), PaintBasic::Palette());
     kit::KeepAboveBanner(colours->GetComponent<engine::RectTransform>());
     engine::Ref<PaintBasic> painterRef = painter;
     colours->onValueChanged.AddPersistentListener([painterRef](float v) {
@@ -132,8 +134,10 @@ GameObject* Build(engine::TemplateBuilder& b) {
     painter->slider = colours;
     painter->sliderHandle = kit::ColourSliderSwatch(colours);
     engine::Ref<RainCloud> cloudRef = cloud;
-    auto* rain = ui::MakeButton(canvas.rect, "RainButton", ui::At({0, 0}, {105, 250}, {150, 150}), art::RainIcon(), Color::white,
-                                [cloudRef] { if (auto* c = cloudRef.get()) c->Rain(); });
+    auto* rain = ui::MakeButton(canvas.rect, "RainButton", ui::At({0, 0}, {105, 250}, {150, 150}), art::RainIcon(),
+                                Color::white, [cloudRef] {
+                                    if (auto* c = cloudRef.get()) c->Rain();
+                                });
     kit::KeepAboveBanner(rain->rectTransform());
     return root;
 }

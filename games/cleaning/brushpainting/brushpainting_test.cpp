@@ -2,10 +2,11 @@
 // and no others, the resting brush that draws nothing more, the paint maps gone when the game is left
 // and fresh on the next visit, colour picks outside the palette, the rain's blue dots up to the
 // page's last pixel, the pointer's quad, and the page before and after.
+#include "games/cleaning/brushpainting/brushpainting.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/application.h"
-#include "games/cleaning/brushpainting/brushpainting.h"
 #include "games/cleaning/brushpainting/brushpainting_art.h"
 #include "games/common/game_test.h"
 
@@ -138,8 +139,8 @@ TEST(BrushPaintingDrops, ATextureCoordinateOfOneIsTheLastPixelNeverPastIt) {
         Vector2 uv;
         engine::Vector2Int pixel;
     };
-    for (Case c : {Case{{0.f, 0.f}, {0, 0}}, Case{{1.f, 1.f}, {63, 31}}, Case{{0.5f, 0.25f}, {32, 8}}, Case{{0.999f, 0.f}, {63, 0}},
-                   Case{{-0.2f, 1.5f}, {0, 31}}}) {
+    for (Case c : {Case{{0.f, 0.f}, {0, 0}}, Case{{1.f, 1.f}, {63, 31}}, Case{{0.5f, 0.25f}, {32, 8}},
+                   Case{{0.999f, 0.f}, {63, 0}}, Case{{-0.2f, 1.5f}, {0, 31}}}) {
         engine::Vector2Int p = ParticlePaintScript::PixelOf(c.uv, 64, 32);
         EXPECT_EQ(p.x, c.pixel.x) << c.uv.x << "," << c.uv.y;
         EXPECT_EQ(p.y, c.pixel.y) << c.uv.x << "," << c.uv.y;
@@ -182,7 +183,8 @@ TEST_F(BrushPaintingTest, AWhitePageBeforeAndAPaintedHouseAfter) {
     auto before = w.Screenshot("brush_painting_before.png");
     ASSERT_NE(before, nullptr);
     EXPECT_TRUE(NotBlank(*before));
-    EXPECT_TRUE(RegionIs(*before, {"the white wall", AroundWorld(Vector3(-1.f, 0.95f, 0), 6), Color(0.97f, 0.96f, 0.93f), 0.1f, 0.7f}));
+    EXPECT_TRUE(RegionIs(
+        *before, {"the white wall", AroundWorld(Vector3(-1.f, 0.95f, 0), 6), Color(0.97f, 0.96f, 0.93f), 0.1f, 0.7f}));
     painter->slider->SetValue(12.f);
     WallStroke();
     painter->slider->SetValue(16.f);
@@ -190,9 +192,12 @@ TEST_F(BrushPaintingTest, AWhitePageBeforeAndAPaintedHouseAfter) {
     w.RunFrames(2);
     auto after = w.Screenshot("brush_painting_after.png");
     ASSERT_NE(after, nullptr);
-    EXPECT_TRUE(RegionIs(*after, {"the red wall", AroundWorld(Vector3(-1.f, 0.95f, 0), 6), Color(0.95f, 0.05f, 0.05f), 0.2f, 0.6f}));
-    EXPECT_TRUE(RegionIs(*after, {"the yellow sun", AroundWorld(Vector3(-3.f, 5.f, 0), 6), Color(0.97f, 0.9f, 0.05f), 0.2f, 0.6f}));
-    EXPECT_TRUE(RegionIs(*after, {"the untouched door", AroundWorld(Vector3(-0.1f, -1.6f, 0), 5), Color(0.97f, 0.96f, 0.93f), 0.1f, 0.7f}));
+    EXPECT_TRUE(RegionIs(
+        *after, {"the red wall", AroundWorld(Vector3(-1.f, 0.95f, 0), 6), Color(0.95f, 0.05f, 0.05f), 0.2f, 0.6f}));
+    EXPECT_TRUE(RegionIs(
+        *after, {"the yellow sun", AroundWorld(Vector3(-3.f, 5.f, 0), 6), Color(0.97f, 0.9f, 0.05f), 0.2f, 0.6f}));
+    EXPECT_TRUE(RegionIs(*after, {"the untouched door", AroundWorld(Vector3(-0.1f, -1.6f, 0), 5),
+                                  Color(0.97f, 0.96f, 0.93f), 0.1f, 0.7f}));
 }
 
 }  // namespace

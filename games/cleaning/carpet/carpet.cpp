@@ -38,12 +38,18 @@ void ClearLayer(const engine::Ref<engine::PaintableTexture>& layer) {
 
 const char* CarpetGameController::PhaseName(Phase phase) {
     switch (phase) {
-        case Phase::Rolled: return "Rolled";
-        case Phase::Soap: return "Soap";
-        case Phase::Brush: return "Brush";
-        case Phase::Water: return "Water";
-        case Phase::Wipe: return "Wipe";
-        case Phase::Complete: return "Complete";
+        case Phase::Rolled:
+            return "Rolled";
+        case Phase::Soap:
+            return "Soap";
+        case Phase::Brush:
+            return "Brush";
+        case Phase::Water:
+            return "Water";
+        case Phase::Wipe:
+            return "Wipe";
+        case Phase::Complete:
+            return "Complete";
     }
     return "?";
 }
@@ -83,7 +89,8 @@ void CarpetGameController::Awake() {
         return;
     }
     for (size_t i = 0; i < carpets.size(); ++i) SetActive(carpets[i].carpetRoll, i == 0);
-    if (CarpetRollOptimized* first = carpets[0].carpetRoll.get()) carpetDefaultPosition = first->transform()->position();
+    if (CarpetRollOptimized* first = carpets[0].carpetRoll.get())
+        carpetDefaultPosition = first->transform()->position();
     auto rest = [](CarpetMachine* m, Vector3& position, engine::Quaternion& rotation) {
         if (!m) return;
         position = m->transform()->position();
@@ -243,14 +250,15 @@ void CarpetGameController::ShowTutorialHand() {
     engine::Transform* t = hand->transform();
     t->SetPosition(start);
     engine::Ref<engine::Transform> handRef(t);
-    handTutorialSequence = engine::DO::NewSequence()
-                               .Append(engine::DO::Move(t, end, tutorialAnimationDuration).SetEase(engine::Ease::InOutSine))
-                               .AppendInterval(0.5f)
-                               .AppendCallback([handRef, start] {
-                                   if (engine::Transform* h = handRef.get()) h->SetPosition(start);
-                               })
-                               .SetLoops(-1, engine::LoopType::Restart)
-                               .SetLink(hand->gameObject());
+    handTutorialSequence =
+        engine::DO::NewSequence()
+            .Append(engine::DO::Move(t, end, tutorialAnimationDuration).SetEase(engine::Ease::InOutSine))
+            .AppendInterval(0.5f)
+            .AppendCallback([handRef, start] {
+                if (engine::Transform* h = handRef.get()) h->SetPosition(start);
+            })
+            .SetLoops(-1, engine::LoopType::Restart)
+            .SetLink(hand->gameObject());
 }
 
 void CarpetGameController::StopTutorialHand() {
@@ -275,11 +283,20 @@ void CarpetGameController::Update() {
     if (cleanlinessTimer >= cleanlinessCheckInterval) {
         cleanlinessTimer = 0.f;
         switch (currentPhase) {
-            case Phase::Soap: RequestCleanlinessAsync(c->soapLayer.get(), Phase::Brush, soapCoverageThreshold); break;
-            case Phase::Brush: RequestCleanlinessAsync(c->brushedLayer.get(), Phase::Water, brushCoverageThreshold); break;
-            case Phase::Water: RequestCleanlinessAsync(c->wetLayer.get(), Phase::Wipe, wetCoverageThreshold); break;
-            case Phase::Wipe: RequestCleanlinessAsync(c->cleanLayer.get(), Phase::Complete, cleanCoverageThreshold); break;
-            default: break;
+            case Phase::Soap:
+                RequestCleanlinessAsync(c->soapLayer.get(), Phase::Brush, soapCoverageThreshold);
+                break;
+            case Phase::Brush:
+                RequestCleanlinessAsync(c->brushedLayer.get(), Phase::Water, brushCoverageThreshold);
+                break;
+            case Phase::Water:
+                RequestCleanlinessAsync(c->wetLayer.get(), Phase::Wipe, wetCoverageThreshold);
+                break;
+            case Phase::Wipe:
+                RequestCleanlinessAsync(c->cleanLayer.get(), Phase::Complete, cleanCoverageThreshold);
+                break;
+            default:
+                break;
         }
     }
     if (currentPhase == Phase::Wipe && c->cleanLayer && c->waterVisual) {
@@ -328,11 +345,20 @@ engine::Routine CarpetGameController::DeactivateAllMachinesThenActivatePhase() {
     CarpetMachine* machine = nullptr;
     Vector3 rest;
     switch (currentPhase) {
-        case Phase::Soap: layer = c->soapLayer.get(), machine = soapMachine.get(), rest = soapMachineDefaultPosition; break;
-        case Phase::Brush: layer = c->brushedLayer.get(), machine = rubberMachine.get(), rest = rubberMachineDefaultPosition; break;
-        case Phase::Water: layer = c->wetLayer.get(), machine = waterMachine.get(), rest = waterMachineDefaultPosition; break;
-        case Phase::Wipe: layer = c->cleanLayer.get(), machine = wiperMachine.get(), rest = wiperMachineDefaultPosition; break;
-        default: co_return;
+        case Phase::Soap:
+            layer = c->soapLayer.get(), machine = soapMachine.get(), rest = soapMachineDefaultPosition;
+            break;
+        case Phase::Brush:
+            layer = c->brushedLayer.get(), machine = rubberMachine.get(), rest = rubberMachineDefaultPosition;
+            break;
+        case Phase::Water:
+            layer = c->wetLayer.get(), machine = waterMachine.get(), rest = waterMachineDefaultPosition;
+            break;
+        case Phase::Wipe:
+            layer = c->cleanLayer.get(), machine = wiperMachine.get(), rest = wiperMachineDefaultPosition;
+            break;
+        default:
+            co_return;
     }
     if (layer) {
         layer->gameObject()->SetActive(true);
@@ -351,7 +377,8 @@ void CarpetGameController::AnimateMachineIn(CarpetMachine* machine, const Vector
     EdgePoints(target.z, l, r);
     float w = (l - r).magnitude(), h = HalfWidth(machine->gameObject());
     machine->transform()->SetPosition(Vector3(l.x - w * 0.5f - h, target.y, target.z));
-    machine->slideTween = engine::DO::Move(machine->transform(), target, machineAnimationDuration).SetEase(engine::Ease::OutCubic);
+    machine->slideTween =
+        engine::DO::Move(machine->transform(), target, machineAnimationDuration).SetEase(engine::Ease::OutCubic);
 }
 
 void CarpetGameController::AnimateMachineOut(CarpetMachine* machine) {
@@ -363,11 +390,12 @@ void CarpetGameController::AnimateMachineOut(CarpetMachine* machine) {
     EdgePoints(p.z, l, r);
     float w = (l - r).magnitude(), h = HalfWidth(machine->gameObject());
     engine::Ref<GameObject> go(machine->gameObject());
-    machine->slideTween = engine::DO::Move(machine->transform(), Vector3(r.x + w * 0.5f + h, p.y, p.z), machineAnimationDuration)
-                              .SetEase(engine::Ease::InCubic)
-                              .OnComplete([go] {
-                                  if (GameObject* g = go.get()) g->SetActive(false);
-                              });
+    machine->slideTween =
+        engine::DO::Move(machine->transform(), Vector3(r.x + w * 0.5f + h, p.y, p.z), machineAnimationDuration)
+            .SetEase(engine::Ease::InCubic)
+            .OnComplete([go] {
+                if (GameObject* g = go.get()) g->SetActive(false);
+            });
 }
 
 void CarpetGameController::ResetPaintableTexture(engine::PaintableTexture* layer) {
@@ -393,13 +421,15 @@ void CarpetGameController::RequestCleanlinessAsync(engine::PaintableTexture* lay
     request.side = side;
     request.tag = RequestTag(carpetSerial, currentPhase);
     request.owner = engine::Ref<engine::Object>(this);
-    pendingRequest = layer->RequestCoverage(request, [self, measured, next, threshold](const engine::CoverageResult& r) {
-        if (CarpetGameController* gc = self.get()) gc->OnCleanlinessMeasured(r, measured, next, threshold);
-    });
+    pendingRequest =
+        layer->RequestCoverage(request, [self, measured, next, threshold](const engine::CoverageResult& r) {
+            if (CarpetGameController* gc = self.get()) gc->OnCleanlinessMeasured(r, measured, next, threshold);
+        });
 }
 
-void CarpetGameController::OnCleanlinessMeasured(const engine::CoverageResult& r, engine::Ref<engine::PaintableTexture> layer,
-                                                 Phase next, float threshold) {
+void CarpetGameController::OnCleanlinessMeasured(const engine::CoverageResult& r,
+                                                 engine::Ref<engine::PaintableTexture> layer, Phase next,
+                                                 float threshold) {
     readbackPending = false;
     if (r.hasError) return;
     // Measured for an earlier carpet or pass, or of paint cleared since: not this layer's answer.
@@ -420,8 +450,10 @@ void CarpetGameController::OnCleanlinessMeasured(const engine::CoverageResult& r
         if (l && children)
             for (const auto& child : *children) SetActive(child, true);
     }
-    if (next == Phase::Complete) OnCarpetComplete();
-    else TransitionToNextPhase(next);
+    if (next == Phase::Complete)
+        OnCarpetComplete();
+    else
+        TransitionToNextPhase(next);
 }
 
 // ---- the finish and the next carpet ----
@@ -431,7 +463,8 @@ void CarpetGameController::OnCarpetComplete() {
     CarpetSet* c = CurrentCarpet();
     if (!c) return;
     carpetCompleteTriggered = true;
-    DebugLog(engine::fmt::Format("[Debug] OnCarpetComplete: \xE2\x9C\x85 Carpet {0} completed!", currentCarpetIndex + 1));
+    DebugLog(
+        engine::fmt::Format("[Debug] OnCarpetComplete: \xE2\x9C\x85 Carpet {0} completed!", currentCarpetIndex + 1));
     if (GameObject* fx = c->cleanCarpetParticlePrefab.get()) {
         fx->SetActive(true);
         if (auto* ps = fx->GetComponent<engine::ParticleSystem>()) ps->Play();
@@ -514,7 +547,8 @@ void CarpetGameController::LoadNextCarpet() {
         SetActive(c.waterVisual, false);
         SetActive(c.cleanCarpetParticlePrefab, false);
         // A carpet that comes back shows its layers afresh: what their thresholds switched on goes.
-        for (ObjectList* list : {&c.soapLayerChildren, &c.brushedLayerChildren, &c.wetLayerChildren, &c.cleanLayerChildren})
+        for (ObjectList* list :
+             {&c.soapLayerChildren, &c.brushedLayerChildren, &c.wetLayerChildren, &c.cleanLayerChildren})
             for (const auto& child : *list) SetActive(child, false);
     }
     engine::Ref<CarpetGameController> self(this);

@@ -67,7 +67,9 @@ float BoxD(float x, float z, float hx, float hz) {
     float outside = std::sqrt(std::max(dx, 0.f) * std::max(dx, 0.f) + std::max(dz, 0.f) * std::max(dz, 0.f));
     return outside + std::min(std::max(dx, dz), 0.f);
 }
-float DiamondD(float x, float z, float hx, float hz) { return (std::abs(x) / hx + std::abs(z) / hz - 1.f) * std::min(hx, hz) * 0.7f; }
+float DiamondD(float x, float z, float hx, float hz) {
+    return (std::abs(x) / hx + std::abs(z) / hz - 1.f) * std::min(hx, hz) * 0.7f;
+}
 float CircleD(float x, float z, float r) { return std::sqrt(x * x + z * z) - r; }
 float OctagonD(float x, float z, float r) {
     x = std::abs(x), z = std::abs(z);
@@ -161,18 +163,19 @@ Color Medallion(float x, float z, float px) {
 Color Kilim(float x, float z, float px) {
     Color c;
     if (Fringe(x, z, c)) return c;
-    const Color terracotta = Rgb(0.72f, 0.3f, 0.18f), mustard = Rgb(0.86f, 0.62f, 0.18f), teal = Rgb(0.1f, 0.44f, 0.45f),
-                rose = Rgb(0.8f, 0.47f, 0.45f);
+    const Color terracotta = Rgb(0.72f, 0.3f, 0.18f), mustard = Rgb(0.86f, 0.62f, 0.18f),
+                teal = Rgb(0.1f, 0.44f, 0.45f), rose = Rgb(0.8f, 0.47f, 0.45f);
     struct Stripe {
         float width;
         int kind;  // 0 plain, 1 zigzag, 2 diamonds, 3 dots
         Color a, b;
     };
     static const Stripe stripes[] = {
-        {0.34f, 0, terracotta, terracotta}, {0.12f, 0, kIvory, kIvory},     {0.42f, 1, teal, mustard},
-        {0.1f, 0, kCharcoal, kCharcoal},    {0.5f, 2, terracotta, kIvory},  {0.1f, 0, kCharcoal, kCharcoal},
-        {0.3f, 3, mustard, kCharcoal},      {0.16f, 0, rose, rose},          {0.46f, 1, kIvory, terracotta},
-        {0.12f, 0, teal, teal},
+        {0.34f, 0, terracotta, terracotta}, {0.12f, 0, kIvory, kIvory},
+        {0.42f, 1, teal, mustard},          {0.1f, 0, kCharcoal, kCharcoal},
+        {0.5f, 2, terracotta, kIvory},      {0.1f, 0, kCharcoal, kCharcoal},
+        {0.3f, 3, mustard, kCharcoal},      {0.16f, 0, rose, rose},
+        {0.46f, 1, kIvory, terracotta},     {0.12f, 0, teal, teal},
     };
     float period = 0.f;
     for (const Stripe& s : stripes) period += s.width;
@@ -189,7 +192,9 @@ Color Kilim(float x, float z, float px) {
     }
     float local = t - start, mid = local - s->width * 0.5f;
     switch (s->kind) {
-        case 0: c = s->a; break;
+        case 0:
+            c = s->a;
+            break;
         case 1: {
             float tri = std::abs(std::fmod(x + 10.f, 0.36f) - 0.18f) / 0.18f;  // 0..1
             float edge = (tri - 0.5f) * s->width * 0.7f;
@@ -269,10 +274,10 @@ Color Modern(float x, float z, float px) {
         bool filled;
     };
     static const Ring rings[] = {
-        {-0.6f, 1.3f, 1.05f, 0.0f, sand, true},   {0.8f, -1.2f, 0.9f, 0.f, mustard, true},
-        {-0.6f, 1.3f, 0.75f, 0.09f, teal, false}, {0.9f, 1.9f, 0.45f, 0.f, coral, true},
+        {-0.6f, 1.3f, 1.05f, 0.0f, sand, true},        {0.8f, -1.2f, 0.9f, 0.f, mustard, true},
+        {-0.6f, 1.3f, 0.75f, 0.09f, teal, false},      {0.9f, 1.9f, 0.45f, 0.f, coral, true},
         {0.8f, -1.2f, 0.55f, 0.07f, kCharcoal, false}, {-1.0f, -1.6f, 0.5f, 0.06f, coral, false},
-        {1.1f, 0.4f, 0.3f, 0.f, teal, true},      {-0.2f, -0.1f, 0.22f, 0.f, kCharcoal, true},
+        {1.1f, 0.4f, 0.3f, 0.f, teal, true},           {-0.2f, -0.1f, 0.22f, 0.f, kCharcoal, true},
     };
     for (const Ring& r : rings) {
         float d = CircleD(x - r.x, z - r.z, r.r);
@@ -331,7 +336,8 @@ Color Runner(float x, float z, float px) {
 using RugFn = Color (*)(float, float, float);
 constexpr RugFn kRugs[kRugStyles] = {Medallion, Kilim, Lattice, Modern, Runner};
 
-std::shared_ptr<Texture2D> Finish(int w, int h, std::vector<Color32>& px, bool repeat, bool mips, const std::string& name) {
+std::shared_ptr<Texture2D> Finish(int w, int h, std::vector<Color32>& px, bool repeat, bool mips,
+                                  const std::string& name) {
     auto t = Texture2D::Create(w, h, engine::TextureFormat::RGBA32, mips);
     t->name = name;
     t->SetPixels32(px);
@@ -474,8 +480,10 @@ void RegisterShaders() {
         p.fragment = kDirtyFragment;
         p.cull = engine::CullMode::Back;
         d.passes.push_back(p);
-        d.properties = {{"_MainTex", K::Texture, {}, "white"}, {"_DirtTex", K::Texture, {}, "black"},
-                        {"_PileTex", K::Texture, {}, "gray"},  {"_Color", K::Color, engine::Vector4(1, 1, 1, 1), ""},
+        d.properties = {{"_MainTex", K::Texture, {}, "white"},
+                        {"_DirtTex", K::Texture, {}, "black"},
+                        {"_PileTex", K::Texture, {}, "gray"},
+                        {"_Color", K::Color, engine::Vector4(1, 1, 1, 1), ""},
                         {"_Dirt", K::Float, engine::Vector4(1, 0, 0, 0), ""}};
         engine::Shader::Register(d);
     }
@@ -490,15 +498,20 @@ void RegisterShaders() {
         p.zWrite = true;  // on a rolled carpet the turns hide each other
         p.cull = engine::CullMode::Back;
         d.passes.push_back(p);
-        d.properties = {{"_MainTex", K::Texture, {}, "white"}, {"_PaintTex", K::Texture, {}, "black"},
-                        {"_PileTex", K::Texture, {}, "gray"},  {"_Color", K::Color, engine::Vector4(1, 1, 1, 1), ""},
-                        {"_Reveal", K::Float, {}, ""},        {"_Gloss", K::Float, {}, ""},
+        d.properties = {{"_MainTex", K::Texture, {}, "white"},
+                        {"_PaintTex", K::Texture, {}, "black"},
+                        {"_PileTex", K::Texture, {}, "gray"},
+                        {"_Color", K::Color, engine::Vector4(1, 1, 1, 1), ""},
+                        {"_Reveal", K::Float, {}, ""},
+                        {"_Gloss", K::Float, {}, ""},
                         {"_Pile", K::Float, engine::Vector4(1, 0, 0, 0), ""}};
         engine::Shader::Register(d);
     }
 }
 
-std::vector<float> Samples(const std::shared_ptr<engine::AudioClip>& clip) { return clip ? clip->data() : std::vector<float>{}; }
+std::vector<float> Samples(const std::shared_ptr<engine::AudioClip>& clip) {
+    return clip ? clip->data() : std::vector<float>{};
+}
 
 std::shared_ptr<engine::AudioClip> Loop(std::string name, std::vector<float> s) {
     float peak = 0.f;
@@ -554,7 +567,8 @@ std::shared_ptr<Texture2D> Grime(int seed) {
             st.z = (Hash01(i, 11, s) - 0.5f) * (kCarpetLength - 1.f);
             st.r = 0.14f + 0.3f * Hash01(i, 12, s);
             float k = Hash01(i, 13, s);
-            st.colour = k < 0.5f ? Rgb(0.26f, 0.18f, 0.1f) : (k < 0.8f ? Rgb(0.32f, 0.3f, 0.26f) : Rgb(0.4f, 0.26f, 0.08f));
+            st.colour =
+                k < 0.5f ? Rgb(0.26f, 0.18f, 0.1f) : (k < 0.8f ? Rgb(0.32f, 0.3f, 0.26f) : Rgb(0.4f, 0.26f, 0.08f));
             st.strength = 0.55f + 0.3f * Hash01(i, 14, s);
             st.ring = Hash01(i, 15, s) < 0.35f;
             stains.push_back(st);
@@ -593,8 +607,12 @@ std::shared_ptr<Texture2D> Grime(int seed) {
                     Vector2 q(cx - at.x, cz - at.y);
                     if (q.sqrMagnitude() > 0.3f * 0.3f) continue;
                     float lx = Vector2::Dot(q, side), lz = Vector2::Dot(q, dir);
-                    float sole = std::sqrt((lx / 0.085f) * (lx / 0.085f) + ((lz - 0.04f) / 0.15f) * ((lz - 0.04f) / 0.15f)) - 1.f;
-                    float heel = std::sqrt((lx / 0.07f) * (lx / 0.07f) + ((lz + 0.17f) / 0.065f) * ((lz + 0.17f) / 0.065f)) - 1.f;
+                    float sole =
+                        std::sqrt((lx / 0.085f) * (lx / 0.085f) + ((lz - 0.04f) / 0.15f) * ((lz - 0.04f) / 0.15f)) -
+                        1.f;
+                    float heel =
+                        std::sqrt((lx / 0.07f) * (lx / 0.07f) + ((lz + 0.17f) / 0.065f) * ((lz + 0.17f) / 0.065f)) -
+                        1.f;
                     float print = std::clamp(-std::min(sole, heel) / 0.12f, 0.f, 1.f);
                     float tread = 0.55f + 0.45f * (std::sin(lz * 160.f) > 0.f ? 1.f : 0.f);
                     float k = print * tread * (0.75f - 0.07f * p);
@@ -629,8 +647,8 @@ std::shared_ptr<Texture2D> Pile() {
 
 std::shared_ptr<Texture2D> Foam() {
     return Cached<Texture2D>("foam", [] {
-        return Bubbles(256, 41, Rgb(0.99f, 0.99f, 1.f), Rgb(0.74f, 0.8f, 0.9f), Rgb(0.9f, 0.93f, 0.98f), 0.78f, 2.f, 13.f,
-                       900, "CarpetFoam");
+        return Bubbles(256, 41, Rgb(0.99f, 0.99f, 1.f), Rgb(0.74f, 0.8f, 0.9f), Rgb(0.9f, 0.93f, 0.98f), 0.78f, 2.f,
+                       13.f, 900, "CarpetFoam");
     });
 }
 
@@ -670,7 +688,8 @@ std::shared_ptr<Texture2D> Puddle() {
         p.UseUnits();
         const engine::Paint water = engine::Paint::Radial({0.45f, 0.55f}, 0.5f, Color(0.55f, 0.52f, 0.45f, 0.82f),
                                                           Color(0.38f, 0.34f, 0.28f, 0.78f));
-        const Vector2 blobs[] = {{0.5f, 0.5f}, {0.32f, 0.56f}, {0.68f, 0.47f}, {0.45f, 0.34f}, {0.6f, 0.66f}, {0.22f, 0.42f}};
+        const Vector2 blobs[] = {{0.5f, 0.5f},   {0.32f, 0.56f}, {0.68f, 0.47f},
+                                 {0.45f, 0.34f}, {0.6f, 0.66f},  {0.22f, 0.42f}};
         const float radii[] = {0.27f, 0.2f, 0.2f, 0.16f, 0.15f, 0.1f};
         for (int i = 0; i < 6; ++i) p.Circle(blobs[i], radii[i], water, 0.01f);
         p.Ellipse({0.42f, 0.6f}, {0.16f, 0.03f}, engine::Paint::Solid(Color(1, 1, 1, 0.35f)), 12.f, 0.02f);
@@ -683,13 +702,13 @@ std::shared_ptr<Texture2D> Puddle() {
 
 std::shared_ptr<Texture2D> SoftDot(Color inner) {
     char key[64];
-    std::snprintf(key, sizeof key, "dot%02x%02x%02x%02x", static_cast<int>(inner.r * 255), static_cast<int>(inner.g * 255),
-                  static_cast<int>(inner.b * 255), static_cast<int>(inner.a * 255));
+    std::snprintf(key, sizeof key, "dot%02x%02x%02x%02x", static_cast<int>(inner.r * 255),
+                  static_cast<int>(inner.g * 255), static_cast<int>(inner.b * 255), static_cast<int>(inner.a * 255));
     return Cached<Texture2D>(key, [inner] {
         engine::Painter p(64, 64);
         p.UseUnits();
-        p.Circle({0.5f, 0.5f}, 0.34f, engine::Paint::Radial({0.5f, 0.5f}, 0.46f, inner, Color(inner.r, inner.g, inner.b, 0.f)),
-                 0.14f);
+        p.Circle({0.5f, 0.5f}, 0.34f,
+                 engine::Paint::Radial({0.5f, 0.5f}, 0.46f, inner, Color(inner.r, inner.g, inner.b, 0.f)), 0.14f);
         auto t = p.ToTexture();
         t->SetWrapMode(engine::TextureWrapMode::Clamp);
         return t;
@@ -700,8 +719,9 @@ std::shared_ptr<Texture2D> BubbleRing() {
     return Cached<Texture2D>("bubble", [] {
         engine::Painter p(64, 64);
         p.UseUnits();
-        p.Circle({0.5f, 0.5f}, 0.44f, engine::Paint::Radial({0.5f, 0.5f}, 0.44f, Color(0.85f, 0.92f, 1.f, 0.08f),
-                                                           Color(0.8f, 0.9f, 1.f, 0.4f)));
+        p.Circle(
+            {0.5f, 0.5f}, 0.44f,
+            engine::Paint::Radial({0.5f, 0.5f}, 0.44f, Color(0.85f, 0.92f, 1.f, 0.08f), Color(0.8f, 0.9f, 1.f, 0.4f)));
         p.Ring({0.5f, 0.5f}, 0.42f, 0.04f, engine::Paint::Solid(Color(1, 1, 1, 0.75f)), 0.01f);
         p.Ellipse({0.36f, 0.64f}, {0.1f, 0.06f}, engine::Paint::Solid(Color(1, 1, 1, 0.95f)), 40.f, 0.015f);
         auto t = p.ToTexture();
@@ -714,7 +734,8 @@ std::shared_ptr<Texture2D> Sparkle() {
     return Cached<Texture2D>("sparkle", [] {
         engine::Painter p(64, 64);
         p.UseUnits();
-        p.Circle({0.5f, 0.5f}, 0.18f, engine::Paint::Radial({0.5f, 0.5f}, 0.3f, Color(1, 1, 1, 0.9f), Color(1, 1, 1, 0.f)), 0.1f);
+        p.Circle({0.5f, 0.5f}, 0.18f,
+                 engine::Paint::Radial({0.5f, 0.5f}, 0.3f, Color(1, 1, 1, 0.9f), Color(1, 1, 1, 0.f)), 0.1f);
         p.Star({0.5f, 0.5f}, 0.48f, 0.07f, 4, engine::Paint::Solid(Color(1, 1, 1, 1)), 0.f, 0.01f);
         auto t = p.ToTexture();
         t->SetWrapMode(engine::TextureWrapMode::Clamp);
@@ -726,8 +747,10 @@ std::shared_ptr<Texture2D> Droplet() {
     return Cached<Texture2D>("droplet", [] {
         engine::Painter p(32, 32);
         p.UseUnits();
-        p.Circle({0.5f, 0.5f}, 0.3f, engine::Paint::Radial({0.42f, 0.58f}, 0.4f, Color(0.92f, 0.97f, 1.f, 0.95f),
-                                                          Color(0.45f, 0.68f, 0.92f, 0.55f)), 0.08f);
+        p.Circle({0.5f, 0.5f}, 0.3f,
+                 engine::Paint::Radial({0.42f, 0.58f}, 0.4f, Color(0.92f, 0.97f, 1.f, 0.95f),
+                                       Color(0.45f, 0.68f, 0.92f, 0.55f)),
+                 0.08f);
         auto t = p.ToTexture();
         t->SetWrapMode(engine::TextureWrapMode::Clamp);
         return t;
@@ -743,11 +766,13 @@ std::shared_ptr<Texture2D> FanBlades() {
             float a = i * 72.f;
             float r = a * engine::Mathf::Deg2Rad;
             Vector2 c(0.5f + 0.24f * std::cos(r), 0.5f + 0.24f * std::sin(r));
-            p.Ellipse(c, {0.2f, 0.085f}, engine::Paint::Linear(c - Vector2(0.1f, 0.f), Rgb(0.85f, 0.87f, 0.9f),
-                                                               c + Vector2(0.1f, 0.f), Rgb(0.55f, 0.58f, 0.62f)),
+            p.Ellipse(c, {0.2f, 0.085f},
+                      engine::Paint::Linear(c - Vector2(0.1f, 0.f), Rgb(0.85f, 0.87f, 0.9f), c + Vector2(0.1f, 0.f),
+                                            Rgb(0.55f, 0.58f, 0.62f)),
                       a + 18.f);
         }
-        p.Circle({0.5f, 0.5f}, 0.1f, engine::Paint::Radial({0.46f, 0.54f}, 0.12f, Rgb(0.95f, 0.55f, 0.2f), Rgb(0.7f, 0.3f, 0.08f)));
+        p.Circle({0.5f, 0.5f}, 0.1f,
+                 engine::Paint::Radial({0.46f, 0.54f}, 0.12f, Rgb(0.95f, 0.55f, 0.2f), Rgb(0.7f, 0.3f, 0.08f)));
         p.Ring({0.5f, 0.5f}, 0.47f, 0.03f, engine::Paint::Solid(Rgb(0.1f, 0.1f, 0.11f)));
         return p.ToTexture();
     });
@@ -759,11 +784,11 @@ std::shared_ptr<engine::Sprite> Hand() {
         p.UseUnits();
         const Color outline(0.18f, 0.14f, 0.12f, 1.f), skin(1.f, 0.86f, 0.74f, 1.f), shade(0.93f, 0.74f, 0.62f, 1.f);
         auto shape = [&](float grow, const engine::Paint& paint) {
-            p.RoundedRect({0.5f, 0.83f}, {0.07f + grow, 0.17f + grow}, 0.07f + grow, paint);         // index finger
-            p.RoundedRect({0.62f, 0.55f}, {0.06f + grow, 0.09f + grow}, 0.06f + grow, paint);        // curled fingers
+            p.RoundedRect({0.5f, 0.83f}, {0.07f + grow, 0.17f + grow}, 0.07f + grow, paint);   // index finger
+            p.RoundedRect({0.62f, 0.55f}, {0.06f + grow, 0.09f + grow}, 0.06f + grow, paint);  // curled fingers
             p.RoundedRect({0.73f, 0.5f}, {0.055f + grow, 0.08f + grow}, 0.055f + grow, paint);
-            p.RoundedRect({0.55f, 0.4f}, {0.2f + grow, 0.2f + grow}, 0.1f + grow, paint);            // palm
-            p.RoundedRect({0.33f, 0.5f}, {0.055f + grow, 0.13f + grow}, 0.055f + grow, paint, -35.f); // thumb
+            p.RoundedRect({0.55f, 0.4f}, {0.2f + grow, 0.2f + grow}, 0.1f + grow, paint);              // palm
+            p.RoundedRect({0.33f, 0.5f}, {0.055f + grow, 0.13f + grow}, 0.055f + grow, paint, -35.f);  // thumb
         };
         p.Circle({0.52f, 0.22f}, 0.25f, engine::Paint::Solid(Color(0, 0, 0, 0.18f)), 0.06f, {0.02f, -0.03f});
         shape(0.022f, engine::Paint::Solid(outline));
@@ -896,7 +921,8 @@ std::shared_ptr<engine::AudioClip> PourLoop() {
         for (int i = 0; i < n; ++i) {
             float t = static_cast<float>(i) / engine::synth::kSampleRate;
             float flutter = 0.7f + 0.3f * std::sin(t * 9.f * 6.2831853f) * std::sin(t * 2.5f * 6.2831853f);
-            s[static_cast<size_t>(i)] = rush[static_cast<size_t>(i)] * 0.8f + splash[static_cast<size_t>(i)] * flutter * 0.6f;
+            s[static_cast<size_t>(i)] =
+                rush[static_cast<size_t>(i)] * 0.8f + splash[static_cast<size_t>(i)] * flutter * 0.6f;
         }
         // Drops: short rising blips scattered over the loop.
         for (int k = 0; k < 26; ++k) {
@@ -932,8 +958,10 @@ std::shared_ptr<engine::AudioClip> WipeLoop() {
 
 std::shared_ptr<engine::AudioClip> RollOut() {
     return Cached<engine::AudioClip>("rollout", [] {
-        auto whoosh = Samples(engine::synth::Whoosh({.seconds = 1.2f, .lowHz = 140.f, .highHz = 900.f, .volume = 0.6f, .seed = 58}));
-        auto thump = Samples(engine::synth::Thump({.seconds = 0.35f, .frequency = 70.f, .noise = 0.5f, .volume = 0.8f, .seed = 59}));
+        auto whoosh = Samples(
+            engine::synth::Whoosh({.seconds = 1.2f, .lowHz = 140.f, .highHz = 900.f, .volume = 0.6f, .seed = 58}));
+        auto thump = Samples(
+            engine::synth::Thump({.seconds = 0.35f, .frequency = 70.f, .noise = 0.5f, .volume = 0.8f, .seed = 59}));
         size_t at = static_cast<size_t>(engine::synth::kSampleRate * 1.1f);
         std::vector<float> s(std::max(whoosh.size(), at + thump.size()), 0.f);
         for (size_t i = 0; i < whoosh.size(); ++i) s[i] += whoosh[i];
@@ -945,8 +973,8 @@ std::shared_ptr<engine::AudioClip> RollOut() {
 std::shared_ptr<engine::AudioClip> CarpetComplete() {
     return Cached<engine::AudioClip>("complete", [] {
         return engine::synth::Melody(engine::synth::Instrument::Bell,
-                                     {{72, 0.f, 0}, {76, 0.1f, 0}, {79, 0.2f, 0}, {84, 0.32f, 0}, {88, 0.46f, 0.8f}}, 0.75f,
-                                     "CarpetClean");
+                                     {{72, 0.f, 0}, {76, 0.1f, 0}, {79, 0.2f, 0}, {84, 0.32f, 0}, {88, 0.46f, 0.8f}},
+                                     0.75f, "CarpetClean");
     });
 }
 

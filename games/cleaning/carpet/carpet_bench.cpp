@@ -20,10 +20,14 @@ void Fill(engine::PaintableTexture* layer) {
 
 CarpetMachine* MachineOf(CarpetGameController& gc, Phase p) {
     switch (p) {
-        case Phase::Soap: return gc.soapMachine.get();
-        case Phase::Brush: return gc.rubberMachine.get();
-        case Phase::Water: return gc.waterMachine.get();
-        default: return gc.wiperMachine.get();
+        case Phase::Soap:
+            return gc.soapMachine.get();
+        case Phase::Brush:
+            return gc.rubberMachine.get();
+        case Phase::Water:
+            return gc.waterMachine.get();
+        default:
+            return gc.wiperMachine.get();
     }
 }
 
@@ -34,14 +38,18 @@ void ReachPass(GameWorld& w, Phase target) {
     w.RunUntil([&] { return !gc->isRollAnimationPlaying; }, 60 * 8);
     w.Drag({540, 560}, {560, 1200}, 8);
     for (Phase p : {Phase::Soap, Phase::Brush, Phase::Water, Phase::Wipe}) {
-        w.RunUntil([&] { return gc->currentPhase == p && MachineOf(*gc, p)->gameObject()->activeSelf() &&
-                                !MachineOf(*gc, p)->slideTween.IsActive(); },
-                   60 * 8);
+        w.RunUntil(
+            [&] {
+                return gc->currentPhase == p && MachineOf(*gc, p)->gameObject()->activeSelf() &&
+                       !MachineOf(*gc, p)->slideTween.IsActive();
+            },
+            60 * 8);
         if (p == target) break;
         CarpetSet& c = *gc->CurrentCarpet();
         Fill(p == Phase::Soap ? c.soapLayer.get() : p == Phase::Brush ? c.brushedLayer.get() : c.wetLayer.get());
     }
-    gc->soapCoverageThreshold = gc->brushCoverageThreshold = gc->wetCoverageThreshold = gc->cleanCoverageThreshold = 2.f;
+    gc->soapCoverageThreshold = gc->brushCoverageThreshold = gc->wetCoverageThreshold = gc->cleanCoverageThreshold =
+        2.f;
     w.input().PointerDown(0, GameWorld::ScreenOf(MachineOf(*gc, target)->transform()->position()));
     w.Frame();
 }
@@ -52,21 +60,29 @@ void Circle(GameWorld& w, int frame) {
     w.input().PointerMove(0, engine::Vector2(540.f + 260.f * std::cos(a), 980.f + 320.f * std::sin(a)));
 }
 
-PLENIVO_FRAME_BENCH("Carpet Washing", "carpet unrolling", [](GameWorld& w) {
-    if (auto* gc = CarpetGameController::Instance.get()) w.RunUntil([&] { return !gc->isRollAnimationPlaying; }, 60 * 8);
-}, [](GameWorld&, int) {
-    CarpetGameController* gc = CarpetGameController::Instance.get();
-    CarpetRollOptimized* roll = gc ? gc->CurrentCarpet()->carpetRoll.get() : nullptr;
-    if (!roll || roll->isUnrolling) return;
-    roll->hasRolledUp = true;
-    roll->ResetRollState();
-    roll->StartUnrollAndDust();
-});
+PLENIVO_FRAME_BENCH(
+    "Carpet Washing", "carpet unrolling",
+    [](GameWorld& w) {
+        if (auto* gc = CarpetGameController::Instance.get())
+            w.RunUntil([&] { return !gc->isRollAnimationPlaying; }, 60 * 8);
+    },
+    [](GameWorld&, int) {
+        CarpetGameController* gc = CarpetGameController::Instance.get();
+        CarpetRollOptimized* roll = gc ? gc->CurrentCarpet()->carpetRoll.get() : nullptr;
+        if (!roll || roll->isUnrolling) return;
+        roll->hasRolledUp = true;
+        roll->ResetRollState();
+        roll->StartUnrollAndDust();
+    });
 
-PLENIVO_FRAME_BENCH("Carpet Washing", "soap sprayer foaming", [](GameWorld& w) { ReachPass(w, Phase::Soap); }, Circle);
-PLENIVO_FRAME_BENCH("Carpet Washing", "rubber machine scrubbing", [](GameWorld& w) { ReachPass(w, Phase::Brush); }, Circle);
-PLENIVO_FRAME_BENCH("Carpet Washing", "watering can pouring", [](GameWorld& w) { ReachPass(w, Phase::Water); }, Circle);
-PLENIVO_FRAME_BENCH("Carpet Washing", "wiper pushing the water off", [](GameWorld& w) { ReachPass(w, Phase::Wipe); }, Circle);
+PLENIVO_FRAME_BENCH(
+    "Carpet Washing", "soap sprayer foaming", [](GameWorld& w) { ReachPass(w, Phase::Soap); }, Circle);
+PLENIVO_FRAME_BENCH(
+    "Carpet Washing", "rubber machine scrubbing", [](GameWorld& w) { ReachPass(w, Phase::Brush); }, Circle);
+PLENIVO_FRAME_BENCH(
+    "Carpet Washing", "watering can pouring", [](GameWorld& w) { ReachPass(w, Phase::Water); }, Circle);
+PLENIVO_FRAME_BENCH(
+    "Carpet Washing", "wiper pushing the water off", [](GameWorld& w) { ReachPass(w, Phase::Wipe); }, Circle);
 
 }  // namespace
 }  // namespace games::carpet

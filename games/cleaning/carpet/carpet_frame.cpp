@@ -109,13 +109,14 @@ void CarpetMeshVisualizer::RefreshMeshData() {
     validData = true;
     UpdateCache();
     if (enableDebugs) {
-        engine::Log::Info("[CarpetMeshVisualizer] center=" + VectorText(worldCenter, 3) + " normal=" +
-                          VectorText(worldPlaneNormal, 3) + " right=" + VectorText(worldRight, 3) +
+        engine::Log::Info("[CarpetMeshVisualizer] center=" + VectorText(worldCenter, 3) +
+                          " normal=" + VectorText(worldPlaneNormal, 3) + " right=" + VectorText(worldRight, 3) +
                           " forward=" + VectorText(worldForward, 3));
         engine::Log::Info(engine::fmt::Format(
             "[CarpetMeshVisualizer] extents X[{0:F2},{1:F2}] Z[{2:F2},{3:F2}] (in carpet local axes)", extentMinMaxX.x,
             extentMinMaxX.y, extentMinMaxZ.x, extentMinMaxZ.y));
-        engine::Log::Info(std::string("[CarpetMeshVisualizer] Cache updated - Valid: ") + (isCacheValid ? "True" : "False"));
+        engine::Log::Info(std::string("[CarpetMeshVisualizer] Cache updated - Valid: ") +
+                          (isCacheValid ? "True" : "False"));
     }
 }
 
@@ -166,6 +167,8 @@ Vector2 CarpetMeshVisualizer::ToCarpet(const Vector3& world) const {
     return Vector2(Vector3::Dot(d, worldRight), Vector3::Dot(d, worldForward));
 }
 
-Vector3 CarpetMeshVisualizer::FromCarpet(Vector2 c) const { return worldCenter + worldRight * c.x + worldForward * c.y; }
+Vector3 CarpetMeshVisualizer::FromCarpet(Vector2 c) const {
+    return worldCenter + worldRight * c.x + worldForward * c.y;
+}
 
 }  // namespace games::carpet

@@ -21,7 +21,7 @@ public:
 
     // Designer-set.
     engine::Ref<engine::MeshFilter> sourceMeshFilter;  // empty: the first mesh filter on this object or below
-    int vertexSampleStride = 1;                         // below 2 takes every vertex
+    int vertexSampleStride = 1;                        // below 2 takes every vertex
     bool enableCaching = true;
     bool autoRefreshOnTransformChange = true;
     float pad = 0.02f;  // world units added on every side of the extents

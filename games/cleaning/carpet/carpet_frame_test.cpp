@@ -1,12 +1,13 @@
 // The carpet's plane frame: axes and extents from its mesh, the fallbacks, and the cache that a move of
 // the carpet invalidates.
+#include "games/cleaning/carpet/carpet_frame.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/core.h"
 #include "engine/core/log.h"
 #include "engine/testing/world.h"
 #include "games/cleaning/carpet/carpet_art.h"
-#include "games/cleaning/carpet/carpet_frame.h"
 
 namespace games::carpet {
 namespace {
@@ -28,7 +29,8 @@ CarpetMeshVisualizer* Frame(std::shared_ptr<engine::Mesh> mesh, Vector3 at = Vec
 TEST(CarpetMeshVisualizer, FrameOfAFlatCarpetWherePlacedAndTilted) {
     engine::testing::World world;
     // 3 x 5 sheet, moved and turned a quarter turn about the vertical: forward becomes world +x.
-    CarpetMeshVisualizer* f = Frame(art::Sheet(3.f, 5.f, 3, 5, "Sheet"), Vector3(1, 2, 3), engine::Quaternion::Euler(0, 90, 0));
+    CarpetMeshVisualizer* f =
+        Frame(art::Sheet(3.f, 5.f, 3, 5, "Sheet"), Vector3(1, 2, 3), engine::Quaternion::Euler(0, 90, 0));
     ASSERT_TRUE(f->validData);
     EXPECT_EQ(f->worldCenter, Vector3(1, 2, 3));
     EXPECT_EQ(f->worldPlaneNormal, Vector3::up);
@@ -46,7 +48,8 @@ TEST(CarpetMeshVisualizer, FrameOfAFlatCarpetWherePlacedAndTilted) {
     EXPECT_EQ(f->FromCarpet(c), Vector3(1.5f, 2, 3.25f));
 
     // A carpet standing up to face the camera (normal -z): its forward is the object's, now world up.
-    CarpetMeshVisualizer* wall = Frame(art::Sheet(2.f, 2.f, 1, 1, "Sheet"), Vector3::zero, engine::Quaternion::Euler(-90, 0, 0));
+    CarpetMeshVisualizer* wall =
+        Frame(art::Sheet(2.f, 2.f, 1, 1, "Sheet"), Vector3::zero, engine::Quaternion::Euler(-90, 0, 0));
     ASSERT_TRUE(wall->validData);
     EXPECT_EQ(wall->worldPlaneNormal, Vector3(0, 0, -1));
     EXPECT_EQ(wall->worldForward, Vector3(0, 1, 0));
@@ -110,7 +113,7 @@ TEST(CarpetMeshVisualizer, AMoveInvalidatesTheCacheButKeepsTheFrameUntilTheNextR
     f->transform()->SetPosition(Vector3(3, 0, 0));
     EXPECT_FALSE(f->IsCacheValid());  // the comparison sees the move at once
     world.Frame();
-    EXPECT_FALSE(f->isCacheValid);    // the watch notes it on the next frame
+    EXPECT_FALSE(f->isCacheValid);  // the watch notes it on the next frame
     EXPECT_TRUE(log.Contains("[CarpetMeshVisualizer] Transform changed, invalidating cache"));
     EXPECT_EQ(f->worldCenter, Vector3::zero);
     f->RefreshMeshDataIfNeeded();

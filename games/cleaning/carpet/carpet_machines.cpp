@@ -44,7 +44,8 @@ void CarpetMachine::OnDisable() {
 }
 
 void CarpetMachine::SetTargetLayer(engine::Ref<engine::PaintableTexture> layer,
-                                   engine::Ref<engine::PaintableMesh> layerMesh, engine::Ref<CarpetMeshVisualizer> frame) {
+                                   engine::Ref<engine::PaintableMesh> layerMesh,
+                                   engine::Ref<CarpetMeshVisualizer> frame) {
     if (hitSphere) hitSphere->SetTarget(layer, layerMesh);
     if (frame || !KeepsFrameWhenNone()) carpetVisualizer = frame;
     if (frame) InitializeCarpetData();
@@ -54,8 +55,10 @@ void CarpetMachine::SetTargetLayer(engine::Ref<engine::PaintableTexture> layer,
 void CarpetMachine::InitializeCarpetData() {
     CarpetMeshVisualizer* frame = carpetVisualizer.get();
     if (!frame) return;
-    if (useCachedCarpetData) frame->RefreshMeshDataIfNeeded();
-    else frame->RefreshMeshData();
+    if (useCachedCarpetData)
+        frame->RefreshMeshDataIfNeeded();
+    else
+        frame->RefreshMeshData();
     RefreshCarpetData();
     carpetDataInitialized = true;
     DebugInfo(Prefixed(std::string("Carpet data initialized - Valid: ") + (frame->validData ? "True" : "False")));
@@ -80,11 +83,15 @@ void CarpetMachine::RefreshCarpetData() {
 void CarpetMachine::SafeRefreshCarpetData() {
     CarpetMeshVisualizer* frame = carpetVisualizer.get();
     if (frame) {
-        if (useCachedCarpetData) frame->RefreshMeshDataIfNeeded();
-        else frame->RefreshMeshData();
+        if (useCachedCarpetData)
+            frame->RefreshMeshDataIfNeeded();
+        else
+            frame->RefreshMeshData();
     }
-    if (frame && frame->validData) RefreshCarpetData();
-    else DebugWarning(Prefixed("Carpet visualizer data is invalid after refresh"));
+    if (frame && frame->validData)
+        RefreshCarpetData();
+    else
+        DebugWarning(Prefixed("Carpet visualizer data is invalid after refresh"));
 }
 
 void CarpetMachine::ForceRefreshCarpetData() {
@@ -134,7 +141,8 @@ Vector3 CarpetMachine::ProjectOnCarpet(const Vector3& p) const {
 
 bool CarpetMachine::InValidArea(Vector2 s) const {
     float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
-    return s.x >= touchAreaPadding && s.x <= w - touchAreaPadding && s.y >= touchAreaPadding && s.y <= h - touchAreaPadding;
+    return s.x >= touchAreaPadding && s.x <= w - touchAreaPadding && s.y >= touchAreaPadding &&
+           s.y <= h - touchAreaPadding;
 }
 
 void CarpetMachine::HandleTouches() {
@@ -264,7 +272,8 @@ void SoapMachineController::Start() {
 void SoapMachineController::Update() {
     HandleTouches();
     if (isDragging && enableDebugLogs)
-        DebugInfo("[Drag] Transform: " + VectorText(transform()->position(), 2) + ", Target: " + VectorText(targetPos, 2));
+        DebugInfo("[Drag] Transform: " + VectorText(transform()->position(), 2) +
+                  ", Target: " + VectorText(targetPos, 2));
     ParticleStep();
     if (machineAudio) {
         float goal = isDragging ? maxVolume : minVolume;
@@ -280,7 +289,8 @@ void SoapMachineController::Grab(Vector2 screen) {
     if (RayToCarpet(screen, p)) dragOffset = transform()->position() - p;
     lastTouchPos = screen;
     if (soapSpray) soapSpray->Play();
-    DebugInfo("[SoapMachineController] \xF0\x9F\x9F\xA2 Drag started at " + VectorText(Vector3(screen.x, screen.y, 0), 1));
+    DebugInfo("[SoapMachineController] \xF0\x9F\x9F\xA2 Drag started at " +
+              VectorText(Vector3(screen.x, screen.y, 0), 1));
 }
 
 void SoapMachineController::DragStep(Vector2 screen) {
@@ -307,8 +317,8 @@ void SoapMachineController::OnDrag(const Vector3& worldPoint) {
         }
     });
     if (enableDebugLogs)
-        DebugInfo("[UpdateTargetPos] New target: " + VectorText(targetPos, 2) + ", Current pos: " +
-                  VectorText(transform()->position(), 2));
+        DebugInfo("[UpdateTargetPos] New target: " + VectorText(targetPos, 2) +
+                  ", Current pos: " + VectorText(transform()->position(), 2));
 }
 
 void SoapMachineController::ParticleStep() {
@@ -383,7 +393,8 @@ void SoapRubberController::Update() {
     BlowerStep();
     if (machineAudio) {
         float goal = isDragging ? maxVolume : minVolume;
-        machineAudio->volume = Mathf::MoveTowards(machineAudio->volume, goal, volumeFadeSpeed * engine::Time::deltaTime());
+        machineAudio->volume =
+            Mathf::MoveTowards(machineAudio->volume, goal, volumeFadeSpeed * engine::Time::deltaTime());
     }
     HapticsWhile(isDragging);
 }
@@ -420,7 +431,8 @@ void SoapRubberController::Follow() {
     bool close = (targetPos - transform()->position()).magnitude() < 0.01f;
     if (!(moveTween.IsActive() && close)) {
         if (enableDebugLogs)
-            DebugInfo((moveTween.IsActive() ? "[SmoothMove] Updating move tween to " : "[SmoothMove] Starting move tween to ") +
+            DebugInfo((moveTween.IsActive() ? "[SmoothMove] Updating move tween to "
+                                            : "[SmoothMove] Starting move tween to ") +
                       VectorText(targetPos, 2));
         moveTween.Kill();
         engine::Ref<SoapRubberController> self(this);

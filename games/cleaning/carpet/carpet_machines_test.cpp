@@ -1,16 +1,17 @@
 // The cleaning machines on a bare carpet under the game's tilted camera: grabbing, following the
 // finger, staying on the carpet, painting, particles, sound and haptics of each machine.
-#include <gtest/gtest.h>
+#include "games/cleaning/carpet/carpet_machines.h"
 
 #include <cmath>
 #include <functional>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/application.h"
 #include "engine/core/core.h"
 #include "engine/core/log.h"
 #include "engine/testing/world.h"
 #include "games/cleaning/carpet/carpet_art.h"
-#include "games/cleaning/carpet/carpet_machines.h"
 #include "games/cleaning/carpet/water_can.h"
 #include "platform/services.h"
 #include "shell/game_api.h"
@@ -23,7 +24,9 @@ using engine::Vector2;
 using engine::Vector3;
 
 enum class Kind { Soap, Rubber, Can, Wiper };
-const char* Name(Kind k) { return k == Kind::Soap ? "soap" : k == Kind::Rubber ? "rubber" : k == Kind::Can ? "can" : "wiper"; }
+const char* Name(Kind k) {
+    return k == Kind::Soap ? "soap" : k == Kind::Rubber ? "rubber" : k == Kind::Can ? "can" : "wiper";
+}
 
 class MachineRig : public ::testing::Test {
 protected:
@@ -78,7 +81,9 @@ protected:
                 m = can;
                 break;
             }
-            case Kind::Wiper: m = go->AddComponent<WiperController>(); break;
+            case Kind::Wiper:
+                m = go->AddComponent<WiperController>();
+                break;
         }
         if (withCamera) m->mainCam = cam;
         if (withFrame) m->carpetVisualizer = frame;
@@ -130,8 +135,8 @@ TEST_F(MachineRig, TouchesNearTheEdgesNeverGrabAndASecondFingerIsIgnored) {
         Vector2 at;
         bool grabs;
     };
-    const Case cases[] = {{{49, 900}, false},  {{50, 900}, true},    {{1031, 900}, false}, {{1030, 900}, true},
-                          {{540, 49}, false},  {{540, 50}, true},    {{540, 1871}, false}, {{540, 1870}, true},
+    const Case cases[] = {{{49, 900}, false},  {{50, 900}, true}, {{1031, 900}, false}, {{1030, 900}, true},
+                          {{540, 49}, false},  {{540, 50}, true}, {{540, 1871}, false}, {{540, 1870}, true},
                           {{20, 1900}, false}, {{540, 960}, true}};
     for (const Case& c : cases) {
         world.input().PointerDown(0, c.at);
@@ -342,7 +347,8 @@ TEST_F(MachineRig, WateringCanSoundFadesInAndPulsesWhileWaterFlows) {
     // A light burst asked for every 0.1 s (one still running takes the next call): about nine in a second,
     // each three pulses two frames apart.
     for (size_t k = before; k < haptics->pulses.size(); ++k)
-        if (k == before || haptics->pulses[k].frame - haptics->pulses[k - 1].frame >= 3) starts.push_back(haptics->pulses[k].frame);
+        if (k == before || haptics->pulses[k].frame - haptics->pulses[k - 1].frame >= 3)
+            starts.push_back(haptics->pulses[k].frame);
     EXPECT_GE(starts.size(), 8u);
     EXPECT_LE(starts.size(), 11u);
     world.input().PointerUp(0, On(0.5f, 0.5f));
@@ -381,7 +387,8 @@ TEST_F(MachineRig, RetargetingPointsTheBrushAndKeepsOrDropsTheFrame) {
         Kind kind;
         bool keepsFrame;
     };
-    for (Case c : {Case{Kind::Soap, true}, Case{Kind::Rubber, true}, Case{Kind::Can, false}, Case{Kind::Wiper, false}}) {
+    for (Case c :
+         {Case{Kind::Soap, true}, Case{Kind::Rubber, true}, Case{Kind::Can, false}, Case{Kind::Wiper, false}}) {
         SCOPED_TRACE(Name(c.kind));
         CarpetMachine* m = Make(c.kind);
         m->SetTargetLayer(otherLayer, otherMesh, nullptr);

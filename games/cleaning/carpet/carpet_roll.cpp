@@ -93,9 +93,12 @@ bool CarpetRollOptimized::Initialize() {
     meshBounds = mesh->bounds();
 
     Vector3 size = meshBounds.size();
-    if (size.x >= size.y && size.x >= size.z) rollDir = Vector3(1, 0, 0);
-    else if (size.y >= size.x && size.y >= size.z) rollDir = Vector3(0, 1, 0);
-    else rollDir = Vector3(0, 0, 1);
+    if (size.x >= size.y && size.x >= size.z)
+        rollDir = Vector3(1, 0, 0);
+    else if (size.y >= size.x && size.y >= size.z)
+        rollDir = Vector3(0, 1, 0);
+    else
+        rollDir = Vector3(0, 0, 1);
     if (rollFromMax) rollDir = -rollDir;
 
     boundMin = std::numeric_limits<float>::infinity();
@@ -216,7 +219,8 @@ void CarpetRollOptimized::ApplyRoll(float prog) {
         float t = Vector3::Dot(v, rollDir) - front;
         if (t <= 0.f) {
             Vector3 p = v;
-            if (zone > 0.f && t > -zone) p += normalDir * (edgeFlareStrength * std::sin((zone + t) / zone * engine::Mathf::PI));
+            if (zone > 0.f && t > -zone)
+                p += normalDir * (edgeFlareStrength * std::sin((zone + t) / zone * engine::Mathf::PI));
             workingVerts[static_cast<size_t>(i)] = p;
             if (withNormals) workingNormals[static_cast<size_t>(i)] = m;
             continue;

@@ -1,15 +1,16 @@
 // The carpet's roll: thickening, the roll frame, the bend for a progress, the swipe that unrolls it,
 // the dust puff, the roll-up and the reset.
-#include <gtest/gtest.h>
+#include "games/cleaning/carpet/carpet_roll.h"
 
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/application.h"
 #include "engine/core/core.h"
 #include "engine/core/log.h"
 #include "engine/testing/world.h"
 #include "games/cleaning/carpet/carpet_art.h"
-#include "games/cleaning/carpet/carpet_roll.h"
 
 namespace games::carpet {
 namespace {
@@ -25,7 +26,8 @@ struct Rig {
     CarpetRollOptimized* roll = nullptr;
 };
 
-Rig MakeRoll(float width, float length, int cellsX, int cellsZ, const std::function<void(CarpetRollOptimized&)>& set = {}) {
+Rig MakeRoll(float width, float length, int cellsX, int cellsZ,
+             const std::function<void(CarpetRollOptimized&)>& set = {}) {
     Rig r;
     r.go = GameObject::Create("Carpet");
     r.go->SetActive(false);
@@ -48,7 +50,8 @@ TEST(CarpetRollOptimized, ThickeningAddsABackLayerAndWallsOnlyAlongOpenEdges) {
     ASSERT_EQ(thick.vertexCount(), 18);
     EXPECT_EQ(thick.triangles().size() / 3, 2u * 8u + 2u * 8u);
     for (int i = 0; i < 9; ++i) {
-        EXPECT_EQ(thick.vertices()[static_cast<size_t>(9 + i)], sheet->vertices()[static_cast<size_t>(i)] - Vector3(0, 0.1f, 0));
+        EXPECT_EQ(thick.vertices()[static_cast<size_t>(9 + i)],
+                  sheet->vertices()[static_cast<size_t>(i)] - Vector3(0, 0.1f, 0));
         EXPECT_EQ(thick.uv()[static_cast<size_t>(9 + i)], Vector2(0.25f, 0.75f));
     }
     // The back layer's first triangle is the front's, reversed and moved to the back vertices.
@@ -154,8 +157,13 @@ TEST(CarpetRollOptimized, SmoothTransitionBlendsOnlyBelowThreeRadians) {
     struct Case {
         float theta, s, want;
     };
-    const Case cases[] = {{0.f, 0.f, 0.f},  {1.5f, 0.f, 1.5f},      {3.f, 0.f, 3.f},         {4.f, 0.f, 4.f},
-                          {1.f, 1.f, 1.f},  {1.f, 2.f, 1.f},        {1.f, 0.5f, 1.f + 0.5f * (3.f * (7.f / 27.f) - 1.f)},
+    const Case cases[] = {{0.f, 0.f, 0.f},
+                          {1.5f, 0.f, 1.5f},
+                          {3.f, 0.f, 3.f},
+                          {4.f, 0.f, 4.f},
+                          {1.f, 1.f, 1.f},
+                          {1.f, 2.f, 1.f},
+                          {1.f, 0.5f, 1.f + 0.5f * (3.f * (7.f / 27.f) - 1.f)},
                           {2.f, -1.f, 3.f * (20.f / 27.f)}};
     for (const Case& c : cases)
         EXPECT_NEAR(CarpetRollOptimized::SmoothRollTransition(c.theta, c.s), c.want, 1e-5f) << c.theta << " " << c.s;

@@ -6,10 +6,10 @@
 #include "engine/assets/meshes.h"
 #include "engine/particles/particle_system_renderer.h"
 #include "engine/render/lighting.h"
-#include "games/common/stage.h"
 #include "games/cleaning/carpet/carpet.h"
 #include "games/cleaning/carpet/carpet_art.h"
 #include "games/common/kit.h"
+#include "games/common/stage.h"
 
 namespace games::carpet {
 
@@ -30,8 +30,8 @@ constexpr int kLayerWidth = 256, kLayerHeight = 384;
 constexpr float kLayerLift = 0.012f;  // the first layer's height over the carpet; each next one 0.002 higher
 
 GameObject* Part(TemplateBuilder& b, GameObject* parent, const std::string& name, std::shared_ptr<engine::Mesh> mesh,
-                 std::shared_ptr<engine::Material> material, Vector3 position, Quaternion rotation = Quaternion::identity,
-                 Vector3 scale = Vector3::one, int sortingOrder = 0) {
+                 std::shared_ptr<engine::Material> material, Vector3 position,
+                 Quaternion rotation = Quaternion::identity, Vector3 scale = Vector3::one, int sortingOrder = 0) {
     GameObject* go = b.Child(parent, name);
     go->transform()->SetLocalPosition(position);
     go->transform()->SetLocalRotation(rotation);
@@ -45,12 +45,14 @@ GameObject* Part(TemplateBuilder& b, GameObject* parent, const std::string& name
 
 // A soft shadow lying on the carpet under a machine.
 void Shadow(TemplateBuilder& b, GameObject* machine, float lift, Vector2 size) {
-    Part(b, machine, "Shadow", Meshes::Quad(size.x, size.y), art::Transparent(art::SoftDot(Color(0.05f, 0.04f, 0.03f, 0.55f)), Color::white),
-         Vector3(0, lift, 0), Quaternion::Euler(90, 0, 0), Vector3::one, 6);
+    Part(b, machine, "Shadow", Meshes::Quad(size.x, size.y),
+         art::Transparent(art::SoftDot(Color(0.05f, 0.04f, 0.03f, 0.55f)), Color::white), Vector3(0, lift, 0),
+         Quaternion::Euler(90, 0, 0), Vector3::one, 6);
 }
 
 engine::ParticleSystem* Particles(TemplateBuilder& b, GameObject* parent, const std::string& name, Vector3 position,
-                                  Quaternion rotation, std::shared_ptr<engine::Texture2D> sprite, bool additive, int order) {
+                                  Quaternion rotation, std::shared_ptr<engine::Texture2D> sprite, bool additive,
+                                  int order) {
     GameObject* go = b.Child(parent, name);
     go->transform()->SetLocalPosition(position);
     go->transform()->SetLocalRotation(rotation);
@@ -97,13 +99,14 @@ Layers BuildLayers(TemplateBuilder& b, GameObject* roll, int style) {
     std::shared_ptr<engine::Material> looks[4] = {
         art::Layer(art::Foam(), Color::white, 0.f, foamTiling),
         art::Layer(art::Lather(), Color::white, 0.f, latherTiling),
-        art::Layer(art::RugPattern(style), Color(0.44f, 0.45f, 0.52f, 1.f), 1.f, Vector2::one),  // wet: darker, glistening
+        art::Layer(art::RugPattern(style), Color(0.44f, 0.45f, 0.52f, 1.f), 1.f,
+                   Vector2::one),  // wet: darker, glistening
         art::Layer(art::RugPattern(style), Color(1.04f, 1.03f, 1.02f, 1.f), 0.f, Vector2::one),
     };
     const char* names[4] = {"SoapLayer", "BrushedLayer", "WetLayer", "CleanLayer"};
     for (int k = 0; k < 4; ++k) {
-        GameObject* go = Part(b, roll, names[k], sheet, looks[k], Vector3(0, kLayerLift + 0.002f * k, 0), Quaternion::identity,
-                              Vector3::one, 1 + k);
+        GameObject* go = Part(b, roll, names[k], sheet, looks[k], Vector3(0, kLayerLift + 0.002f * k, 0),
+                              Quaternion::identity, Vector3::one, 1 + k);
         auto* layer = go->AddComponent<engine::PaintableTexture>();
         layer->width = kLayerWidth;
         layer->height = kLayerHeight;
@@ -146,7 +149,8 @@ engine::ParticleSystem* Dust(TemplateBuilder& b, GameObject* roll) {
 }
 
 GameObject* Sparkles(TemplateBuilder& b, GameObject* roll) {
-    auto* ps = Particles(b, roll, "CleanSparkles", Vector3(0, 0.25f, 0), Quaternion::Euler(-90, 0, 0), art::Sparkle(), true, 14);
+    auto* ps = Particles(b, roll, "CleanSparkles", Vector3(0, 0.25f, 0), Quaternion::Euler(-90, 0, 0), art::Sparkle(),
+                         true, 14);
     ps->main.duration = 1.2f;
     ps->main.loop = false;
     ps->main.startLifetime = engine::MinMaxCurve(0.45f, 0.9f);
@@ -179,19 +183,21 @@ SoapMachineController* SoapMachine(TemplateBuilder& b, GameObject* parent, engin
     m->mainCam = cam;
     Brush(go, m, 0.42f, 0.32f, 0.45f);
     const Color blue(0.16f, 0.46f, 0.86f), white(0.95f, 0.96f, 0.98f), dark(0.12f, 0.13f, 0.16f);
-    Part(b, go, "Tank", Meshes::RoundedBox(Vector3(0.62f, 0.78f, 0.42f), 0.14f, 6), art::Plastic(blue, 0.7f), Vector3(0, 1.2f, 0));
-    Part(b, go, "Label", Meshes::RoundedBox(Vector3(0.5f, 0.3f, 0.02f), 0.01f, 2), art::Plastic(white, 0.3f), Vector3(0, 1.18f, -0.215f));
-    Part(b, go, "LabelBubble", Meshes::Sphere(0.12f, 16, 10), art::Plastic(Color(0.55f, 0.8f, 1.f), 0.9f), Vector3(-0.1f, 1.2f, -0.225f),
-         Quaternion::identity, Vector3(1, 1, 0.2f));
-    Part(b, go, "LabelBubble2", Meshes::Sphere(0.07f, 12, 8), art::Plastic(Color(0.55f, 0.8f, 1.f), 0.9f), Vector3(0.1f, 1.26f, -0.225f),
-         Quaternion::identity, Vector3(1, 1, 0.2f));
+    Part(b, go, "Tank", Meshes::RoundedBox(Vector3(0.62f, 0.78f, 0.42f), 0.14f, 6), art::Plastic(blue, 0.7f),
+         Vector3(0, 1.2f, 0));
+    Part(b, go, "Label", Meshes::RoundedBox(Vector3(0.5f, 0.3f, 0.02f), 0.01f, 2), art::Plastic(white, 0.3f),
+         Vector3(0, 1.18f, -0.215f));
+    Part(b, go, "LabelBubble", Meshes::Sphere(0.12f, 16, 10), art::Plastic(Color(0.55f, 0.8f, 1.f), 0.9f),
+         Vector3(-0.1f, 1.2f, -0.225f), Quaternion::identity, Vector3(1, 1, 0.2f));
+    Part(b, go, "LabelBubble2", Meshes::Sphere(0.07f, 12, 8), art::Plastic(Color(0.55f, 0.8f, 1.f), 0.9f),
+         Vector3(0.1f, 1.26f, -0.225f), Quaternion::identity, Vector3(1, 1, 0.2f));
     Part(b, go, "Cap", Meshes::Cylinder(0.13f, 0.16f, 20), art::Plastic(white, 0.6f), Vector3(0, 1.66f, 0));
     Part(b, go, "Pump", Meshes::Cylinder(0.04f, 0.3f, 12), art::Plastic(dark, 0.5f), Vector3(0, 1.85f, 0));
     Part(b, go, "PumpHandle", Meshes::Capsule(0.05f, 0.36f, 12, 4), art::Plastic(dark, 0.5f), Vector3(0, 2.0f, 0),
          Quaternion::Euler(0, 0, 90));
     Part(b, go, "Neck", Meshes::Cylinder(0.08f, 0.18f, 16), art::Plastic(dark, 0.4f), Vector3(0, 0.74f, 0));
-    Part(b, go, "Nozzle", Meshes::Cone(0.13f, 0.2f, 16), art::Plastic(Color(0.95f, 0.78f, 0.2f), 0.6f), Vector3(0, 0.56f, 0),
-         Quaternion::Euler(180, 0, 0));
+    Part(b, go, "Nozzle", Meshes::Cone(0.13f, 0.2f, 16), art::Plastic(Color(0.95f, 0.78f, 0.2f), 0.6f),
+         Vector3(0, 0.56f, 0), Quaternion::Euler(180, 0, 0));
     Shadow(b, go, -0.05f + 0.022f, Vector2(0.95f, 0.95f));
     engine::ParticleSystem* spray = Particles(b, go, "SoapSpray", Vector3(0, 0.48f, 0), Quaternion::Euler(90, 0, 0),
                                               art::SoftDot(Color(1, 1, 1, 0.95f)), false, 11);
@@ -208,7 +214,8 @@ SoapMachineController* SoapMachine(TemplateBuilder& b, GameObject* parent, engin
     spray->sizeOverLifetime.enabled = true;
     spray->sizeOverLifetime.size = engine::MinMaxCurve(1.f, engine::AnimationCurve::Linear(0.f, 0.5f, 1.f, 1.4f));
     m->soapSpray = spray;
-    engine::ParticleSystem* bubbles = Particles(b, go, "BubbleBurst", Vector3(0, 0.15f, 0), Quaternion::identity, art::BubbleRing(), false, 13);
+    engine::ParticleSystem* bubbles =
+        Particles(b, go, "BubbleBurst", Vector3(0, 0.15f, 0), Quaternion::identity, art::BubbleRing(), false, 13);
     bubbles->main.startSize = engine::MinMaxCurve(0.2f, 0.8f);
     bubbles->main.startColor = Color(1, 1, 1, 0.9f);
     bubbles->colorOverLifetime.enabled = true;
@@ -224,7 +231,8 @@ SoapRubberController* RubberMachine(TemplateBuilder& b, GameObject* parent, engi
     auto* m = go->AddComponent<SoapRubberController>();
     m->mainCam = cam;
     Brush(go, m, 0.5f, 0.3f, 0.4f);
-    const Color orange(0.96f, 0.48f, 0.12f), grey(0.34f, 0.36f, 0.4f), dark(0.1f, 0.1f, 0.11f), steel(0.75f, 0.77f, 0.8f);
+    const Color orange(0.96f, 0.48f, 0.12f), grey(0.34f, 0.36f, 0.4f), dark(0.1f, 0.1f, 0.11f),
+        steel(0.75f, 0.77f, 0.8f);
     Part(b, go, "Housing", Meshes::Cylinder(0.5f, 0.2f, 32), art::Plastic(orange, 0.6f), Vector3(0, 0.17f, 0));
     Part(b, go, "Skirt", Meshes::Cylinder(0.53f, 0.07f, 32), art::Plastic(dark, 0.2f), Vector3(0, 0.035f, 0));
     Part(b, go, "Motor", Meshes::Cylinder(0.3f, 0.24f, 28), art::Plastic(grey, 0.5f), Vector3(0, 0.39f, 0));
@@ -237,9 +245,12 @@ SoapRubberController* RubberMachine(TemplateBuilder& b, GameObject* parent, engi
     fan->SetFloat("_Glossiness", 0.6f);
     GameObject* blower = Part(b, mount, "Blower", Meshes::Quad(0.48f, 0.48f), fan, Vector3::zero);
     m->blower = blower->transform();
-    Part(b, go, "Handle", Meshes::Cylinder(0.035f, 1.5f, 12), art::Plastic(steel, 0.8f), Vector3(0, 0.98f, 0.42f), Quaternion::Euler(35, 0, 0));
-    Part(b, go, "Grip", Meshes::Capsule(0.06f, 0.7f, 12, 4), art::Plastic(dark, 0.3f), Vector3(0, 1.6f, 0.86f), Quaternion::Euler(0, 0, 90));
-    Part(b, go, "Switch", Meshes::Box(Vector3(0.12f, 0.06f, 0.08f)), art::Plastic(Color(0.85f, 0.15f, 0.12f), 0.6f), Vector3(0, 1.66f, 0.86f));
+    Part(b, go, "Handle", Meshes::Cylinder(0.035f, 1.5f, 12), art::Plastic(steel, 0.8f), Vector3(0, 0.98f, 0.42f),
+         Quaternion::Euler(35, 0, 0));
+    Part(b, go, "Grip", Meshes::Capsule(0.06f, 0.7f, 12, 4), art::Plastic(dark, 0.3f), Vector3(0, 1.6f, 0.86f),
+         Quaternion::Euler(0, 0, 90));
+    Part(b, go, "Switch", Meshes::Box(Vector3(0.12f, 0.06f, 0.08f)), art::Plastic(Color(0.85f, 0.15f, 0.12f), 0.6f),
+         Vector3(0, 1.66f, 0.86f));
     Shadow(b, go, -0.05f + 0.022f, Vector2(1.3f, 1.3f));
     engine::ParticleSystem* rub = Particles(b, go, "Rubbing", Vector3(0, 0.05f, 0), Quaternion::Euler(90, 0, 0),
                                             art::SoftDot(Color(0.92f, 0.88f, 0.8f, 0.95f)), false, 11);
@@ -275,13 +286,13 @@ WaterCanController* WaterCan(TemplateBuilder& b, GameObject* parent, engine::Cam
          Quaternion::Euler(0, 0, 90), Vector3(1, 1, 0.85f));
     Vector3 spoutFrom(0, 0.9f, 0.34f), spoutTo(0, 0.8f, -0.02f);
     Vector3 spoutDir = (spoutTo - spoutFrom).normalized();
-    Part(b, go, "Spout", Meshes::Cylinder(0.045f, (spoutTo - spoutFrom).magnitude() * 0.5f + 0.1f, 12), art::Plastic(green, 0.75f),
-         (spoutFrom + spoutTo) * 0.5f, Quaternion::FromToRotation(Vector3::up, spoutDir));
+    Part(b, go, "Spout", Meshes::Cylinder(0.045f, (spoutTo - spoutFrom).magnitude() * 0.5f + 0.1f, 12),
+         art::Plastic(green, 0.75f), (spoutFrom + spoutTo) * 0.5f, Quaternion::FromToRotation(Vector3::up, spoutDir));
     Part(b, go, "Rose", Meshes::Cone(0.1f, 0.12f, 16), art::Plastic(brass, 0.85f), spoutTo + spoutDir * 0.04f,
          Quaternion::FromToRotation(Vector3::up, -spoutDir));
     Shadow(b, go, 0.022f, Vector2(1.0f, 1.0f));
-    engine::ParticleSystem* water = Particles(b, go, "Water", spoutTo + spoutDir * 0.08f, Quaternion::Euler(100, 0, 0),
-                                              art::Droplet(), false, 11);
+    engine::ParticleSystem* water =
+        Particles(b, go, "Water", spoutTo + spoutDir * 0.08f, Quaternion::Euler(100, 0, 0), art::Droplet(), false, 11);
     water->main.startSize = engine::MinMaxCurve(0.05f, 0.1f);
     water->main.startColor = engine::MinMaxGradient(Color(0.85f, 0.94f, 1.f, 0.85f), Color(0.6f, 0.78f, 0.95f, 0.7f));
     water->main.maxParticles = 1200;
@@ -298,7 +309,8 @@ WaterCanController* WaterCan(TemplateBuilder& b, GameObject* parent, engine::Cam
     return m;
 }
 
-WiperController* Wiper(TemplateBuilder& b, GameObject* parent, engine::Camera* cam, CarpetMeshVisualizer* frame, Vector3 rest) {
+WiperController* Wiper(TemplateBuilder& b, GameObject* parent, engine::Camera* cam, CarpetMeshVisualizer* frame,
+                       Vector3 rest) {
     GameObject* go = b.Child(parent, "Wiper");
     go->transform()->SetLocalPosition(rest);
     auto* m = go->AddComponent<WiperController>();
@@ -306,8 +318,10 @@ WiperController* Wiper(TemplateBuilder& b, GameObject* parent, engine::Camera* c
     m->carpetVisualizer = frame;
     Brush(go, m, 0.55f, 0.45f, 0.5f);
     const Color yellow(0.98f, 0.76f, 0.14f), rubber(0.08f, 0.08f, 0.09f), steel(0.78f, 0.8f, 0.83f);
-    Part(b, go, "Holder", Meshes::RoundedBox(Vector3(1.2f, 0.12f, 0.16f), 0.04f, 4), art::Plastic(yellow, 0.6f), Vector3(0, 0.12f, 0));
-    Part(b, go, "Blade", Meshes::Box(Vector3(1.16f, 0.07f, 0.05f)), art::Plastic(rubber, 0.3f), Vector3(0, 0.035f, -0.03f));
+    Part(b, go, "Holder", Meshes::RoundedBox(Vector3(1.2f, 0.12f, 0.16f), 0.04f, 4), art::Plastic(yellow, 0.6f),
+         Vector3(0, 0.12f, 0));
+    Part(b, go, "Blade", Meshes::Box(Vector3(1.16f, 0.07f, 0.05f)), art::Plastic(rubber, 0.3f),
+         Vector3(0, 0.035f, -0.03f));
     // The pole leans back from the holder's middle; the grip carries on from its top.
     const Vector3 foot(0, 0.16f, 0.03f), top(0, 1.45f, 0.78f);
     const Vector3 along = (top - foot).normalized();
@@ -315,7 +329,8 @@ WiperController* Wiper(TemplateBuilder& b, GameObject* parent, engine::Camera* c
     const float poleLength = (top - foot).magnitude();
     auto pole = Meshes::Cylinder(0.035f, 1.f, 12);
     Part(b, go, "Pole", pole, art::Plastic(steel, 0.85f), (foot + top) * 0.5f, lean, Vector3(1, poleLength, 1));
-    Part(b, go, "Grip", Meshes::Capsule(0.055f, 0.42f, 12, 4), art::Plastic(Color(0.2f, 0.35f, 0.8f), 0.4f), top + along * 0.18f, lean);
+    Part(b, go, "Grip", Meshes::Capsule(0.055f, 0.42f, 12, 4), art::Plastic(Color(0.2f, 0.35f, 0.8f), 0.4f),
+         top + along * 0.18f, lean);
     Shadow(b, go, -0.05f + 0.022f, Vector2(1.5f, 0.6f));
     m->machineAudio = Loop(go, art::WipeLoop());
     return m;
@@ -362,7 +377,8 @@ GameObject* Build(TemplateBuilder& b) {
     GameObject* puddles = b.Child(root, "Puddles");
     auto rollSheet = art::Sheet(art::kCarpetWidth, art::kCarpetLength, 12, 180, "CarpetSheet");
     for (int i = 0; i < art::kRugStyles; ++i) {
-        GameObject* rollGo = Part(b, carpetsGo, "Carpet" + std::to_string(i + 1), rollSheet, art::DirtyRug(i, i), Vector3::zero);
+        GameObject* rollGo =
+            Part(b, carpetsGo, "Carpet" + std::to_string(i + 1), rollSheet, art::DirtyRug(i, i), Vector3::zero);
         auto* roll = rollGo->AddComponent<CarpetRollOptimized>();
         roll->rollRadius = kRollRadius;
         roll->thickness = 0.02f;
@@ -423,8 +439,8 @@ GameObject* Build(TemplateBuilder& b) {
     kit::GameCanvas canvas = kit::AddGameCanvas(root);
     gc->handStartPosition = ui::MakeRect(canvas.rect, "HandStart", ui::At({0.5f, 0.f}, {70, 420}, {10, 10}));
     gc->handEndPosition = ui::MakeRect(canvas.rect, "HandEnd", ui::At({0.5f, 0.f}, {70, 1000}, {10, 10}));
-    gc->handTutorialImage = ui::MakeImage(canvas.rect, "TutorialHand", ui::At({0.5f, 0.f}, {70, 420}, {230, 230}), art::Hand(),
-                                          Color::white, false);
+    gc->handTutorialImage = ui::MakeImage(canvas.rect, "TutorialHand", ui::At({0.5f, 0.f}, {70, 420}, {230, 230}),
+                                          art::Hand(), Color::white, false);
     return root;
 }
 
@@ -452,7 +468,8 @@ void DrawIcon(engine::Painter& p) {
     p.Circle(at(-0.12f, 0.2f), 0.04f, Paint::Solid(Color(0.24f, 0.17f, 0.1f, 0.45f)), 0.01f);
     // Foam along the wiped line, then the squeegee on it with its pole.
     for (int i = 0; i < 9; ++i)
-        p.Circle(at(-0.045f + 0.01f * (i % 2), -0.33f + 0.083f * i), 0.028f + 0.008f * (i % 3), Paint::Solid(Color(1, 1, 1, 0.95f)));
+        p.Circle(at(-0.045f + 0.01f * (i % 2), -0.33f + 0.083f * i), 0.028f + 0.008f * (i % 3),
+                 Paint::Solid(Color(1, 1, 1, 0.95f)));
     p.RoundedRect(at(0.015f, 0), {0.028f, 0.32f}, 0.02f, Paint::Solid(Color(0.98f, 0.78f, 0.15f)), angle);
     p.RoundedRect(at(-0.008f, 0), {0.01f, 0.31f}, 0.008f, Paint::Solid(Color(0.1f, 0.1f, 0.1f)), angle);
     p.Line(at(0.04f, 0.02f), at(0.3f, 0.14f), 0.028f, Paint::Solid(Color(0.82f, 0.84f, 0.87f)));

@@ -1,20 +1,21 @@
 // Carpet washing played from its tile on the fixed clock: the carpet's entry, the swipe that unrolls
 // it, each pass scrubbed by a scripted drag to its threshold, the finish and the next carpet, the
 // queue's end, stale coverage answers, and what the carpet looks like dirty, half-way and clean.
-#include <gtest/gtest.h>
+#include "games/cleaning/carpet/carpet.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 
+#include <gtest/gtest.h>
+
+#include "engine/assets/painter.h"
 #include "engine/core/application.h"
-#include "games/cleaning/carpet/carpet.h"
-#include "games/cleaning/carpet/carpet_art.h"
 #include "engine/render/lighting.h"
 #include "engine/render/render_system.h"
-#include "engine/assets/painter.h"
-#include "games/common/game_test.h"
+#include "games/cleaning/carpet/carpet_art.h"
 #include "games/cleaning/carpet/water_can.h"
+#include "games/common/game_test.h"
 
 namespace games::carpet {
 namespace {
@@ -26,8 +27,9 @@ using Phase = CarpetGameController::Phase;
 using kit::testing::GameWorld;
 
 // Sets every texel of a layer to white with the given alpha, where keep(x, y) says so.
-void FillLayer(engine::PaintableTexture* layer, uint8_t alpha = 255,
-               const std::function<bool(int, int)>& where = [](int, int) { return true; }) {
+void FillLayer(
+    engine::PaintableTexture* layer, uint8_t alpha = 255,
+    const std::function<bool(int, int)>& where = [](int, int) { return true; }) {
     engine::PaintTexture& t = *layer->paintTexture();
     for (int y = 0; y < t.height(); ++y)
         for (int x = 0; x < t.width(); ++x)
@@ -40,7 +42,9 @@ protected:
     explicit CarpetWashingTest(int w = 1080, int h = 1920) : game({.width = w, .height = h}) {}
 
     CarpetGameController* Enter(const std::function<void(CarpetGameController&)>& edit = {}) {
-        if (edit) game.EditTemplate("Carpet Washing", [&](GameObject* root) { edit(*root->GetComponent<CarpetGameController>()); });
+        if (edit)
+            game.EditTemplate("Carpet Washing",
+                              [&](GameObject* root) { edit(*root->GetComponent<CarpetGameController>()); });
         tree = game.EnterFromTile("Carpet Washing");
         EXPECT_NE(tree, nullptr) << game.failure();
         game.RunFrames(1);
@@ -57,25 +61,37 @@ protected:
     CarpetSet& Current() { return *gc->CurrentCarpet(); }
     CarpetMachine* MachineOf(Phase p) const {
         switch (p) {
-            case Phase::Soap: return gc->soapMachine.get();
-            case Phase::Brush: return gc->rubberMachine.get();
-            case Phase::Water: return gc->waterMachine.get();
-            case Phase::Wipe: return gc->wiperMachine.get();
-            default: return nullptr;
+            case Phase::Soap:
+                return gc->soapMachine.get();
+            case Phase::Brush:
+                return gc->rubberMachine.get();
+            case Phase::Water:
+                return gc->waterMachine.get();
+            case Phase::Wipe:
+                return gc->wiperMachine.get();
+            default:
+                return nullptr;
         }
     }
     engine::PaintableTexture* LayerOf(Phase p) {
         CarpetSet& c = Current();
         switch (p) {
-            case Phase::Soap: return c.soapLayer.get();
-            case Phase::Brush: return c.brushedLayer.get();
-            case Phase::Water: return c.wetLayer.get();
-            case Phase::Wipe: return c.cleanLayer.get();
-            default: return nullptr;
+            case Phase::Soap:
+                return c.soapLayer.get();
+            case Phase::Brush:
+                return c.brushedLayer.get();
+            case Phase::Water:
+                return c.wetLayer.get();
+            case Phase::Wipe:
+                return c.cleanLayer.get();
+            default:
+                return nullptr;
         }
     }
 
-    bool SlideIn() { return game.RunUntil([&] { return !gc->isRollAnimationPlaying; }, 60 * 8); }
+    bool SlideIn() {
+        return game.RunUntil([&] { return !gc->isRollAnimationPlaying; }, 60 * 8);
+    }
     void Swipe() { game.Drag({540, 560}, {560, 1200}, 8); }
     // The pass's machine has slid in and rests.
     bool MachineReady(Phase p) {
@@ -107,7 +123,9 @@ protected:
         const float speed = p == Phase::Wipe ? 0.04f : 0.06f;
         for (int sweep = 0; sweep < 3 && gc->currentPhase == p && !gc->carpetCompleteTriggered; ++sweep) {
             game.Press(GameWorld::ScreenOf(m->transform()->position()));
-            Vector3 offset = follows ? Vector3::zero : m->dragOffset - frame.worldPlaneNormal * Vector3::Dot(m->dragOffset, frame.worldPlaneNormal);
+            Vector3 offset =
+                follows ? Vector3::zero
+                        : m->dragOffset - frame.worldPlaneNormal * Vector3::Dot(m->dragOffset, frame.worldPlaneNormal);
             auto finger = [&](float x, float z) { return GameWorld::ScreenOf(frame.FromCarpet({x, z}) - offset); };
             float x0 = frame.extentMinMaxX.x + 0.15f, x1 = frame.extentMinMaxX.y - 0.15f;
             int row = 0;
@@ -116,9 +134,11 @@ protected:
                 int steps = static_cast<int>(std::abs(to - from) / speed);
                 for (int i = 0; i <= steps && !PassOver(p); ++i) {
                     game.Move(finger(from + (to - from) * i / steps, z));
-                    if (auto* can = dynamic_cast<WaterCanController*>(m)) mostDrops = std::max(mostDrops, can->waterParticle->particleCount());
+                    if (auto* can = dynamic_cast<WaterCanController*>(m))
+                        mostDrops = std::max(mostDrops, can->waterParticle->particleCount());
                 }
-                for (int i = 0; i < 12 && !PassOver(p); ++i) game.Move(finger(to, z));  // a lagging machine reaches the edge
+                for (int i = 0; i < 12 && !PassOver(p); ++i)
+                    game.Move(finger(to, z));  // a lagging machine reaches the edge
                 if (PassOver(p)) break;
             }
             game.Release(finger(x1, frame.extentMinMaxZ.y));
@@ -143,7 +163,8 @@ TEST_F(CarpetWashingTest, TheFirstCarpetSlidesInRolledAndTheHandShowsTheSwipe) {
     EXPECT_NE(engine::RenderSettings::sun.get(), sunBefore);  // the yard's own sun and ambient light
     EXPECT_EQ(gc->currentPhase, Phase::Rolled);
     ASSERT_EQ(gc->carpets.size(), 5u);
-    for (size_t i = 0; i < gc->carpets.size(); ++i) EXPECT_EQ(gc->carpets[i].carpetRoll->gameObject()->activeSelf(), i == 0);
+    for (size_t i = 0; i < gc->carpets.size(); ++i)
+        EXPECT_EQ(gc->carpets[i].carpetRoll->gameObject()->activeSelf(), i == 0);
     // Parked just past the left edge for three seconds, then in over two.
     CarpetRollOptimized* roll = Current().carpetRoll.get();
     Vector3 rest = gc->carpetDefaultPosition;
@@ -160,7 +181,8 @@ TEST_F(CarpetWashingTest, TheFirstCarpetSlidesInRolledAndTheHandShowsTheSwipe) {
     EXPECT_TRUE(gc->handTutorialImage->gameObject()->activeSelf());
     EXPECT_TRUE(Current().hasShownTutorial);
     // No machine is on screen yet, and nothing is measured while the carpet is rolled.
-    for (CarpetMachine* m : {MachineOf(Phase::Soap), MachineOf(Phase::Brush), MachineOf(Phase::Water), MachineOf(Phase::Wipe)})
+    for (CarpetMachine* m :
+         {MachineOf(Phase::Soap), MachineOf(Phase::Brush), MachineOf(Phase::Water), MachineOf(Phase::Wipe)})
         EXPECT_FALSE(m->gameObject()->activeSelf());
     EXPECT_FALSE(gc->readbackPending);
     ASSERT_TRUE(game.PressHome()) << game.failure();
@@ -236,7 +258,8 @@ TEST_F(CarpetWashingTest, EachPassScrubbedToItsThresholdHandsOverToTheNextAndThe
     // Out to the right, then the next carpet comes in from the left, rolled, with fresh layers.
     game.RunFor(2.2f);
     EXPECT_GT(GameWorld::ScreenOf(first->carpetRoll->transform()->position() - Vector3(1.9f, 0, 0)).x, 1079.f);
-    ASSERT_TRUE(game.RunUntil([&] { return gc->currentCarpetIndex == 1 && gc->currentPhase == Phase::Rolled; }, 60 * 3));
+    ASSERT_TRUE(
+        game.RunUntil([&] { return gc->currentCarpetIndex == 1 && gc->currentPhase == Phase::Rolled; }, 60 * 3));
     game.RunFor(0.2f);
     EXPECT_EQ(first->carpetRoll->GetComponent<engine::Renderer>()->sharedMaterial(), ownLook);
     EXPECT_FALSE(first->carpetRoll->gameObject()->activeSelf());
@@ -245,7 +268,8 @@ TEST_F(CarpetWashingTest, EachPassScrubbedToItsThresholdHandsOverToTheNextAndThe
     EXPECT_TRUE(gc->isRollAnimationPlaying);
     EXPECT_EQ(gc->soapMachine->hitSphere->targetTexture.get(), second.soapLayer.get());
     EXPECT_EQ(gc->wiperMachine->carpetVisualizer.get(), second.meshVisualizer.get());
-    for (auto* layer : {first->soapLayer.get(), first->brushedLayer.get(), first->wetLayer.get(), first->cleanLayer.get()}) {
+    for (auto* layer :
+         {first->soapLayer.get(), first->brushedLayer.get(), first->wetLayer.get(), first->cleanLayer.get()}) {
         EXPECT_EQ(layer->paintTexture()->Coverage(), 0.f);
         EXPECT_FALSE(layer->transform()->GetChild(0)->gameObject()->activeSelf());
     }
@@ -358,7 +382,8 @@ TEST_F(CarpetWashingTest, WithoutLoopingTheQueueRestsFinishedAfterItsLastCarpet)
               nullptr);
     for (int carpet = 0; carpet < 2; ++carpet) {
         SCOPED_TRACE(carpet);
-        ASSERT_TRUE(game.RunUntil([&] { return gc->currentCarpetIndex == carpet && gc->currentPhase == Phase::Rolled; }, 60 * 8));
+        ASSERT_TRUE(game.RunUntil([&] { return gc->currentCarpetIndex == carpet && gc->currentPhase == Phase::Rolled; },
+                                  60 * 8));
         ASSERT_TRUE(UnrollToSoap());
         for (Phase p : {Phase::Soap, Phase::Brush, Phase::Water, Phase::Wipe}) ASSERT_TRUE(SkipPass(p));
     }
@@ -375,7 +400,8 @@ TEST_F(CarpetWashingTest, WithoutLoopingTheQueueRestsFinishedAfterItsLastCarpet)
         EXPECT_FALSE(c.waterVisual->activeSelf());
         EXPECT_GT(GameWorld::ScreenOf(c.carpetRoll->transform()->position() - Vector3(1.9f, 0, 0)).x, 1079.f);
     }
-    for (CarpetMachine* m : {MachineOf(Phase::Soap), MachineOf(Phase::Brush), MachineOf(Phase::Water), MachineOf(Phase::Wipe)})
+    for (CarpetMachine* m :
+         {MachineOf(Phase::Soap), MachineOf(Phase::Brush), MachineOf(Phase::Water), MachineOf(Phase::Wipe)})
         EXPECT_FALSE(m->gameObject()->activeSelf());
     // Touches change nothing either.
     game.Drag({540, 560}, {540, 1200}, 8);
@@ -518,9 +544,11 @@ TEST_F(CarpetWashingLook, DirtyThenHalfWipedThenClean) {
     engine::Color cleanMedallion = MeanColour(*clean, At(medallion.x, medallion.y));
     EXPECT_GT(Saturation(cleanField), 0.38f) << cleanField.r << " " << cleanField.g << " " << cleanField.b;
     EXPECT_GT(cleanField.r, 2.f * cleanField.g);
-    EXPECT_GT(cleanMedallion.b, cleanMedallion.r + 0.08f) << cleanMedallion.r << " " << cleanMedallion.g << " " << cleanMedallion.b;
+    EXPECT_GT(cleanMedallion.b, cleanMedallion.r + 0.08f)
+        << cleanMedallion.r << " " << cleanMedallion.g << " " << cleanMedallion.b;
     // Under the grime the navy medallion was brown.
-    EXPECT_GT(dirtyMedallion.r, dirtyMedallion.b) << dirtyMedallion.r << " " << dirtyMedallion.g << " " << dirtyMedallion.b;
+    EXPECT_GT(dirtyMedallion.r, dirtyMedallion.b)
+        << dirtyMedallion.r << " " << dirtyMedallion.g << " " << dirtyMedallion.b;
     EXPECT_TRUE(kit::testing::Differ(*clean, At(fieldRight.x, fieldRight.y), At(medallion.x, medallion.y), 0.2f));
 
     // Rolling up, the carpet keeps its clean look: the layers are gone, the roll wears the clean one.
@@ -528,7 +556,8 @@ TEST_F(CarpetWashingLook, DirtyThenHalfWipedThenClean) {
     ASSERT_FALSE(Current().cleanLayer->gameObject()->activeSelf());
     auto rolling = Shot("carpet_rolling_up.png");
     ASSERT_TRUE(rolling);
-    engine::Rect roll = kit::testing::AroundWorld(Current().carpetRoll->transform()->position() + Vector3(0, 0.3f, -2.4f), 60);
+    engine::Rect roll =
+        kit::testing::AroundWorld(Current().carpetRoll->transform()->position() + Vector3(0, 0.3f, -2.4f), 60);
     int colourful = 0, all = 0;
     for (int y = static_cast<int>(roll.y); y < static_cast<int>(roll.y + roll.height); ++y)
         for (int x = static_cast<int>(roll.x); x < static_cast<int>(roll.x + roll.width); ++x, ++all)
@@ -539,8 +568,10 @@ TEST_F(CarpetWashingLook, DirtyThenHalfWipedThenClean) {
 TEST_F(CarpetWashingLook, EachMachineAtWork) {
     ASSERT_NE(Enter(), nullptr);
     ASSERT_TRUE(UnrollToSoap());
-    gc->soapCoverageThreshold = gc->brushCoverageThreshold = gc->wetCoverageThreshold = gc->cleanCoverageThreshold = 2.f;
-    const char* names[] = {"carpet_soap_machine.png", "carpet_rubber_machine.png", "carpet_watering_can.png", "carpet_wiper.png"};
+    gc->soapCoverageThreshold = gc->brushCoverageThreshold = gc->wetCoverageThreshold = gc->cleanCoverageThreshold =
+        2.f;
+    const char* names[] = {"carpet_soap_machine.png", "carpet_rubber_machine.png", "carpet_watering_can.png",
+                           "carpet_wiper.png"};
     const Phase passes[] = {Phase::Soap, Phase::Brush, Phase::Water, Phase::Wipe};
     for (int k = 0; k < 4; ++k) {
         Phase p = passes[k];
@@ -567,7 +598,8 @@ TEST_F(CarpetWashingLook, EachMachineAtWork) {
         game.Release(start);
     }
     // The can's drops in the air, the scrubbed lather, the wiped stripe: each layer took paint.
-    for (Phase p : passes) EXPECT_GT(LayerOf(p)->paintTexture()->Coverage(), 0.05f) << CarpetGameController::PhaseName(p);
+    for (Phase p : passes)
+        EXPECT_GT(LayerOf(p)->paintTexture()->Coverage(), 0.05f) << CarpetGameController::PhaseName(p);
 }
 
 TEST(CarpetRugs, FiveRugsWithBordersMedallionsAndStripesEachTheirOwn) {
@@ -595,7 +627,8 @@ TEST(CarpetRugs, FiveRugsWithBordersMedallionsAndStripesEachTheirOwn) {
     auto grime = art::Grime(4);
     float sum = 0.f, top = 0.f;
     for (int y = 0; y < grime->height(); y += 4)
-        for (int x = 0; x < grime->width(); x += 4) sum += grime->GetPixel(x, y).a, top = std::max(top, grime->GetPixel(x, y).a);
+        for (int x = 0; x < grime->width(); x += 4)
+            sum += grime->GetPixel(x, y).a, top = std::max(top, grime->GetPixel(x, y).a);
     float mean = sum / ((grime->height() / 4) * (grime->width() / 4));
     EXPECT_GT(mean, 0.45f);
     EXPECT_LE(top, 0.96f);
@@ -615,7 +648,8 @@ TEST(CarpetWashingIcon, ShowsARugHalfGrimyHalfClean) {
     engine::Color grimy = MeanColour(*icon, engine::Rect(80, 160, 8, 8));
     EXPECT_GT(clean.r, 2.f * clean.g) << clean.r << " " << clean.g << " " << clean.b;
     EXPECT_LT(grimy.r, clean.r - 0.1f) << grimy.r;
-    EXPECT_TRUE(kit::testing::RegionIs(*icon, {"the squeegee", engine::Rect(129, 100, 2, 6), engine::Color(0.98f, 0.78f, 0.15f), 0.2f, 0.5f}));
+    EXPECT_TRUE(kit::testing::RegionIs(
+        *icon, {"the squeegee", engine::Rect(129, 100, 2, 6), engine::Color(0.98f, 0.78f, 0.15f), 0.2f, 0.5f}));
 }
 
 }  // namespace

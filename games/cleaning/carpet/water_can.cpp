@@ -17,7 +17,9 @@ using engine::Vector3;
 namespace {
 
 void SetRate(engine::ParticleSystem* ps, float rate) { ps->emission.rateOverTime = engine::MinMaxCurve(rate); }
-void StopAndClear(engine::ParticleSystem* ps) { ps->Stop(true, engine::ParticleSystemStopBehavior::StopEmittingAndClear); }
+void StopAndClear(engine::ParticleSystem* ps) {
+    ps->Stop(true, engine::ParticleSystemStopBehavior::StopEmittingAndClear);
+}
 
 }  // namespace
 
@@ -86,8 +88,10 @@ void WaterCanController::ComputeTarget(Vector2 screen) {
     float height = (carpetCenter + carpetNormal * maxHeightFromCarpet).y;
     if (height > p.y) q.y = height;
     Vector2 c = CarpetCoords(q);
-    c.x = std::clamp(c.x, carpetExtentsX.x - xBoundaryOffset, std::max(carpetExtentsX.x, carpetExtentsX.y) + xBoundaryOffset);
-    c.y = std::clamp(c.y, carpetExtentsZ.x - zBoundaryOffset, std::max(carpetExtentsZ.x, carpetExtentsZ.y) + zBoundaryOffset);
+    c.x = std::clamp(c.x, carpetExtentsX.x - xBoundaryOffset,
+                     std::max(carpetExtentsX.x, carpetExtentsX.y) + xBoundaryOffset);
+    c.y = std::clamp(c.y, carpetExtentsZ.x - zBoundaryOffset,
+                     std::max(carpetExtentsZ.x, carpetExtentsZ.y) + zBoundaryOffset);
     targetPos = CarpetPoint(c);
 }
 
@@ -115,7 +119,8 @@ void WaterCanController::Release() {
                         WaterCanController* can = self.get();
                         if (!can) return;
                         Vector3 here = can->transform()->position();
-                        can->currentSpeed = (here - can->lastPos).magnitude() / std::max(engine::Time::deltaTime(), 0.0001f);
+                        can->currentSpeed =
+                            (here - can->lastPos).magnitude() / std::max(engine::Time::deltaTime(), 0.0001f);
                         can->ParticleStep();
                         can->TiltStep();
                         can->lastPos = here;
@@ -130,7 +135,9 @@ void WaterCanController::Release() {
                         if (can->WaterPlays()) {
                             SetRate(can->waterParticle.get(), 0.f);
                             StopAndClear(can->waterParticle.get());
-                            can->DebugInfo("[WaterCanController] \xF0\x9F\x94\xB5 Returned to default position \xE2\x80\x94 particles cleared");
+                            can->DebugInfo(
+                                "[WaterCanController] \xF0\x9F\x94\xB5 Returned to default position \xE2\x80\x94 "
+                                "particles cleared");
                         }
                     });
 }
@@ -189,7 +196,8 @@ void WaterCanController::TiltStep() {
 void WaterCanController::SoundStep() {
     if (!machineAudio || !waterParticle) return;
     targetMachineVolume = WaterPlays() ? maxVolume : 0.f;
-    currentMachineVolume = Mathf::MoveTowards(currentMachineVolume, targetMachineVolume, volumeFadeSpeed * engine::Time::deltaTime());
+    currentMachineVolume =
+        Mathf::MoveTowards(currentMachineVolume, targetMachineVolume, volumeFadeSpeed * engine::Time::deltaTime());
     if (currentMachineVolume > 0.f && !machineAudio->isPlaying()) machineAudio->Play();
     machineAudio->volume = currentMachineVolume;
     if (currentMachineVolume <= 0.f && machineAudio->isPlaying()) machineAudio->Stop();

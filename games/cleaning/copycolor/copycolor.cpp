@@ -216,7 +216,8 @@ void CopyColorManager::BuildPalette() {
         return;
     }
     for (const auto& entry : currentLevel->regionData) palette.push_back(entry.first);
-    Log::Info(Format("[CopyColorManager] Palette created with {0} colors from regionData.", static_cast<int>(palette.size())));
+    Log::Info(Format("[CopyColorManager] Palette created with {0} colors from regionData.",
+                     static_cast<int>(palette.size())));
 }
 
 bool CopyColorManager::PrepareWorkingTexture(int levelIndex) {
@@ -279,8 +280,8 @@ int CopyColorManager::GetCurrentColorIndex(Color32 color, int tolerance) {
     }
     for (size_t i = 0; i < palette.size(); ++i)
         if (ColorsWithin(palette[i], color, tolerance)) {
-            Log::Info(Format("[CopyColorManager] Matched color RGB({0},{1},{2}) to palette index {3}.", color.r, color.g,
-                             color.b, static_cast<int>(i)));
+            Log::Info(Format("[CopyColorManager] Matched color RGB({0},{1},{2}) to palette index {3}.", color.r,
+                             color.g, color.b, static_cast<int>(i)));
             return static_cast<int>(i);
         }
     Log::Warning(Format("[CopyColorManager] Color RGB({0},{1},{2}) not found in palette.", color.r, color.g, color.b));
@@ -354,7 +355,9 @@ void CopyColorManager::OnColorSelected(int index) {
 
 Color32 CopyColorManager::PixelAt(const engine::Texture2D& texture, int x, int y) const {
     Color c = texture.GetPixel(x, y);
-    auto byte = [](float v) { return static_cast<uint8_t>(engine::Mathf::RoundToInt(engine::Mathf::Clamp01(v) * 255.f)); };
+    auto byte = [](float v) {
+        return static_cast<uint8_t>(engine::Mathf::RoundToInt(engine::Mathf::Clamp01(v) * 255.f));
+    };
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
@@ -387,7 +390,8 @@ void CopyColorManager::OnTap(Vector2 screenPosition) {
         return;
     }
     const engine::Rect r = rect->rect();
-    if (!(local.x >= r.xMin() && local.x < r.xMin() + r.width && local.y >= r.yMin() && local.y < r.yMin() + r.height)) {
+    if (!(local.x >= r.xMin() && local.x < r.xMin() + r.width && local.y >= r.yMin() &&
+          local.y < r.yMin() + r.height)) {
         Log::Info("[CopyColorManager] Tap is outside the outline image rect.");
         return;
     }
@@ -485,7 +489,8 @@ engine::Routine CopyColorManager::FillAllRegionsWithTargetColor(Color32 target, 
     co_await AnimateFillCoroutine(work, std::move(indices), fill);
 }
 
-engine::Routine CopyColorManager::AnimateFillCoroutine(std::span<const uint8_t> pixels, std::vector<int> indices, Color32 fill) {
+engine::Routine CopyColorManager::AnimateFillCoroutine(std::span<const uint8_t> pixels, std::vector<int> indices,
+                                                       Color32 fill) {
     engine::Coroutine fill_ = StartCoroutine(AnimateFill(pixels, std::move(indices), fill));
     co_await fill_;
 }
@@ -587,8 +592,8 @@ void CopyColorManager::CheckLevelComplete() {
     for (const auto& [colour, list] : currentLevel->regionData) {
         const float progress = ListProgress(index++, list, colour);
         if (progress >= 0.25f) {
-            Log::Info(Format("[CopyColorManager] \xE2\x9C\x85 Region RGB({0},{1},{2}) complete: {3:F1}%", colour.r, colour.g,
-                             colour.b, progress * 100.f));
+            Log::Info(Format("[CopyColorManager] \xE2\x9C\x85 Region RGB({0},{1},{2}) complete: {3:F1}%", colour.r,
+                             colour.g, colour.b, progress * 100.f));
         } else {
             Log::Info(Format("[CopyColorManager] \xE2\x9D\x8C Region RGB({0},{1},{2}) incomplete: {3:F1}%", colour.r,
                              colour.g, colour.b, progress * 100.f));
@@ -734,7 +739,8 @@ Vector2Int CopyColorManager::GetRepresentativePixelForColorIndex(int index) cons
     const Color32 colour = palette[index];
     if (const Vector2Int* cached = representativePixelCache.Find(colour)) return *cached;
     if (currentLevel)
-        if (const auto* list = currentLevel->regionData.Find(colour); list && !list->empty()) return (*list)[list->size() / 2];
+        if (const auto* list = currentLevel->regionData.Find(colour); list && !list->empty())
+            return (*list)[list->size() / 2];
     return {0, 0};
 }
 
@@ -747,7 +753,8 @@ Vector2 CopyColorManager::GetRepresentativeUVForColorIndex(int index) const {
 engine::Routine CopyColorManager::WaitAndStartTutorial(float initialDelay) {
     co_await engine::WaitForSeconds(initialDelay);
     const float began = engine::Time::time();
-    co_await engine::WaitWhile([this, began] { return !representativeCacheReady && engine::Time::time() - began < 10.f; });
+    co_await engine::WaitWhile(
+        [this, began] { return !representativeCacheReady && engine::Time::time() - began < 10.f; });
     if (auto* tutorial = tutorialManager.get()) tutorial->StartTutorial();
 }
 

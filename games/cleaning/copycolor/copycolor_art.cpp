@@ -20,7 +20,8 @@ namespace {
 std::shared_ptr<engine::Sprite> Cached(const char* key, std::function<std::shared_ptr<engine::Sprite>()> make) {
     return engine::Assets::GetOrCreate<engine::Sprite>(key, make);
 }
-std::shared_ptr<engine::AudioClip> CachedClip(const std::string& key, std::function<std::shared_ptr<engine::AudioClip>()> make) {
+std::shared_ptr<engine::AudioClip> CachedClip(const std::string& key,
+                                              std::function<std::shared_ptr<engine::AudioClip>()> make) {
     return engine::Assets::GetOrCreate<engine::AudioClip>(key, make);
 }
 const Color kSkin(1.f, 0.84f, 0.7f), kSkinShade(0.93f, 0.68f, 0.55f), kInk(0.2f, 0.13f, 0.12f);
@@ -30,7 +31,8 @@ std::shared_ptr<engine::Sprite> Backdrop() {
     return Cached("copycolor/backdrop", [] {
         Painter p(270, 480);
         p.UsePixels();
-        p.RoundedRect({135, 240}, {135, 240}, 0, Paint::Linear({0, 480}, Color(0.99f, 0.93f, 0.86f), {0, 0}, Color(0.93f, 0.88f, 0.99f)));
+        p.RoundedRect({135, 240}, {135, 240}, 0,
+                      Paint::Linear({0, 480}, Color(0.99f, 0.93f, 0.86f), {0, 0}, Color(0.93f, 0.88f, 0.99f)));
         // Faint paint dots in a loose grid.
         const Color dots[] = {Color(1, 0.55f, 0.55f, 0.13f), Color(0.5f, 0.75f, 1, 0.13f), Color(1, 0.85f, 0.3f, 0.15f),
                               Color(0.5f, 0.85f, 0.5f, 0.13f)};
@@ -59,7 +61,8 @@ std::shared_ptr<engine::Sprite> Tray() {
         Painter p(160, 160);
         p.UsePixels();
         p.RoundedRect({80, 76}, {70, 62}, 50, Paint::Solid({0.25f, 0.15f, 0.3f, 0.2f}), 0, 10);
-        p.RoundedRect({80, 82}, {68, 60}, 48, Paint::Linear({0, 142}, Color(1, 1, 1, 0.95f), {0, 22}, Color(0.94f, 0.92f, 0.98f, 0.95f)));
+        p.RoundedRect({80, 82}, {68, 60}, 48,
+                      Paint::Linear({0, 142}, Color(1, 1, 1, 0.95f), {0, 22}, Color(0.94f, 0.92f, 0.98f, 0.95f)));
         return p.ToSprite(100.f, {0.5f, 0.5f}, {64, 64, 64, 64});
     });
 }
@@ -106,18 +109,21 @@ std::shared_ptr<engine::Sprite> Hand() {
             p.RoundedRect({74 + offset.x, 196 + offset.y}, {25 + grow, 78 + grow}, 25 + grow, paint, 14);
             p.RoundedRect({142 + offset.x, 118 + offset.y}, {72 + grow, 64 + grow}, 44 + grow, paint, 8);
             for (int i = 0; i < 3; ++i)
-                p.RoundedRect({122 + i * 36 + offset.x, 168 - i * 6 + offset.y}, {20 + grow, 30 + grow}, 20 + grow, paint, 6);
+                p.RoundedRect({122 + i * 36 + offset.x, 168 - i * 6 + offset.y}, {20 + grow, 30 + grow}, 20 + grow,
+                              paint, 6);
             p.RoundedRect({72 + offset.x, 112 + offset.y}, {22 + grow, 44 + grow}, 22 + grow, paint, -38);
             p.RoundedRect({168 + offset.x, 44 + offset.y}, {56 + grow, 30 + grow}, 12 + grow, paint, 8);
         };
         shape({6, -8}, Paint::Solid({0, 0, 0, 0.22f}), 5);  // soft shadow
-        shape({0, 0}, Paint::Solid(kInk), 5);                // outline
+        shape({0, 0}, Paint::Solid(kInk), 5);               // outline
         shape({0, 0}, Paint::Linear({60, 260}, kSkin, {200, 60}, kSkinShade), 0);
         // The cuff in white over the wrist, the nail on the fingertip, the knuckle creases.
-        p.RoundedRect({168, 44}, {56, 30}, 12, Paint::Linear({0, 74}, Color::white, {0, 14}, Color(0.82f, 0.86f, 0.95f)), 8);
+        p.RoundedRect({168, 44}, {56, 30}, 12,
+                      Paint::Linear({0, 74}, Color::white, {0, 14}, Color(0.82f, 0.86f, 0.95f)), 8);
         p.RoundedRect({72, 250}, {13, 16}, 12, Paint::Solid(Color(1, 0.93f, 0.88f)), 14);
         for (int i = 0; i < 3; ++i)
-            p.Line({110.f + i * 36, 148.f - i * 6}, {130.f + i * 36, 150.f - i * 6}, 3, Paint::Solid({0.55f, 0.3f, 0.25f, 0.6f}));
+            p.Line({110.f + i * 36, 148.f - i * 6}, {130.f + i * 36, 150.f - i * 6}, 3,
+                   Paint::Solid({0.55f, 0.3f, 0.25f, 0.6f}));
         return p.ToSprite(100.f, HandPivot());
     });
 }
@@ -134,13 +140,15 @@ std::shared_ptr<engine::Sprite> Confetti() {
 void DrawIcon(Painter& p) {
     kit::IconBackground(p, Color(1.f, 0.86f, 0.62f), Color(0.98f, 0.56f, 0.62f));
     // A card with an apple: the left half coloured, the right half still a line drawing.
-    p.RoundedRect({0.5f, 0.54f}, {0.34f, 0.33f}, 0.06f, Paint::Solid({0.3f, 0.1f, 0.2f, 0.25f}), 0, 0.03f, {0.01f, -0.02f});
+    p.RoundedRect({0.5f, 0.54f}, {0.34f, 0.33f}, 0.06f, Paint::Solid({0.3f, 0.1f, 0.2f, 0.25f}), 0, 0.03f,
+                  {0.01f, -0.02f});
     p.RoundedRect({0.5f, 0.56f}, {0.33f, 0.32f}, 0.06f, Paint::Solid(Color::white));
     const Color ink(0.12f, 0.1f, 0.14f), red(0.9f, 0.22f, 0.25f), leaf(0.25f, 0.62f, 0.3f);
     p.Line({0.5f, 0.7f}, {0.47f, 0.8f}, 0.04f, Paint::Solid(ink));
     // The apple's outline is one line around both lobes; inside, red on the left, white on the right.
     auto apple = [](Vector2 q) {
-        return std::min(Painter::CircleDistance(q, {0.42f, 0.52f}, 0.17f), Painter::CircleDistance(q, {0.58f, 0.52f}, 0.17f));
+        return std::min(Painter::CircleDistance(q, {0.42f, 0.52f}, 0.17f),
+                        Painter::CircleDistance(q, {0.58f, 0.52f}, 0.17f));
     };
     const engine::Rect box(0.2f, 0.3f, 0.6f, 0.42f);
     p.Fill(apple, box, Paint::Solid(ink));
@@ -186,7 +194,7 @@ std::shared_ptr<engine::AudioClip> CompleteJingle(int variant) {
     return CachedClip("copycolor/complete" + std::to_string(variant), [variant] {
         // Rising marimba arpeggios ending on a held chord.
         const int root = variant == 0 ? 72 : 74;
-        std::vector<synth::NoteEvent> notes{{root, 0.f, 0},       {root + 4, 0.12f, 0}, {root + 7, 0.24f, 0},
+        std::vector<synth::NoteEvent> notes{{root, 0.f, 0},        {root + 4, 0.12f, 0}, {root + 7, 0.24f, 0},
                                             {root + 12, 0.36f, 0}, {root + 4, 0.52f, 0}, {root + 7, 0.52f, 0},
                                             {root + 12, 0.52f, 0}};
         return synth::Melody(synth::Instrument::Marimba, notes, 0.7f, "Complete");
@@ -196,8 +204,8 @@ std::shared_ptr<engine::AudioClip> CompleteJingle(int variant) {
 std::shared_ptr<engine::AudioClip> Announcement(int variant) {
     return CachedClip("copycolor/intro" + std::to_string(variant), [variant] {
         const int root = variant == 0 ? 67 : 69;
-        return synth::Melody(synth::Instrument::Flute, {{root, 0.f, 0.16f}, {root + 5, 0.15f, 0.16f}, {root + 9, 0.3f, 0.3f}},
-                             0.5f, "Intro");
+        return synth::Melody(synth::Instrument::Flute,
+                             {{root, 0.f, 0.16f}, {root + 5, 0.15f, 0.16f}, {root + 9, 0.3f, 0.3f}}, 0.5f, "Intro");
     });
 }
 

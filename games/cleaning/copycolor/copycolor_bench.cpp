@@ -39,15 +39,16 @@ void Tap(kit::testing::GameWorld& w, int frame, int at, int colour) {
 PLENIVO_FRAME_BENCH("Copy The Colors", "the sky filling, a tap every 16 frames", SelectSky,
                     [](kit::testing::GameWorld& w, int frame) { Tap(w, frame % 16, 0, 0); });
 // The sky, then the apple four frames later: two fills overlap, then the completion checks.
-PLENIVO_FRAME_BENCH("Copy The Colors", "sky and apple filling together", SelectSky, [](kit::testing::GameWorld& w, int frame) {
-    auto* m = Manager();
-    if (!m) return;
-    const int f = frame % 20;
-    if (f == 0) m->OnColorSelected(0);
-    if (f == 4) m->OnColorSelected(1);
-    Tap(w, f, 0, 0);
-    Tap(w, f, 4, 1);
-});
+PLENIVO_FRAME_BENCH("Copy The Colors", "sky and apple filling together", SelectSky,
+                    [](kit::testing::GameWorld& w, int frame) {
+                        auto* m = Manager();
+                        if (!m) return;
+                        const int f = frame % 20;
+                        if (f == 0) m->OnColorSelected(0);
+                        if (f == 4) m->OnColorSelected(1);
+                        Tap(w, f, 0, 0);
+                        Tap(w, f, 4, 1);
+                    });
 
 }  // namespace
 }  // namespace games::copycolor

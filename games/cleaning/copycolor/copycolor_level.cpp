@@ -68,7 +68,7 @@ void CopyColorLevelData::InitializeRegionData() {
         }
     regionData = std::move(built);
     engine::Log::Info(engine::fmt::Format("Runtime region data generated: {0} colors with pixel lists.",
-                                     static_cast<int>(regionData.size())));
+                                          static_cast<int>(regionData.size())));
 }
 
 bool CopyColorLevelData::HasPrecomputedRepresentativePixels() const {
@@ -148,7 +148,8 @@ LevelList PackLevels() {
             level->allowedColors.push_back({c[0], c[1], c[2], c[3]});
             const uint8_t* k = p.regionColors + 4 * i;
             level->precomputedRegionColors.push_back({k[0], k[1], k[2], k[3]});
-            level->precomputedRepresentativePixels.push_back({p.representativePixels[2 * i], p.representativePixels[2 * i + 1]});
+            level->precomputedRepresentativePixels.push_back(
+                {p.representativePixels[2 * i], p.representativePixels[2 * i + 1]});
         }
         out.push_back(std::move(level));
     }

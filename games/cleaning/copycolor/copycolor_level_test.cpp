@@ -1,8 +1,8 @@
 // Copy the colours: the colour arithmetic, the region lists of small made-up pictures, the level
 // pack, and the representative pixels the tutorial hand points at.
-#include <gtest/gtest.h>
-
 #include <algorithm>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/core.h"
 #include "engine/core/log.h"
@@ -25,9 +25,9 @@ TEST(CopyColorsColours, ConversionTruncatesKeepsLowBitsAndForcesOpaque) {
         Color32 out;
     };
     for (const Case& c : std::vector<Case>{
-             {{0.5f, 0.2f, 1.f, 0.f}, {127, 51, 255, 255}},    // 0.2 × 255 = 51.0000008 → 51, designer alpha 0 → 255
-             {{0.999f, 0.f, 0.003f, 1.f}, {254, 0, 0, 255}},   // truncated toward zero
-             {{2.f, -0.1f, 1.2f, 1.f}, {254, 231, 50, 255}},   // 510 & 255, -25 & 255, 306 & 255
+             {{0.5f, 0.2f, 1.f, 0.f}, {127, 51, 255, 255}},  // 0.2 × 255 = 51.0000008 → 51, designer alpha 0 → 255
+             {{0.999f, 0.f, 0.003f, 1.f}, {254, 0, 0, 255}},  // truncated toward zero
+             {{2.f, -0.1f, 1.2f, 1.f}, {254, 231, 50, 255}},  // 510 & 255, -25 & 255, 306 & 255
          }) {
         Color32 got = ColorToColor32(c.in);
         EXPECT_EQ(got, c.out) << c.in;
@@ -45,10 +45,7 @@ TEST(CopyColorsColours, DistancesWeighChannelsAndIgnoreAlpha) {
 
 TEST(CopyColorsRegions, PixelsGoToTheNearestAllowedColourInVisitingOrder) {
     // The region at the picture's border, a one-pixel region and two regions of one colour.
-    auto level = Sketch({"rr#b",
-                         "rr#r",
-                         "##g#"},
-                        {{'r', kRed}, {'b', kBlue}, {'g', kGreen}}, "rbg");
+    auto level = Sketch({"rr#b", "rr#r", "##g#"}, {{'r', kRed}, {'b', kBlue}, {'g', kGreen}}, "rbg");
     level->InitializeRegionData();
     ASSERT_EQ(level->regionData.size(), 3u);
     std::vector<Color32> order;
@@ -75,8 +72,14 @@ TEST(CopyColorsRegions, ThresholdsTiesAndKeys) {
              {"(25,0,0) is classified", {25, 0, 0, 255}, one, 0},
              {"(0,25,0) is classified", {0, 25, 0, 255}, one, 0},
              {"(0,0,25) is classified", {0, 0, 25, 255}, one, 0},
-             {"halfway between two colours goes to the earlier", {50, 0, 0, 255}, {{100, 0, 0, 255}, {0, 0, 0, 255}}, 0},
-             {"green weighs most: nearer (0,60,0) than (90,0,0)", {90, 60, 0, 255}, {{0, 60, 0, 255}, {90, 0, 0, 255}}, 0},
+             {"halfway between two colours goes to the earlier",
+              {50, 0, 0, 255},
+              {{100, 0, 0, 255}, {0, 0, 0, 255}},
+              0},
+             {"green weighs most: nearer (0,60,0) than (90,0,0)",
+              {90, 60, 0, 255},
+              {{0, 60, 0, 255}, {90, 0, 0, 255}},
+              0},
          }) {
         SCOPED_TRACE(c.what);
         auto level = std::make_shared<CopyColorLevelData>();
@@ -95,7 +98,8 @@ TEST(CopyColorsRegions, ThresholdsTiesAndKeys) {
 TEST(CopyColorsRegions, RepeatedKeysShareOneSlotAndDataIsBuiltOnce) {
     engine::LogCapture log;
     auto level = Sketch({"rb"}, {{'r', kRed}, {'b', kBlue}}, "rbr");
-    level->allowedColors.push_back({kRed.r / 255.f + 0.5f / 255.f, kRed.g / 255.f + 0.5f / 255.f, kRed.b / 255.f + 0.5f / 255.f, 0});
+    level->allowedColors.push_back(
+        {kRed.r / 255.f + 0.5f / 255.f, kRed.g / 255.f + 0.5f / 255.f, kRed.b / 255.f + 0.5f / 255.f, 0});
     level->InitializeRegionData();
     EXPECT_EQ(level->regionData.size(), 2u);
     EXPECT_EQ(level->regionData.Find(kRed)->size(), 1u);

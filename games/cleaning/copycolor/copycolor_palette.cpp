@@ -56,7 +56,8 @@ CopyColorUIButton* CopyColorUIManager::MakeButton(engine::Transform* parent) {
 
 void CopyColorUIManager::Awake() {
     if (!unusedButtonsParent) {
-        auto* parked = GameObject::Create("UnusedColorButtons", paletteContainer ? paletteContainer.get() : transform());
+        auto* parked =
+            GameObject::Create("UnusedColorButtons", paletteContainer ? paletteContainer.get() : transform());
         parked->AddComponent<engine::RectTransform>();
         // Parked buttons take no part in the palette's row.
         parked->AddComponent<engine::LayoutElement>()->SetIgnoreLayout(true);
@@ -121,7 +122,8 @@ engine::Routine CopyColorUIManager::LayoutOffAfter(float realSeconds) {
     co_await engine::WaitForSecondsRealtime(realSeconds);
     // Buttons removed later leave the others where they are.
     if (auto* container = paletteContainer.get())
-        if (auto* layout = container->gameObject()->GetComponent<engine::HorizontalLayoutGroup>()) layout->SetEnabled(false);
+        if (auto* layout = container->gameObject()->GetComponent<engine::HorizontalLayoutGroup>())
+            layout->SetEnabled(false);
 }
 
 void CopyColorUIManager::OnColorSelected(int index) {
@@ -244,13 +246,15 @@ engine::AudioSource* CopyTheColorAudioPoolManager::Play(const std::shared_ptr<en
     return player;
 }
 
-engine::AudioSource* CopyTheColorAudioPoolManager::PlayExclusive(const std::shared_ptr<engine::AudioClip>& clip, float volume) {
+engine::AudioSource* CopyTheColorAudioPoolManager::PlayExclusive(const std::shared_ptr<engine::AudioClip>& clip,
+                                                                 float volume) {
     if (!clip) return nullptr;
     StopAllActive();
     return Play(clip, volume);
 }
 
-engine::AudioSource* CopyTheColorAudioPoolManager::PlayParallel(const std::shared_ptr<engine::AudioClip>& clip, float volume) {
+engine::AudioSource* CopyTheColorAudioPoolManager::PlayParallel(const std::shared_ptr<engine::AudioClip>& clip,
+                                                                float volume) {
     if (!clip) return nullptr;
     return Play(clip, volume);
 }

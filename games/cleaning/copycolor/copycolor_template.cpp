@@ -24,7 +24,8 @@ CopyColorUIButton* BuildColorButton(engine::Transform* parent) {
     auto* rim = ui::MakeImage(parent, "ColorButton", ui::Centre({kButtonSize, kButtonSize}), art::ButtonRim());
     auto* button = rim->gameObject()->AddComponent<engine::Button>();
     button->targetGraphic = rim;
-    auto* paint = ui::MakeImage(rim->transform(), "Actual Color Image", ui::Fill(14), art::PaintBlob(), Color::white, false);
+    auto* paint =
+        ui::MakeImage(rim->transform(), "Actual Color Image", ui::Fill(14), art::PaintBlob(), Color::white, false);
     ui::MakeImage(rim->transform(), "Gloss", ui::Fill(14), art::Gloss(), Color::white, false);
     auto* b = rim->gameObject()->AddComponent<CopyColorUIButton>();
     b->outlineImage = rim;
@@ -62,7 +63,8 @@ GameObject* Build(engine::TemplateBuilder& b) {
     outlineImage->raycastTarget = false;
 
     // The palette: a tray at the bottom with a row of paint buttons.
-    auto* tray = ui::MakeImage(screen, "PaletteTray", ui::At({0.5f, 0}, {0, 250}, {1040, 200}), art::Tray(), Color::white, true);
+    auto* tray =
+        ui::MakeImage(screen, "PaletteTray", ui::At({0.5f, 0}, {0, 250}, {1040, 200}), art::Tray(), Color::white, true);
     kit::KeepAboveBanner(tray->rectTransform());
     auto* row = ui::MakeRect(tray->transform(), "Palette", ui::Fill(16));
     auto* layout = row->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
@@ -79,7 +81,7 @@ GameObject* Build(engine::TemplateBuilder& b) {
     // Confetti and the hand above everything else of the game.
     auto* confettiRect = ui::MakeRect(screen, "Confetti", ui::Fill());
     auto* confetti = confettiRect->gameObject()->AddComponent<ConfettiBurst>();
-    confetti->colours = {Color(0.95f, 0.3f, 0.35f), Color(1.f, 0.8f, 0.2f), Color(0.3f, 0.65f, 1.f),
+    confetti->colours = {Color(0.95f, 0.3f, 0.35f), Color(1.f, 0.8f, 0.2f),    Color(0.3f, 0.65f, 1.f),
                          Color(0.4f, 0.85f, 0.45f), Color(0.8f, 0.45f, 0.95f), Color(1.f, 0.55f, 0.2f)};
     for (int i = 0; i < kConfettiScraps; ++i) {
         auto* scrap = ui::MakeImage(confettiRect, "Bit", ui::Centre({30, 18}), art::Confetti(), Color::white, false);

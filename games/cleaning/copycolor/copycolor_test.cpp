@@ -1,12 +1,13 @@
 // Copy the colours played on the fixed clock in the app's world: taps on made-up pictures and on the
 // pack's pictures, fills, completion and the next picture, the palette, the sound pool and the hand.
-#include <gtest/gtest.h>
+#include "games/cleaning/copycolor/copycolor.h"
 
 #include <algorithm>
 #include <set>
 
+#include <gtest/gtest.h>
+
 #include "engine/audio/synth.h"
-#include "games/cleaning/copycolor/copycolor.h"
 #include "games/cleaning/copycolor/copycolor_palette.h"
 #include "games/cleaning/copycolor/copycolor_test_util.h"
 #include "games/cleaning/copycolor/copycolor_tutorial.h"
@@ -26,11 +27,7 @@ constexpr Color32 kWhite{255, 255, 255, 255};
 
 // Red and blue, each in two areas; the red one at the bottom right touches two borders.
 std::shared_ptr<CopyColorLevelData> TwoColours() {
-    return Sketch({"rr#bbb",
-                   "rr#bbb",
-                   "######",
-                   "bb#rrr"},
-                  {{'r', kRed}, {'b', kBlue}}, "rb");
+    return Sketch({"rr#bbb", "rr#bbb", "######", "bb#rrr"}, {{'r', kRed}, {'b', kBlue}}, "rb");
 }
 
 // The screen point over a pixel of the drawing.
@@ -126,7 +123,8 @@ TEST_F(CopyColorsGame, ACorrectTapFillsTheColourAndAWrongTapCountsUp) {
     EXPECT_EQ(pool->activeSources[0]->clip, manager->correctClip);
     w.RunFor(0.4f);
     // Both blue areas, the outline untouched, the red still white.
-    EXPECT_EQ(Showing(kBlue), (std::set<std::pair<int, int>>{{0, 0}, {1, 0}, {3, 2}, {4, 2}, {5, 2}, {3, 3}, {4, 3}, {5, 3}}));
+    EXPECT_EQ(Showing(kBlue),
+              (std::set<std::pair<int, int>>{{0, 0}, {1, 0}, {3, 2}, {4, 2}, {5, 2}, {3, 3}, {4, 3}, {5, 3}}));
     EXPECT_EQ(Working(2, 2), testing::kOutline);
     EXPECT_EQ(Working(4, 0), kWhite);
     EXPECT_FALSE(ui->colorButtons[1]->gameObject()->activeSelf());  // shrunk away
@@ -264,7 +262,8 @@ TEST_F(CopyColorsGame, ACompletedPictureMakesWayForTheNextAndTheLastForTheFirst)
     auto* pool = CopyTheColorAudioPoolManager::instance.get();
     EXPECT_EQ(pool->activeSources[0]->clip, named->shapeNameClip);
     w.RunFor(0.55f);
-    EXPECT_TRUE(pool->activeSources[0]->clip == manager->completeClips[0] || pool->activeSources[0]->clip == manager->completeClips[1]);
+    EXPECT_TRUE(pool->activeSources[0]->clip == manager->completeClips[0] ||
+                pool->activeSources[0]->clip == manager->completeClips[1]);
     const float wait = 4.f + 0.5f;
     w.RunFor(wait - 0.55f - 0.3f);
     EXPECT_EQ(manager->currentLevelIndex, 0);
@@ -327,7 +326,8 @@ TEST_F(CopyColorsGame, ElevenColoursGetAnEleventhButtonAndTheSelectedOneGrows) {
     std::string row, order;
     for (int i = 0; i < 11; ++i) {
         char k = static_cast<char>('a' + i);
-        colours[k] = {static_cast<uint8_t>(40 + 20 * i), static_cast<uint8_t>(220 - 15 * i), static_cast<uint8_t>(60 + 9 * i), 255};
+        colours[k] = {static_cast<uint8_t>(40 + 20 * i), static_cast<uint8_t>(220 - 15 * i),
+                      static_cast<uint8_t>(60 + 9 * i), 255};
         row += k;
         row += '#';
         order += k;
@@ -507,10 +507,12 @@ TEST_F(CopyColorsGame, ScreenshotsOfAPictureBeforeAndAfterFilling) {
     const Vector2 onDrawing = ScreenOfPixel(inside.x, inside.y);
     auto before = w.Screenshot("copycolors_before.png");
     ASSERT_TRUE(before);
-    EXPECT_TRUE(kit::testing::RegionIs(*before, {"the apple's area in the drawing, still white",
-                                                 kit::testing::AroundScreen(onDrawing, 20), Color::white, 0.08f, 0.9f}));
-    EXPECT_TRUE(kit::testing::RegionIs(*before, {"the red apple of the reference", kit::testing::AroundUI(manager->colorImage.get(), 12),
-                                                 static_cast<Color>(manager->palette[red]), 0.1f, 0.6f}));
+    EXPECT_TRUE(
+        kit::testing::RegionIs(*before, {"the apple's area in the drawing, still white",
+                                         kit::testing::AroundScreen(onDrawing, 20), Color::white, 0.08f, 0.9f}));
+    EXPECT_TRUE(kit::testing::RegionIs(
+        *before, {"the red apple of the reference", kit::testing::AroundUI(manager->colorImage.get(), 12),
+                  static_cast<Color>(manager->palette[red]), 0.1f, 0.6f}));
     Select(red);
     TapPixel(inside.x, inside.y);
     w.RunFor(0.6f);

@@ -61,8 +61,9 @@ inline std::shared_ptr<CopyColorLevelData> Sketch(const std::vector<std::string>
             ++regions;
         }
     for (int i = 0; i < w * h; ++i)
-        mask[i] = region[i] < 0 ? Color32{0, 0, 0, 255}
-                                : Color32{static_cast<uint8_t>(region[i] + 1), static_cast<uint8_t>(90 + region[i]), 200, 255};
+        mask[i] = region[i] < 0
+                      ? Color32{0, 0, 0, 255}
+                      : Color32{static_cast<uint8_t>(region[i] + 1), static_cast<uint8_t>(90 + region[i]), 200, 255};
     auto level = std::make_shared<CopyColorLevelData>();
     level->name = "Sketch";
     level->colorTexture = Picture(w, h, color);

@@ -26,9 +26,10 @@ void CopyTheColorTutorialManager::Awake() {
 
 void CopyTheColorTutorialManager::OnEnable() {
     if (auto* manager = colorManager.get()) {
-        subscription_ = manager->OnColorSelectedEvent.Add([self = Self<CopyTheColorTutorialManager>()](int i, Color32 c) {
-            if (auto* s = self.get()) s->OnColorSelectedEventHandler(i, c);
-        });
+        subscription_ =
+            manager->OnColorSelectedEvent.Add([self = Self<CopyTheColorTutorialManager>()](int i, Color32 c) {
+                if (auto* s = self.get()) s->OnColorSelectedEventHandler(i, c);
+            });
         subscribedTo_ = manager;
     }
 }
@@ -108,7 +109,8 @@ void CopyTheColorTutorialManager::RefreshRemainingColors() {
         ShuffleList(unfinished);
         remainingColors = std::move(unfinished);
     }
-    Log::Info(Format("[TutorialManager] RefreshRemainingColors -> {0} remaining colors.", static_cast<int>(remainingColors.size())));
+    Log::Info(Format("[TutorialManager] RefreshRemainingColors -> {0} remaining colors.",
+                     static_cast<int>(remainingColors.size())));
 }
 
 void CopyTheColorTutorialManager::ShuffleList(std::vector<int>& list) {
@@ -278,7 +280,8 @@ void CopyTheColorTutorialManager::OnRegionColorFilledCorrectly(int i) {
     auto it = std::find(remainingColors.begin(), remainingColors.end(), i);
     if (it != remainingColors.end()) {
         remainingColors.erase(it);
-        Log::Info(Format("[TutorialManager] Removed color {0} from remainingColors because it was filled externally.", i));
+        Log::Info(
+            Format("[TutorialManager] Removed color {0} from remainingColors because it was filled externally.", i));
     }
     if (i == expectedColorIndex) {
         if (!tutorialActive || performingDemo) {
@@ -293,11 +296,12 @@ void CopyTheColorTutorialManager::OnRegionColorFilledCorrectly(int i) {
             HandleExpectedColorFilled(i);
             return;
         }
-        Log::Info(Format("[TutorialManager] OnRegionColorFilledCorrectly ignored: unexpected color {0} (expected {1}).", i,
-                         expectedColorIndex));
+        Log::Info(Format("[TutorialManager] OnRegionColorFilledCorrectly ignored: unexpected color {0} (expected {1}).",
+                         i, expectedColorIndex));
         return;
     }
-    Log::Info(Format("[TutorialManager] Color {0} filled but expected {1}. Not advancing tutorial.", i, expectedColorIndex));
+    Log::Info(
+        Format("[TutorialManager] Color {0} filled but expected {1}. Not advancing tutorial.", i, expectedColorIndex));
     RefreshRemainingColors();
     if (remainingColors.empty()) EndTutorial();
 }
@@ -307,28 +311,29 @@ void CopyTheColorTutorialManager::HandleExpectedColorFilled(int c) {
     KillActiveSequences();
     engine::Ref<CopyTheColorTutorialManager> self = this;
     const int epoch = epoch_;
-    doneSequence_ = engine::DO::NewSequence()
-                        .Append(FadeHand(0.f, handFadeDuration).SetEase(engine::Ease::InOutSine))
-                        .AppendInterval(0.2f)
-                        .AppendCallback([self, c, epoch] {
-                            auto* s = self.get();
-                            if (!s || s->epoch_ != epoch) return;
-                            auto at = std::find(s->remainingColors.begin(), s->remainingColors.end(), c);
-                            if (at != s->remainingColors.end()) s->remainingColors.erase(at);
-                            s->RefreshRemainingColors();
-                            if (s->remainingColors.empty()) {
-                                Log::Info("[TutorialManager] All colors complete or tutorial disabled, ending tutorial.");
-                                s->EndTutorial();
-                                return;
-                            }
-                            Log::Info("[TutorialManager] Advancing tutorial to next color...");
-                            s->expectedColorIndex = -1;
-                            s->tutorialActive = true;
-                            s->performingDemo = false;
-                            s->AfterRealtime(s->stepAdvanceDelayAfterFill, [s] { s->ShowNextColorTutorial(); });
-                        })
-                        .SetUnscaled(true)
-                        .SetLink(gameObject());
+    doneSequence_ =
+        engine::DO::NewSequence()
+            .Append(FadeHand(0.f, handFadeDuration).SetEase(engine::Ease::InOutSine))
+            .AppendInterval(0.2f)
+            .AppendCallback([self, c, epoch] {
+                auto* s = self.get();
+                if (!s || s->epoch_ != epoch) return;
+                auto at = std::find(s->remainingColors.begin(), s->remainingColors.end(), c);
+                if (at != s->remainingColors.end()) s->remainingColors.erase(at);
+                s->RefreshRemainingColors();
+                if (s->remainingColors.empty()) {
+                    Log::Info("[TutorialManager] All colors complete or tutorial disabled, ending tutorial.");
+                    s->EndTutorial();
+                    return;
+                }
+                Log::Info("[TutorialManager] Advancing tutorial to next color...");
+                s->expectedColorIndex = -1;
+                s->tutorialActive = true;
+                s->performingDemo = false;
+                s->AfterRealtime(s->stepAdvanceDelayAfterFill, [s] { s->ShowNextColorTutorial(); });
+            })
+            .SetUnscaled(true)
+            .SetLink(gameObject());
 }
 
 void CopyTheColorTutorialManager::OnWrongAttempt(int count) {
@@ -343,7 +348,8 @@ void CopyTheColorTutorialManager::OnWrongAttempt(int count) {
     if (wrongAttemptCount < wrongThresholdForHint) return;
     wrongAttemptCount = 0;
     if (!tutorialActive) {
-        Log::Info("[TutorialManager] Tutorial inactive but wrong attempts reached \xE2\x80\x94 forcing corrective demo.");
+        Log::Info(
+            "[TutorialManager] Tutorial inactive but wrong attempts reached \xE2\x80\x94 forcing corrective demo.");
         tutorialActive = true;
     }
     performingDemo = false;

@@ -73,7 +73,7 @@ private:
     // Calls fn after that many seconds of real time, while this tutorial lives.
     void AfterRealtime(float seconds, std::function<void()> fn);
     int subscription_ = 0;
-    int epoch_ = 0;  // counts level starts
+    int epoch_ = 0;                                    // counts level starts
     mutable engine::Ref<CopyColorUIManager> palette_;  // found in the scene on first need
     engine::Sequence doneSequence_;
     engine::Ref<CopyColorManager> subscribedTo_;

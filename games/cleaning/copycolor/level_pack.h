@@ -19,8 +19,8 @@ struct PackedLevel {
     int width, height;
     PackedImage color, outline, regionMask;
     int colorCount;
-    const float* allowedColors;         // colorCount × r, g, b, a in 0..1
-    const uint8_t* regionColors;        // colorCount × r, g, b, a bytes (the colours as the mask keys them)
+    const float* allowedColors;           // colorCount × r, g, b, a in 0..1
+    const uint8_t* regionColors;          // colorCount × r, g, b, a bytes (the colours as the mask keys them)
     const int32_t* representativePixels;  // colorCount × x, y (row 0 at the bottom)
 };
 

@@ -231,11 +231,13 @@ void DishSelectionAndWashing::Update() {
     if (elapsed >= 2.f && strip && target) {
         stripjourneyLength += 5.f * dt;
         const Vector2 to = target->anchoredPosition();
-        strip->SetAnchoredPosition(Vector2::MoveTowards(strip->anchoredPosition(), to, stripjourneyLength * canvasUnitsPerWorldUnit));
+        strip->SetAnchoredPosition(
+            Vector2::MoveTowards(strip->anchoredPosition(), to, stripjourneyLength * canvasUnitsPerWorldUnit));
         if (strip->anchoredPosition().x == to.x)
             if (auto* text = textUI ? textUI->rectTransform() : nullptr) {
                 TextjourneyLength += 5.f * dt;
-                text->SetAnchoredPosition(Vector2::MoveTowards(text->anchoredPosition(), to, TextjourneyLength * canvasUnitsPerWorldUnit));
+                text->SetAnchoredPosition(
+                    Vector2::MoveTowards(text->anchoredPosition(), to, TextjourneyLength * canvasUnitsPerWorldUnit));
             }
     }
 }
@@ -332,18 +334,31 @@ void DirtyDishMechanics::Rubbed() {
         if (stain < static_cast<int>(waterParticles.size())) Show(waterParticles[stain], true);
     };
     switch (Dirtvalue) {
-        case 2: Show(soap, true); break;
+        case 2:
+            Show(soap, true);
+            break;
         case 3:
             if (manager) manager->Hint("Clean All the Stain");
             ++Dirtvalue;
             clean(0);
             break;
-        case 6: clean(1); break;
-        case 9: clean(2); break;
-        case 12: clean(3); break;
-        case 15: clean(4); break;
-        case 18: clean(5); break;
-        default: break;
+        case 6:
+            clean(1);
+            break;
+        case 9:
+            clean(2);
+            break;
+        case 12:
+            clean(3);
+            break;
+        case 15:
+            clean(4);
+            break;
+        case 18:
+            clean(5);
+            break;
+        default:
+            break;
     }
     const float rubMax = slider ? slider->maxValue() : 17.8f;
     if (Dirtvalue >= rubMax && !goForWash) {

@@ -47,7 +47,7 @@ public:
     std::vector<engine::Ref<engine::SpriteRenderer>> blobs;  // designer-made pool
     engine::Ref<engine::Transform> nozzle;
     float blobsPerSecond = 40.f;
-    float fallSpeed = 4.5f;    // world units per second
+    float fallSpeed = 4.5f;  // world units per second
     float fallDistance = 1.1f;
 
     void Show();

@@ -21,11 +21,14 @@ namespace {
 std::shared_ptr<engine::Sprite> Cached(const std::string& key, std::function<std::shared_ptr<engine::Sprite>()> make) {
     return engine::Assets::GetOrCreate<engine::Sprite>(key, make);
 }
-std::shared_ptr<engine::AudioClip> CachedClip(const std::string& key, std::function<std::shared_ptr<engine::AudioClip>()> make) {
+std::shared_ptr<engine::AudioClip> CachedClip(const std::string& key,
+                                              std::function<std::shared_ptr<engine::AudioClip>()> make) {
     return engine::Assets::GetOrCreate<engine::AudioClip>(key, make);
 }
 
-Color Mix(Color a, Color b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t}; }
+Color Mix(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
 
 // A blobby splat: a ring of overlapping circles around a centre, in units.
 void Splat(Painter& p, Vector2 c, float r, Color colour, int seed) {
@@ -43,13 +46,15 @@ std::shared_ptr<engine::Sprite> Wall() {
     return Cached("dishes/wall", [] {
         Painter p(270, 240);
         p.UsePixels();
-        p.RoundedRect({135, 120}, {135, 120}, 0, Paint::Linear({0, 240}, Color(0.78f, 0.9f, 0.93f), {0, 0}, Color(0.66f, 0.83f, 0.88f)));
+        p.RoundedRect({135, 120}, {135, 120}, 0,
+                      Paint::Linear({0, 240}, Color(0.78f, 0.9f, 0.93f), {0, 0}, Color(0.66f, 0.83f, 0.88f)));
         // Square tiles with light grout and a soft sheen on each.
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 9; ++x) {
                 Vector2 c{15.f + x * 30, 15.f + y * 30};
-                p.RoundedRect(c, {13.5f, 13.5f}, 3, Paint::Linear({c.x - 13, c.y + 13}, Color(0.86f, 0.95f, 0.97f), {c.x + 13, c.y - 13},
-                                                                  Color(0.72f, 0.87f, 0.91f)));
+                p.RoundedRect(c, {13.5f, 13.5f}, 3,
+                              Paint::Linear({c.x - 13, c.y + 13}, Color(0.86f, 0.95f, 0.97f), {c.x + 13, c.y - 13},
+                                            Color(0.72f, 0.87f, 0.91f)));
                 p.Ellipse({c.x - 5, c.y + 6}, {6, 3}, Paint::Solid({1, 1, 1, 0.35f}), 30);
             }
         return p.ToSprite();
@@ -65,15 +70,19 @@ std::shared_ptr<engine::Sprite> Counter() {
         p.RoundedRect({135, 110}, {135, 110}, 0, Paint::Linear({0, 220}, wood, {0, 0}, woodDark));
         for (float x : {68.f, 202.f}) {
             p.RoundedRect({x, 92}, {60, 82}, 8, Paint::Solid({0.35f, 0.2f, 0.1f, 0.35f}));
-            p.RoundedRect({x, 94}, {56, 78}, 7, Paint::Linear({0, 170}, Color(0.8f, 0.58f, 0.38f), {0, 20}, Color(0.66f, 0.45f, 0.28f)));
+            p.RoundedRect({x, 94}, {56, 78}, 7,
+                          Paint::Linear({0, 170}, Color(0.8f, 0.58f, 0.38f), {0, 20}, Color(0.66f, 0.45f, 0.28f)));
             p.RoundedRect({x + (x < 135 ? 44.f : -44.f), 128}, {4, 16}, 4, Paint::Solid(Color(0.85f, 0.86f, 0.9f)));
         }
         // The ledge the sponge and bottles stand on.
         p.RoundedRect({135, 200}, {135, 7}, 3, Paint::Solid(Color(0.9f, 0.9f, 0.92f)));
         // Worktop with the sink's steel rim cut into it.
-        p.RoundedRect({135, 254}, {135, 26}, 0, Paint::Linear({0, 280}, Color(0.97f, 0.97f, 0.98f), {0, 228}, Color(0.83f, 0.84f, 0.87f)));
-        p.RoundedRect({135, 262}, {92, 12}, 8, Paint::Linear({0, 274}, Color(0.55f, 0.6f, 0.66f), {0, 250}, Color(0.8f, 0.84f, 0.88f)));
-        p.RoundedRect({135, 264}, {84, 7}, 6, Paint::Linear({0, 271}, Color(0.35f, 0.55f, 0.66f), {0, 257}, Color(0.58f, 0.8f, 0.9f)));
+        p.RoundedRect({135, 254}, {135, 26}, 0,
+                      Paint::Linear({0, 280}, Color(0.97f, 0.97f, 0.98f), {0, 228}, Color(0.83f, 0.84f, 0.87f)));
+        p.RoundedRect({135, 262}, {92, 12}, 8,
+                      Paint::Linear({0, 274}, Color(0.55f, 0.6f, 0.66f), {0, 250}, Color(0.8f, 0.84f, 0.88f)));
+        p.RoundedRect({135, 264}, {84, 7}, 6,
+                      Paint::Linear({0, 271}, Color(0.35f, 0.55f, 0.66f), {0, 257}, Color(0.58f, 0.8f, 0.9f)));
         return p.ToSprite();
     });
 }
@@ -101,7 +110,8 @@ std::shared_ptr<engine::Sprite> Dish(int kind) {
         if (kind == 1) {
             // A deep bowl: bright glaze outside, a lighter well inside.
             p.Circle(c, 0.47f, Paint::Radial({0.42f, 0.6f}, 0.6f, Color(1.f, 0.8f, 0.35f), Color(0.93f, 0.55f, 0.16f)));
-            p.Circle(c, 0.36f, Paint::Radial({0.55f, 0.42f}, 0.45f, Color(1.f, 0.97f, 0.9f), Color(0.95f, 0.86f, 0.7f)));
+            p.Circle(c, 0.36f,
+                     Paint::Radial({0.55f, 0.42f}, 0.45f, Color(1.f, 0.97f, 0.9f), Color(0.95f, 0.86f, 0.7f)));
             p.Ring(c, 0.36f, 0.012f, Paint::Solid(Color(0.85f, 0.5f, 0.18f, 0.8f)));
         } else {
             const Color plate = kind == 0 ? Color(0.98f, 0.99f, 1.f) : Color(1.f, 0.96f, 0.86f);
@@ -136,10 +146,12 @@ std::shared_ptr<engine::Sprite> Stain(int kind) {
         if (kind % 4 == 3) {
             for (int i = 0; i < 14; ++i) {
                 float a = i * 2.4f, r = 0.08f + 0.025f * (i % 5);
-                p.Circle({0.5f + std::cos(a) * r * 2.2f, 0.5f + std::sin(a) * r * 1.8f}, 0.03f + 0.012f * (i % 3), Paint::Solid(c));
+                p.Circle({0.5f + std::cos(a) * r * 2.2f, 0.5f + std::sin(a) * r * 1.8f}, 0.03f + 0.012f * (i % 3),
+                         Paint::Solid(c));
             }
             for (int i = 0; i < 6; ++i)
-                p.Ellipse({0.35f + i * 0.06f, 0.35f + ((i * 7) % 5) * 0.07f}, {0.03f, 0.012f}, Paint::Solid(Color(0.25f, 0.6f, 0.2f)), i * 50.f);
+                p.Ellipse({0.35f + i * 0.06f, 0.35f + ((i * 7) % 5) * 0.07f}, {0.03f, 0.012f},
+                          Paint::Solid(Color(0.25f, 0.6f, 0.2f)), i * 50.f);
         } else {
             Splat(p, {0.5f, 0.5f}, 0.3f, c, kind);
             Splat(p, {0.74f, 0.3f}, 0.1f, c, kind + 5);
@@ -155,7 +167,9 @@ std::shared_ptr<engine::Sprite> WaterDrop() {
         p.UseUnits();
         for (auto [x, y, r] : {std::tuple{0.42f, 0.5f, 0.2f}, {0.7f, 0.68f, 0.11f}, {0.66f, 0.3f, 0.08f}}) {
             p.Circle({x, y - 0.02f}, r, Paint::Solid({0.05f, 0.2f, 0.4f, 0.25f}), 0.02f);
-            p.Circle({x, y}, r, Paint::Radial({x - r * 0.3f, y + r * 0.3f}, r * 1.4f, Color(0.85f, 0.95f, 1.f, 0.85f), Color(0.4f, 0.7f, 0.95f, 0.75f)));
+            p.Circle({x, y}, r,
+                     Paint::Radial({x - r * 0.3f, y + r * 0.3f}, r * 1.4f, Color(0.85f, 0.95f, 1.f, 0.85f),
+                                   Color(0.4f, 0.7f, 0.95f, 0.75f)));
             p.Circle({x - r * 0.35f, y + r * 0.35f}, r * 0.25f, Paint::Solid({1, 1, 1, 0.9f}));
         }
         return p.ToSprite();
@@ -170,7 +184,9 @@ std::shared_ptr<engine::Sprite> Foam() {
             float a = i * 2.39996f, r = 0.36f * std::sqrt((i + 0.5f) / 40.f);
             Vector2 c{0.5f + std::cos(a) * r, 0.5f + std::sin(a) * r};
             float size = 0.05f + 0.03f * ((i * 7) % 4) / 3.f;
-            p.Circle(c, size, Paint::Radial({c.x - size * 0.3f, c.y + size * 0.3f}, size * 1.3f, Color(1, 1, 1, 0.95f), Color(0.85f, 0.92f, 1.f, 0.7f)));
+            p.Circle(c, size,
+                     Paint::Radial({c.x - size * 0.3f, c.y + size * 0.3f}, size * 1.3f, Color(1, 1, 1, 0.95f),
+                                   Color(0.85f, 0.92f, 1.f, 0.7f)));
             p.Ring(c, size, 0.006f, Paint::Solid(Color(0.7f, 0.8f, 0.95f, 0.6f)));
         }
         return p.ToSprite();
@@ -181,10 +197,11 @@ namespace {
 void SpongeBody(Painter& p, Color top, Color topDark) {
     p.RoundedRect({0.5f, 0.46f}, {0.46f, 0.3f}, 0.08f, Paint::Solid({0.2f, 0.15f, 0.05f, 0.3f}), 0, 0.03f);
     // The soft foam body, its pores, and the coloured side facing up.
-    p.RoundedRect({0.5f, 0.45f}, {0.44f, 0.22f}, 0.08f, Paint::Linear({0, 0.67f}, Color(1.f, 0.9f, 0.35f), {0, 0.23f}, Color(0.95f, 0.72f, 0.15f)));
+    p.RoundedRect({0.5f, 0.45f}, {0.44f, 0.22f}, 0.08f,
+                  Paint::Linear({0, 0.67f}, Color(1.f, 0.9f, 0.35f), {0, 0.23f}, Color(0.95f, 0.72f, 0.15f)));
     for (int i = 0; i < 18; ++i)
-        p.Circle({0.12f + (i * 0.37f - std::floor(i * 0.37f)) * 0.76f, 0.3f + ((i * 7) % 6) * 0.04f}, 0.012f + 0.006f * (i % 3),
-                 Paint::Solid(Color(0.85f, 0.6f, 0.1f, 0.7f)));
+        p.Circle({0.12f + (i * 0.37f - std::floor(i * 0.37f)) * 0.76f, 0.3f + ((i * 7) % 6) * 0.04f},
+                 0.012f + 0.006f * (i % 3), Paint::Solid(Color(0.85f, 0.6f, 0.1f, 0.7f)));
     p.RoundedRect({0.5f, 0.66f}, {0.44f, 0.1f}, 0.06f, Paint::Linear({0, 0.76f}, top, {0, 0.56f}, topDark));
 }
 }  // namespace
@@ -195,7 +212,8 @@ std::shared_ptr<engine::Sprite> SpongeFront() {
         p.UseUnits();
         SpongeBody(p, Color(0.3f, 0.72f, 0.35f), Color(0.16f, 0.52f, 0.24f));
         for (int i = 0; i < 12; ++i)
-            p.Line({0.1f + i * 0.07f, 0.58f}, {0.16f + i * 0.07f, 0.74f}, 0.006f, Paint::Solid(Color(0.1f, 0.4f, 0.18f, 0.6f)));
+            p.Line({0.1f + i * 0.07f, 0.58f}, {0.16f + i * 0.07f, 0.74f}, 0.006f,
+                   Paint::Solid(Color(0.1f, 0.4f, 0.18f, 0.6f)));
         return p.ToSprite(100.f * 256.f / 256.f);
     });
 }
@@ -216,7 +234,8 @@ std::shared_ptr<engine::Sprite> GelBlob() {
     return Cached("dishes/gel", [] {
         Painter p(64, 64);
         p.UseUnits();
-        p.Circle({0.5f, 0.5f}, 0.4f, Paint::Radial({0.4f, 0.62f}, 0.5f, Color(0.75f, 1.f, 0.7f, 0.95f), Color(0.2f, 0.75f, 0.35f, 0.9f)));
+        p.Circle({0.5f, 0.5f}, 0.4f,
+                 Paint::Radial({0.4f, 0.62f}, 0.5f, Color(0.75f, 1.f, 0.7f, 0.95f), Color(0.2f, 0.75f, 0.35f, 0.9f)));
         p.Circle({0.38f, 0.62f}, 0.1f, Paint::Solid({1, 1, 1, 0.8f}));
         return p.ToSprite();
     });
@@ -231,7 +250,8 @@ std::shared_ptr<engine::Sprite> Bottle(int kind) {
         const Color cap = kind == 0 ? Color(0.98f, 0.85f, 0.2f) : Color(1.f, 0.45f, 0.5f);
         p.RoundedRect({0.5f, 0.78f}, {0.4f, 0.68f}, 0.16f, Paint::Linear({0.1f, 0}, deep, {0.9f, 0}, body));
         p.RoundedRect({0.5f, 1.52f}, {0.2f, 0.1f}, 0.05f, Paint::Linear({0.3f, 0}, deep, {0.7f, 0}, body));
-        p.RoundedRect({0.5f, 1.74f}, {0.17f, 0.13f}, 0.05f, Paint::Linear({0, 1.87f}, cap, {0, 1.6f}, Mix(cap, Color::black, 0.2f)));
+        p.RoundedRect({0.5f, 1.74f}, {0.17f, 0.13f}, 0.05f,
+                      Paint::Linear({0, 1.87f}, cap, {0, 1.6f}, Mix(cap, Color::black, 0.2f)));
         p.RoundedRect({0.5f, 1.93f}, {0.05f, 0.06f}, 0.03f, Paint::Solid(Mix(cap, Color::black, 0.25f)));  // nozzle
         // The label: a white card with a lemon and bubbles.
         p.RoundedRect({0.5f, 0.78f}, {0.3f, 0.28f}, 0.06f, Paint::Solid(Color(0.98f, 0.98f, 0.95f)));
@@ -249,14 +269,16 @@ std::shared_ptr<engine::Sprite> Towel() {
         Painter p(192, 240);
         p.UseUnits();
         const Color cloth(0.98f, 0.96f, 0.92f), stripe(0.9f, 0.3f, 0.35f);
-        p.RoundedRect({0.5f, 0.58f}, {0.42f, 0.52f}, 0.06f, Paint::Solid({0.2f, 0.1f, 0.1f, 0.25f}), 0, 0.03f, {0.01f, -0.02f});
-        p.RoundedRect({0.5f, 0.6f}, {0.4f, 0.5f}, 0.05f, Paint::Linear({0, 1.1f}, cloth, {0, 0.1f}, Color(0.9f, 0.88f, 0.84f)));
-        for (float y : {0.32f, 0.42f, 0.9f})
-            p.RoundedRect({0.5f, y}, {0.4f, 0.025f}, 0.01f, Paint::Solid(stripe));
+        p.RoundedRect({0.5f, 0.58f}, {0.42f, 0.52f}, 0.06f, Paint::Solid({0.2f, 0.1f, 0.1f, 0.25f}), 0, 0.03f,
+                      {0.01f, -0.02f});
+        p.RoundedRect({0.5f, 0.6f}, {0.4f, 0.5f}, 0.05f,
+                      Paint::Linear({0, 1.1f}, cloth, {0, 0.1f}, Color(0.9f, 0.88f, 0.84f)));
+        for (float y : {0.32f, 0.42f, 0.9f}) p.RoundedRect({0.5f, y}, {0.4f, 0.025f}, 0.01f, Paint::Solid(stripe));
         // The folds and the fringe.
         p.Line({0.3f, 1.0f}, {0.3f, 0.2f}, 0.01f, Paint::Solid({0.6f, 0.55f, 0.5f, 0.35f}));
         p.Line({0.7f, 1.0f}, {0.7f, 0.2f}, 0.01f, Paint::Solid({0.6f, 0.55f, 0.5f, 0.35f}));
-        for (int i = 0; i < 12; ++i) p.Line({0.14f + i * 0.066f, 0.12f}, {0.14f + i * 0.066f, 0.06f}, 0.012f, Paint::Solid(cloth));
+        for (int i = 0; i < 12; ++i)
+            p.Line({0.14f + i * 0.066f, 0.12f}, {0.14f + i * 0.066f, 0.06f}, 0.012f, Paint::Solid(cloth));
         return p.ToSprite();
     });
 }
@@ -265,7 +287,8 @@ std::shared_ptr<engine::Sprite> Bubble() {
     return Cached("dishes/bubble", [] {
         Painter p(64, 64);
         p.UseUnits();
-        p.Circle({0.5f, 0.5f}, 0.44f, Paint::Radial({0.5f, 0.5f}, 0.44f, Color(0.85f, 0.95f, 1.f, 0.15f), Color(0.75f, 0.88f, 1.f, 0.65f)));
+        p.Circle({0.5f, 0.5f}, 0.44f,
+                 Paint::Radial({0.5f, 0.5f}, 0.44f, Color(0.85f, 0.95f, 1.f, 0.15f), Color(0.75f, 0.88f, 1.f, 0.65f)));
         p.Circle({0.36f, 0.64f}, 0.1f, Paint::Solid({1, 1, 1, 0.9f}));
         return p.ToSprite();
     });
@@ -276,7 +299,8 @@ std::shared_ptr<engine::Sprite> Ribbon() {
         Painter p(192, 96);
         p.UsePixels();
         p.RoundedRect({96, 44}, {88, 38}, 36, Paint::Solid({0.05f, 0.15f, 0.3f, 0.3f}), 0, 6);
-        p.RoundedRect({96, 50}, {88, 38}, 36, Paint::Linear({0, 88}, Color(0.3f, 0.7f, 1.f), {0, 12}, Color(0.15f, 0.45f, 0.88f)));
+        p.RoundedRect({96, 50}, {88, 38}, 36,
+                      Paint::Linear({0, 88}, Color(0.3f, 0.7f, 1.f), {0, 12}, Color(0.15f, 0.45f, 0.88f)));
         p.RoundedRect({96, 50}, {84, 34}, 32, Paint::Solid({1, 1, 1, 0.0f}));
         p.RoundedRect({96, 70}, {76, 10}, 10, Paint::Solid({1, 1, 1, 0.22f}));
         return p.ToSprite(100.f, {0.5f, 0.5f}, {44, 44, 44, 44});
@@ -359,10 +383,13 @@ void DrawIcon(Painter& p) {
     p.Ring({0.48f, 0.52f}, 0.29f, 0.02f, Paint::Solid(Color(0.2f, 0.45f, 0.85f)));
     Splat(p, {0.38f, 0.42f}, 0.1f, Color(0.72f, 0.2f, 0.08f, 0.9f), 1);
     Splat(p, {0.58f, 0.64f}, 0.07f, Color(0.9f, 0.62f, 0.1f, 0.9f), 2);
-    p.RoundedRect({0.7f, 0.3f}, {0.17f, 0.09f}, 0.04f, Paint::Solid({0.2f, 0.1f, 0, 0.3f}), -20, 0.02f, {0.01f, -0.015f});
-    p.RoundedRect({0.7f, 0.3f}, {0.17f, 0.09f}, 0.04f, Paint::Linear({0, 0.4f}, Color(1.f, 0.9f, 0.35f), {0, 0.2f}, Color(0.95f, 0.7f, 0.15f)), -20);
+    p.RoundedRect({0.7f, 0.3f}, {0.17f, 0.09f}, 0.04f, Paint::Solid({0.2f, 0.1f, 0, 0.3f}), -20, 0.02f,
+                  {0.01f, -0.015f});
+    p.RoundedRect({0.7f, 0.3f}, {0.17f, 0.09f}, 0.04f,
+                  Paint::Linear({0, 0.4f}, Color(1.f, 0.9f, 0.35f), {0, 0.2f}, Color(0.95f, 0.7f, 0.15f)), -20);
     p.RoundedRect({0.72f, 0.36f}, {0.16f, 0.035f}, 0.03f, Paint::Solid(Color(0.25f, 0.65f, 0.3f)), -20);
-    for (auto [x, y, r] : {std::tuple{0.78f, 0.58f, 0.06f}, {0.86f, 0.72f, 0.04f}, {0.2f, 0.78f, 0.05f}, {0.27f, 0.86f, 0.03f}}) {
+    for (auto [x, y, r] :
+         {std::tuple{0.78f, 0.58f, 0.06f}, {0.86f, 0.72f, 0.04f}, {0.2f, 0.78f, 0.05f}, {0.27f, 0.86f, 0.03f}}) {
         p.Circle({x, y}, r, Paint::Solid({1, 1, 1, 0.55f}));
         p.Circle({x - r * 0.3f, y + r * 0.3f}, r * 0.3f, Paint::Solid(Color::white));
     }
@@ -370,7 +397,8 @@ void DrawIcon(Painter& p) {
 
 std::shared_ptr<engine::AudioClip> SinkBubbles() {
     return CachedClip("dishes/sound/bubbles", [] {
-        return synth::NoiseBed({.color = synth::Noise::Brown, .seconds = 4.f, .volume = 0.12f, .lowpassHz = 900.f}, "SinkBubbles");
+        return synth::NoiseBed({.color = synth::Noise::Brown, .seconds = 4.f, .volume = 0.12f, .lowpassHz = 900.f},
+                               "SinkBubbles");
     });
 }
 
@@ -382,19 +410,22 @@ std::shared_ptr<engine::AudioClip> Splash() {
 
 std::shared_ptr<engine::AudioClip> Win() {
     return CachedClip("dishes/sound/win", [] {
-        return synth::Melody(synth::Instrument::Bell, {{79, 0.f, 0}, {84, 0.1f, 0}, {88, 0.2f, 0}, {91, 0.3f, 0.6f}}, 0.55f, "Win");
+        return synth::Melody(synth::Instrument::Bell, {{79, 0.f, 0}, {84, 0.1f, 0}, {88, 0.2f, 0}, {91, 0.3f, 0.6f}},
+                             0.55f, "Win");
     });
 }
 
 std::shared_ptr<engine::AudioClip> SpongeRub() {
     return CachedClip("dishes/sound/rub", [] {
-        return synth::Squish({.seconds = 0.22f, .frequency = 220, .wetness = 0.85f, .volume = 0.5f, .seed = 42}, "SpongeRub");
+        return synth::Squish({.seconds = 0.22f, .frequency = 220, .wetness = 0.85f, .volume = 0.5f, .seed = 42},
+                             "SpongeRub");
     });
 }
 
 std::shared_ptr<engine::AudioClip> TowelRub() {
     return CachedClip("dishes/sound/towel", [] {
-        return synth::Squish({.seconds = 0.2f, .frequency = 320, .wetness = 0.1f, .volume = 0.45f, .seed = 43}, "TowelRub");
+        return synth::Squish({.seconds = 0.2f, .frequency = 320, .wetness = 0.1f, .volume = 0.45f, .seed = 43},
+                             "TowelRub");
     });
 }
 

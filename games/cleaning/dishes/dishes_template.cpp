@@ -23,7 +23,8 @@ constexpr float kOrthoSize = 5.f;
 constexpr float kDishDiameter = 2.7f;
 constexpr int kDishes = 3;
 // Where the six stains (and their water drops) sit on a dish, from its centre.
-const Vector2 kStainSpots[6] = {{-0.52f, 0.42f}, {0.46f, 0.5f}, {0.02f, 0.02f}, {-0.5f, -0.42f}, {0.55f, -0.32f}, {0.04f, 0.76f}};
+const Vector2 kStainSpots[6] = {{-0.52f, 0.42f}, {0.46f, 0.5f},   {0.02f, 0.02f},
+                                {-0.5f, -0.42f}, {0.55f, -0.32f}, {0.04f, 0.76f}};
 
 // A looping pulse of the object's scale while the switch is on.
 std::shared_ptr<engine::AnimatorController> Indicator(const std::string& name, const std::string& parameter) {
@@ -60,7 +61,8 @@ void Carried(GameObject* go, Vector2 size) {
     box->SetIsTrigger(true);
 }
 
-engine::AudioSource* Sound(GameObject* go, std::shared_ptr<engine::AudioClip> clip, float volume = 1.f, bool loop = false) {
+engine::AudioSource* Sound(GameObject* go, std::shared_ptr<engine::AudioClip> clip, float volume = 1.f,
+                           bool loop = false) {
     auto* s = go->AddComponent<engine::AudioSource>();
     s->clip = std::move(clip);
     s->playOnAwake = loop;
@@ -105,7 +107,8 @@ SoapBottle* BuildBottle(GameObject* root, bool large, Vector3 at, Vector3 target
     auto* nozzle = GameObject::Create("Nozzle", go->transform());
     nozzle->transform()->SetLocalPosition({0, size.y * 0.5f, 0});
     auto* anim = go->AddComponent<engine::Animator>();
-    anim->SetRuntimeAnimatorController(Indicator(large ? "LargeBottle" : "SmallBottle", large ? "BottleIndicate2" : "BottleIndicate1"));
+    anim->SetRuntimeAnimatorController(
+        Indicator(large ? "LargeBottle" : "SmallBottle", large ? "BottleIndicate2" : "BottleIndicate1"));
     bottle->anim = anim;
     bottle->audioSource = Sound(go, art::Pour(), 0.8f);
 
@@ -122,7 +125,8 @@ SoapBottle* BuildBottle(GameObject* root, bool large, Vector3 at, Vector3 target
     auto* stream = streamObject->AddComponent<GelStream>();
     stream->nozzle = nozzle->transform();
     for (int i = 0; i < 36; ++i) {
-        auto* blob = kit::MakeSprite("Gel", streamObject->transform(), {0, 0, 0}, {0.12f, 0.12f}, art::GelBlob(), Color::white, 14);
+        auto* blob = kit::MakeSprite("Gel", streamObject->transform(), {0, 0, 0}, {0.12f, 0.12f}, art::GelBlob(),
+                                     Color::white, 14);
         blob->gameObject()->SetActive(false);
         stream->blobs.push_back(blob);
     }
@@ -141,7 +145,11 @@ GameObject* Build(engine::TemplateBuilder& b) {
     kit::MakeSprite("Wall", t, {0, 2.75f, 5}, {5.8f, 4.9f}, art::Wall(), Color::white, -10);
     kit::MakeSprite("Faucet", t, {2.15f, 1.25f, 4}, {0.75f, 1.5f}, art::Faucet(), Color::white, -5);
     kit::MakeSprite("Counter", t, {0, -2.32f, 1}, {5.8f, 5.75f}, art::Counter(), Color::white, 9);
-    for (auto [x, y, r] : {std::tuple{-1.35f, 0.42f, 0.16f}, {-1.1f, 0.5f, 0.1f}, {1.25f, 0.44f, 0.13f}, {1.45f, 0.5f, 0.08f}, {0.9f, 0.47f, 0.07f}})
+    for (auto [x, y, r] : {std::tuple{-1.35f, 0.42f, 0.16f},
+                           {-1.1f, 0.5f, 0.1f},
+                           {1.25f, 0.44f, 0.13f},
+                           {1.45f, 0.5f, 0.08f},
+                           {0.9f, 0.47f, 0.07f}})
         kit::MakeSprite("SinkBubble", t, {x, y, 0.5f}, {r * 2, r * 2}, art::Bubble(), Color::white, 9);
     manager->bubbleAudio = Sound(root, art::SinkBubbles(), 0.7f, true);
     manager->splashWater = Sound(root, art::Splash(), 0.8f);
@@ -154,7 +162,8 @@ GameObject* Build(engine::TemplateBuilder& b) {
     auto* towelOrder = towelObject->AddComponent<DrawOrder>();
     towelOrder->sortingOrder = 10;
     towel->canvas = towelOrder;
-    towel->look = kit::MakeSprite("Look", towelObject->transform(), {0, 0, 0}, {1.0f, 1.25f}, art::Towel(), Color::white, 10);
+    towel->look =
+        kit::MakeSprite("Look", towelObject->transform(), {0, 0, 0}, {1.0f, 1.25f}, art::Towel(), Color::white, 10);
     Carried(towelObject, {0.8f, 0.9f});
     towel->audioSource = Sound(towelObject, art::TowelRub(), 0.8f);
     auto* spare = kit::MakeSprite("SpareTowel", t, {0.25f, -2.55f, 0.2f}, {1.0f, 1.25f}, art::Towel(), Color::white, 8);
@@ -166,10 +175,15 @@ GameObject* Build(engine::TemplateBuilder& b) {
     auto* spongeOrder = spongeObject->AddComponent<DrawOrder>();
     spongeOrder->sortingOrder = 10;
     sponge->canvas = spongeOrder;
-    sponge->spongeFront = kit::MakeSprite("Front", spongeObject->transform(), {0, 0, 0}, {1.1f, 0.82f}, art::SpongeFront(), Color::white, 10)->gameObject();
-    sponge->spongeBack = kit::MakeSprite("Back", spongeObject->transform(), {0, 0, 0}, {1.1f, 0.82f}, art::SpongeBack(), Color::white, 10)->gameObject();
+    sponge->spongeFront = kit::MakeSprite("Front", spongeObject->transform(), {0, 0, 0}, {1.1f, 0.82f},
+                                          art::SpongeFront(), Color::white, 10)
+                              ->gameObject();
+    sponge->spongeBack = kit::MakeSprite("Back", spongeObject->transform(), {0, 0, 0}, {1.1f, 0.82f}, art::SpongeBack(),
+                                         Color::white, 10)
+                             ->gameObject();
     for (auto [x, y, r] : {std::tuple{-0.2f, 0.26f, 0.13f}, {0.08f, 0.3f, 0.16f}, {0.3f, 0.24f, 0.1f}}) {
-        auto* gel = kit::MakeSprite("Gel", spongeObject->transform(), {x, y, 0}, {r * 2, r * 2}, art::GelBlob(), Color::white, 11);
+        auto* gel = kit::MakeSprite("Gel", spongeObject->transform(), {x, y, 0}, {r * 2, r * 2}, art::GelBlob(),
+                                    Color::white, 11);
         sponge->gelparticles.push_back(gel->gameObject());
     }
     Carried(spongeObject, {0.9f, 0.55f});
@@ -236,7 +250,8 @@ GameObject* Build(engine::TemplateBuilder& b) {
     auto* screen = canvas.rect;
     auto* rub = MakeProgress(screen, "RubSlider", ui::At({0.5f, 1}, {0, -236}, {520, 34}), Color(0.45f, 0.85f, 1.f));
     auto* dry = MakeProgress(screen, "DryingSlider", ui::At({0.5f, 1}, {0, -286}, {520, 34}), Color(1.f, 0.78f, 0.3f));
-    auto* strip = ui::MakeImage(screen, "HintStrip", ui::At({0.5f, 1}, {-1400, -118}, {690, 112}), art::Ribbon(), Color::white, false);
+    auto* strip = ui::MakeImage(screen, "HintStrip", ui::At({0.5f, 1}, {-1400, -118}, {690, 112}), art::Ribbon(),
+                                Color::white, false);
     auto* text = ui::MakeLabel(screen, "HintText", ui::At({0.5f, 1}, {1400, -118}, {630, 92}), "", 44,
                                {.color = Color::white, .fontStyle = engine::FontStyle::Bold, .minSize = 24});
     auto* target = ui::MakeRect(screen, "HintTarget", ui::At({0.5f, 1}, {0, -118}, {10, 10}));
@@ -249,9 +264,10 @@ GameObject* Build(engine::TemplateBuilder& b) {
     MakeSwitch(screen, "SoundButton", ui::At({0, 1}, {110, -300}, {120, 120}), art::SpeakerIcon(), &soundOff, [ref] {
         if (auto* m = ref.get()) m->SoundOnOff();
     });
-    MakeSwitch(screen, "VibrateButton", ui::At({0, 1}, {110, -440}, {120, 120}), art::VibrateIcon(), &vibrateOff, [ref] {
-        if (auto* m = ref.get()) m->VibrateOnOff();
-    });
+    MakeSwitch(screen, "VibrateButton", ui::At({0, 1}, {110, -440}, {120, 120}), art::VibrateIcon(), &vibrateOff,
+               [ref] {
+                   if (auto* m = ref.get()) m->VibrateOnOff();
+               });
     MakeSwitch(screen, "NextDishButton", ui::At({1, 1}, {-110, -300}, {120, 120}), art::NextDishIcon(), nullptr, [ref] {
         if (auto* m = ref.get()) m->GameReset();
     });
@@ -266,7 +282,8 @@ GameObject* Build(engine::TemplateBuilder& b) {
         auto* body = dish->AddComponent<engine::Rigidbody2D>();
         body->SetBodyType(engine::RigidbodyType2D::Kinematic);
         auto* mechanics = dish->AddComponent<DirtyDishMechanics>();
-        kit::MakeSprite("Plate", dish->transform(), {0, 0, 0}, {kDishDiameter, kDishDiameter}, art::Dish(d), Color::white, 5);
+        kit::MakeSprite("Plate", dish->transform(), {0, 0, 0}, {kDishDiameter, kDishDiameter}, art::Dish(d),
+                        Color::white, 5);
         for (int s = 0; s < 6; ++s) {
             const Vector2 at = kStainSpots[s];
             const float size = 0.5f + 0.12f * ((s + d) % 3);
@@ -283,8 +300,8 @@ GameObject* Build(engine::TemplateBuilder& b) {
             circle->SetRadius(0.3f);
             circle->SetIsTrigger(true);
         }
-        mechanics->soap = kit::MakeSprite("Foam", dish->transform(), {0, 0, 0}, {kDishDiameter * 0.92f, kDishDiameter * 0.92f},
-                                          art::Foam(), Color::white, 7)
+        mechanics->soap = kit::MakeSprite("Foam", dish->transform(), {0, 0, 0},
+                                          {kDishDiameter * 0.92f, kDishDiameter * 0.92f}, art::Foam(), Color::white, 7)
                               ->gameObject();
         mechanics->slider = rub;
         mechanics->waterSlider = dry;

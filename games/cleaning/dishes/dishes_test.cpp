@@ -1,13 +1,14 @@
 // Dish washing played on the fixed clock in the app's world: the dish rising, the sponge and bottle
 // hints, pouring, rubbing the stains off, drying, the clean dish leaving and the next one coming.
-#include <gtest/gtest.h>
+#include "games/cleaning/dishes/dishes.h"
 
 #include <algorithm>
 #include <cmath>
 #include <set>
 
+#include <gtest/gtest.h>
+
 #include "engine/core/application.h"
-#include "games/cleaning/dishes/dishes.h"
 #include "games/common/game_test.h"
 #include "platform/haptics.h"
 
@@ -61,8 +62,8 @@ protected:
         w.input().PointerDown(0, GameWorld::ScreenOf(at));
         w.Frame();
         const Vector3 c = Dish()->transform()->position();
-        const Vector3 path[] = {c + Vector3(-0.95f, 0.45f, 0), c + Vector3(0.95f, 0.45f, 0), c + Vector3(0.95f, -0.4f, 0),
-                                c + Vector3(-0.95f, -0.4f, 0)};
+        const Vector3 path[] = {c + Vector3(-0.95f, 0.45f, 0), c + Vector3(0.95f, 0.45f, 0),
+                                c + Vector3(0.95f, -0.4f, 0), c + Vector3(-0.95f, -0.4f, 0)};
         for (int s = 0; s < strokes && !done(); ++s) {
             const Vector3 to = path[s % 4];
             for (int k = 1; k <= 10 && !done(); ++k) {
@@ -76,7 +77,8 @@ protected:
     }
     // From the dish rising to the gel on the sponge.
     void ArriveAndPour() {
-        ASSERT_TRUE(w.RunUntil([&] { return (Dish()->transform()->localPosition() - manager->endPos).sqrMagnitude() < 1e-10f; }, 200));
+        ASSERT_TRUE(w.RunUntil(
+            [&] { return (Dish()->transform()->localPosition() - manager->endPos).sqrMagnitude() < 1e-10f; }, 200));
         w.Frame();
         TapOn(sponge);
         TapOn(Pointed());
@@ -121,7 +123,8 @@ TEST_F(DishWashing, FromTheRisingDishThroughSoapRubbingAndDryingToTheNextDish) {
     TapOn(Other());
     EXPECT_FALSE(Other()->moveBottle);
     // Rubbing before any gel is on the sponge does nothing.
-    Rub(sponge, [] { return false; }, 2);
+    Rub(
+        sponge, [] { return false; }, 2);
     EXPECT_EQ(sponge->transform()->position(), spongeRest);
     EXPECT_EQ(Mechanics()->Dirtvalue, 0);
 
@@ -194,9 +197,9 @@ TEST_F(DishWashing, EachRubbingAndDryingEntryCounts) {
         bool foam;
     };
     // The third entry counts twice: the slider shows 3, then 5.
-    const std::vector<Step> table{{1, 1, 6, 0, false}, {2, 2, 6, 0, true},   {3, 3, 5, 1, true},   {4, 5, 5, 1, true},
-                                  {5, 6, 4, 2, true},  {8, 9, 3, 3, true},   {11, 12, 2, 4, true}, {14, 15, 1, 5, true},
-                                  {16, 17, 1, 5, true}};
+    const std::vector<Step> table{{1, 1, 6, 0, false},  {2, 2, 6, 0, true},   {3, 3, 5, 1, true},
+                                  {4, 5, 5, 1, true},   {5, 6, 4, 2, true},   {8, 9, 3, 3, true},
+                                  {11, 12, 2, 4, true}, {14, 15, 1, 5, true}, {16, 17, 1, 5, true}};
     int entries = 0;
     for (const Step& s : table) {
         while (entries < s.entry) dish->OnTriggerEnter2D(spongeCollider), ++entries;
@@ -237,7 +240,8 @@ TEST_F(DishWashing, EveryPourGlidesInNotOnlyTheFirst) {
     bool second = false;
     for (int turn = 0; turn < 12 && !second; ++turn) {
         SCOPED_TRACE(turn);
-        ASSERT_TRUE(w.RunUntil([&] { return (Dish()->transform()->localPosition() - manager->endPos).sqrMagnitude() < 1e-10f; }, 200));
+        ASSERT_TRUE(w.RunUntil(
+            [&] { return (Dish()->transform()->localPosition() - manager->endPos).sqrMagnitude() < 1e-10f; }, 200));
         w.Frame();
         TapOn(sponge);
         SoapBottle* bottle = Pointed();
@@ -343,9 +347,12 @@ TEST_F(DishWashing, ScreenshotsOfADirtyAndACleanDish) {
     auto clean = w.Screenshot("dishes_clean.png");
     ASSERT_TRUE(clean);
     const engine::Color plate = kit::testing::MeanColour(*clean, kit::testing::AroundWorld(bare, 8));
-    EXPECT_GT(std::max({std::fabs(stained.r - plate.r), std::fabs(stained.g - plate.g), std::fabs(stained.b - plate.b)}), 0.15f)
+    EXPECT_GT(
+        std::max({std::fabs(stained.r - plate.r), std::fabs(stained.g - plate.g), std::fabs(stained.b - plate.b)}),
+        0.15f)
         << "the stain " << stained << " should stand out from the plate " << plate;
-    EXPECT_TRUE(kit::testing::RegionIs(*clean, {"the stain's place, clean", kit::testing::AroundWorld(stain, 10), plate, 0.1f, 0.8f}));
+    EXPECT_TRUE(kit::testing::RegionIs(
+        *clean, {"the stain's place, clean", kit::testing::AroundWorld(stain, 10), plate, 0.1f, 0.8f}));
     engine::GraphicsContext::Shutdown();
 }
 

@@ -98,7 +98,8 @@ std::shared_ptr<engine::Mesh> Tuft(int seed, float side, float height) {
             float w = side * (0.07f + 0.04f * Hash01(k, 4, s));
             float h = height * (0.7f + 0.45f * Hash01(k, 5, s));
             Vector3 across(std::cos(a) * w, 0, std::sin(a) * w);
-            Vector3 lean(std::sin(a) * h * 0.25f * (Hash01(k, 6, s) - 0.3f), 0, -std::cos(a) * h * 0.25f * (Hash01(k, 6, s) - 0.3f));
+            Vector3 lean(std::sin(a) * h * 0.25f * (Hash01(k, 6, s) - 0.3f), 0,
+                         -std::cos(a) * h * 0.25f * (Hash01(k, 6, s) - 0.3f));
             Vector3 base(x, 0, z);
             int i = static_cast<int>(v.size());
             v.push_back(base - across);
@@ -128,13 +129,24 @@ std::shared_ptr<engine::Mesh> Roof(float length, float width, float height) {
     const float hl = length * 0.5f, hw = width * 0.5f;
     std::vector<Vector3> v = {
         // two slopes
-        {-hl, 0, -hw}, {hl, 0, -hw}, {hl, height, 0}, {-hl, height, 0},
-        {hl, 0, hw}, {-hl, 0, hw}, {-hl, height, 0}, {hl, height, 0},
+        {-hl, 0, -hw},
+        {hl, 0, -hw},
+        {hl, height, 0},
+        {-hl, height, 0},
+        {hl, 0, hw},
+        {-hl, 0, hw},
+        {-hl, height, 0},
+        {hl, height, 0},
         // two gables
-        {-hl, 0, hw}, {-hl, 0, -hw}, {-hl, height, 0},
-        {hl, 0, -hw}, {hl, 0, hw}, {hl, height, 0},
+        {-hl, 0, hw},
+        {-hl, 0, -hw},
+        {-hl, height, 0},
+        {hl, 0, -hw},
+        {hl, 0, hw},
+        {hl, height, 0},
     };
-    std::vector<Vector2> uv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}, {1, 0}, {0.5f, 1}, {0, 0}, {1, 0}, {0.5f, 1}};
+    std::vector<Vector2> uv = {{0, 0}, {1, 0}, {1, 1}, {0, 1},    {0, 0}, {1, 0}, {1, 1},
+                               {0, 1}, {0, 0}, {1, 0}, {0.5f, 1}, {0, 0}, {1, 0}, {0.5f, 1}};
     mesh->SetVertices(v);
     mesh->SetUV(uv);
     mesh->SetTriangles({0, 2, 1, 0, 3, 2, 4, 6, 5, 4, 7, 6, 8, 10, 9, 11, 13, 12});
@@ -147,12 +159,17 @@ std::shared_ptr<Texture2D> MownField() {
         const int w = 256, h = 256;
         Painter p(w, h, Color(0.7f, 0.76f, 0.42f, 1));
         for (int s = 0; s < 8; ++s)
-            p.RoundedRect({(s + 0.5f) * w / 8.f, h * 0.5f}, {w / 16.f, h * 0.6f}, 0, Paint::Solid(s % 2 ? Color(0.78f, 0.82f, 0.48f) : Color(0.68f, 0.75f, 0.4f)));
+            p.RoundedRect({(s + 0.5f) * w / 8.f, h * 0.5f}, {w / 16.f, h * 0.6f}, 0,
+                          Paint::Solid(s % 2 ? Color(0.78f, 0.82f, 0.48f) : Color(0.68f, 0.75f, 0.4f)));
         for (int k = 0; k < 1500; ++k) {
             Vector2 c(Hash01(k, 1, 3) * w, Hash01(k, 2, 3) * h);
-            p.Line(c, c + Vector2(1.5f * (Hash01(k, 3, 3) - 0.5f), 2.5f), 1.f, Paint::Solid(Hash01(k, 4, 3) > 0.5f ? Color(0.66f, 0.75f, 0.4f, 0.6f) : Color(0.4f, 0.5f, 0.24f, 0.6f)));
+            p.Line(c, c + Vector2(1.5f * (Hash01(k, 3, 3) - 0.5f), 2.5f), 1.f,
+                   Paint::Solid(Hash01(k, 4, 3) > 0.5f ? Color(0.66f, 0.75f, 0.4f, 0.6f)
+                                                       : Color(0.4f, 0.5f, 0.24f, 0.6f)));
         }
-        for (int k = 0; k < 40; ++k) p.Circle({Hash01(k, 5, 3) * w, Hash01(k, 6, 3) * h}, 2.f + 2.f * Hash01(k, 7, 3), Paint::Solid(Color(0.48f, 0.38f, 0.24f, 0.5f)));
+        for (int k = 0; k < 40; ++k)
+            p.Circle({Hash01(k, 5, 3) * w, Hash01(k, 6, 3) * h}, 2.f + 2.f * Hash01(k, 7, 3),
+                     Paint::Solid(Color(0.48f, 0.38f, 0.24f, 0.5f)));
         return Finish(p, true, "MownField");
     });
 }
@@ -169,7 +186,9 @@ std::shared_ptr<Texture2D> Meadow() {
         }
         for (int k = 0; k < 60; ++k) {
             Vector2 c(Hash01(k, 5, 7) * w, Hash01(k, 6, 7) * h);
-            p.Circle(c, 2.2f, Paint::Solid(k % 3 == 0 ? Color(1, 0.95f, 0.4f) : (k % 3 == 1 ? Color(1, 1, 1) : Color(0.85f, 0.5f, 0.95f))));
+            p.Circle(c, 2.2f,
+                     Paint::Solid(k % 3 == 0 ? Color(1, 0.95f, 0.4f)
+                                             : (k % 3 == 1 ? Color(1, 1, 1) : Color(0.85f, 0.5f, 0.95f))));
         }
         return Finish(p, true, "Meadow");
     });
@@ -183,9 +202,11 @@ std::shared_ptr<Texture2D> Planks(Color paint) {
         Painter p(w, h, paint);
         for (int k = 0; k < 8; ++k) {
             float x = k * 16.f;
-            p.RoundedRect({x + 0.5f, h * 0.5f}, {1.f, h * 0.6f}, 0, Paint::Solid(Color(paint.r * 0.6f, paint.g * 0.6f, paint.b * 0.6f)));
+            p.RoundedRect({x + 0.5f, h * 0.5f}, {1.f, h * 0.6f}, 0,
+                          Paint::Solid(Color(paint.r * 0.6f, paint.g * 0.6f, paint.b * 0.6f)));
             for (int g = 0; g < 6; ++g)
-                p.Line({x + 3 + 10 * Hash01(k, g, 9), Hash01(k, g + 7, 9) * h}, {x + 3 + 10 * Hash01(k, g, 9), Hash01(k, g + 7, 9) * h + 20}, 0.8f,
+                p.Line({x + 3 + 10 * Hash01(k, g, 9), Hash01(k, g + 7, 9) * h},
+                       {x + 3 + 10 * Hash01(k, g, 9), Hash01(k, g + 7, 9) * h + 20}, 0.8f,
                        Paint::Solid(Color(paint.r * 0.82f, paint.g * 0.82f, paint.b * 0.82f, 0.7f)));
         }
         return Finish(p, true, "Planks");
@@ -237,12 +258,14 @@ std::shared_ptr<engine::Sprite> VibrationIcon() {
         Painter p(160, 160);
         p.UseUnits();
         p.Circle({0.5f, 0.47f}, 0.46f, Paint::Solid(Color(0, 0, 0, 0.3f)), 0.04f);
-        p.Circle({0.5f, 0.5f}, 0.44f, Paint::Radial({0.42f, 0.62f}, 0.6f, Color(1.f, 0.85f, 0.4f), Color(0.9f, 0.55f, 0.1f)));
+        p.Circle({0.5f, 0.5f}, 0.44f,
+                 Paint::Radial({0.42f, 0.62f}, 0.6f, Color(1.f, 0.85f, 0.4f), Color(0.9f, 0.55f, 0.1f)));
         p.RoundedRect({0.5f, 0.5f}, {0.13f, 0.22f}, 0.04f, Paint::Solid(Color(0.2f, 0.2f, 0.24f)));
         p.RoundedRect({0.5f, 0.52f}, {0.1f, 0.16f}, 0.02f, Paint::Solid(Color(0.55f, 0.8f, 1.f)));
         for (float side : {-1.f, 1.f})
             for (int k = 0; k < 2; ++k)
-                p.Arc({0.5f, 0.5f}, 0.2f + 0.06f * k, 0.025f, side > 0 ? -30.f : 150.f, side > 0 ? 30.f : 210.f, Paint::Solid(Color::white));
+                p.Arc({0.5f, 0.5f}, 0.2f + 0.06f * k, 0.025f, side > 0 ? -30.f : 150.f, side > 0 ? 30.f : 210.f,
+                      Paint::Solid(Color::white));
         return p.ToSprite(100.f);
     });
 }
@@ -261,7 +284,12 @@ std::shared_ptr<engine::AudioClip> EngineLoop() {
     return Cached<engine::AudioClip>("engine", [] {
         const int rate = engine::synth::kSampleRate;
         const float seconds = 2.f;
-        auto rumble = engine::synth::NoiseBed({.color = engine::synth::Noise::Brown, .seconds = seconds, .volume = 0.5f, .lowpassHz = 700.f, .seed = 121})->data();
+        auto rumble = engine::synth::NoiseBed({.color = engine::synth::Noise::Brown,
+                                               .seconds = seconds,
+                                               .volume = 0.5f,
+                                               .lowpassHz = 700.f,
+                                               .seed = 121})
+                          ->data();
         std::vector<float> out(static_cast<size_t>(rate * seconds));
         for (size_t n = 0; n < out.size(); ++n) {
             float t = static_cast<float>(n) / rate;
@@ -269,7 +297,8 @@ std::shared_ptr<engine::AudioClip> EngineLoop() {
             float firing = std::pow(0.5f + 0.5f * std::cos(2.f * engine::Mathf::PI * 30.f * t), 6.f);
             float hum = 0.f;
             for (int h = 1; h <= 4; ++h) hum += std::sin(2.f * engine::Mathf::PI * 85.f * h * t) / h;
-            out[n] = 0.35f * hum * (0.5f + 0.5f * firing) + (n < rumble.size() ? 0.6f * rumble[n] * (0.4f + firing) : 0.f);
+            out[n] =
+                0.35f * hum * (0.5f + 0.5f * firing) + (n < rumble.size() ? 0.6f * rumble[n] * (0.4f + firing) : 0.f);
         }
         return engine::synth::Normalised("MowerEngine", std::move(out), 0.7f);
     });
@@ -278,7 +307,12 @@ std::shared_ptr<engine::AudioClip> EngineLoop() {
 std::shared_ptr<engine::AudioClip> CuttingLoop() {
     return Cached<engine::AudioClip>("cutting", [] {
         const int rate = engine::synth::kSampleRate;
-        auto hiss = engine::synth::NoiseBed({.color = engine::synth::Noise::White, .seconds = 2.f, .volume = 0.5f, .lowpassHz = 7000.f, .seed = 122})->data();
+        auto hiss = engine::synth::NoiseBed({.color = engine::synth::Noise::White,
+                                             .seconds = 2.f,
+                                             .volume = 0.5f,
+                                             .lowpassHz = 7000.f,
+                                             .seed = 122})
+                        ->data();
         std::vector<float> out(hiss.size());
         for (size_t n = 0; n < out.size(); ++n) {
             float t = static_cast<float>(n) / rate;

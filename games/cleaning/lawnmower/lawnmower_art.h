@@ -26,7 +26,8 @@ std::shared_ptr<engine::Texture2D> Shadow();
 
 // A lit material in one colour, or over a texture tiled `tiling` times.
 std::shared_ptr<engine::Material> Lit(engine::Color colour, float gloss = 0.2f);
-std::shared_ptr<engine::Material> LitTexture(std::shared_ptr<engine::Texture2D> texture, engine::Vector2 tiling, float gloss = 0.1f);
+std::shared_ptr<engine::Material> LitTexture(std::shared_ptr<engine::Texture2D> texture, engine::Vector2 tiling,
+                                             float gloss = 0.1f);
 // Lit blades both ways round, so a tuft seen from behind is not black.
 std::shared_ptr<engine::Material> Blades(engine::Color colour);
 

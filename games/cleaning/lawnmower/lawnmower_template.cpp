@@ -8,10 +8,10 @@
 #include "engine/particles/particle_system.h"
 #include "engine/particles/particle_system_renderer.h"
 #include "engine/render/lighting.h"
-#include "games/common/stage.h"
 #include "games/cleaning/lawnmower/lawnmower.h"
 #include "games/cleaning/lawnmower/lawnmower_art.h"
 #include "games/common/kit.h"
+#include "games/common/stage.h"
 
 namespace games::lawnmower {
 
@@ -36,8 +36,9 @@ float Hash01(int a, int b, uint32_t seed) {
     return static_cast<float>((h ^ (h >> 16)) & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
 }
 
-GameObject* Part(const std::string& name, engine::Transform* parent, std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> m,
-                 Vector3 at, Quaternion rotation = Quaternion::identity, Vector3 scale = Vector3::one) {
+GameObject* Part(const std::string& name, engine::Transform* parent, std::shared_ptr<engine::Mesh> mesh,
+                 std::shared_ptr<engine::Material> m, Vector3 at, Quaternion rotation = Quaternion::identity,
+                 Vector3 scale = Vector3::one) {
     GameObject* go = GameObject::Create(name, parent);
     go->transform()->SetLocalPosition(at);
     go->transform()->SetLocalRotation(rotation);
@@ -47,7 +48,8 @@ GameObject* Part(const std::string& name, engine::Transform* parent, std::shared
     return go;
 }
 
-std::shared_ptr<engine::AnimatorController> Looping(const char* name, const char* property, float seconds, float from, float to, bool loop) {
+std::shared_ptr<engine::AnimatorController> Looping(const char* name, const char* property, float seconds, float from,
+                                                    float to, bool loop) {
     auto clip = engine::AnimationClip::Create(name);
     clip->loop = loop;
     clip->SetCurve<engine::Transform>("", property, engine::AnimationCurve::Linear(0.f, from, seconds, to));
@@ -66,13 +68,15 @@ GameObject* Field(engine::Transform* parent, const std::string& name) {
     auto* floor = ground->AddComponent<engine::BoxCollider>();
     floor->SetSize({length, 0.2f, width});
     floor->SetCenter({0, -0.1f, 0});
-    std::shared_ptr<engine::Material> greens[3] = {art::Blades(Color(0.75f, 1.f, 0.7f)), art::Blades(Color(0.68f, 0.95f, 0.6f)),
+    std::shared_ptr<engine::Material> greens[3] = {art::Blades(Color(0.75f, 1.f, 0.7f)),
+                                                   art::Blades(Color(0.68f, 0.95f, 0.6f)),
                                                    art::Blades(Color(0.82f, 1.05f, 0.72f))};
     auto cut = Looping("Cut", "localScale.y", 0.15f, 1.f, 0.15f, false);
     for (int i = 0; i < kAlong; ++i)
         for (int j = 0; j < kAcross; ++j) {
             int k = i * kAcross + j;
-            GameObject* tile = Part("Grass", field->transform(), art::Tuft(k % 4, kTile, 0.32f), greens[static_cast<int>(Hash01(i, j, 3) * 2.99f)],
+            GameObject* tile = Part("Grass", field->transform(), art::Tuft(k % 4, kTile, 0.32f),
+                                    greens[static_cast<int>(Hash01(i, j, 3) * 2.99f)],
                                     {(i + 0.5f) * kTile - length * 0.5f, 0.f, (j + 0.5f) * kTile - width * 0.5f},
                                     Quaternion::Euler(0, 90.f * (k % 4), 0));
             tile->SetTag("grass");
@@ -134,20 +138,25 @@ GameObject* Mower(engine::Transform* parent, cubechase*& cutterOut) {
     auto* box = mower->AddComponent<engine::BoxCollider>();
     box->SetSize({0.95f, 0.5f, 1.25f});
     box->SetCenter({0, 0.25f, 0});
-    const Color red(0.88f, 0.16f, 0.12f), dark(0.12f, 0.12f, 0.13f), steel(0.72f, 0.74f, 0.78f), bag(0.22f, 0.45f, 0.22f);
+    const Color red(0.88f, 0.16f, 0.12f), dark(0.12f, 0.12f, 0.13f), steel(0.72f, 0.74f, 0.78f),
+        bag(0.22f, 0.45f, 0.22f);
     engine::Transform* t = mower->transform();
     Part("Deck", t, Meshes::RoundedBox({0.9f, 0.22f, 1.f}, 0.08f, 4), art::Lit(red, 0.5f), {0, 0.22f, 0.05f});
     Part("Motor", t, Meshes::Cylinder(0.22f, 0.3f, 20), art::Lit(dark, 0.4f), {0, 0.45f, 0.15f});
     Part("MotorCap", t, Meshes::Cylinder(0.18f, 0.08f, 20), art::Lit(red, 0.6f), {0, 0.62f, 0.15f});
     Part("Bag", t, Meshes::RoundedBox({0.6f, 0.35f, 0.45f}, 0.1f, 4), art::Lit(bag, 0.1f), {0, 0.38f, -0.62f});
     for (float side : {-1.f, 1.f})
-        Part("HandleBar", t, Meshes::Cylinder(0.025f, 0.55f, 8), art::Lit(steel, 0.7f), {side * 0.28f, 0.6f, -0.75f}, Quaternion::Euler(-55, 0, 0));
-    Part("Grip", t, Meshes::Capsule(0.04f, 0.7f, 10, 3), art::Lit(dark, 0.3f), {0, 0.82f, -0.98f}, Quaternion::Euler(0, 0, 90));
-    Part("Shadow", t, Meshes::Plane(1.3f, 1.7f, 1), [] {
-        auto m = engine::Material::Create("Unlit/Transparent");
-        m->SetMainTexture(art::Shadow());
-        return m;
-    }(), {0.06f, 0.02f, -0.1f});
+        Part("HandleBar", t, Meshes::Cylinder(0.025f, 0.55f, 8), art::Lit(steel, 0.7f), {side * 0.28f, 0.6f, -0.75f},
+             Quaternion::Euler(-55, 0, 0));
+    Part("Grip", t, Meshes::Capsule(0.04f, 0.7f, 10, 3), art::Lit(dark, 0.3f), {0, 0.82f, -0.98f},
+         Quaternion::Euler(0, 0, 90));
+    Part("Shadow", t, Meshes::Plane(1.3f, 1.7f, 1),
+         [] {
+             auto m = engine::Material::Create("Unlit/Transparent");
+             m->SetMainTexture(art::Shadow());
+             return m;
+         }(),
+         {0.06f, 0.02f, -0.1f});
     auto* steer = mower->AddComponent<LookForward>();
     steer->movingSpeed = 3.f;
     auto spin = Looping("TyreSpin", "localEulerAngles.x", 0.45f, 0.f, 360.f, true);
@@ -155,8 +164,10 @@ GameObject* Mower(engine::Transform* parent, cubechase*& cutterOut) {
         for (float z : {-0.35f, 0.42f}) {
             GameObject* hub = GameObject::Create("Tyre", t);
             hub->transform()->SetLocalPosition({x, 0.14f, z});
-            Part("Wheel", hub->transform(), Meshes::Cylinder(0.14f, 0.1f, 18), art::Lit(dark, 0.15f), Vector3::zero, Quaternion::Euler(0, 0, 90));
-            Part("Hub", hub->transform(), Meshes::Cylinder(0.06f, 0.11f, 12), art::Lit(steel, 0.6f), Vector3::zero, Quaternion::Euler(0, 0, 90));
+            Part("Wheel", hub->transform(), Meshes::Cylinder(0.14f, 0.1f, 18), art::Lit(dark, 0.15f), Vector3::zero,
+                 Quaternion::Euler(0, 0, 90));
+            Part("Hub", hub->transform(), Meshes::Cylinder(0.06f, 0.11f, 12), art::Lit(steel, 0.6f), Vector3::zero,
+                 Quaternion::Euler(0, 0, 90));
             auto* tyre = hub->AddComponent<engine::Animator>();
             tyre->SetRuntimeAnimatorController(spin);
             tyre->SetEnabled(false);
@@ -175,7 +186,8 @@ GameObject* Mower(engine::Transform* parent, cubechase*& cutterOut) {
 
 // Round the field: a fence, a red barn beyond it and trees either side (nothing to steer to).
 void Farm(engine::Transform* root) {
-    const float halfX = kAcross * kTile * 0.5f + 0.35f, z0 = kFieldAt.z - kAlong * kTile * 0.5f - 0.35f, z1 = kFieldAt.z + kAlong * kTile * 0.5f + 0.35f;
+    const float halfX = kAcross * kTile * 0.5f + 0.35f, z0 = kFieldAt.z - kAlong * kTile * 0.5f - 0.35f,
+                z1 = kFieldAt.z + kAlong * kTile * 0.5f + 0.35f;
     auto wood = art::LitTexture(art::Planks(Color(0.72f, 0.55f, 0.36f)), {1, 1}, 0.05f);
     GameObject* fence = GameObject::Create("Fence", root);
     auto post = Meshes::Box({0.12f, 0.6f, 0.12f});
@@ -183,7 +195,8 @@ void Farm(engine::Transform* root) {
         for (float x : {-halfX, halfX}) Part("Post", fence->transform(), post, wood, {x, 0.3f, z});
     for (float x = -halfX; x <= halfX + 0.01f; x += 1.2f) Part("Post", fence->transform(), post, wood, {x, 0.3f, z1});
     for (float y : {0.25f, 0.48f}) {
-        for (float x : {-halfX, halfX}) Part("Rail", fence->transform(), Meshes::Box({0.06f, 0.08f, z1 - z0}), wood, {x, y, (z0 + z1) * 0.5f});
+        for (float x : {-halfX, halfX})
+            Part("Rail", fence->transform(), Meshes::Box({0.06f, 0.08f, z1 - z0}), wood, {x, y, (z0 + z1) * 0.5f});
         Part("Rail", fence->transform(), Meshes::Box({halfX * 2.f, 0.08f, 0.06f}), wood, {0, y, z1});
     }
     GameObject* barn = GameObject::Create("Barn", root);
@@ -192,11 +205,16 @@ void Farm(engine::Transform* root) {
     auto* barnBox = barn->AddComponent<engine::BoxCollider>();
     barnBox->SetSize({4.2f, 4.2f, 2.6f});
     barnBox->SetCenter({0, 2.1f, 0});
-    Part("Walls", barn->transform(), Meshes::Box({4.f, 2.4f, 2.4f}), art::LitTexture(art::Planks(Color(0.75f, 0.18f, 0.14f)), {3, 2}, 0.05f), {0, 1.2f, 0});
-    Part("Roof", barn->transform(), art::Roof(4.4f, 2.8f, 1.3f), art::Lit(Color(0.35f, 0.32f, 0.3f), 0.2f), {0, 2.4f, 0});
-    Part("Door", barn->transform(), Meshes::Box({1.3f, 1.6f, 0.05f}), art::Lit(Color(0.95f, 0.92f, 0.85f), 0.1f), {0, 0.8f, -1.21f});
-    Part("DoorPanel", barn->transform(), Meshes::Box({1.1f, 1.4f, 0.06f}), art::LitTexture(art::Planks(Color(0.7f, 0.16f, 0.12f)), {1, 1}, 0.05f), {0, 0.8f, -1.22f});
-    const Vector3 trees[] = {{-6.1f, 0, -3.5f}, {6.2f, 0, -1.f}, {-6.2f, 0, 3.2f}, {6.1f, 0, 5.5f}, {3.6f, 0, z1 + 2.3f}, {-5.6f, 0, 9.f}};
+    Part("Walls", barn->transform(), Meshes::Box({4.f, 2.4f, 2.4f}),
+         art::LitTexture(art::Planks(Color(0.75f, 0.18f, 0.14f)), {3, 2}, 0.05f), {0, 1.2f, 0});
+    Part("Roof", barn->transform(), art::Roof(4.4f, 2.8f, 1.3f), art::Lit(Color(0.35f, 0.32f, 0.3f), 0.2f),
+         {0, 2.4f, 0});
+    Part("Door", barn->transform(), Meshes::Box({1.3f, 1.6f, 0.05f}), art::Lit(Color(0.95f, 0.92f, 0.85f), 0.1f),
+         {0, 0.8f, -1.21f});
+    Part("DoorPanel", barn->transform(), Meshes::Box({1.1f, 1.4f, 0.06f}),
+         art::LitTexture(art::Planks(Color(0.7f, 0.16f, 0.12f)), {1, 1}, 0.05f), {0, 0.8f, -1.22f});
+    const Vector3 trees[] = {{-6.1f, 0, -3.5f}, {6.2f, 0, -1.f},      {-6.2f, 0, 3.2f},
+                             {6.1f, 0, 5.5f},   {3.6f, 0, z1 + 2.3f}, {-5.6f, 0, 9.f}};
     for (const Vector3& at : trees) {
         GameObject* tree = GameObject::Create("Tree", root);
         tree->transform()->SetLocalPosition(at);
@@ -204,9 +222,12 @@ void Farm(engine::Transform* root) {
         auto* trunkBox = tree->AddComponent<engine::BoxCollider>();
         trunkBox->SetSize({1.8f, 3.2f, 1.8f});
         trunkBox->SetCenter({0, 1.6f, 0});
-        Part("Trunk", tree->transform(), Meshes::Cylinder(0.16f, 1.4f, 10), art::Lit(Color(0.45f, 0.3f, 0.18f), 0.05f), {0, 0.7f, 0});
-        Part("Crown", tree->transform(), Meshes::Sphere(1.7f, 18, 12), art::Lit(Color(0.22f, 0.5f, 0.2f), 0.05f), {0, 2.0f, 0});
-        Part("Crown2", tree->transform(), Meshes::Sphere(1.1f, 16, 10), art::Lit(Color(0.3f, 0.6f, 0.24f), 0.05f), {0.35f, 2.5f, -0.3f});
+        Part("Trunk", tree->transform(), Meshes::Cylinder(0.16f, 1.4f, 10), art::Lit(Color(0.45f, 0.3f, 0.18f), 0.05f),
+             {0, 0.7f, 0});
+        Part("Crown", tree->transform(), Meshes::Sphere(1.7f, 18, 12), art::Lit(Color(0.22f, 0.5f, 0.2f), 0.05f),
+             {0, 2.0f, 0});
+        Part("Crown2", tree->transform(), Meshes::Sphere(1.1f, 16, 10), art::Lit(Color(0.3f, 0.6f, 0.24f), 0.05f),
+             {0.35f, 2.5f, -0.3f});
     }
 }
 
@@ -235,7 +256,8 @@ GameObject* Build(engine::TemplateBuilder& b) {
     sun->intensity = 0.75f;
     kit::SceneLighting(root, Color(0.62f, 0.68f, 0.75f), Color(0.5f, 0.55f, 0.5f), Color(0.3f, 0.32f, 0.25f), sun);
 
-    Part("Meadow", root->transform(), Meshes::Plane(44.f, 44.f, 1), art::LitTexture(art::Meadow(), {12, 12}, 0.f), {0, -0.01f, 2.f});
+    Part("Meadow", root->transform(), Meshes::Plane(44.f, 44.f, 1), art::LitTexture(art::Meadow(), {12, 12}, 0.f),
+         {0, -0.01f, 2.f});
     Farm(root->transform());
 
     GameObject* holder = GameObject::Create("FarmingGameNew", root->transform());
@@ -253,8 +275,8 @@ GameObject* Build(engine::TemplateBuilder& b) {
     cutter->currentField = first;
 
     kit::GameCanvas canvas = kit::AddGameCanvas(root);
-    auto* pill = ui::MakeImage(canvas.rect, "MeterPill", ui::At({0.5f, 1}, {0, -120}, {300, 120}), engine::Shapes::RoundedRect(128, 64, 30),
-                               Color(0.1f, 0.2f, 0.08f, 0.55f), false);
+    auto* pill = ui::MakeImage(canvas.rect, "MeterPill", ui::At({0.5f, 1}, {0, -120}, {300, 120}),
+                               engine::Shapes::RoundedRect(128, 64, 30), Color(0.1f, 0.2f, 0.08f, 0.55f), false);
     cutter->_cuttingMeter = ui::MakeLabel(pill->transform(), "CuttingMeter", ui::Fill(), "0 m", 64,
                                           {.color = Color::white, .fontStyle = engine::FontStyle::Bold, .minSize = 30});
     auto* toggleGo = GameObject::Create("VibrationToggle", canvas.rect->transform());
@@ -273,13 +295,16 @@ GameObject* Build(engine::TemplateBuilder& b) {
 // A red mower on a field half mown, stripes behind it and tall grass ahead.
 void DrawIcon(engine::Painter& p) {
     kit::IconBackground(p, Color(0.6f, 0.86f, 0.45f), Color(0.3f, 0.6f, 0.22f));
-    for (int s = 0; s < 4; ++s) p.RoundedRect({0.28f + 0.1f * s, 0.36f}, {0.05f, 0.22f}, 0.f, Paint::Solid(s % 2 ? Color(0.62f, 0.8f, 0.4f) : Color(0.54f, 0.74f, 0.34f)));
+    for (int s = 0; s < 4; ++s)
+        p.RoundedRect({0.28f + 0.1f * s, 0.36f}, {0.05f, 0.22f}, 0.f,
+                      Paint::Solid(s % 2 ? Color(0.62f, 0.8f, 0.4f) : Color(0.54f, 0.74f, 0.34f)));
     for (int k = 0; k < 40; ++k) {
         float x = 0.62f + 0.28f * Hash01(k, 1, 5), y = 0.18f + 0.6f * Hash01(k, 2, 5);
         p.Line({x, y}, {x + 0.01f, y + 0.06f}, 0.012f, Paint::Solid(Color(0.2f, 0.5f + 0.2f * Hash01(k, 3, 5), 0.18f)));
     }
     kit::SoftShadow(p, {0.5f, 0.44f}, {0.16f, 0.05f});
-    p.RoundedRect({0.5f, 0.55f}, {0.13f, 0.09f}, 0.04f, Paint::Linear({0, 0.64f}, Color(0.98f, 0.3f, 0.22f), {0, 0.46f}, Color(0.72f, 0.1f, 0.08f)));
+    p.RoundedRect({0.5f, 0.55f}, {0.13f, 0.09f}, 0.04f,
+                  Paint::Linear({0, 0.64f}, Color(0.98f, 0.3f, 0.22f), {0, 0.46f}, Color(0.72f, 0.1f, 0.08f)));
     p.Circle({0.5f, 0.6f}, 0.06f, Paint::Solid(Color(0.15f, 0.15f, 0.16f)));
     p.Circle({0.5f, 0.62f}, 0.04f, Paint::Solid(Color(0.9f, 0.2f, 0.15f)));
     for (float x : {0.38f, 0.62f}) p.Circle({x, 0.47f}, 0.045f, Paint::Solid(Color(0.1f, 0.1f, 0.1f)));

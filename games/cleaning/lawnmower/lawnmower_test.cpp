@@ -1,12 +1,13 @@
 // Go farming played on the fixed clock: the mower steered by a held finger mowing the whole field,
 // the metre counter's multiples of 214, the next field, the things it must not steer to, its own
 // height, the home reset, the vibration moments, the sounds, and the field before and after.
-#include <gtest/gtest.h>
+#include "games/cleaning/lawnmower/lawnmower.h"
 
 #include <cmath>
 
+#include <gtest/gtest.h>
+
 #include "engine/prefs/prefs.h"
-#include "games/cleaning/lawnmower/lawnmower.h"
 #include "games/common/game_test.h"
 
 namespace games::lawnmower {
@@ -50,8 +51,10 @@ protected:
                 float t = static_cast<float>(k) / 90.f;
                 float z = column % 2 ? 6.f - 11.f * t : -5.f + 11.f * t;
                 Vector2 at = Screen(Vector3(x, 0, z + 0.8f));
-                if (!down) w.Press(at), down = true;
-                else w.Move(at);
+                if (!down)
+                    w.Press(at), down = true;
+                else
+                    w.Move(at);
             }
         w.Release(Screen(Mower()));
     }
@@ -212,7 +215,8 @@ TEST_F(GoFarmingTest, TallGrassBeforeAndAMownStripAfter) {
     ASSERT_NE(before, nullptr);
     EXPECT_TRUE(NotBlank(*before));
     engine::Color tall = MeanColour(*before, AroundWorld(spot, 14));
-    EXPECT_TRUE(RegionIs(*before, {"the red mower", AroundWorld(Mower() + Vector3(0, 0.3f, 0.2f), 8), engine::Color(0.8f, 0.15f, 0.12f), 0.2f, 0.5f}));
+    EXPECT_TRUE(RegionIs(*before, {"the red mower", AroundWorld(Mower() + Vector3(0, 0.3f, 0.2f), 8),
+                                   engine::Color(0.8f, 0.15f, 0.12f), 0.2f, 0.5f}));
     w.Press(Screen(Vector3(0, 0, -4.f)));
     for (int k = 0; k < 100; ++k) w.Move(Screen(Vector3(0, 0, -4.f + 0.06f * k)));
     w.RunFor(1.f);

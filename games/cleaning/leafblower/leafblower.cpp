@@ -34,13 +34,16 @@ void BlowerMovement::Update() {
         if (engine::AudioSource* s = _BlowerSound.get()) s->mute = !on;
         if (engine::GameObject* fx = _BlowerParticle.get()) fx->SetActive(on);
     };
-    if (Input::GetMouseButtonDown(0)) blowing(true);
-    else if (Input::GetMouseButtonUp(0)) blowing(false);
+    if (Input::GetMouseButtonDown(0))
+        blowing(true);
+    else if (Input::GetMouseButtonUp(0))
+        blowing(false);
     if (!isMoving) return;
 
     if (engine::Camera* cam = gameCamera.get()) {
         engine::RaycastHit hit;
-        if (engine::Physics::Raycast(cam->ScreenPointToRay(Input::mousePosition()), hit, engine::Physics::Infinity, PlayerMovementPlane))
+        if (engine::Physics::Raycast(cam->ScreenPointToRay(Input::mousePosition()), hit, engine::Physics::Infinity,
+                                     PlayerMovementPlane))
             newPos = Vector3(hit.point.x, kAimHeight, hit.point.z);
     }
     engine::Transform* t = transform();
@@ -67,7 +70,8 @@ void Blower::OnCollisionStay(engine::Collision& collision) {
     engine::GameObject* other = collision.gameObject();
     if (!m || !m->isMoving || !other || !other->CompareTag("Leaf") || collision.contacts.empty()) return;
     if (engine::Rigidbody* body = collision.rigidbody.get())
-        body->AddForceAtPosition(Vector3(0, 0, _ForceIntensity), collision.contacts.front().point, engine::ForceMode::Acceleration);
+        body->AddForceAtPosition(Vector3(0, 0, _ForceIntensity), collision.contacts.front().point,
+                                 engine::ForceMode::Acceleration);
 }
 
 // ---- Leaf ----

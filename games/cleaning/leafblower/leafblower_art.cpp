@@ -34,7 +34,9 @@ float Hash01(int a, int b, uint32_t seed) {
 constexpr float kPx = 50.f;  // garden texels a world unit
 constexpr int kW = 540, kH = 960;
 
-Vector2 ToPx(float x, float z) { return {(x + kViewWidth * 0.5f) * kPx, (z - kViewCentreZ + kViewHeight * 0.5f) * kPx}; }
+Vector2 ToPx(float x, float z) {
+    return {(x + kViewWidth * 0.5f) * kPx, (z - kViewCentreZ + kViewHeight * 0.5f) * kPx};
+}
 
 }  // namespace
 
@@ -46,7 +48,8 @@ std::shared_ptr<Texture2D> Garden() {
             for (int col = -1; col < 12; ++col) {
                 float x = col * 50.f + (row % 2) * 25.f + 25.f, y = row * 25.f + 12.f;
                 float n = Hash01(row, col, 3);
-                p.RoundedRect({x, y}, {23, 11}, 3, Paint::Solid(Color(0.66f + 0.08f * n, 0.63f + 0.07f * n, 0.58f + 0.06f * n)));
+                p.RoundedRect({x, y}, {23, 11}, 3,
+                              Paint::Solid(Color(0.66f + 0.08f * n, 0.63f + 0.07f * n, 0.58f + 0.06f * n)));
             }
         // The flower bed along the top and the deck along the bottom.
         Vector2 bedA = ToPx(-5.4f, kLawnMaxZ + 0.35f), bedB = ToPx(5.4f, 10.2f);
@@ -66,7 +69,8 @@ std::shared_ptr<Texture2D> Garden() {
         }
         Vector2 deckA = ToPx(-5.4f, -9.2f), deckB = ToPx(5.4f, kLawnMinZ - 0.35f);
         for (float y = deckA.y; y < deckB.y; y += 22.f) {
-            p.RoundedRect({kW * 0.5f, y + 10}, {kW * 0.5f, 10}, 2, Paint::Linear({0, y + 20}, Color(0.72f, 0.5f, 0.3f), {0, y}, Color(0.58f, 0.38f, 0.22f)));
+            p.RoundedRect({kW * 0.5f, y + 10}, {kW * 0.5f, 10}, 2,
+                          Paint::Linear({0, y + 20}, Color(0.72f, 0.5f, 0.3f), {0, y}, Color(0.58f, 0.38f, 0.22f)));
             p.RoundedRect({kW * 0.5f, y + 0.5f}, {kW * 0.5f, 1}, 0, Paint::Solid(Color(0.35f, 0.22f, 0.12f)));
         }
         // The lawn in its stone edging, mown in stripes.
@@ -77,7 +81,8 @@ std::shared_ptr<Texture2D> Garden() {
         p.RoundedRect(lawnC, half, 4, Paint::Solid(Color(0.36f, 0.62f, 0.26f)));
         const int stripes = 8;
         for (int s = 0; s < stripes; ++s) {
-            float x0 = lawnA.x + (lawnB.x - lawnA.x) * s / stripes, x1 = lawnA.x + (lawnB.x - lawnA.x) * (s + 1) / stripes;
+            float x0 = lawnA.x + (lawnB.x - lawnA.x) * s / stripes,
+                  x1 = lawnA.x + (lawnB.x - lawnA.x) * (s + 1) / stripes;
             Color c = s % 2 ? Color(0.33f, 0.58f, 0.24f) : Color(0.4f, 0.67f, 0.29f);
             p.RoundedRect({(x0 + x1) * 0.5f, lawnC.y}, {(x1 - x0) * 0.5f, half.y}, 0, Paint::Solid(c));
         }
@@ -102,7 +107,8 @@ std::shared_ptr<Texture2D> LeafShape(int kind) {
             for (int k = 0; k < 60; ++k) {
                 float a = engine::Mathf::PI * 0.5f + 2.f * engine::Mathf::PI * k / 60.f;
                 float lobe = 0.5f + 0.5f * std::cos(5.f * (a - engine::Mathf::PI * 0.5f));
-                float r = 0.2f + 0.24f * std::pow(lobe, 0.6f) * (a > engine::Mathf::PI * 1.25f && a < engine::Mathf::PI * 1.75f ? 0.4f : 1.f);
+                float r = 0.2f + 0.24f * std::pow(lobe, 0.6f) *
+                                     (a > engine::Mathf::PI * 1.25f && a < engine::Mathf::PI * 1.75f ? 0.4f : 1.f);
                 outline.push_back({0.5f + std::cos(a) * r, 0.52f + std::sin(a) * r});
             }
         } else if (kind == 1) {  // oak: a long leaf with round lobes
@@ -142,15 +148,19 @@ std::shared_ptr<Texture2D> SoftShadow() {
 std::shared_ptr<Texture2D> BlowerTop() {
     return Cached<Texture2D>("blower", [] {
         Painter p(200, 400);
-        const Color orange(0.98f, 0.5f, 0.12f), orangeDark(0.76f, 0.32f, 0.06f), black(0.12f, 0.12f, 0.13f), grey(0.35f, 0.36f, 0.38f);
+        const Color orange(0.98f, 0.5f, 0.12f), orangeDark(0.76f, 0.32f, 0.06f), black(0.12f, 0.12f, 0.13f),
+            grey(0.35f, 0.36f, 0.38f);
         // The tube runs up from the motor to the nozzle at the top.
         p.RoundedRect({100, 250}, {22, 140}, 18, Paint::Linear({78, 0}, grey, {122, 0}, black));
-        for (int k = 0; k < 9; ++k) p.RoundedRect({100, 150.f + 24 * k}, {23, 2}, 1, Paint::Solid(Color(0, 0, 0, 0.35f)));
+        for (int k = 0; k < 9; ++k)
+            p.RoundedRect({100, 150.f + 24 * k}, {23, 2}, 1, Paint::Solid(Color(0, 0, 0, 0.35f)));
         p.RoundedRect({100, 386}, {26, 12}, 6, Paint::Solid(orange));
         // The motor housing with its grip and the pull-cord handle.
-        p.RoundedRect({100, 92}, {78, 80}, 40, Paint::Radial({80, 120}, 110, Color::Lerp(orange, Color::white, 0.25f), orangeDark));
+        p.RoundedRect({100, 92}, {78, 80}, 40,
+                      Paint::Radial({80, 120}, 110, Color::Lerp(orange, Color::white, 0.25f), orangeDark));
         p.RoundedRect({100, 92}, {46, 50}, 20, Paint::Solid(Color(0.2f, 0.2f, 0.22f)));
-        for (int k = 0; k < 5; ++k) p.RoundedRect({100, 62.f + 15 * k}, {36, 3}, 2, Paint::Solid(Color(0.45f, 0.46f, 0.5f)));
+        for (int k = 0; k < 5; ++k)
+            p.RoundedRect({100, 62.f + 15 * k}, {36, 3}, 2, Paint::Solid(Color(0.45f, 0.46f, 0.5f)));
         p.RoundedRect({100, 178}, {40, 12}, 8, Paint::Solid(black));
         p.RoundedRect({60, 34}, {14, 8}, 4, Paint::Solid(Color(0.85f, 0.15f, 0.12f)));
         return p.ToTexture();
@@ -171,7 +181,12 @@ std::shared_ptr<engine::AudioClip> MotorLoop() {
     return Cached<engine::AudioClip>("motor", [] {
         const int rate = engine::synth::kSampleRate;
         const float seconds = 2.f;
-        auto air = engine::synth::NoiseBed({.color = engine::synth::Noise::White, .seconds = seconds, .volume = 0.5f, .lowpassHz = 6000.f, .seed = 111})->data();
+        auto air = engine::synth::NoiseBed({.color = engine::synth::Noise::White,
+                                            .seconds = seconds,
+                                            .volume = 0.5f,
+                                            .lowpassHz = 6000.f,
+                                            .seed = 111})
+                       ->data();
         std::vector<float> out(static_cast<size_t>(rate * seconds));
         for (size_t n = 0; n < out.size(); ++n) {
             float t = static_cast<float>(n) / rate;

@@ -33,14 +33,16 @@ float Hash01(int a, int b, uint32_t seed) {
     return static_cast<float>((h ^ (h >> 16)) & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
 }
 
-std::shared_ptr<engine::Material> Flat(std::shared_ptr<engine::Texture2D> texture, Color tint, bool transparent = true) {
+std::shared_ptr<engine::Material> Flat(std::shared_ptr<engine::Texture2D> texture, Color tint,
+                                       bool transparent = true) {
     auto m = engine::Material::Create(transparent ? "Unlit/Transparent" : "Unlit/Texture");
     m->SetMainTexture(std::move(texture));
     m->SetColor("_Color", tint);
     return m;
 }
 
-GameObject* FlatPart(const std::string& name, engine::Transform* parent, Vector3 at, Vector2 size, std::shared_ptr<engine::Material> m, int order) {
+GameObject* FlatPart(const std::string& name, engine::Transform* parent, Vector3 at, Vector2 size,
+                     std::shared_ptr<engine::Material> m, int order) {
     GameObject* go = GameObject::Create(name, parent);
     go->transform()->SetLocalPosition(at);
     go->AddComponent<engine::MeshFilter>()->SetSharedMesh(Meshes::Plane(size.x, size.y, 1));
@@ -72,7 +74,8 @@ GameObject* LeafSet(engine::Transform* parent) {
         body->SetMass(0.02f);
         body->drag = 2.5f;
         body->angularDrag = 3.f;
-        body->SetConstraints(engine::RigidbodyConstraints::FreezeRotationX | engine::RigidbodyConstraints::FreezeRotationZ);
+        body->SetConstraints(engine::RigidbodyConstraints::FreezeRotationX |
+                             engine::RigidbodyConstraints::FreezeRotationZ);
         // A tall box round a flat leaf, so the blowing collider meets its side and pushes it on.
         auto* box = leaf->AddComponent<engine::BoxCollider>();
         box->SetSize({size * 0.8f, 0.3f, size * 0.7f});
@@ -136,8 +139,8 @@ GameObject* Build(engine::TemplateBuilder& b) {
     cam->backgroundColor = Color(0.55f, 0.52f, 0.48f);
     cam->depth = 1;
 
-    GameObject* ground = FlatPart("Garden", root->transform(), {0, 0, art::kViewCentreZ}, {art::kViewWidth, art::kViewHeight},
-                                  Flat(art::Garden(), Color::white, false), 0);
+    GameObject* ground = FlatPart("Garden", root->transform(), {0, 0, art::kViewCentreZ},
+                                  {art::kViewWidth, art::kViewHeight}, Flat(art::Garden(), Color::white, false), 0);
     auto* floor = ground->AddComponent<engine::BoxCollider>();
     floor->SetSize({30.f, 1.f, 40.f});
     floor->SetCenter({0, -0.5f, 0});
@@ -153,7 +156,8 @@ GameObject* Build(engine::TemplateBuilder& b) {
     move->gameCamera = cam;
     move->PlayerMovementPlane = 1 << kLawnLayer;
     move->newPos = blower->transform()->localPosition();
-    FlatPart("BlowerShadow", blower->transform(), {0.3f, -4.97f, 0.3f}, {1.9f, 3.4f}, Flat(art::SoftShadow(), Color(1, 1, 1, 0.9f)), 3);
+    FlatPart("BlowerShadow", blower->transform(), {0.3f, -4.97f, 0.3f}, {1.9f, 3.4f},
+             Flat(art::SoftShadow(), Color(1, 1, 1, 0.9f)), 3);
     FlatPart("BlowerBody", blower->transform(), {0, 0, 0.6f}, {1.6f, 3.2f}, Flat(art::BlowerTop(), Color::white), 6);
     GameObject* nozzle = GameObject::Create("BlowerCollider", blower->transform());
     nozzle->transform()->SetLocalPosition({0, -4.63f, 2.5f});
@@ -182,18 +186,23 @@ GameObject* Build(engine::TemplateBuilder& b) {
 void DrawIcon(engine::Painter& p) {
     kit::IconBackground(p, Color(0.55f, 0.82f, 0.42f), Color(0.26f, 0.55f, 0.2f));
     for (int s = 0; s < 5; ++s)
-        p.RoundedRect({0.18f + 0.16f * s, 0.5f}, {0.08f, 0.4f}, 0.f, Paint::Solid(s % 2 ? Color(0.3f, 0.56f, 0.22f, 0.5f) : Color(0.45f, 0.72f, 0.32f, 0.5f)));
+        p.RoundedRect({0.18f + 0.16f * s, 0.5f}, {0.08f, 0.4f}, 0.f,
+                      Paint::Solid(s % 2 ? Color(0.3f, 0.56f, 0.22f, 0.5f) : Color(0.45f, 0.72f, 0.32f, 0.5f)));
     p.Mask([](Vector2 q) { return engine::Painter::BoxDistance(q, {0.5f, 0.5f}, {0.44f, 0.44f}, 0.1f); });
-    for (int k = 0; k < 4; ++k) p.Circle({0.5f, 0.5f + 0.08f * k}, 0.06f + 0.05f * k, Paint::Solid(Color(1, 1, 1, 0.22f - 0.04f * k)));
+    for (int k = 0; k < 4; ++k)
+        p.Circle({0.5f, 0.5f + 0.08f * k}, 0.06f + 0.05f * k, Paint::Solid(Color(1, 1, 1, 0.22f - 0.04f * k)));
     const Color leaves[] = {{0.94f, 0.42f, 0.12f}, {0.86f, 0.2f, 0.12f}, {0.98f, 0.74f, 0.2f}};
     Vector2 at[] = {{0.38f, 0.72f}, {0.62f, 0.8f}, {0.5f, 0.62f}, {0.7f, 0.6f}};
     for (int k = 0; k < 4; ++k) {
         p.Ellipse(at[k] + Vector2(0.01f, -0.015f), {0.07f, 0.04f}, Paint::Solid(Color(0, 0, 0, 0.2f)), 30.f * k);
         p.Ellipse(at[k], {0.07f, 0.04f}, Paint::Solid(leaves[k % 3]), 30.f * k);
-        p.Line(at[k] - Vector2(0.05f, 0), at[k] + Vector2(0.05f, 0), 0.006f, Paint::Solid(Color(0.5f, 0.3f, 0.1f, 0.7f)));
+        p.Line(at[k] - Vector2(0.05f, 0), at[k] + Vector2(0.05f, 0), 0.006f,
+               Paint::Solid(Color(0.5f, 0.3f, 0.1f, 0.7f)));
     }
-    p.RoundedRect({0.5f, 0.36f}, {0.04f, 0.14f}, 0.03f, Paint::Linear({0.46f, 0}, Color(0.4f, 0.4f, 0.42f), {0.54f, 0}, Color(0.15f, 0.15f, 0.16f)));
-    p.RoundedRect({0.5f, 0.2f}, {0.13f, 0.1f}, 0.07f, Paint::Radial({0.46f, 0.24f}, 0.16f, Color(1.f, 0.66f, 0.3f), Color(0.8f, 0.34f, 0.06f)));
+    p.RoundedRect({0.5f, 0.36f}, {0.04f, 0.14f}, 0.03f,
+                  Paint::Linear({0.46f, 0}, Color(0.4f, 0.4f, 0.42f), {0.54f, 0}, Color(0.15f, 0.15f, 0.16f)));
+    p.RoundedRect({0.5f, 0.2f}, {0.13f, 0.1f}, 0.07f,
+                  Paint::Radial({0.46f, 0.24f}, 0.16f, Color(1.f, 0.66f, 0.3f), Color(0.8f, 0.34f, 0.06f)));
     p.RoundedRect({0.5f, 0.2f}, {0.07f, 0.055f}, 0.03f, Paint::Solid(Color(0.2f, 0.2f, 0.22f)));
 }
 

@@ -1,13 +1,14 @@
 // Leaf blower played on the fixed clock: the blower following a held finger within its ranges, the
 // lawn swept until a fresh set comes, the set's count (all but one, each leaf once), the push along
 // +z whatever the blower faces, the frame rate given back, and the lawn before and after.
-#include <gtest/gtest.h>
+#include "games/cleaning/leafblower/leafblower.h"
 
 #include <cmath>
 
+#include <gtest/gtest.h>
+
 #include "engine/core/application.h"
 #include "engine/render/quality.h"
-#include "games/cleaning/leafblower/leafblower.h"
 #include "games/cleaning/leafblower/leafblower_art.h"
 #include "games/common/game_test.h"
 
@@ -24,7 +25,8 @@ protected:
     LeafBlowerManager* Enter(int totalLeafs = -1) {
         if (totalLeafs >= 0)
             w.EditTemplate("Leaf Blower", [&](GameObject* root) {
-                root->GetComponent<LeafBlowerManager>()->LeafsParent->GetComponent<LeafsManager>()->TotalLeafs = totalLeafs;
+                root->GetComponent<LeafBlowerManager>()->LeafsParent->GetComponent<LeafsManager>()->TotalLeafs =
+                    totalLeafs;
             });
         tree = w.EnterFromTile("Leaf Blower");
         EXPECT_NE(tree, nullptr) << w.failure();
@@ -33,12 +35,15 @@ protected:
         blower = BlowerMovement::instance.get();
         return manager;
     }
-    LeafsManager* Set() const { return manager->_Currentleafs ? manager->_Currentleafs->GetComponent<LeafsManager>() : nullptr; }
+    LeafsManager* Set() const {
+        return manager->_Currentleafs ? manager->_Currentleafs->GetComponent<LeafsManager>() : nullptr;
+    }
     std::vector<Leaf*> Leaves() const { return manager->_Currentleafs->GetComponentsInChildren<Leaf>(); }
     static Vector2 Screen(float x, float z) { return GameWorld::ScreenOf(Vector3(x, 0, z)); }
     // Moves a leaf to a lawn-local point and lets a physics step see it.
     void PutLeaf(Leaf* leaf, float x, float z) {
-        leaf->GetComponent<engine::Rigidbody>()->SetPosition(leaf->transform()->parent()->TransformPoint(Vector3(x, 0.03f, z)));
+        leaf->GetComponent<engine::Rigidbody>()->SetPosition(
+            leaf->transform()->parent()->TransformPoint(Vector3(x, 0.03f, z)));
         w.RunFrames(2);
     }
 
@@ -65,8 +70,10 @@ TEST_F(LeafBlowerTest, AHeldFingerSweepsTheLawnUntilAFreshSetIsLaidOut) {
     for (int pass = 0; pass < 6 && first; ++pass)
         for (float x = -4.2f; x <= 4.21f && first; x += 1.2f)
             for (float z = -7.5f; z <= 5.f && first; z += 0.12f, ++frames) {
-                if (!down) w.Press(Screen(x, z)), down = true;
-                else w.Move(Screen(x, z));
+                if (!down)
+                    w.Press(Screen(x, z)), down = true;
+                else
+                    w.Move(Screen(x, z));
                 if (frames == 3) {
                     EXPECT_TRUE(blower->isMoving);
                     EXPECT_TRUE(blower->BlowerCollider->enabled());
@@ -145,7 +152,8 @@ TEST_P(LeafSetCount, ASetIsReplacedWhenAllButOneHaveLeftEachCountedOnce) {
     EXPECT_FALSE(Set()->IsCompleted);
 }
 
-INSTANTIATE_TEST_SUITE_P(LeafBlower, LeafSetCount, ::testing::Values(SetCase{4, 3}, SetCase{2, 1}, SetCase{1, 1}, SetCase{0, 1}));
+INSTANTIATE_TEST_SUITE_P(LeafBlower, LeafSetCount,
+                         ::testing::Values(SetCase{4, 3}, SetCase{2, 1}, SetCase{1, 1}, SetCase{0, 1}));
 
 TEST_F(LeafBlowerTest, LeavesArePushedAlongPlusZWhateverWayTheBlowerFaces) {
     ASSERT_NE(Enter(), nullptr);
@@ -197,8 +205,9 @@ TEST_F(LeafBlowerTest, LeavesOnTheLawnBeforeAndGrassWhereTheBlowerWentAfter) {
     ASSERT_NE(blowing, nullptr);
     engine::Color grass = MeanColour(*blowing, AroundWorld({-1.8f, 0.05f, -1.2f}, 6));
     EXPECT_GT(grass.g, grass.r + 0.15f) << "the lawn shows where the pile was";
-    EXPECT_TRUE(RegionIs(*blowing, {"the orange blower", AroundWorld(blower->transform()->position() + Vector3(0.5f, 0, -0.5f), 5),
-                                    engine::Color(0.95f, 0.5f, 0.15f), 0.2f, 0.4f}));
+    EXPECT_TRUE(RegionIs(
+        *blowing, {"the orange blower", AroundWorld(blower->transform()->position() + Vector3(0.5f, 0, -0.5f), 5),
+                   engine::Color(0.95f, 0.5f, 0.15f), 0.2f, 0.4f}));
 }
 
 }  // namespace

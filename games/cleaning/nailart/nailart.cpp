@@ -20,11 +20,15 @@ using engine::Vector3;
 
 const std::vector<engine::Color>& PolishPalette() {
     static const std::vector<engine::Color> palette = {
-        {0.8f, 0.3f, 0.4f},   {1.f, 0.2f, 0.5f},  {0.98f, 0.5f, 0.46f}, {0.758f, 0.56f, 0.56f}, {1.f, 0.f, 1.f},
-        {0.5f, 0.f, 0.5f},    {0.f, 1.f, 1.f},    {0.f, 0.76f, 1.f},    {0.f, 0.f, 1.f},        {0.f, 0.f, 0.5f},
-        {0.f, 0.5f, 0.5f},    {0.f, 1.f, 0.5f},   {0.5f, 0.5f, 0.f},    {0.f, 1.f, 0.f},        {0.f, 0.4f, 0.f},
-        {1.f, 0.f, 0.f},      {0.7f, 0.f, 0.f},   {0.5f, 0.f, 0.f},     {1.f, 0.5f, 0.f},       {1.f, 0.75f, 0.f},
-        {1.f, 235.f / 255.f, 4.f / 255.f}, {0.5f, 0.25f, 0.f}, {0.76f, 0.74f, 0.43f}, {0.4f, 0.4f, 0.4f}, {0.f, 0.f, 0.f},
+        {0.8f, 0.3f, 0.4f},     {1.f, 0.2f, 0.5f},     {0.98f, 0.5f, 0.46f},
+        {0.758f, 0.56f, 0.56f}, {1.f, 0.f, 1.f},       {0.5f, 0.f, 0.5f},
+        {0.f, 1.f, 1.f},        {0.f, 0.76f, 1.f},     {0.f, 0.f, 1.f},
+        {0.f, 0.f, 0.5f},       {0.f, 0.5f, 0.5f},     {0.f, 1.f, 0.5f},
+        {0.5f, 0.5f, 0.f},      {0.f, 1.f, 0.f},       {0.f, 0.4f, 0.f},
+        {1.f, 0.f, 0.f},        {0.7f, 0.f, 0.f},      {0.5f, 0.f, 0.f},
+        {1.f, 0.5f, 0.f},       {1.f, 0.75f, 0.f},     {1.f, 235.f / 255.f, 4.f / 255.f},
+        {0.5f, 0.25f, 0.f},     {0.76f, 0.74f, 0.43f}, {0.4f, 0.4f, 0.4f},
+        {0.f, 0.f, 0.f},
     };
     return palette;
 }
@@ -166,8 +170,10 @@ void BrushHandler::OnMouseDrag() {
     if (CollisionPainter* painter = coll.get()) painted = painter->Paint();
     float dt = engine::Time::deltaTime();
     float speed = dt > 0.f ? Vector3::Distance(target, transform()->position()) / dt : 0.f;
-    if (painted && speed > kPaintingSpeed) sound.Start();
-    else sound.Stop(*this);
+    if (painted && speed > kPaintingSpeed)
+        sound.Start();
+    else
+        sound.Stop(*this);
     if (isMovingRestricted) target = Restrict(target, objectBounds);
     transform()->SetPosition(target);
 }
@@ -240,7 +246,8 @@ void CollisionPainter::ChangeColor(int index) {
     if (colors.empty()) return;
     int last = static_cast<int>(colors.size()) - 1;
     if (index < 0 || index > last) {
-        engine::Log::Warning("[CollisionPainter] Colour " + std::to_string(index) + " is not in the palette; the nearest is used.");
+        engine::Log::Warning("[CollisionPainter] Colour " + std::to_string(index) +
+                             " is not in the palette; the nearest is used.");
         index = std::clamp(index, 0, last);
     }
     selectedColorValue = index;
@@ -287,8 +294,8 @@ void CollisionPainterStars::OnDestroy() {
 
 void CollisionPainterStars::ChangeStarColor(int index) {
     if (index < 0 || static_cast<size_t>(index) >= colors.size()) {
-        engine::Log::Warning("[CollisionPainterStars] Colour " + std::to_string(index) + " is out of range: the palette has " +
-                             std::to_string(colors.size()) + " colours.");
+        engine::Log::Warning("[CollisionPainterStars] Colour " + std::to_string(index) +
+                             " is out of range: the palette has " + std::to_string(colors.size()) + " colours.");
         return;
     }
     selectedColorValue = index;
@@ -299,7 +306,8 @@ void CollisionPainterStars::Paint() {
     engine::Transform* tip = brushTip.get();
     if (!tip || colors.empty()) return;
     const Vector3 from = tip->position(), way = tip->forward();
-    const engine::Color colour = colors[static_cast<size_t>(std::clamp(selectedColorValue, 0, static_cast<int>(colors.size()) - 1))];
+    const engine::Color colour =
+        colors[static_cast<size_t>(std::clamp(selectedColorValue, 0, static_cast<int>(colors.size()) - 1))];
     engine::RaycastHit hit;
     if (engine::Physics::Raycast(from, way, hit, kReach, boundryLayer)) return;
     if (engine::Physics::Raycast(from, way, hit, kReach, glitterLayer)) {
@@ -322,7 +330,8 @@ void CollisionPainterStars::Paint() {
     GameObject* source = starTemplate.get();
     if (!source) return;
     engine::Log::Info("Sprite initiated");
-    GameObject* star = engine::Instantiate(source, hit.point, engine::Quaternion::identity, source->transform()->parent());
+    GameObject* star =
+        engine::Instantiate(source, hit.point, engine::Quaternion::identity, source->transform()->parent());
     spriteInstance = star;
     stars.emplace_back(star);
     if (auto* r = star->GetComponent<engine::Renderer>()) r->material()->SetColor(colour);

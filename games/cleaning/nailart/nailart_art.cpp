@@ -98,7 +98,8 @@ std::shared_ptr<Texture2D> Finish(Painter& p, const std::string& name) {
 // The rounded nail outline in a unit square (y up, the free edge at the top).
 float NailDistance(Vector2 q) {
     float body = Painter::BoxDistance(q, {0.5f, 0.42f}, {0.4f, 0.36f}, 0.16f);
-    float tip = Painter::CircleDistance({(q.x - 0.5f) / 1.f + 0.5f, (q.y - 0.62f) * 1.35f + 0.62f}, {0.5f, 0.62f}, 0.4f);
+    float tip =
+        Painter::CircleDistance({(q.x - 0.5f) / 1.f + 0.5f, (q.y - 0.62f) * 1.35f + 0.62f}, {0.5f, 0.62f}, 0.4f);
     return std::min(body, tip);
 }
 
@@ -128,26 +129,34 @@ std::shared_ptr<engine::Sprite> Table() {
         Painter p(540, 960);
         p.UseUnits();
         const float top = 960.f / 540.f;
-        p.RoundedRect({0.5f, top * 0.5f}, {0.5f, top * 0.5f}, 0.f, Paint::Linear({0, top}, Color(0.98f, 0.86f, 0.9f), {0, 0}, Color(0.9f, 0.72f, 0.82f)));
+        p.RoundedRect({0.5f, top * 0.5f}, {0.5f, top * 0.5f}, 0.f,
+                      Paint::Linear({0, top}, Color(0.98f, 0.86f, 0.9f), {0, 0}, Color(0.9f, 0.72f, 0.82f)));
         // A folded towel under the hand, with its ribbing and hem.
-        p.RoundedRect({0.5f, top * 0.32f}, {0.47f, 0.5f}, 0.04f, Paint::Solid(Color(0, 0, 0, 0.12f)), -4.f, 0.03f, {0.01f, -0.015f});
-        p.RoundedRect({0.5f, top * 0.32f}, {0.47f, 0.5f}, 0.04f, Paint::Linear({0, top * 0.6f}, Color(1.f, 0.97f, 0.98f), {0, 0}, Color(0.92f, 0.88f, 0.92f)), -4.f);
+        p.RoundedRect({0.5f, top * 0.32f}, {0.47f, 0.5f}, 0.04f, Paint::Solid(Color(0, 0, 0, 0.12f)), -4.f, 0.03f,
+                      {0.01f, -0.015f});
+        p.RoundedRect({0.5f, top * 0.32f}, {0.47f, 0.5f}, 0.04f,
+                      Paint::Linear({0, top * 0.6f}, Color(1.f, 0.97f, 0.98f), {0, 0}, Color(0.92f, 0.88f, 0.92f)),
+                      -4.f);
         for (int k = 0; k < 22; ++k) {
             float y = top * 0.32f - 0.46f + 0.044f * k;
             p.Line({0.06f, y + 0.03f}, {0.94f, y - 0.03f}, 0.006f, Paint::Solid(Color(0.8f, 0.74f, 0.82f, 0.35f)));
         }
-        p.Line({0.05f, top * 0.32f + 0.43f}, {0.95f, top * 0.32f + 0.37f}, 0.02f, Paint::Solid(Color(0.93f, 0.6f, 0.75f)));
+        p.Line({0.05f, top * 0.32f + 0.43f}, {0.95f, top * 0.32f + 0.37f}, 0.02f,
+               Paint::Solid(Color(0.93f, 0.6f, 0.75f)));
         // Polish bottles and cotton pads round the towel.
         const Color bottles[] = {Color(0.9f, 0.15f, 0.35f), Color(0.35f, 0.3f, 0.85f), Color(1.f, 0.6f, 0.2f)};
         for (int k = 0; k < 3; ++k) {
             Vector2 at(0.2f + 0.3f * k, top - 0.12f);
-            p.RoundedRect(at + Vector2(0.01f, -0.012f), {0.055f, 0.06f}, 0.025f, Paint::Solid(Color(0, 0, 0, 0.18f)), 0.f, 0.02f);
-            p.RoundedRect(at, {0.055f, 0.06f}, 0.025f, Paint::Linear({0, at.y + 0.06f}, bottles[k] * 1.15f, {0, at.y - 0.06f}, bottles[k] * 0.7f));
+            p.RoundedRect(at + Vector2(0.01f, -0.012f), {0.055f, 0.06f}, 0.025f, Paint::Solid(Color(0, 0, 0, 0.18f)),
+                          0.f, 0.02f);
+            p.RoundedRect(at, {0.055f, 0.06f}, 0.025f,
+                          Paint::Linear({0, at.y + 0.06f}, bottles[k] * 1.15f, {0, at.y - 0.06f}, bottles[k] * 0.7f));
             p.RoundedRect(at + Vector2(0, 0.085f), {0.025f, 0.035f}, 0.008f, Paint::Solid(Color(0.12f, 0.12f, 0.14f)));
             p.Ellipse(at + Vector2(-0.025f, 0.02f), {0.012f, 0.03f}, Paint::Solid(Color(1, 1, 1, 0.45f)));
         }
         for (int k = 0; k < 40; ++k)
-            p.Circle({Hash01(k, 1, 3), top * Hash01(k, 2, 3)}, 0.003f + 0.004f * Hash01(k, 3, 3), Paint::Solid(Color(1, 1, 1, 0.5f)));
+            p.Circle({Hash01(k, 1, 3), top * Hash01(k, 2, 3)}, 0.003f + 0.004f * Hash01(k, 3, 3),
+                     Paint::Solid(Color(1, 1, 1, 0.5f)));
         return p.ToSprite(100.f);
     });
 }
@@ -155,14 +164,17 @@ std::shared_ptr<engine::Sprite> Table() {
 std::shared_ptr<engine::Sprite> Hand() {
     return Cached<engine::Sprite>("hand", [] {
         const float ppu = 80.f;
-        const int w = static_cast<int>((kHandRight - kHandLeft) * ppu), h = static_cast<int>((kHandTop - kHandBottom) * ppu);
+        const int w = static_cast<int>((kHandRight - kHandLeft) * ppu),
+                  h = static_cast<int>((kHandTop - kHandBottom) * ppu);
         Painter p(w, h);
         auto px = [&](Vector2 world) { return Vector2((world.x - kHandLeft) * ppu, (world.y - kHandBottom) * ppu); };
         const Color skin(0.97f, 0.78f, 0.66f), shade(0.86f, 0.6f, 0.5f), light(1.f, 0.87f, 0.77f);
         // Shadow, then the palm and wrist, then each finger as a thick rounded line.
         auto body = [&](Paint paint, float grow, float soft, Vector2 off) {
-            p.RoundedRect(px({0.15f, -4.8f}), {3.05f * ppu + grow, 2.7f * ppu + grow}, 1.4f * ppu, paint, -4.f, soft, off);
-            p.RoundedRect(px({0.3f, -8.6f}), {2.25f * ppu + grow, 2.2f * ppu + grow}, 0.6f * ppu, paint, 0.f, soft, off);
+            p.RoundedRect(px({0.15f, -4.8f}), {3.05f * ppu + grow, 2.7f * ppu + grow}, 1.4f * ppu, paint, -4.f, soft,
+                          off);
+            p.RoundedRect(px({0.3f, -8.6f}), {2.25f * ppu + grow, 2.2f * ppu + grow}, 0.6f * ppu, paint, 0.f, soft,
+                          off);
             for (const Finger& f : kHand) p.Line(px(f.base), px(f.tip), f.width * ppu + grow * 2.f, paint, soft, off);
         };
         body(Paint::Solid(Color(0.35f, 0.15f, 0.2f, 0.22f)), 6.f, 22.f, {10.f, -16.f});
@@ -174,22 +186,28 @@ std::shared_ptr<engine::Sprite> Hand() {
             float len = (f.tip - f.base).magnitude();
             for (float at : {0.32f, 0.6f}) {
                 Vector2 c = f.base + d * (len * at);
-                p.Line(px(c - n * (f.width * 0.28f)), px(c + n * (f.width * 0.28f) + d * 0.04f), 3.f, Paint::Solid(Color(0.75f, 0.5f, 0.42f, 0.55f)), 1.5f);
+                p.Line(px(c - n * (f.width * 0.28f)), px(c + n * (f.width * 0.28f) + d * 0.04f), 3.f,
+                       Paint::Solid(Color(0.75f, 0.5f, 0.42f, 0.55f)), 1.5f);
             }
             // A soft highlight down each finger.
-            p.Line(px(f.base + d * (len * 0.3f) - n * (f.width * 0.18f)), px(f.tip - d * (f.width * 0.7f) - n * (f.width * 0.18f)), f.width * ppu * 0.22f,
+            p.Line(px(f.base + d * (len * 0.3f) - n * (f.width * 0.18f)),
+                   px(f.tip - d * (f.width * 0.7f) - n * (f.width * 0.18f)), f.width * ppu * 0.22f,
                    Paint::Solid(Color(1.f, 0.92f, 0.85f, 0.45f)), 10.f);
         }
         // The palm's crease and the thumb's fold.
         p.Arc(px({0.2f, -6.4f}), 2.6f * ppu, 3.f, 55.f, 110.f, Paint::Solid(Color(0.75f, 0.5f, 0.42f, 0.45f)));
         p.Arc(px({3.3f, -6.2f}), 1.6f * ppu, 3.f, 110.f, 170.f, Paint::Solid(Color(0.75f, 0.5f, 0.42f, 0.45f)));
         // A bracelet at the wrist.
-        p.RoundedRect(px({0.3f, -8.9f}), {2.35f * ppu, 0.16f * ppu}, 0.1f * ppu, Paint::Linear(px({0, -8.75f}), Color(1.f, 0.86f, 0.45f), px({0, -9.05f}), Color(0.8f, 0.58f, 0.2f)));
-        for (int k = 0; k < 9; ++k) p.Circle(px({-1.7f + 0.5f * k, -8.9f}), 0.07f * ppu, Paint::Solid(Color(1.f, 1.f, 0.9f, 0.8f)));
+        p.RoundedRect(
+            px({0.3f, -8.9f}), {2.35f * ppu, 0.16f * ppu}, 0.1f * ppu,
+            Paint::Linear(px({0, -8.75f}), Color(1.f, 0.86f, 0.45f), px({0, -9.05f}), Color(0.8f, 0.58f, 0.2f)));
+        for (int k = 0; k < 9; ++k)
+            p.Circle(px({-1.7f + 0.5f * k, -8.9f}), 0.07f * ppu, Paint::Solid(Color(1.f, 1.f, 0.9f, 0.8f)));
         // The skin round each nail, a little darker, so the nail sits in its bed.
         for (int k = 0; k < kFingers; ++k) {
             Vector2 c = NailCentre(k), s = NailSize(k);
-            p.RoundedRect(px(c), {s.x * 0.56f * ppu, s.y * 0.55f * ppu}, s.x * 0.4f * ppu, Paint::Solid(Color(0.88f, 0.62f, 0.55f, 0.8f)), NailAngle(k), 3.f);
+            p.RoundedRect(px(c), {s.x * 0.56f * ppu, s.y * 0.55f * ppu}, s.x * 0.4f * ppu,
+                          Paint::Solid(Color(0.88f, 0.62f, 0.55f, 0.8f)), NailAngle(k), 3.f);
         }
         return p.ToSprite(ppu, {0.f, 0.f});
     });
@@ -199,12 +217,19 @@ std::shared_ptr<Texture2D> BareNail() {
     return Cached<Texture2D>("nail", [] {
         Painter p(128, 160);
         const float sx = 128.f, sy = 160.f;
-        p.Fill([&](Vector2 q) { return NailDistance({q.x / sx, q.y / sy}) * sx; }, {0, 0, sx, sy},
-               Paint::Linear({0, 0}, Color(0.96f, 0.72f, 0.72f), {0, sy}, Color(1.f, 0.86f, 0.84f)));
+        p.Fill(
+            [&](Vector2 q) {
+                return NailDistance({q.x / sx, q.y / sy}) * sx;
+            },
+            {0, 0, sx, sy}, Paint::Linear({0, 0}, Color(0.96f, 0.72f, 0.72f), {0, sy}, Color(1.f, 0.86f, 0.84f)));
         // The pale free edge at the top and the half-moon at the base.
-        p.Fill([&](Vector2 q) { return std::max(NailDistance({q.x / sx, q.y / sy}) * sx, 0.78f * sy - q.y); }, {0, 0, sx, sy},
-               Paint::Solid(Color(1.f, 0.97f, 0.94f)));
-        p.Ellipse({0.5f * sx, 0.14f * sy}, {0.24f * sx, 0.1f * sy}, Paint::Solid(Color(1.f, 0.93f, 0.92f, 0.7f)), 0.f, 4.f);
+        p.Fill(
+            [&](Vector2 q) {
+                return std::max(NailDistance({q.x / sx, q.y / sy}) * sx, 0.78f * sy - q.y);
+            },
+            {0, 0, sx, sy}, Paint::Solid(Color(1.f, 0.97f, 0.94f)));
+        p.Ellipse({0.5f * sx, 0.14f * sy}, {0.24f * sx, 0.1f * sy}, Paint::Solid(Color(1.f, 0.93f, 0.92f, 0.7f)), 0.f,
+                  4.f);
         p.Mask([&](Vector2 q) { return NailDistance({q.x / sx, q.y / sy}) * sx; });
         return Finish(p, "BareNail");
     });
@@ -224,7 +249,8 @@ std::shared_ptr<Texture2D> Star() {
         p.UseUnits();
         p.Circle({0.5f, 0.5f}, 0.42f, Paint::Radial({0.5f, 0.5f}, 0.42f, Color(1, 1, 1, 0.45f), Color(1, 1, 1, 0.f)));
         p.Star({0.5f, 0.5f}, 0.4f, 0.17f, 5, Paint::Solid(Color(0.55f, 0.55f, 0.55f, 1.f)), 0.f, 0.01f);
-        p.Star({0.5f, 0.51f}, 0.36f, 0.15f, 5, Paint::Radial({0.42f, 0.6f}, 0.4f, Color::white, Color(0.78f, 0.78f, 0.78f)));
+        p.Star({0.5f, 0.51f}, 0.36f, 0.15f, 5,
+               Paint::Radial({0.42f, 0.6f}, 0.4f, Color::white, Color(0.78f, 0.78f, 0.78f)));
         p.Circle({0.42f, 0.6f}, 0.05f, Paint::Solid(Color::white));
         return Finish(p, "GlitterStar");
     });
@@ -248,10 +274,14 @@ std::shared_ptr<engine::Sprite> BrushBody() {
         const float H = 420.f / 130.f;
         p.RoundedRect({0.56f, H * 0.62f}, {0.3f, H * 0.36f}, 0.12f, Paint::Solid(Color(0, 0, 0, 0.2f)), 0.f, 0.05f);
         // The cap: a tall glossy black handle with ribs, its collar silver.
-        p.RoundedRect({0.5f, H * 0.64f}, {0.27f, H * 0.33f}, 0.1f, Paint::Linear({0.23f, 0}, Color(0.1f, 0.1f, 0.12f), {0.77f, 0}, Color(0.32f, 0.32f, 0.36f)));
-        for (int k = 0; k < 8; ++k) p.Line({0.3f, H * (0.45f + 0.06f * k)}, {0.7f, H * (0.45f + 0.06f * k)}, 0.012f, Paint::Solid(Color(0.45f, 0.45f, 0.5f, 0.5f)));
+        p.RoundedRect({0.5f, H * 0.64f}, {0.27f, H * 0.33f}, 0.1f,
+                      Paint::Linear({0.23f, 0}, Color(0.1f, 0.1f, 0.12f), {0.77f, 0}, Color(0.32f, 0.32f, 0.36f)));
+        for (int k = 0; k < 8; ++k)
+            p.Line({0.3f, H * (0.45f + 0.06f * k)}, {0.7f, H * (0.45f + 0.06f * k)}, 0.012f,
+                   Paint::Solid(Color(0.45f, 0.45f, 0.5f, 0.5f)));
         p.RoundedRect({0.38f, H * 0.66f}, {0.04f, H * 0.28f}, 0.03f, Paint::Solid(Color(1, 1, 1, 0.3f)));
-        p.RoundedRect({0.5f, H * 0.3f}, {0.2f, H * 0.025f}, 0.02f, Paint::Linear({0.3f, 0}, Color(0.7f, 0.72f, 0.76f), {0.7f, 0}, Color(0.95f, 0.96f, 0.98f)));
+        p.RoundedRect({0.5f, H * 0.3f}, {0.2f, H * 0.025f}, 0.02f,
+                      Paint::Linear({0.3f, 0}, Color(0.7f, 0.72f, 0.76f), {0.7f, 0}, Color(0.95f, 0.96f, 0.98f)));
         // The stem down to the bristles.
         p.RoundedRect({0.5f, H * 0.2f}, {0.045f, H * 0.09f}, 0.03f, Paint::Solid(Color(0.2f, 0.2f, 0.22f)));
         return p.ToSprite(100.f, {0.5f, 0.f});
@@ -264,9 +294,12 @@ std::shared_ptr<Texture2D> Bristles() {
         Painter p(64, 96);
         p.UseUnits();
         const float H = 1.5f;
-        p.Polygon({{0.36f, H}, {0.64f, H}, {0.8f, 0.2f}, {0.2f, 0.2f}}, Paint::Linear({0, H}, Color(0.82f, 0.82f, 0.82f), {0, 0}, Color::white), 0.06f);
+        p.Polygon({{0.36f, H}, {0.64f, H}, {0.8f, 0.2f}, {0.2f, 0.2f}},
+                  Paint::Linear({0, H}, Color(0.82f, 0.82f, 0.82f), {0, 0}, Color::white), 0.06f);
         p.Ellipse({0.5f, 0.24f}, {0.32f, 0.18f}, Paint::Solid(Color::white));
-        for (int k = 0; k < 5; ++k) p.Line({0.34f + 0.08f * k, H * 0.9f}, {0.26f + 0.12f * k, 0.3f}, 0.015f, Paint::Solid(Color(0.7f, 0.7f, 0.7f, 0.6f)));
+        for (int k = 0; k < 5; ++k)
+            p.Line({0.34f + 0.08f * k, H * 0.9f}, {0.26f + 0.12f * k, 0.3f}, 0.015f,
+                   Paint::Solid(Color(0.7f, 0.7f, 0.7f, 0.6f)));
         p.Ellipse({0.4f, 0.5f}, {0.06f, 0.25f}, Paint::Solid(Color(1, 1, 1, 0.8f)));
         return Finish(p, "Bristles");
     });
@@ -279,44 +312,58 @@ std::shared_ptr<engine::Sprite> StampBody() {
         p.UseUnits();
         const float H = 420.f / 130.f;
         p.RoundedRect({0.56f, H * 0.6f}, {0.22f, H * 0.36f}, 0.12f, Paint::Solid(Color(0, 0, 0, 0.2f)), 0.f, 0.05f);
-        p.RoundedRect({0.5f, H * 0.62f}, {0.2f, H * 0.35f}, 0.18f, Paint::Linear({0.3f, 0}, Color(0.95f, 0.45f, 0.7f), {0.7f, 0}, Color(1.f, 0.75f, 0.88f)));
+        p.RoundedRect({0.5f, H * 0.62f}, {0.2f, H * 0.35f}, 0.18f,
+                      Paint::Linear({0.3f, 0}, Color(0.95f, 0.45f, 0.7f), {0.7f, 0}, Color(1.f, 0.75f, 0.88f)));
         for (int k = 0; k < 14; ++k)
-            p.Star({0.36f + 0.28f * Hash01(k, 1, 9), H * (0.35f + 0.6f * Hash01(k, 2, 9))}, 0.03f, 0.01f, 4, Paint::Solid(Color(1, 1, 1, 0.85f)));
+            p.Star({0.36f + 0.28f * Hash01(k, 1, 9), H * (0.35f + 0.6f * Hash01(k, 2, 9))}, 0.03f, 0.01f, 4,
+                   Paint::Solid(Color(1, 1, 1, 0.85f)));
         p.RoundedRect({0.4f, H * 0.64f}, {0.035f, H * 0.28f}, 0.03f, Paint::Solid(Color(1, 1, 1, 0.35f)));
-        p.Polygon({{0.3f, H * 0.28f}, {0.7f, H * 0.28f}, {0.56f, H * 0.12f}, {0.44f, H * 0.12f}}, Paint::Linear({0.3f, 0}, Color(0.7f, 0.72f, 0.76f), {0.7f, 0}, Color(0.96f, 0.97f, 0.99f)), 0.02f);
+        p.Polygon({{0.3f, H * 0.28f}, {0.7f, H * 0.28f}, {0.56f, H * 0.12f}, {0.44f, H * 0.12f}},
+                  Paint::Linear({0.3f, 0}, Color(0.7f, 0.72f, 0.76f), {0.7f, 0}, Color(0.96f, 0.97f, 0.99f)), 0.02f);
         return p.ToSprite(100.f, {0.5f, 0.f});
     });
 }
 
 std::shared_ptr<engine::Sprite> ToolButton(bool star, bool selected) {
-    return Cached<engine::Sprite>(std::string("tool") + (star ? "star" : "brush") + (selected ? "on" : "off"), [star, selected] {
-        Painter p(200, 200);
-        p.UseUnits();
-        p.Circle({0.5f, 0.47f}, 0.46f, Paint::Solid(Color(0, 0, 0, 0.25f)), 0.04f);
-        Color ring = selected ? Color(1.f, 0.45f, 0.7f) : Color(0.85f, 0.82f, 0.86f);
-        p.Circle({0.5f, 0.5f}, 0.45f, Paint::Solid(ring));
-        p.Circle({0.5f, 0.5f}, 0.39f, Paint::Radial({0.4f, 0.62f}, 0.6f, Color::white, selected ? Color(1.f, 0.88f, 0.94f) : Color(0.93f, 0.92f, 0.94f)));
-        if (star) {
-            p.Line({0.32f, 0.2f}, {0.56f, 0.56f}, 0.07f, Paint::Solid(Color(0.95f, 0.45f, 0.7f)));
-            p.Star({0.6f, 0.62f}, 0.2f, 0.085f, 5, Paint::Solid(Color(1.f, 0.78f, 0.15f)), -10.f);
-            p.Star({0.36f, 0.72f}, 0.06f, 0.02f, 4, Paint::Solid(Color(1.f, 0.78f, 0.15f)));
-            p.Star({0.74f, 0.36f}, 0.05f, 0.018f, 4, Paint::Solid(Color(1.f, 0.78f, 0.15f)));
-        } else {
-            p.RoundedRect({0.58f, 0.62f}, {0.09f, 0.2f}, 0.04f, Paint::Solid(Color(0.15f, 0.15f, 0.18f)), -35.f);
-            p.Line({0.44f, 0.42f}, {0.36f, 0.3f}, 0.03f, Paint::Solid(Color(0.25f, 0.25f, 0.28f)));
-            p.Ellipse({0.33f, 0.26f}, {0.06f, 0.09f}, Paint::Solid(Color(0.92f, 0.2f, 0.4f)), -35.f);
-        }
-        if (!selected) p.Circle({0.5f, 0.5f}, 0.45f, Paint::Solid(Color(1, 1, 1, 0.3f)));
-        return p.ToSprite(100.f);
-    });
+    return Cached<engine::Sprite>(
+        std::string("tool") + (star ? "star" : "brush") + (selected ? "on" : "off"), [star, selected] {
+            Painter p(200, 200);
+            p.UseUnits();
+            p.Circle({0.5f, 0.47f}, 0.46f, Paint::Solid(Color(0, 0, 0, 0.25f)), 0.04f);
+            Color ring = selected ? Color(1.f, 0.45f, 0.7f) : Color(0.85f, 0.82f, 0.86f);
+            p.Circle({0.5f, 0.5f}, 0.45f, Paint::Solid(ring));
+            p.Circle({0.5f, 0.5f}, 0.39f,
+                     Paint::Radial({0.4f, 0.62f}, 0.6f, Color::white,
+                                   selected ? Color(1.f, 0.88f, 0.94f) : Color(0.93f, 0.92f, 0.94f)));
+            if (star) {
+                p.Line({0.32f, 0.2f}, {0.56f, 0.56f}, 0.07f, Paint::Solid(Color(0.95f, 0.45f, 0.7f)));
+                p.Star({0.6f, 0.62f}, 0.2f, 0.085f, 5, Paint::Solid(Color(1.f, 0.78f, 0.15f)), -10.f);
+                p.Star({0.36f, 0.72f}, 0.06f, 0.02f, 4, Paint::Solid(Color(1.f, 0.78f, 0.15f)));
+                p.Star({0.74f, 0.36f}, 0.05f, 0.018f, 4, Paint::Solid(Color(1.f, 0.78f, 0.15f)));
+            } else {
+                p.RoundedRect({0.58f, 0.62f}, {0.09f, 0.2f}, 0.04f, Paint::Solid(Color(0.15f, 0.15f, 0.18f)), -35.f);
+                p.Line({0.44f, 0.42f}, {0.36f, 0.3f}, 0.03f, Paint::Solid(Color(0.25f, 0.25f, 0.28f)));
+                p.Ellipse({0.33f, 0.26f}, {0.06f, 0.09f}, Paint::Solid(Color(0.92f, 0.2f, 0.4f)), -35.f);
+            }
+            if (!selected) p.Circle({0.5f, 0.5f}, 0.45f, Paint::Solid(Color(1, 1, 1, 0.3f)));
+            return p.ToSprite(100.f);
+        });
 }
 
 std::shared_ptr<engine::AudioClip> BrushLoop() {
     return Cached<engine::AudioClip>("brushloop", [] {
         const int rate = engine::synth::kSampleRate;
         // Bristles drawn over a smooth nail: a soft, slightly wet rub that swells with each stroke.
-        auto rub = engine::synth::NoiseBed({.color = engine::synth::Noise::Pink, .seconds = 2.f, .volume = 0.5f, .lowpassHz = 3800.f, .seed = 281})->data();
-        auto hiss = engine::synth::NoiseBed({.color = engine::synth::Noise::White, .seconds = 2.f, .volume = 0.2f, .lowpassHz = 9000.f, .seed = 282})->data();
+        auto rub =
+            engine::synth::NoiseBed(
+                {.color = engine::synth::Noise::Pink, .seconds = 2.f, .volume = 0.5f, .lowpassHz = 3800.f, .seed = 281})
+                ->data();
+        auto hiss = engine::synth::NoiseBed({.color = engine::synth::Noise::White,
+                                             .seconds = 2.f,
+                                             .volume = 0.2f,
+                                             .lowpassHz = 9000.f,
+                                             .seed = 282})
+                        ->data();
         std::vector<float> out(rub.size());
         for (size_t n = 0; n < out.size(); ++n) {
             float t = static_cast<float>(n) / rate;
@@ -328,11 +375,17 @@ std::shared_ptr<engine::AudioClip> BrushLoop() {
 }
 
 std::shared_ptr<engine::AudioClip> BrushDown() {
-    return Cached<engine::AudioClip>("brushdown", [] { return engine::synth::Squish({.seconds = 0.12f, .frequency = 420.f, .wetness = 0.8f, .volume = 0.4f, .seed = 283}, "PolishDown"); });
+    return Cached<engine::AudioClip>("brushdown", [] {
+        return engine::synth::Squish(
+            {.seconds = 0.12f, .frequency = 420.f, .wetness = 0.8f, .volume = 0.4f, .seed = 283}, "PolishDown");
+    });
 }
 
 std::shared_ptr<engine::AudioClip> BrushUp() {
-    return Cached<engine::AudioClip>("brushup", [] { return engine::synth::Whoosh({.seconds = 0.18f, .lowHz = 900.f, .highHz = 3500.f, .volume = 0.3f, .seed = 284}, "PolishUp"); });
+    return Cached<engine::AudioClip>("brushup", [] {
+        return engine::synth::Whoosh({.seconds = 0.18f, .lowHz = 900.f, .highHz = 3500.f, .volume = 0.3f, .seed = 284},
+                                     "PolishUp");
+    });
 }
 
 }  // namespace games::nailart::art

@@ -29,7 +29,8 @@ const Vector3 kBrushRest(2.9f, -5.4f, -1.f), kStampRest(-2.6f, -5.4f, -1.f);
 // Where a tool's tip may go: over the whole hand.
 const engine::Bounds kToolBounds(Vector3(0.1f, -2.4f, -1.f), Vector3(9.6f, 13.f, 0.f));
 
-GameObject* Quad(const std::string& name, engine::Transform* parent, Vector3 at, Vector2 size, std::shared_ptr<engine::Material> m, int order) {
+GameObject* Quad(const std::string& name, engine::Transform* parent, Vector3 at, Vector2 size,
+                 std::shared_ptr<engine::Material> m, int order) {
     GameObject* go = GameObject::Create(name, parent);
     go->transform()->SetLocalPosition(at);
     go->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::Meshes::Quad(size.x, size.y));
@@ -167,7 +168,8 @@ GameObject* Build(engine::TemplateBuilder& b) {
     GameObject* stampPoint = GameObject::Create("Tip", stamp->transform());
     stampPoint->transform()->SetLocalPosition(Vector3::zero);
     GameObject* starsHolder = GameObject::Create("Stars", root->transform());
-    GameObject* starTemplate = Quad("Star", starsHolder->transform(), Vector3::zero, {0.44f, 0.44f}, Tinted(art::Star(), "Star"), 4);
+    GameObject* starTemplate =
+        Quad("Star", starsHolder->transform(), Vector3::zero, {0.44f, 0.44f}, Tinted(art::Star(), "Star"), 4);
     starTemplate->SetLayer(kGlitterLayer);
     starTemplate->AddComponent<engine::BoxCollider>()->SetSize({0.36f, 0.36f, 0.1f});
     starTemplate->SetActive(false);
@@ -190,10 +192,14 @@ GameObject* Build(engine::TemplateBuilder& b) {
     // The tool buttons, either side of the sliders.
     auto* manager = root->AddComponent<GameManager_NailArtS>();
     engine::Ref<GameManager_NailArtS> ref = manager;
-    auto* brushButton = ui::MakeButton(canvas.rect, "BrushButton", ui::At({0, 0}, {115, 250}, {170, 170}), art::ToolButton(false, true), Color::white,
-                                       [ref] { if (auto* m = ref.get()) m->OnSelectedButton(0); });
-    auto* starButton = ui::MakeButton(canvas.rect, "StarButton", ui::At({1, 0}, {-115, 250}, {170, 170}), art::ToolButton(true, false), Color::white,
-                                      [ref] { if (auto* m = ref.get()) m->OnSelectedButton(1); });
+    auto* brushButton = ui::MakeButton(canvas.rect, "BrushButton", ui::At({0, 0}, {115, 250}, {170, 170}),
+                                       art::ToolButton(false, true), Color::white, [ref] {
+                                           if (auto* m = ref.get()) m->OnSelectedButton(0);
+                                       });
+    auto* starButton = ui::MakeButton(canvas.rect, "StarButton", ui::At({1, 0}, {-115, 250}, {170, 170}),
+                                      art::ToolButton(true, false), Color::white, [ref] {
+                                          if (auto* m = ref.get()) m->OnSelectedButton(1);
+                                      });
     kit::KeepAboveBanner(brushButton->rectTransform());
     kit::KeepAboveBanner(starButton->rectTransform());
     manager->PaintBrush = brushTool;
@@ -208,12 +214,15 @@ GameObject* Build(engine::TemplateBuilder& b) {
     manager->starUnselected = art::ToolButton(true, false);
 
     // The intro: a hand shows the brush being drawn up onto a nail, then goes.
-    auto* hint = kit::MakeSprite("Hint", root->transform(), kBrushRest + Vector3(0.3f, 1.6f, -1.f), {1.4f, 1.8f}, kit::PointingHandSprite(), Color::white, 20);
+    auto* hint = kit::MakeSprite("Hint", root->transform(), kBrushRest + Vector3(0.3f, 1.6f, -1.f), {1.4f, 1.8f},
+                                 kit::PointingHandSprite(), Color::white, 20);
     auto clip = engine::AnimationClip::Create("NailHint");
     clip->loop = false;
     engine::AnimationCurve x, y, s;
-    x.AddKey(0.f, kBrushRest.x + 0.3f), x.AddKey(1.2f, art::NailCentre(3).x + 0.3f), x.AddKey(1.8f, art::NailCentre(3).x + 0.3f);
-    y.AddKey(0.f, kBrushRest.y + 1.6f), y.AddKey(1.2f, art::NailCentre(3).y - 0.9f), y.AddKey(1.8f, art::NailCentre(3).y - 0.9f);
+    x.AddKey(0.f, kBrushRest.x + 0.3f), x.AddKey(1.2f, art::NailCentre(3).x + 0.3f),
+        x.AddKey(1.8f, art::NailCentre(3).x + 0.3f);
+    y.AddKey(0.f, kBrushRest.y + 1.6f), y.AddKey(1.2f, art::NailCentre(3).y - 0.9f),
+        y.AddKey(1.8f, art::NailCentre(3).y - 0.9f);
     s.AddKey(0.f, 1.4f), s.AddKey(1.6f, 1.4f), s.AddKey(1.9f, 0.f);
     clip->SetCurve<engine::Transform>("", "localPosition.x", x);
     clip->SetCurve<engine::Transform>("", "localPosition.y", y);
@@ -232,9 +241,11 @@ GameObject* Build(engine::TemplateBuilder& b) {
 void DrawIcon(engine::Painter& p) {
     kit::IconBackground(p, Color(1.f, 0.85f, 0.9f), Color(0.92f, 0.6f, 0.75f));
     kit::SoftShadow(p, {0.45f, 0.16f}, {0.22f, 0.05f});
-    p.Line({0.45f, 0.12f}, {0.45f, 0.62f}, 0.3f, Paint::Linear({0.3f, 0}, Color(0.9f, 0.66f, 0.56f), {0.6f, 0}, Color(1.f, 0.84f, 0.74f)));
+    p.Line({0.45f, 0.12f}, {0.45f, 0.62f}, 0.3f,
+           Paint::Linear({0.3f, 0}, Color(0.9f, 0.66f, 0.56f), {0.6f, 0}, Color(1.f, 0.84f, 0.74f)));
     p.RoundedRect({0.45f, 0.6f}, {0.1f, 0.14f}, 0.09f, Paint::Solid(Color(1.f, 0.9f, 0.88f)));
-    p.RoundedRect({0.45f, 0.6f}, {0.1f, 0.14f}, 0.09f, Paint::Linear({0, 0.74f}, Color(1.f, 0.3f, 0.55f), {0, 0.46f}, Color(0.8f, 0.08f, 0.32f)));
+    p.RoundedRect({0.45f, 0.6f}, {0.1f, 0.14f}, 0.09f,
+                  Paint::Linear({0, 0.74f}, Color(1.f, 0.3f, 0.55f), {0, 0.46f}, Color(0.8f, 0.08f, 0.32f)));
     p.Ellipse({0.41f, 0.63f}, {0.02f, 0.08f}, Paint::Solid(Color(1, 1, 1, 0.6f)));
     p.Star({0.49f, 0.55f}, 0.05f, 0.02f, 5, Paint::Solid(Color(1.f, 0.85f, 0.3f)));
     p.Line({0.62f, 0.72f}, {0.84f, 0.94f}, 0.07f, Paint::Solid(Color(0.12f, 0.12f, 0.15f)));

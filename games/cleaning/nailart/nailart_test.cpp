@@ -2,11 +2,12 @@
 // tools swapped, the brush's sounds through a pause in the stroke, the tools kept over the hand,
 // colours that leave old paint and stars alone, the cuticle kept free of stars, colour picks outside
 // the palette, the frame rate given back, and the hand before and after.
+#include "games/cleaning/nailart/nailart.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/application.h"
 #include "engine/render/quality.h"
-#include "games/cleaning/nailart/nailart.h"
 #include "games/cleaning/nailart/nailart_art.h"
 #include "games/common/game_test.h"
 
@@ -37,7 +38,9 @@ protected:
     Vector3 NailAt(int k, Vector2 offset = {0, 0}) const {
         return Nail(k)->transform()->TransformPoint(Vector3(offset.x, offset.y, 0));
     }
-    engine::PaintTexture& Layer(int k) const { return *Nail(k)->GetComponent<engine::PaintableTexture>()->paintTexture(); }
+    engine::PaintTexture& Layer(int k) const {
+        return *Nail(k)->GetComponent<engine::PaintableTexture>()->paintTexture();
+    }
     Color Painted(int k, float u, float v) const {
         engine::PaintTexture& t = Layer(k);
         Vector2 texel = t.UVToTexel({u, v});
@@ -60,7 +63,8 @@ protected:
     std::vector<Vector3> Scribble(int k, int passes = 6) const {
         std::vector<Vector3> path;
         Vector2 s = art::NailSize(k);
-        for (int i = 0; i <= 10; ++i) path.push_back(Vector3::Lerp(brush->transform()->position(), NailAt(k), i / 10.f));
+        for (int i = 0; i <= 10; ++i)
+            path.push_back(Vector3::Lerp(brush->transform()->position(), NailAt(k), i / 10.f));
         for (int pass = 0; pass < passes; ++pass)
             for (int i = 0; i <= 8; ++i) {
                 float t = i / 8.f, y = (-0.4f + 0.8f * (pass + t) / passes) * s.y;
@@ -270,8 +274,10 @@ TEST_F(NailArtTest, BareNailsBeforeAndPolishedGlitteredNailsAfter) {
     auto before = w.Screenshot("nail_art_before.png");
     ASSERT_NE(before, nullptr);
     EXPECT_TRUE(NotBlank(*before));
-    EXPECT_TRUE(RegionIs(*before, {"a bare nail", AroundWorld(NailAt(2), 10), Color(0.98f, 0.78f, 0.77f), 0.12f, 0.7f}));
-    EXPECT_TRUE(RegionIs(*before, {"the skin of the palm", AroundWorld(Vector3(-0.5f, -5.f, 0), 20), Color(0.98f, 0.8f, 0.7f), 0.12f, 0.7f}));
+    EXPECT_TRUE(
+        RegionIs(*before, {"a bare nail", AroundWorld(NailAt(2), 10), Color(0.98f, 0.78f, 0.77f), 0.12f, 0.7f}));
+    EXPECT_TRUE(RegionIs(*before, {"the skin of the palm", AroundWorld(Vector3(-0.5f, -5.f, 0), 20),
+                                   Color(0.98f, 0.8f, 0.7f), 0.12f, 0.7f}));
     polish->ChangeColor(15);
     for (int k = 0; k < art::kFingers; ++k) Stroke(false, Scribble(k, 8));
     manager->OnSelectedButton(1);
@@ -285,9 +291,12 @@ TEST_F(NailArtTest, BareNailsBeforeAndPolishedGlitteredNailsAfter) {
     w.RunFrames(3);
     auto after = w.Screenshot("nail_art_after.png");
     ASSERT_NE(after, nullptr);
-    EXPECT_TRUE(RegionIs(*after, {"red polish", AroundWorld(NailAt(0, {0, -0.1f}), 8), Color(0.85f, 0.05f, 0.05f), 0.2f, 0.6f}));
-    EXPECT_TRUE(RegionIs(*after, {"a golden star", AroundWorld(NailAt(2, {0, 0.25f}), 4), Color(1.f, 0.75f, 0.f), 0.25f, 0.5f}));
-    Color bare = MeanColour(*before, AroundWorld(NailAt(4), 10)), painted = MeanColour(*after, AroundWorld(NailAt(4), 10));
+    EXPECT_TRUE(RegionIs(
+        *after, {"red polish", AroundWorld(NailAt(0, {0, -0.1f}), 8), Color(0.85f, 0.05f, 0.05f), 0.2f, 0.6f}));
+    EXPECT_TRUE(RegionIs(
+        *after, {"a golden star", AroundWorld(NailAt(2, {0, 0.25f}), 4), Color(1.f, 0.75f, 0.f), 0.25f, 0.5f}));
+    Color bare = MeanColour(*before, AroundWorld(NailAt(4), 10)),
+          painted = MeanColour(*after, AroundWorld(NailAt(4), 10));
     EXPECT_GT(bare.g - painted.g, 0.4f) << "the thumb's nail went from pale pink to red";
 }
 

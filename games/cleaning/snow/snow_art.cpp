@@ -114,7 +114,9 @@ void RegisterShaders() {
     p.vertex = kVertex;
     p.fragment = kFragment;
     d.passes.push_back(p);
-    d.properties = {{"_SnowTex", K::Texture, {}, "white"}, {"_IceTex", K::Texture, {}, "gray"}, {"_MaskTex", K::Texture, {}, "white"}};
+    d.properties = {{"_SnowTex", K::Texture, {}, "white"},
+                    {"_IceTex", K::Texture, {}, "gray"},
+                    {"_MaskTex", K::Texture, {}, "white"}};
     engine::Shader::Register(d);
     engine::ShaderDesc f;
     f.name = kFieldShader;
@@ -132,8 +134,10 @@ std::shared_ptr<engine::Texture2D> SnowTexture() {
         auto t = kit::PaintTexture(256, 256, [](float x, float y) {
             // Periodic over the 256 pixels, so the picture tiles without seams.
             const float k = 6.2831853f / 256.f;
-            float n = 0.5f + 0.22f * std::sin(x * k * 4.f + std::sin(y * k * 3.f) * 2.f) * std::sin(y * k * 5.f - x * k * 2.f) +
-                      0.12f * (Hash(static_cast<int>(x) / 4, static_cast<int>(y) / 4) - 0.5f);
+            float n =
+                0.5f +
+                0.22f * std::sin(x * k * 4.f + std::sin(y * k * 3.f) * 2.f) * std::sin(y * k * 5.f - x * k * 2.f) +
+                0.12f * (Hash(static_cast<int>(x) / 4, static_cast<int>(y) / 4) - 0.5f);
             Color c = Color::Lerp(Color(0.8f, 0.86f, 0.95f), Color(0.99f, 0.99f, 1.f), std::clamp(n, 0.f, 1.f));
             if (Hash(static_cast<int>(x), static_cast<int>(y)) > 0.996f) c = Color::white;
             return c;

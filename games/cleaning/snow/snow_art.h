@@ -14,6 +14,7 @@ inline constexpr const char* kFieldShader = "Snow/Field";
 void RegisterShaders();
 std::shared_ptr<engine::Texture2D> SnowTexture();
 std::shared_ptr<engine::Texture2D> IceTexture();
-std::shared_ptr<engine::Material> Lit(engine::Color colour, float gloss = 0.2f, std::shared_ptr<engine::Texture2D> texture = nullptr);
+std::shared_ptr<engine::Material> Lit(engine::Color colour, float gloss = 0.2f,
+                                      std::shared_ptr<engine::Texture2D> texture = nullptr);
 
 }  // namespace games::snow::art

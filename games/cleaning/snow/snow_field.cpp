@@ -29,14 +29,16 @@ float GridPlaneGenerator::Height(float x, float z) const {
     const float hw = width / 2, hl = length / 2;
     const float d = std::min({x + hw, hw - x, z + hl, hl - z});
     float border = 0;
-    if (edgeBlendDistance > 1e-4f && d < edgeBlendDistance) border = -edgeFalloff.Evaluate(std::clamp(d / edgeBlendDistance, 0.f, 1.f)) * edgeDepth;
+    if (edgeBlendDistance > 1e-4f && d < edgeBlendDistance)
+        border = -edgeFalloff.Evaluate(std::clamp(d / edgeBlendDistance, 0.f, 1.f)) * edgeDepth;
     float corner = 0;
     const float B = std::max(edgeBlendDistance, cornerRadius);
     for (Vector2 c : {Vector2(-hw, hl), Vector2(hw, hl), Vector2(-hw, -hl), Vector2(hw, -hl)}) {
         float r = std::sqrt((x - c.x) * (x - c.x) + (z - c.y) * (z - c.y));
         if (B <= 1e-4f || r > B) continue;
         corner += edgeFalloff.Evaluate(std::clamp(r / B, 0.f, 1.f)) * cornerExtraDepth;
-        if (roundCorners && r < cornerRadius) corner += edgeFalloff.Evaluate(std::clamp(r / cornerRadius, 0.f, 1.f)) * roundedCornerDepthBoost;
+        if (roundCorners && r < cornerRadius)
+            corner += edgeFalloff.Evaluate(std::clamp(r / cornerRadius, 0.f, 1.f)) * roundedCornerDepthBoost;
     }
     return border - corner;
 }
@@ -130,7 +132,8 @@ void SnowSurfaceDeformer::RefreshMesh(bool collider) {
     // Pressed snow is drawn packed: bluer and darker with its depth.
     std::vector<engine::Color> colours(deformedVertices.size());
     for (size_t i = 0; i < colours.size(); ++i) {
-        float d = std::clamp((originalVertices[i].y - deformedVertices[i].y) / std::max(maxDeformDepth, 1e-4f), 0.f, 1.f);
+        float d =
+            std::clamp((originalVertices[i].y - deformedVertices[i].y) / std::max(maxDeformDepth, 1e-4f), 0.f, 1.f);
         colours[i] = engine::Color::Lerp(engine::Color::white, packedTint, d);
     }
     workingMesh->SetColors(std::move(colours));
@@ -217,7 +220,8 @@ void CarMovementControls::Update() {
     } else if (shouldMove && mainCam) {
         Vector3 m = engine::Input::mousePosition();
         engine::RaycastHit hit;
-        if (engine::Physics::Raycast(mainCam->ScreenPointToRay(Vector2(m.x, m.y)), hit, 100.f, groundMask) && !hit.collider->CompareTag("canvasitem")) {
+        if (engine::Physics::Raycast(mainCam->ScreenPointToRay(Vector2(m.x, m.y)), hit, 100.f, groundMask) &&
+            !hit.collider->CompareTag("canvasitem")) {
             currentTargetPosition = Vector3(hit.point.x, transform()->position().y, hit.point.z);
             hasTarget = true;
         }
@@ -230,14 +234,18 @@ void CarMovementControls::Update() {
     engine::RaycastHit ground;
     isOnDeformableSnow = false;
     if (engine::Physics::Raycast(now + Vector3::up * 0.5f, Vector3::down, ground, groundCheckDistance, groundMask))
-        isOnDeformableSnow = isActuallyMoving && ground.collider->GetComponentInParent<SnowSurfaceDeformer>() != nullptr;
+        isOnDeformableSnow =
+            isActuallyMoving && ground.collider->GetComponentInParent<SnowSurfaceDeformer>() != nullptr;
     // Engine sound.
     if (machinesound) {
         float volume = machineSoundLowValue, pitch = idlePitch;
-        if (isActuallyMoving && isOnDeformableSnow) volume = machineSoundPressureValue, pitch = pressurePitch;
-        else if (isActuallyMoving) volume = machineSoundHighValue, pitch = movingPitch;
+        if (isActuallyMoving && isOnDeformableSnow)
+            volume = machineSoundPressureValue, pitch = pressurePitch;
+        else if (isActuallyMoving)
+            volume = machineSoundHighValue, pitch = movingPitch;
         machinesound->volume += (volume - machinesound->volume) * std::clamp(soundLerpSpeed * dt, 0.f, 1.f);
-        if (controlPitch) machinesound->pitch += (pitch - machinesound->pitch) * std::clamp(pitchLerpSpeed * dt, 0.f, 1.f);
+        if (controlPitch)
+            machinesound->pitch += (pitch - machinesound->pitch) * std::clamp(pitchLerpSpeed * dt, 0.f, 1.f);
     }
     // Tyres.
     for (auto& t : _tyres)
@@ -252,9 +260,11 @@ void CarMovementControls::FixedUpdate() {
     Vector3 to = currentTargetPosition - pos;
     to.y = 0;
     if (to.sqrMagnitude() > 1e-4f)
-        transform()->SetRotation(engine::Quaternion::Slerp(transform()->rotation(), engine::Quaternion::LookRotation(to.normalized(), Vector3::up),
-                                                           rotationSpeed * dt));
-    transform()->SetPosition(Vector3::Lerp(pos, currentTargetPosition, std::clamp(speed * positionLerpSpeed * dt, 0.f, 1.f)));
+        transform()->SetRotation(engine::Quaternion::Slerp(
+            transform()->rotation(), engine::Quaternion::LookRotation(to.normalized(), Vector3::up),
+            rotationSpeed * dt));
+    transform()->SetPosition(
+        Vector3::Lerp(pos, currentTargetPosition, std::clamp(speed * positionLerpSpeed * dt, 0.f, 1.f)));
 }
 
 // ---------------------------------------------------------------- pressing volume
@@ -273,7 +283,8 @@ void SnowRemoverTrigger::OnTriggerStay(engine::Collider* other) {
         if (!snowHitParticles->isPlaying()) snowHitParticles->Play();
     }
     // The bottle game's toggle decides only while that game runs; during the snow game it never does.
-    if (engine::Toggle* bottleToggle = kit::LiveVibrationToggle("Bottle Opener"); bottleToggle && !bottleToggle->isOn()) {
+    if (engine::Toggle* bottleToggle = kit::LiveVibrationToggle("Bottle Opener");
+        bottleToggle && !bottleToggle->isOn()) {
         engine::PlayerPrefs::SetInt(shell::VibrationSetting::kKey, 0);
         engine::Log::Info("Vib");
     }
@@ -289,8 +300,12 @@ void SnowMissionManager::Start() {
     SnowSurfaceDeformer* s = snowSurface.get();
     if (!s) return;
     engine::Ref<SnowMissionManager> self = Self<SnowMissionManager>();
-    progressId_ = s->OnSnowProgressChanged.Add([self](float p) { if (auto* m = self.get()) m->HandleProgressChanged(p); });
-    completedId_ = s->OnMissionCompleted.Add([self] { if (auto* m = self.get()) m->HandleMissionCompleted(); });
+    progressId_ = s->OnSnowProgressChanged.Add([self](float p) {
+        if (auto* m = self.get()) m->HandleProgressChanged(p);
+    });
+    completedId_ = s->OnMissionCompleted.Add([self] {
+        if (auto* m = self.get()) m->HandleMissionCompleted();
+    });
     HandleProgressChanged(s->CurrentClearedPercent);
 }
 

@@ -98,14 +98,16 @@ public:
     float movingSpeed = 8.f, positionLerpSpeed = 8.f, rotationSpeed = 10.f;
     std::vector<engine::Ref<TyreSpin>> _tyres;
     engine::Ref<engine::AudioSource> machinesound;
-    float machineSoundHighValue = 1.f, machineSoundLowValue = 0.2f, machineSoundPressureValue = 1.2f, soundLerpSpeed = 6.f;
+    float machineSoundHighValue = 1.f, machineSoundLowValue = 0.2f, machineSoundPressureValue = 1.2f,
+          soundLerpSpeed = 6.f;
     bool controlPitch = true;
     float idlePitch = 0.9f, movingPitch = 1.f, pressurePitch = 1.08f, pitchLerpSpeed = 6.f;
     int groundMask = engine::Physics::DefaultRaycastLayers;
     float groundCheckDistance = 5.f, deformSpeedMultiplier = 0.8f, moveThreshold = 0.02f;
     engine::Ref<engine::Camera> mainCam;
 
-    bool shouldMove = false, isScreenTouched = false, hasTarget = false, isActuallyMoving = false, isOnDeformableSnow = false;
+    bool shouldMove = false, isScreenTouched = false, hasTarget = false, isActuallyMoving = false,
+         isOnDeformableSnow = false;
     engine::Vector3 currentTargetPosition, lastPosition;
 
     void Awake() override;

@@ -73,7 +73,8 @@ TEST_F(SnowPlowTest, PressingOneSpotStopsAtTheDeepestAndTheProgressNeverPassesAH
     EXPECT_EQ(mission->progressText->text, "Snow Cleared: 0%");
     const auto& start = field->originalVertices;
     for (int i = 0; i < 60; ++i) field->DeformAtWorldPoint({0.3f, 0, 0.2f});
-    for (size_t i = 0; i < start.size(); ++i) EXPECT_GE(field->deformedVertices[i].y, start[i].y - field->maxDeformDepth - 1e-5f);
+    for (size_t i = 0; i < start.size(); ++i)
+        EXPECT_GE(field->deformedVertices[i].y, start[i].y - field->maxDeformDepth - 1e-5f);
     EXPECT_GT(field->CurrentClearedPercent, 0.f);
     EXPECT_LE(field->CurrentClearedPercent, 100.f);
     EXPECT_EQ(mission->progressText->text, engine::fmt::Format("Snow Cleared: {0:0}%", field->CurrentClearedPercent));
@@ -179,11 +180,14 @@ TEST(SnowPlowLook, AHalfClearedField) {
     auto shot = w.Screenshot("snowplow.png");
     using namespace kit::testing;
     EXPECT_TRUE(NotBlank(*shot));
-    EXPECT_TRUE(kit::testing::Differ(*shot, AroundWorld({-2.5f, -0.3f, 3.f}, 14), AroundWorld({2.5f, 0, 3.f}, 14), 0.06f))
+    EXPECT_TRUE(
+        kit::testing::Differ(*shot, AroundWorld({-2.5f, -0.3f, 3.f}, 14), AroundWorld({2.5f, 0, 3.f}, 14), 0.06f))
         << "packed snow differs from fresh snow";
-    EXPECT_TRUE(RegionIs(*shot, {"fresh snow on the right", AroundWorld({2.5f, 0, 3.f}, 14), engine::Color(0.9f, 0.93f, 0.98f), 0.14f, 0.6f}));
-    EXPECT_TRUE(RegionIs(*shot, {"the orange plough", AroundWorld(w.Find("Bed")->transform()->position() + Vector3(0, 0.28f, 0), 6),
-                                 engine::Color(0.95f, 0.5f, 0.12f), 0.25f, 0.5f}));
+    EXPECT_TRUE(RegionIs(*shot, {"fresh snow on the right", AroundWorld({2.5f, 0, 3.f}, 14),
+                                 engine::Color(0.9f, 0.93f, 0.98f), 0.14f, 0.6f}));
+    EXPECT_TRUE(RegionIs(
+        *shot, {"the orange plough", AroundWorld(w.Find("Bed")->transform()->position() + Vector3(0, 0.28f, 0), 6),
+                engine::Color(0.95f, 0.5f, 0.12f), 0.25f, 0.5f}));
 }
 
 }  // namespace

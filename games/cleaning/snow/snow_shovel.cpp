@@ -94,7 +94,8 @@ void SnowRemovalPainter::PaintAtUV(Vector2 uv) {
             uint8_t& px = maskPixels[static_cast<size_t>(y) * res + x];
             if (px == 0) continue;
             float f = 1.f;
-            if (useSoftBrush) f = std::clamp(1.f - std::sqrt(static_cast<float>(dx * dx + dy * dy)) / std::max(1, r), 0.f, 1.f);
+            if (useSoftBrush)
+                f = std::clamp(1.f - std::sqrt(static_cast<float>(dx * dx + dy * dy)) / std::max(1, r), 0.f, 1.f);
             int amount = RoundEven(brushStrength * 255.f * f);
             int next = std::max(static_cast<int>(px) - amount, 0);
             if (next == px) continue;
@@ -111,10 +112,12 @@ void SnowRemovalPainter::PaintAtUV(Vector2 uv) {
 void SnowRemovalPainter::RefreshProgress(bool force) {
     // A stamp keeps the count as it goes; a forced refresh counts the whole mask again.
     if (force) removedPixelCount = static_cast<long>(std::count(maskPixels.begin(), maskPixels.end(), uint8_t{0}));
-    currentProgress = totalPixelCount > 0 ? static_cast<float>(removedPixelCount) / static_cast<float>(totalPixelCount) : 0.f;
+    currentProgress =
+        totalPixelCount > 0 ? static_cast<float>(removedPixelCount) / static_cast<float>(totalPixelCount) : 0.f;
     if (progressSlider) progressSlider->SetValue(currentProgress);
     OnProgressChanged.Invoke(currentProgress);
-    if (force || logProgress) engine::Log::Info(engine::fmt::Format("[SnowRemovalPainter] Progress: {0:F1}%", currentProgress * 100.f));
+    if (force || logProgress)
+        engine::Log::Info(engine::fmt::Format("[SnowRemovalPainter] Progress: {0:F1}%", currentProgress * 100.f));
     if (currentProgress >= completeThreshold) {
         // Cleared is announced once; only snowing the surface over again arms it anew.
         if (clearedAnnounced_) return;
@@ -188,9 +191,10 @@ void ShovelMouseDigController::StartDig() {
     moveLoop_ = DO::LocalMoveY(shovelVisual.get(), visualStartPos_.y - digMoveDown, digMoveDuration)
                     .SetEase(engine::Ease::InOutSine)
                     .SetLoops(-1, engine::LoopType::Yoyo);
-    rotateLoop_ = DO::LocalRotate(shovelVisual.get(), visualStartEuler_ + Vector3(digRotateAmount, 0, 0), digRotateDuration)
-                      .SetEase(engine::Ease::InOutSine)
-                      .SetLoops(-1, engine::LoopType::Yoyo);
+    rotateLoop_ =
+        DO::LocalRotate(shovelVisual.get(), visualStartEuler_ + Vector3(digRotateAmount, 0, 0), digRotateDuration)
+            .SetEase(engine::Ease::InOutSine)
+            .SetLoops(-1, engine::LoopType::Yoyo);
 }
 
 void ShovelMouseDigController::StopDig() {
@@ -239,7 +243,8 @@ void ShovelMouseDigController::Update() {
         delta.y = 0;
         if (delta.sqrMagnitude() > 1e-6f) moveDirection = delta.normalized();
         if (rotateTowardMoveDirection && moveDirection.sqrMagnitude() > 1e-4f)
-            shovelRoot->SetRotation(engine::Quaternion::Slerp(shovelRoot->rotation(), engine::Quaternion::LookRotation(moveDirection, up), dt * rotationLerpSpeed));
+            shovelRoot->SetRotation(engine::Quaternion::Slerp(
+                shovelRoot->rotation(), engine::Quaternion::LookRotation(moveDirection, up), dt * rotationLerpSpeed));
         lastFramePosition = pos;
     }
     // Painting.
@@ -278,8 +283,12 @@ void ShovelSnowInteractor::Update() {
 void SnowProgressUI::OnEnable() {
     if (!painter) return;
     engine::Ref<SnowProgressUI> self = Self<SnowProgressUI>();
-    progressId_ = painter->OnProgressChanged.Add([self](float p) { if (auto* s = self.get()) s->HandleProgressChanged(p); });
-    completedId_ = painter->OnSnowFullyCleared.Add([self] { if (auto* s = self.get()) s->HandleCompleted(); });
+    progressId_ = painter->OnProgressChanged.Add([self](float p) {
+        if (auto* s = self.get()) s->HandleProgressChanged(p);
+    });
+    completedId_ = painter->OnSnowFullyCleared.Add([self] {
+        if (auto* s = self.get()) s->HandleCompleted();
+    });
 }
 
 void SnowProgressUI::OnDisable() {

@@ -26,7 +26,7 @@ public:
     engine::Ref<engine::Collider> targetCollider;
     engine::Ref<engine::Camera> inputCamera;
     std::shared_ptr<engine::Texture2D> snowTexture, iceTexture;
-    std::string snowRemovalShader;  // the blending shader's name
+    std::string snowRemovalShader;        // the blending shader's name
     engine::Vector2 textureTiling{1, 1};  // how often the snow and ice pictures repeat over the surface
     int maskResolution = 1024;
     int brushRadius = 28;

@@ -28,7 +28,9 @@ protected:
     }
     int Res() const { return painter->maskResolution; }
     uint8_t At(int x, int y) const { return painter->maskPixels[static_cast<size_t>(y) * Res() + x]; }
-    long Cleared() const { return static_cast<long>(std::count(painter->maskPixels.begin(), painter->maskPixels.end(), uint8_t{0})); }
+    long Cleared() const {
+        return static_cast<long>(std::count(painter->maskPixels.begin(), painter->maskPixels.end(), uint8_t{0}));
+    }
     // The shovel pushed back and forth over the whole driveway, row after row.
     void ShovelEverything() {
         for (int row = 0; row * 0.3f <= 11.2f; ++row) {
@@ -166,9 +168,13 @@ TEST(SnowShovelSetup, MissingPartsOfTheTemplateAreReportedAndNothingPaints) {
     };
     const Case cases[] = {
         {"[SnowRemovalPainter] Snow Removal Shader is missing.",
-         [](GameObject* root) { root->GetComponentInChildren<SnowRemovalPainter>(true)->snowRemovalShader = "NoSuchShader"; }},
+         [](GameObject* root) {
+             root->GetComponentInChildren<SnowRemovalPainter>(true)->snowRemovalShader = "NoSuchShader";
+         }},
         {"[ShovelMouseDigController] Snow surface collider is missing.",
-         [](GameObject* root) { root->GetComponentInChildren<ShovelMouseDigController>(true)->snowSurfaceCollider.reset(); }},
+         [](GameObject* root) {
+             root->GetComponentInChildren<ShovelMouseDigController>(true)->snowSurfaceCollider.reset();
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
@@ -198,8 +204,10 @@ TEST(SnowShovelLook, AHalfClearedDriveway) {
     auto shot = w.Screenshot("snowshovel.png");
     using namespace kit::testing;
     EXPECT_TRUE(NotBlank(*shot));
-    EXPECT_TRUE(RegionIs(*shot, {"ice where the shovel went", AroundWorld({-1.5f, 0, -3.f}, 14), engine::Color(0.45f, 0.52f, 0.6f), 0.2f, 0.6f}));
-    EXPECT_TRUE(RegionIs(*shot, {"snow still on the far half", AroundWorld({-1.5f, 0, 3.5f}, 14), engine::Color(0.93f, 0.95f, 1.f), 0.12f, 0.6f}));
+    EXPECT_TRUE(RegionIs(*shot, {"ice where the shovel went", AroundWorld({-1.5f, 0, -3.f}, 14),
+                                 engine::Color(0.45f, 0.52f, 0.6f), 0.2f, 0.6f}));
+    EXPECT_TRUE(RegionIs(*shot, {"snow still on the far half", AroundWorld({-1.5f, 0, 3.5f}, 14),
+                                 engine::Color(0.93f, 0.95f, 1.f), 0.12f, 0.6f}));
 }
 
 }  // namespace

@@ -6,11 +6,11 @@
 #include "engine/audio/synth.h"
 #include "engine/particles/particle_system_renderer.h"
 #include "engine/render/lighting.h"
-#include "games/common/stage.h"
 #include "games/cleaning/snow/snow_art.h"
 #include "games/cleaning/snow/snow_field.h"
 #include "games/cleaning/snow/snow_shovel.h"
 #include "games/common/kit.h"
+#include "games/common/stage.h"
 
 namespace games::snow {
 
@@ -28,8 +28,8 @@ namespace ui = engine::ui;
 namespace {
 
 GameObject* Part(TemplateBuilder& b, GameObject* parent, const std::string& name, std::shared_ptr<engine::Mesh> mesh,
-                 std::shared_ptr<engine::Material> material, Vector3 position, Quaternion rotation = Quaternion::identity,
-                 Vector3 scale = Vector3::one) {
+                 std::shared_ptr<engine::Material> material, Vector3 position,
+                 Quaternion rotation = Quaternion::identity, Vector3 scale = Vector3::one) {
     GameObject* go = b.Child(parent, name);
     go->transform()->SetLocalPosition(position);
     go->transform()->SetLocalRotation(rotation);
@@ -91,7 +91,8 @@ engine::ParticleSystem* Puffs(TemplateBuilder& b, GameObject* parent, const std:
 }
 
 engine::Slider* ProgressBar(engine::Transform* parent, const ui::Place& place, Color fill) {
-    auto* back = ui::MakeImage(parent, "Progress", place, engine::Shapes::RoundedRect(128, 48, 24), Color(0.1f, 0.2f, 0.35f, 0.45f), false);
+    auto* back = ui::MakeImage(parent, "Progress", place, engine::Shapes::RoundedRect(128, 48, 24),
+                               Color(0.1f, 0.2f, 0.35f, 0.45f), false);
     auto* area = ui::MakeRect(back->transform(), "Fill Area", ui::Fill(8));
     auto* bar = ui::MakeImage(area, "Fill", ui::Fill(), engine::Shapes::RoundedRect(128, 48, 20), fill, false);
     auto* slider = back->gameObject()->AddComponent<engine::Slider>();
@@ -102,9 +103,10 @@ engine::Slider* ProgressBar(engine::Transform* parent, const ui::Place& place, C
 }
 
 engine::GameObject* DonePanel(engine::Transform* parent, const char* text) {
-    auto* panel = ui::MakeImage(parent, "CompletePanel", ui::At({0.5f, 0.5f}, {0, 380}, {760, 220}), engine::Shapes::RoundedRect(128, 64, 30),
-                                Color(1, 1, 1, 0.9f), false);
-    ui::MakeLabel(panel->transform(), "Text", ui::Fill(10), text, 84, {.color = Color(0.15f, 0.45f, 0.75f), .fontStyle = engine::FontStyle::Bold});
+    auto* panel = ui::MakeImage(parent, "CompletePanel", ui::At({0.5f, 0.5f}, {0, 380}, {760, 220}),
+                                engine::Shapes::RoundedRect(128, 64, 30), Color(1, 1, 1, 0.9f), false);
+    ui::MakeLabel(panel->transform(), "Text", ui::Fill(10), text, 84,
+                  {.color = Color(0.15f, 0.45f, 0.75f), .fontStyle = engine::FontStyle::Bold});
     panel->gameObject()->SetActive(false);
     return panel->gameObject();
 }
@@ -120,17 +122,21 @@ GameObject* BuildSnowShovel(TemplateBuilder& b) {
     Lighting(b, root);
 
     // The lawn banked with snow round the driveway, and a low fence on each side.
-    Part(b, root, "Lawn", Meshes::Plane(30, 30, 1), art::Lit(Color(0.93f, 0.95f, 1.f), 0.1f, art::SnowTexture()), {0, -0.05f, 0});
+    Part(b, root, "Lawn", Meshes::Plane(30, 30, 1), art::Lit(Color(0.93f, 0.95f, 1.f), 0.1f, art::SnowTexture()),
+         {0, -0.05f, 0});
     for (float x : {-3.62f, 3.62f})
-        Part(b, root, "Kerb", Meshes::Box({0.22f, 0.16f, kDriveLength + 0.4f}), art::Lit(Color(0.52f, 0.54f, 0.58f), 0.2f), {x, 0.02f, 0});
+        Part(b, root, "Kerb", Meshes::Box({0.22f, 0.16f, kDriveLength + 0.4f}),
+             art::Lit(Color(0.52f, 0.54f, 0.58f), 0.2f), {x, 0.02f, 0});
     for (float x : {-4.05f, 4.05f}) {
         for (int i = 0; i < 7; ++i) {
             float z = -6.f + i * 2.f;
             Part(b, root, "Post", Meshes::Box({0.18f, 0.9f, 0.18f}), art::Lit(Color(0.5f, 0.33f, 0.2f)), {x, 0.4f, z});
-            Part(b, root, "Cap", Meshes::Sphere(0.16f, 12, 8), art::Lit(Color(0.97f, 0.98f, 1.f), 0.3f), {x, 0.88f, z}, Quaternion::identity, {1.2f, 0.6f, 1.2f});
+            Part(b, root, "Cap", Meshes::Sphere(0.16f, 12, 8), art::Lit(Color(0.97f, 0.98f, 1.f), 0.3f), {x, 0.88f, z},
+                 Quaternion::identity, {1.2f, 0.6f, 1.2f});
         }
         Part(b, root, "Rail", Meshes::Box({0.08f, 0.1f, 13.f}), art::Lit(Color(0.55f, 0.37f, 0.22f)), {x, 0.65f, 0});
-        Part(b, root, "Bank", Meshes::Sphere(1.f, 24, 12), art::Lit(Color(0.95f, 0.97f, 1.f), 0.2f), {x * 0.95f, -0.2f, 0}, Quaternion::identity, {0.9f, 0.5f, 7.f});
+        Part(b, root, "Bank", Meshes::Sphere(1.f, 24, 12), art::Lit(Color(0.95f, 0.97f, 1.f), 0.2f),
+             {x * 0.95f, -0.2f, 0}, Quaternion::identity, {0.9f, 0.5f, 7.f});
     }
 
     // The driveway: snow over ice, cleared through the painter's mask.
@@ -151,13 +157,16 @@ GameObject* BuildSnowShovel(TemplateBuilder& b) {
     GameObject* shovel = b.Child(root, "Shovel");
     shovel->transform()->SetLocalPosition({0, 0.15f, -4.f});
     GameObject* visual = b.Child(shovel, "Visual");
-    Part(b, visual, "Blade", Meshes::RoundedBox({1.1f, 0.05f, 0.75f}, 0.02f, 4), art::Lit(Color(0.85f, 0.12f, 0.12f), 0.5f), {0, 0, 0.2f});
-    Part(b, visual, "Edge", Meshes::Box({1.1f, 0.04f, 0.06f}), art::Lit(Color(0.75f, 0.77f, 0.8f), 0.8f), {0, -0.01f, 0.58f});
-    Part(b, visual, "BackWall", Meshes::RoundedBox({1.1f, 0.25f, 0.05f}, 0.02f, 4), art::Lit(Color(0.75f, 0.1f, 0.1f), 0.5f), {0, 0.12f, -0.16f});
-    Part(b, visual, "Handle", Meshes::Cylinder(0.045f, 2.f, 12), art::Lit(Color(0.78f, 0.62f, 0.42f), 0.3f), {0, 0.75f, -0.85f},
-         Quaternion::Euler(-40, 0, 0));
-    Part(b, visual, "Grip", Meshes::Capsule(0.06f, 0.45f, 12, 4), art::Lit(Color(0.12f, 0.12f, 0.14f), 0.4f), {0, 1.52f, -1.5f},
-         Quaternion::Euler(0, 0, 90));
+    Part(b, visual, "Blade", Meshes::RoundedBox({1.1f, 0.05f, 0.75f}, 0.02f, 4),
+         art::Lit(Color(0.85f, 0.12f, 0.12f), 0.5f), {0, 0, 0.2f});
+    Part(b, visual, "Edge", Meshes::Box({1.1f, 0.04f, 0.06f}), art::Lit(Color(0.75f, 0.77f, 0.8f), 0.8f),
+         {0, -0.01f, 0.58f});
+    Part(b, visual, "BackWall", Meshes::RoundedBox({1.1f, 0.25f, 0.05f}, 0.02f, 4),
+         art::Lit(Color(0.75f, 0.1f, 0.1f), 0.5f), {0, 0.12f, -0.16f});
+    Part(b, visual, "Handle", Meshes::Cylinder(0.045f, 2.f, 12), art::Lit(Color(0.78f, 0.62f, 0.42f), 0.3f),
+         {0, 0.75f, -0.85f}, Quaternion::Euler(-40, 0, 0));
+    Part(b, visual, "Grip", Meshes::Capsule(0.06f, 0.45f, 12, 4), art::Lit(Color(0.12f, 0.12f, 0.14f), 0.4f),
+         {0, 1.52f, -1.5f}, Quaternion::Euler(0, 0, 90));
     GameObject* tip = b.Child(visual, "Tip");
     tip->transform()->SetLocalPosition({0, -0.1f, 0.45f});
     auto* dig = shovel->AddComponent<ShovelMouseDigController>();
@@ -172,7 +181,8 @@ GameObject* BuildSnowShovel(TemplateBuilder& b) {
     dig->digLoopAudio->playOnAwake = false;
     dig->digLoopAudio->loop = true;
     dig->digLoopAudio->volume = 0.5f;
-    dig->digLoopAudio->clip = engine::synth::NoiseBed({.color = engine::synth::Noise::Brown, .seconds = 2.f, .volume = 0.45f, .lowpassHz = 1800, .seed = 71});
+    dig->digLoopAudio->clip = engine::synth::NoiseBed(
+        {.color = engine::synth::Noise::Brown, .seconds = 2.f, .volume = 0.45f, .lowpassHz = 1800, .seed = 71});
 
     kit::GameCanvas ui = kit::AddGameCanvas(root);
     auto* progress = root->AddComponent<SnowProgressUI>();
@@ -184,7 +194,8 @@ GameObject* BuildSnowShovel(TemplateBuilder& b) {
     // A second after the surface is cleared: a chime and a burst of sparkles over the driveway.
     auto* cheer = root->AddComponent<engine::AudioSource>();
     cheer->playOnAwake = false;
-    cheer->clip = engine::synth::Melody(engine::synth::Instrument::Bell, {{76, 0, 0}, {79, 0.12f, 0}, {84, 0.24f, 0.8f}}, 0.6f);
+    cheer->clip =
+        engine::synth::Melody(engine::synth::Instrument::Bell, {{76, 0, 0}, {79, 0.12f, 0}, {84, 0.24f, 0.8f}}, 0.6f);
     auto* sparkle = Puffs(b, root, "Sparkle", 0, 0.3f);
     sparkle->main.loop = false;
     sparkle->emission.SetBursts({engine::ParticleSystem::Burst(0.f, 80)});
@@ -203,10 +214,13 @@ GameObject* BuildSnowShovel(TemplateBuilder& b) {
 void DrawShovelIcon(Painter& p) {
     kit::IconBackground(p, Color(0.8f, 0.88f, 0.97f), Color(0.55f, 0.7f, 0.9f));
     p.RoundedRect({0.5f, 0.42f}, {0.36f, 0.3f}, 0.04f, Paint::Solid(Color(0.97f, 0.98f, 1.f)));
-    p.Polygon({{0.3f, 0.12f}, {0.5f, 0.12f}, {0.58f, 0.6f}, {0.42f, 0.6f}}, Paint::Linear({0, 0.6f}, Color(0.6f, 0.72f, 0.84f), {0, 0.12f}, Color(0.3f, 0.35f, 0.42f)));
+    p.Polygon({{0.3f, 0.12f}, {0.5f, 0.12f}, {0.58f, 0.6f}, {0.42f, 0.6f}},
+              Paint::Linear({0, 0.6f}, Color(0.6f, 0.72f, 0.84f), {0, 0.12f}, Color(0.3f, 0.35f, 0.42f)));
     p.Line({0.62f, 0.62f}, {0.82f, 0.9f}, 0.035f, Paint::Solid(Color(0.78f, 0.62f, 0.42f)));
-    p.RoundedRect({0.55f, 0.6f}, {0.14f, 0.07f}, 0.03f, Paint::Linear({0, 0.67f}, Color(0.95f, 0.25f, 0.2f), {0, 0.53f}, Color(0.7f, 0.08f, 0.08f)), -30.f);
-    for (int i = 0; i < 5; ++i) p.Circle({0.2f + 0.15f * i, 0.85f - 0.04f * (i % 2)}, 0.018f, Paint::Solid(Color::white));
+    p.RoundedRect({0.55f, 0.6f}, {0.14f, 0.07f}, 0.03f,
+                  Paint::Linear({0, 0.67f}, Color(0.95f, 0.25f, 0.2f), {0, 0.53f}, Color(0.7f, 0.08f, 0.08f)), -30.f);
+    for (int i = 0; i < 5; ++i)
+        p.Circle({0.2f + 0.15f * i, 0.85f - 0.04f * (i % 2)}, 0.018f, Paint::Solid(Color::white));
 }
 
 // ---------------------------------------------------------------- the plough game
@@ -214,8 +228,10 @@ void DrawShovelIcon(Painter& p) {
 GameObject* Wheel(TemplateBuilder& b, GameObject* parent, Vector3 at, std::vector<engine::Ref<TyreSpin>>& tyres) {
     GameObject* hub = b.Child(parent, "Wheel");
     hub->transform()->SetLocalPosition(at);
-    Part(b, hub, "Tyre", Meshes::Cylinder(0.32f, 0.26f, 18), art::Lit(Color(0.1f, 0.1f, 0.12f), 0.15f), {0, 0, 0}, Quaternion::Euler(0, 0, 90));
-    Part(b, hub, "Rim", Meshes::Cylinder(0.17f, 0.28f, 12), art::Lit(Color(0.75f, 0.76f, 0.8f), 0.6f), {0, 0, 0}, Quaternion::Euler(0, 0, 90));
+    Part(b, hub, "Tyre", Meshes::Cylinder(0.32f, 0.26f, 18), art::Lit(Color(0.1f, 0.1f, 0.12f), 0.15f), {0, 0, 0},
+         Quaternion::Euler(0, 0, 90));
+    Part(b, hub, "Rim", Meshes::Cylinder(0.17f, 0.28f, 12), art::Lit(Color(0.75f, 0.76f, 0.8f), 0.6f), {0, 0, 0},
+         Quaternion::Euler(0, 0, 90));
     Part(b, hub, "Tread", Meshes::Box({0.28f, 0.06f, 0.5f}), art::Lit(Color(0.2f, 0.2f, 0.22f), 0.1f), {0, 0, 0});
     auto* spin = hub->AddComponent<TyreSpin>();
     spin->SetEnabled(false);
@@ -231,13 +247,16 @@ GameObject* BuildSnowPlow(TemplateBuilder& b) {
     Lighting(b, root);
 
     // The ground round the field: a wide snowy verge the vehicle may drive onto.
-    GameObject* ground = Part(b, root, "Ground", Meshes::Plane(40, 40, 1), art::Lit(Color(0.86f, 0.9f, 0.97f), 0.1f, art::SnowTexture()), {0, -0.4f, 0});
+    GameObject* ground = Part(b, root, "Ground", Meshes::Plane(40, 40, 1),
+                              art::Lit(Color(0.86f, 0.9f, 0.97f), 0.1f, art::SnowTexture()), {0, -0.4f, 0});
     ground->AddComponent<engine::BoxCollider>()->SetSize({40, 0.02f, 40});
     for (float x : {-4.6f, 4.6f})
         for (int i = 0; i < 6; ++i) {
             float z = -5.5f + i * 2.2f;
-            Part(b, root, "Pine", Meshes::Cone(0.55f, 1.6f, 14), art::Lit(Color(0.16f, 0.38f, 0.26f), 0.1f), {x, 0.5f, z});
-            Part(b, root, "PineSnow", Meshes::Cone(0.4f, 0.7f, 14), art::Lit(Color(0.96f, 0.97f, 1.f), 0.2f), {x, 1.05f, z});
+            Part(b, root, "Pine", Meshes::Cone(0.55f, 1.6f, 14), art::Lit(Color(0.16f, 0.38f, 0.26f), 0.1f),
+                 {x, 0.5f, z});
+            Part(b, root, "PineSnow", Meshes::Cone(0.4f, 0.7f, 14), art::Lit(Color(0.96f, 0.97f, 1.f), 0.2f),
+                 {x, 1.05f, z});
         }
 
     // The snow field.
@@ -262,8 +281,9 @@ GameObject* BuildSnowPlow(TemplateBuilder& b) {
     deformer->deformAudioSource = field->AddComponent<engine::AudioSource>();
     deformer->deformAudioSource->playOnAwake = false;
     for (uint32_t seed : {81u, 82u, 83u})
-        deformer->deformClips.push_back(engine::synth::Squish({.seconds = 0.14f, .frequency = 220.f + 40.f * (seed - 81), .wetness = 0.1f, .volume = 0.5f, .seed = seed},
-                                                              "Crunch" + std::to_string(seed)));
+        deformer->deformClips.push_back(engine::synth::Squish(
+            {.seconds = 0.14f, .frequency = 220.f + 40.f * (seed - 81), .wetness = 0.1f, .volume = 0.5f, .seed = seed},
+            "Crunch" + std::to_string(seed)));
 
     // The plough: an orange truck with a yellow blade; the pressing volume sits under the blade.
     GameObject* car = b.Child(root, "Vehicle");
@@ -276,14 +296,19 @@ GameObject* BuildSnowPlow(TemplateBuilder& b) {
     controls->positionLerpSpeed = 0.4f;
     controls->rotationSpeed = 6.f;
     Part(b, car, "Chassis", Meshes::Box({1.25f, 0.3f, 2.1f}), art::Lit(Color(0.2f, 0.2f, 0.23f), 0.3f), {0, 0.42f, 0});
-    Part(b, car, "Bed", Meshes::RoundedBox({1.2f, 0.55f, 1.1f}, 0.06f, 4), art::Lit(Color(0.95f, 0.48f, 0.1f), 0.4f), {0, 0.85f, -0.45f});
-    Part(b, car, "Cab", Meshes::RoundedBox({1.15f, 0.75f, 0.85f}, 0.1f, 4), art::Lit(Color(0.97f, 0.52f, 0.12f), 0.5f), {0, 0.95f, 0.5f});
-    Part(b, car, "Windscreen", Meshes::Box({0.98f, 0.34f, 0.04f}), art::Lit(Color(0.25f, 0.4f, 0.6f), 0.9f), {0, 1.1f, 0.93f});
+    Part(b, car, "Bed", Meshes::RoundedBox({1.2f, 0.55f, 1.1f}, 0.06f, 4), art::Lit(Color(0.95f, 0.48f, 0.1f), 0.4f),
+         {0, 0.85f, -0.45f});
+    Part(b, car, "Cab", Meshes::RoundedBox({1.15f, 0.75f, 0.85f}, 0.1f, 4), art::Lit(Color(0.97f, 0.52f, 0.12f), 0.5f),
+         {0, 0.95f, 0.5f});
+    Part(b, car, "Windscreen", Meshes::Box({0.98f, 0.34f, 0.04f}), art::Lit(Color(0.25f, 0.4f, 0.6f), 0.9f),
+         {0, 1.1f, 0.93f});
     Part(b, car, "Beacon", Meshes::Sphere(0.09f, 12, 8), art::Lit(Color(1.f, 0.8f, 0.1f), 0.8f), {0, 1.36f, 0.5f});
-    Part(b, car, "Blade", Meshes::RoundedBox({2.1f, 0.55f, 0.12f}, 0.04f, 4), art::Lit(Color(0.98f, 0.82f, 0.12f), 0.5f), {0, 0.3f, 1.42f},
-         Quaternion::Euler(-18, 0, 0));
-    Part(b, car, "BladeArm", Meshes::Box({0.5f, 0.12f, 0.5f}), art::Lit(Color(0.2f, 0.2f, 0.23f), 0.3f), {0, 0.35f, 1.1f});
-    for (Vector3 at : {Vector3(-0.66f, 0.32f, 0.65f), Vector3(0.66f, 0.32f, 0.65f), Vector3(-0.66f, 0.32f, -0.65f), Vector3(0.66f, 0.32f, -0.65f)})
+    Part(b, car, "Blade", Meshes::RoundedBox({2.1f, 0.55f, 0.12f}, 0.04f, 4),
+         art::Lit(Color(0.98f, 0.82f, 0.12f), 0.5f), {0, 0.3f, 1.42f}, Quaternion::Euler(-18, 0, 0));
+    Part(b, car, "BladeArm", Meshes::Box({0.5f, 0.12f, 0.5f}), art::Lit(Color(0.2f, 0.2f, 0.23f), 0.3f),
+         {0, 0.35f, 1.1f});
+    for (Vector3 at : {Vector3(-0.66f, 0.32f, 0.65f), Vector3(0.66f, 0.32f, 0.65f), Vector3(-0.66f, 0.32f, -0.65f),
+                       Vector3(0.66f, 0.32f, -0.65f)})
         Wheel(b, car, at, controls->_tyres);
     GameObject* pusher = b.Child(car, "Pusher");
     pusher->transform()->SetLocalPosition({0, 0.05f, 1.45f});
@@ -299,24 +324,28 @@ GameObject* BuildSnowPlow(TemplateBuilder& b) {
     controls->machinesound = car->AddComponent<engine::AudioSource>();
     controls->machinesound->loop = true;
     controls->machinesound->playOnAwake = true;
-    controls->machinesound->clip = engine::synth::NoiseBed({.color = engine::synth::Noise::Brown, .seconds = 2.f, .volume = 0.4f, .lowpassHz = 420, .seed = 84});
+    controls->machinesound->clip = engine::synth::NoiseBed(
+        {.color = engine::synth::Noise::Brown, .seconds = 2.f, .volume = 0.4f, .lowpassHz = 420, .seed = 84});
 
     kit::GameCanvas ui = kit::AddGameCanvas(root);
     auto* mission = root->AddComponent<SnowMissionManager>();
     mission->snowSurface = deformer;
     mission->progressSlider = ProgressBar(ui.rect, ui::At({0.5f, 1}, {0, -120}, {560, 64}), Color(0.98f, 0.6f, 0.15f));
-    mission->progressText = ui::MakeLabel(ui.rect, "ProgressText", ui::At({0.5f, 1}, {0, -200}, {700, 80}), "Snow Cleared: 0%", 56,
-                                          {.color = Color(0.12f, 0.3f, 0.5f), .fontStyle = engine::FontStyle::Bold});
+    mission->progressText =
+        ui::MakeLabel(ui.rect, "ProgressText", ui::At({0.5f, 1}, {0, -200}, {700, 80}), "Snow Cleared: 0%", 56,
+                      {.color = Color(0.12f, 0.3f, 0.5f), .fontStyle = engine::FontStyle::Bold});
     GameObject* done = DonePanel(ui.rect, "Road clear!");
     engine::Ref<SnowMissionManager> missionRef = mission;
     auto* next = ui::MakeButton(done->transform(), "AdButton", ui::At({0.5f, 0}, {0, -90}, {360, 120}),
                                 engine::Shapes::RoundedRect(128, 64, 30), Color(0.98f, 0.6f, 0.15f), [missionRef] {
                                     if (auto* m = missionRef.get()) m->ShowAd();
                                 });
-    ui::MakeLabel(next->transform(), "Text", ui::Fill(8), "Continue", 56, {.color = Color::white, .fontStyle = engine::FontStyle::Bold});
+    ui::MakeLabel(next->transform(), "Text", ui::Fill(8), "Continue", 56,
+                  {.color = Color::white, .fontStyle = engine::FontStyle::Bold});
     auto* cheer = root->AddComponent<engine::AudioSource>();
     cheer->playOnAwake = false;
-    cheer->clip = engine::synth::Melody(engine::synth::Instrument::Bell, {{72, 0, 0}, {76, 0.12f, 0}, {79, 0.24f, 0}, {84, 0.36f, 0.8f}}, 0.6f);
+    cheer->clip = engine::synth::Melody(engine::synth::Instrument::Bell,
+                                        {{72, 0, 0}, {76, 0.12f, 0}, {79, 0.24f, 0}, {84, 0.36f, 0.8f}}, 0.6f);
     engine::Ref<GameObject> doneRef = done;
     engine::Ref<engine::AudioSource> cheerRef = cheer;
     mission->OnMissionCompleted.AddPersistentListener([doneRef, cheerRef] {
@@ -336,7 +365,8 @@ void DrawPlowIcon(Painter& p) {
     p.RoundedRect({0.52f, 0.58f}, {0.06f, 0.04f}, 0.01f, Paint::Solid(Color(0.3f, 0.45f, 0.65f)));
     p.Polygon({{0.62f, 0.3f}, {0.68f, 0.3f}, {0.7f, 0.52f}, {0.64f, 0.52f}}, Paint::Solid(Color(0.98f, 0.82f, 0.12f)));
     for (float x : {0.3f, 0.5f}) p.Circle({x, 0.32f}, 0.06f, Paint::Solid(Color(0.12f, 0.12f, 0.14f)));
-    for (int i = 0; i < 5; ++i) p.Circle({0.72f + 0.04f * i, 0.5f + 0.05f * (i % 2)}, 0.02f, Paint::Solid(Color::white));
+    for (int i = 0; i < 5; ++i)
+        p.Circle({0.72f + 0.04f * i, 0.5f + 0.05f * (i % 2)}, 0.02f, Paint::Solid(Color::white));
 }
 
 }  // namespace

@@ -11,8 +11,10 @@ PLENIVO_FRAME_BENCH("Spiral Painting", "finger drawing fast spirals", {}, [](kit
     float t = std::fmod(frame / 120.f, 1.f);
     float a = frame * 0.15f;
     engine::Vector2 at(540.f + std::cos(a) * (120.f + 300.f * t), 1000.f + std::sin(a) * (120.f + 300.f * t));
-    if (frame == 0) w.input().PointerDown(0, at);
-    else w.input().PointerMove(0, at);
+    if (frame == 0)
+        w.input().PointerDown(0, at);
+    else
+        w.input().PointerMove(0, at);
 });
 
 }  // namespace

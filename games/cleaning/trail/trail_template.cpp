@@ -51,14 +51,20 @@ std::shared_ptr<engine::Sprite> NightSky() {
         const float top = static_cast<float>(h) / w;
         p.RoundedRect({0.5f, top * 0.5f}, {0.6f, top * 0.6f}, 0.f,
                       Paint::Linear({0, 0}, Color(0.09f, 0.03f, 0.2f), {0, top}, Color(0.01f, 0.03f, 0.12f)));
-        p.Circle({0.3f, top * 0.62f}, 0.55f, Paint::Radial({0.3f, top * 0.62f}, 0.55f, Color(0.35f, 0.12f, 0.55f, 0.35f), Color(0.3f, 0.1f, 0.5f, 0)));
-        p.Circle({0.75f, top * 0.3f}, 0.45f, Paint::Radial({0.75f, top * 0.3f}, 0.45f, Color(0.05f, 0.3f, 0.55f, 0.3f), Color(0.05f, 0.3f, 0.5f, 0)));
+        p.Circle(
+            {0.3f, top * 0.62f}, 0.55f,
+            Paint::Radial({0.3f, top * 0.62f}, 0.55f, Color(0.35f, 0.12f, 0.55f, 0.35f), Color(0.3f, 0.1f, 0.5f, 0)));
+        p.Circle(
+            {0.75f, top * 0.3f}, 0.45f,
+            Paint::Radial({0.75f, top * 0.3f}, 0.45f, Color(0.05f, 0.3f, 0.55f, 0.3f), Color(0.05f, 0.3f, 0.5f, 0)));
         for (int i = 0; i < 260; ++i) {
             Vector2 c(Hash01(i, 1, 7), Hash01(i, 2, 7) * top);
             float big = Hash01(i, 3, 7);
             float r = 0.0015f + 0.004f * big * big * big;
             p.Circle(c, r, Paint::Solid(Color(0.9f, 0.92f, 1.f, 0.45f + 0.55f * Hash01(i, 4, 7))));
-            if (big > 0.93f) p.Circle(c, r * 4.f, Paint::Radial(c, r * 4.f, Color(0.7f, 0.8f, 1.f, 0.35f), Color(0.7f, 0.8f, 1.f, 0)));
+            if (big > 0.93f)
+                p.Circle(c, r * 4.f,
+                         Paint::Radial(c, r * 4.f, Color(0.7f, 0.8f, 1.f, 0.35f), Color(0.7f, 0.8f, 1.f, 0)));
         }
         return p.ToSprite(100.f);
     });
@@ -136,10 +142,11 @@ std::shared_ptr<engine::Sprite> ChangeIcon() {
         Painter p(192, 192);
         p.UseUnits();
         p.Circle({0.5f, 0.47f}, 0.46f, Paint::Solid(Color(0, 0, 0, 0.3f)), 0.04f);
-        p.Circle({0.5f, 0.5f}, 0.44f, Paint::Radial({0.4f, 0.62f}, 0.6f, Color(0.55f, 0.35f, 0.95f), Color(0.2f, 0.1f, 0.5f)));
+        p.Circle({0.5f, 0.5f}, 0.44f,
+                 Paint::Radial({0.4f, 0.62f}, 0.6f, Color(0.55f, 0.35f, 0.95f), Color(0.2f, 0.1f, 0.5f)));
         p.Ring({0.5f, 0.5f}, 0.43f, 0.025f, Paint::Solid(Color(1, 1, 1, 0.6f)));
         // A spiral of coloured beads: the styles in turn.
-        const Color beads[] = {{1, 0.3f, 0.4f}, {1, 0.6f, 0.2f}, {1, 0.9f, 0.3f}, {0.4f, 1, 0.5f},
+        const Color beads[] = {{1, 0.3f, 0.4f},  {1, 0.6f, 0.2f}, {1, 0.9f, 0.3f},   {0.4f, 1, 0.5f},
                                {0.3f, 0.85f, 1}, {0.5f, 0.5f, 1}, {0.85f, 0.45f, 1}, {1, 1, 1}};
         for (int k = 0; k < 22; ++k) {
             float t = k / 21.f;
@@ -159,14 +166,19 @@ std::shared_ptr<engine::AudioClip> PaintShimmer() {
     return Cached<engine::AudioClip>("shimmer", [] {
         const int rate = engine::synth::kSampleRate;
         const float seconds = 3.f;
-        auto air = engine::synth::NoiseBed({.color = engine::synth::Noise::Pink, .seconds = seconds, .volume = 0.5f,
-                                            .lowpassHz = 2200.f, .loopable = true, .seed = 81})
+        auto air = engine::synth::NoiseBed({.color = engine::synth::Noise::Pink,
+                                            .seconds = seconds,
+                                            .volume = 0.5f,
+                                            .lowpassHz = 2200.f,
+                                            .loopable = true,
+                                            .seed = 81})
                        ->data();
         std::vector<float> out(static_cast<size_t>(rate * seconds));
         for (size_t n = 0; n < out.size(); ++n) {
             float t = static_cast<float>(n) / rate;
             float swell = 0.5f + 0.5f * std::sin(2.f * engine::Mathf::PI * t);
-            float chime = 0.06f * std::sin(2.f * engine::Mathf::PI * 880.f * t) + 0.04f * std::sin(2.f * engine::Mathf::PI * 1320.f * t);
+            float chime = 0.06f * std::sin(2.f * engine::Mathf::PI * 880.f * t) +
+                          0.04f * std::sin(2.f * engine::Mathf::PI * 1320.f * t);
             out[n] = (n < air.size() ? air[n] * 0.55f : 0.f) + chime * swell;
         }
         return engine::AudioClip::FromSamples("TrailShimmer", std::move(out), 1, rate);
@@ -231,21 +243,84 @@ GameObject* MakeStyle(engine::Transform* parent, const Style& s) {
 
 std::vector<Style> Styles() {
     return {
-        {"RainbowTrail", Glow, {{1, 0.2f, 0.3f}, {1, 0.75f, 0.2f}, {0.3f, 1, 0.4f}, {0.2f, 0.6f, 1}, {0.7f, 0.3f, 1}}, 0.45f, 0.8f, 1.4f, 0.3f, 0.f, true, 0.f},
-        {"FireTrail", Glow, {{1, 0.95f, 0.6f}, {1, 0.55f, 0.1f}, {0.9f, 0.15f, 0.05f}}, 0.5f, 0.95f, 0.9f, 0.5f, -0.12f, true, 0.f},
-        {"IceTrail", Sparkle, {{1, 1, 1}, {0.55f, 0.9f, 1}, {0.2f, 0.5f, 1}}, 0.35f, 0.75f, 1.2f, 0.4f, 0.f, true, 90.f},
-        {"HeartTrail", Heart, {{1, 0.45f, 0.65f}, {1, 0.2f, 0.45f}, {0.85f, 0.1f, 0.35f}}, 0.35f, 0.6f, 1.3f, 0.5f, -0.04f, false, 40.f},
-        {"StarTrail", StarShape, {{1, 0.97f, 0.7f}, {1, 0.8f, 0.25f}, {1, 0.55f, 0.1f}}, 0.35f, 0.7f, 1.3f, 0.6f, 0.03f, true, 120.f},
-        {"NeonTrail", Glow, {{0.8f, 1, 0.7f}, {0.25f, 1, 0.35f}, {0, 0.7f, 0.4f}}, 0.3f, 0.55f, 1.8f, 0.15f, 0.f, true, 0.f},
-        {"GalaxyTrail", Glow, {{1, 0.85f, 1}, {0.75f, 0.3f, 1}, {0.25f, 0.3f, 1}, {0.1f, 0.8f, 1}}, 0.4f, 0.9f, 1.6f, 0.35f, 0.f, true, 0.f},
+        {"RainbowTrail",
+         Glow,
+         {{1, 0.2f, 0.3f}, {1, 0.75f, 0.2f}, {0.3f, 1, 0.4f}, {0.2f, 0.6f, 1}, {0.7f, 0.3f, 1}},
+         0.45f,
+         0.8f,
+         1.4f,
+         0.3f,
+         0.f,
+         true,
+         0.f},
+        {"FireTrail",
+         Glow,
+         {{1, 0.95f, 0.6f}, {1, 0.55f, 0.1f}, {0.9f, 0.15f, 0.05f}},
+         0.5f,
+         0.95f,
+         0.9f,
+         0.5f,
+         -0.12f,
+         true,
+         0.f},
+        {"IceTrail",
+         Sparkle,
+         {{1, 1, 1}, {0.55f, 0.9f, 1}, {0.2f, 0.5f, 1}},
+         0.35f,
+         0.75f,
+         1.2f,
+         0.4f,
+         0.f,
+         true,
+         90.f},
+        {"HeartTrail",
+         Heart,
+         {{1, 0.45f, 0.65f}, {1, 0.2f, 0.45f}, {0.85f, 0.1f, 0.35f}},
+         0.35f,
+         0.6f,
+         1.3f,
+         0.5f,
+         -0.04f,
+         false,
+         40.f},
+        {"StarTrail",
+         StarShape,
+         {{1, 0.97f, 0.7f}, {1, 0.8f, 0.25f}, {1, 0.55f, 0.1f}},
+         0.35f,
+         0.7f,
+         1.3f,
+         0.6f,
+         0.03f,
+         true,
+         120.f},
+        {"NeonTrail",
+         Glow,
+         {{0.8f, 1, 0.7f}, {0.25f, 1, 0.35f}, {0, 0.7f, 0.4f}},
+         0.3f,
+         0.55f,
+         1.8f,
+         0.15f,
+         0.f,
+         true,
+         0.f},
+        {"GalaxyTrail",
+         Glow,
+         {{1, 0.85f, 1}, {0.75f, 0.3f, 1}, {0.25f, 0.3f, 1}, {0.1f, 0.8f, 1}},
+         0.4f,
+         0.9f,
+         1.6f,
+         0.35f,
+         0.f,
+         true,
+         0.f},
         {"SnowTrail", Snowflake, {{1, 1, 1}, {0.85f, 0.93f, 1}}, 0.3f, 0.6f, 1.8f, 0.35f, 0.06f, false, 60.f},
     };
 }
 
 // The hint: a hand circling over the middle of the sky.
 GameObject* MakeHand(GameObject* root) {
-    engine::SpriteRenderer* hand = kit::MakeSprite("Hand", root->transform(), {0, -1.f, -1.f}, {2.6f, 2.6f}, kit::PointingHandSprite(),
-                                                   Color::white, 20);
+    engine::SpriteRenderer* hand = kit::MakeSprite("Hand", root->transform(), {0, -1.f, -1.f}, {2.6f, 2.6f},
+                                                   kit::PointingHandSprite(), Color::white, 20);
     auto clip = engine::AnimationClip::Create("HandCircle");
     clip->loop = true;
     engine::AnimationCurve x, y;
@@ -272,8 +347,9 @@ GameObject* Build(engine::TemplateBuilder& b) {
     GameObject* trails = GameObject::Create("Trails", root->transform());
     std::vector<Style> styles = Styles();
     engine::Ref<GameObject>* slots[SpiralFollow::kStyles] = {&follow->p1, &follow->p2, &follow->p3, &follow->p4,
-                                                            &follow->p5, &follow->p6, &follow->p7, &follow->p8};
-    for (int k = 0; k < SpiralFollow::kStyles; ++k) *slots[k] = MakeStyle(trails->transform(), styles[static_cast<size_t>(k)]);
+                                                             &follow->p5, &follow->p6, &follow->p7, &follow->p8};
+    for (int k = 0; k < SpiralFollow::kStyles; ++k)
+        *slots[k] = MakeStyle(trails->transform(), styles[static_cast<size_t>(k)]);
     follow->MyParticles = follow->p1;
     follow->Hand = MakeHand(root);
 
@@ -288,8 +364,8 @@ GameObject* Build(engine::TemplateBuilder& b) {
 
     kit::GameCanvas canvas = kit::AddGameCanvas(root);
     engine::Ref<SpiralFollow> ref = follow;
-    auto* button = ui::MakeButton(canvas.rect, "btnChange", ui::At({0.5f, 0}, {0, 250}, {210, 210}), ChangeIcon(), Color::white,
-                                  [ref] {
+    auto* button = ui::MakeButton(canvas.rect, "btnChange", ui::At({0.5f, 0}, {0, 250}, {210, 210}), ChangeIcon(),
+                                  Color::white, [ref] {
                                       if (auto* f = ref.get()) f->btnChange();
                                   });
     kit::KeepAboveBanner(button->rectTransform());
@@ -299,16 +375,22 @@ GameObject* Build(engine::TemplateBuilder& b) {
 // A glowing spiral on a night sky.
 void DrawIcon(engine::Painter& p) {
     kit::IconBackground(p, Color(0.16f, 0.08f, 0.36f), Color(0.03f, 0.04f, 0.16f));
-    for (int i = 0; i < 18; ++i) p.Circle({0.12f + 0.76f * Hash01(i, 1, 3), 0.12f + 0.76f * Hash01(i, 2, 3)}, 0.006f, Paint::Solid(Color(1, 1, 1, 0.7f)));
-    const Color ramp[] = {{1, 0.3f, 0.45f}, {1, 0.7f, 0.2f}, {1, 0.95f, 0.4f}, {0.4f, 1, 0.55f}, {0.3f, 0.8f, 1}, {0.75f, 0.45f, 1}};
+    for (int i = 0; i < 18; ++i)
+        p.Circle({0.12f + 0.76f * Hash01(i, 1, 3), 0.12f + 0.76f * Hash01(i, 2, 3)}, 0.006f,
+                 Paint::Solid(Color(1, 1, 1, 0.7f)));
+    const Color ramp[] = {{1, 0.3f, 0.45f}, {1, 0.7f, 0.2f}, {1, 0.95f, 0.4f},
+                          {0.4f, 1, 0.55f}, {0.3f, 0.8f, 1}, {0.75f, 0.45f, 1}};
     const int beads = 70;
     for (int k = 0; k < beads; ++k) {
         float t = static_cast<float>(k) / (beads - 1);
         float a = t * 4.2f * engine::Mathf::PI;
         float r = 0.03f + 0.3f * t;
         Vector2 c(0.5f + std::cos(a) * r, 0.5f + std::sin(a) * r);
-        Color col = Color::Lerp(ramp[static_cast<int>(t * 5.f)], ramp[std::min(5, static_cast<int>(t * 5.f) + 1)], t * 5.f - std::floor(t * 5.f));
-        p.Circle(c, 0.03f + 0.025f * t, Paint::Radial(c, 0.03f + 0.025f * t, Color(col.r, col.g, col.b, 0.5f), Color(col.r, col.g, col.b, 0.f)));
+        Color col = Color::Lerp(ramp[static_cast<int>(t * 5.f)], ramp[std::min(5, static_cast<int>(t * 5.f) + 1)],
+                                t * 5.f - std::floor(t * 5.f));
+        p.Circle(
+            c, 0.03f + 0.025f * t,
+            Paint::Radial(c, 0.03f + 0.025f * t, Color(col.r, col.g, col.b, 0.5f), Color(col.r, col.g, col.b, 0.f)));
         p.Circle(c, 0.01f + 0.008f * t, Paint::Solid(Color::Lerp(col, Color::white, 0.5f)));
     }
     p.Star({0.8f, 0.8f}, 0.06f, 0.012f, 4, Paint::Solid(Color(1, 1, 1, 0.95f)));

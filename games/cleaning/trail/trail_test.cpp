@@ -1,10 +1,11 @@
 // Spiral painting played on the fixed clock: the trail under a scripted finger, its 0.7 s linger,
 // the style cycle from the random start, the painting sound's fades, and the sky before and after.
-#include <gtest/gtest.h>
+#include "games/cleaning/trail/trail.h"
 
 #include <cmath>
 
-#include "games/cleaning/trail/trail.h"
+#include <gtest/gtest.h>
+
 #include "games/common/game_test.h"
 
 namespace games::trail {
@@ -29,8 +30,10 @@ protected:
             float t = static_cast<float>(k) / frames;
             float a = t * turns * 2.f * engine::Mathf::PI;
             Vector2 at(540.f + std::cos(a) * 320.f * t, 1000.f + std::sin(a) * 320.f * t);
-            if (k == 0) w.Press(at);
-            else w.Move(at);
+            if (k == 0)
+                w.Press(at);
+            else
+                w.Move(at);
         }
     }
 
@@ -137,9 +140,12 @@ TEST_F(SpiralPaintingTest, SkyBeforeAndAGlowingSpiralAfter) {
     ASSERT_NE(before, nullptr);
     EXPECT_TRUE(NotBlank(*before));
     // A dark sky, the hint hand over it.
-    EXPECT_TRUE(RegionIs(*before, {"the night sky", AroundScreen({200, 1500}, 40), engine::Color(0.05f, 0.03f, 0.15f), 0.12f, 0.7f}));
-    EXPECT_TRUE(RegionIs(*before, {"the hint hand's skin", AroundScreen(GameWorld::ScreenOf(f->Hand->transform()->position() + Vector3(0.1f, -1.6f, 0)), 14),
-                                   engine::Color(0.98f, 0.83f, 0.71f), 0.15f, 0.5f}));
+    EXPECT_TRUE(RegionIs(
+        *before, {"the night sky", AroundScreen({200, 1500}, 40), engine::Color(0.05f, 0.03f, 0.15f), 0.12f, 0.7f}));
+    EXPECT_TRUE(RegionIs(
+        *before, {"the hint hand's skin",
+                  AroundScreen(GameWorld::ScreenOf(f->Hand->transform()->position() + Vector3(0.1f, -1.6f, 0)), 14),
+                  engine::Color(0.98f, 0.83f, 0.71f), 0.15f, 0.5f}));
     DrawSpiral(120, 2.f);
     auto after = w.Screenshot("spiral_painting_after.png");
     ASSERT_NE(after, nullptr);

@@ -55,7 +55,8 @@ void GameGenerator::GenerateWall() {
     if (Manager* m = paintWall1.get())
         if (engine::SpriteRenderer* painted = m->PaintedWall.get()) painted->color = colour;
     if (engine::SpriteRenderer* img = RollarImg.get())
-        if (static_cast<size_t>(colourIndex) < RollarSprite.size()) img->SetSprite(RollarSprite[static_cast<size_t>(colourIndex)]);
+        if (static_cast<size_t>(colourIndex) < RollarSprite.size())
+            img->SetSprite(RollarSprite[static_cast<size_t>(colourIndex)]);
     if (engine::ParticleSystem* fx = RollarFXColor.get()) fx->main.startColor = colour;
 
     if (engine::GameObject* roller = Rollar.get()) {

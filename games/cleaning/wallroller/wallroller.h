@@ -72,7 +72,7 @@ public:
 
     static constexpr float kDonePercent = 97.f;
 
-    engine::Ref<engine::ScratchCard> progress;            // the erased share of the old surface, 0..1
+    engine::Ref<engine::ScratchCard> progress;           // the erased share of the old surface, 0..1
     engine::Ref<engine::ScratchCard> scrachCardManager;  // its input switch
     engine::Ref<engine::GameObject> NextButton;
     engine::Ref<engine::SpriteRenderer> PaintedWall;  // the fresh colour under the old surface

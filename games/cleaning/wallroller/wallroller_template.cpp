@@ -35,7 +35,8 @@ const Color kWallColours[] = {
     {0.96f, 0.6f, 0.76f},   // rose
 };
 
-engine::SpriteRenderer* Sprite(const std::string& name, engine::Transform* parent, Vector3 at, std::shared_ptr<engine::Sprite> s, int order) {
+engine::SpriteRenderer* Sprite(const std::string& name, engine::Transform* parent, Vector3 at,
+                               std::shared_ptr<engine::Sprite> s, int order) {
     auto* go = GameObject::Create(name, parent);
     go->transform()->SetLocalPosition(at);
     auto* r = go->AddComponent<engine::SpriteRenderer>();
@@ -121,9 +122,10 @@ GameObject* Build(engine::TemplateBuilder& b) {
 
     kit::GameCanvas canvas = kit::AddGameCanvas(root);
     engine::Ref<GameGenerator> ref = gen;
-    auto* next = ui::MakeButton(canvas.rect, "NextButton", ui::At({0.5f, 0}, {0, 250}, {320, 150}), art::NextButton(), Color::white, [ref] {
-        if (auto* g = ref.get()) g->btnNext();
-    });
+    auto* next = ui::MakeButton(canvas.rect, "NextButton", ui::At({0.5f, 0}, {0, 250}, {320, 150}), art::NextButton(),
+                                Color::white, [ref] {
+                                    if (auto* g = ref.get()) g->btnNext();
+                                });
     kit::KeepAboveBanner(next->rectTransform());
     next->gameObject()->SetActive(false);
     gen->NextButton = next->gameObject();
@@ -178,7 +180,8 @@ void DrawIcon(engine::Painter& p) {
     kit::IconBackground(p, Color(0.62f, 0.84f, 1.f), Color(0.3f, 0.6f, 0.9f));
     kit::SoftShadow(p, {0.5f, 0.16f}, {0.34f, 0.05f});
     p.RoundedRect({0.5f, 0.5f}, {0.33f, 0.3f}, 0.02f, Paint::Solid(Color(0.47f, 0.72f, 0.93f)));
-    p.RoundedRect({0.34f, 0.5f}, {0.17f, 0.3f}, 0.01f, Paint::Linear({0, 0.8f}, Color(0.72f, 0.68f, 0.6f), {0, 0.2f}, Color(0.5f, 0.46f, 0.38f)));
+    p.RoundedRect({0.34f, 0.5f}, {0.17f, 0.3f}, 0.01f,
+                  Paint::Linear({0, 0.8f}, Color(0.72f, 0.68f, 0.6f), {0, 0.2f}, Color(0.5f, 0.46f, 0.38f)));
     p.Line({0.24f, 0.7f}, {0.3f, 0.58f}, 0.008f, Paint::Solid(Color(0.25f, 0.2f, 0.16f)));
     p.Line({0.3f, 0.58f}, {0.27f, 0.46f}, 0.008f, Paint::Solid(Color(0.25f, 0.2f, 0.16f)));
     p.Circle({0.38f, 0.32f}, 0.05f, Paint::Solid(Color(0.4f, 0.48f, 0.26f, 0.7f)));
@@ -187,7 +190,8 @@ void DrawIcon(engine::Painter& p) {
     p.Line({0.6f, 0.56f}, {0.62f, 0.42f}, 0.02f, Paint::Solid(Color(0.75f, 0.77f, 0.8f)));
     p.Line({0.62f, 0.42f}, {0.52f, 0.36f}, 0.02f, Paint::Solid(Color(0.75f, 0.77f, 0.8f)));
     p.RoundedRect({0.5f, 0.25f}, {0.035f, 0.12f}, 0.03f, Paint::Solid(Color(0.95f, 0.42f, 0.2f)), 10.f);
-    p.RoundedRect({0.51f, 0.6f}, {0.12f, 0.05f}, 0.04f, Paint::Linear({0, 0.65f}, Color(0.7f, 0.86f, 1.f), {0, 0.55f}, Color(0.25f, 0.5f, 0.8f)));
+    p.RoundedRect({0.51f, 0.6f}, {0.12f, 0.05f}, 0.04f,
+                  Paint::Linear({0, 0.65f}, Color(0.7f, 0.86f, 1.f), {0, 0.55f}, Color(0.25f, 0.5f, 0.8f)));
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 // Wall paint played on the fixed clock: a wall rolled in rows to its Next threshold, the turn and the
 // next wall, the 97 % edge and the touch it waits for, the roller's clamp, the rolling sound, the
 // birds that cross and go, and the wall before and after.
-#include <gtest/gtest.h>
+#include "games/cleaning/wallroller/wallroller.h"
 
 #include <cmath>
 
+#include <gtest/gtest.h>
+
 #include "engine/core/application.h"
-#include "games/cleaning/wallroller/wallroller.h"
 #include "games/cleaning/wallroller/wallroller_art.h"
 #include "games/common/game_test.h"
 #include "shell/motion.h"
@@ -35,7 +36,8 @@ protected:
     void EraseShare(double share) {
         engine::PaintTexture& t = *Card()->layer()->paintTexture();
         long total = static_cast<long>(t.width()) * t.height(), n = std::lround(share * static_cast<double>(total));
-        for (long k = 0; k < n; ++k) t.SetTexel(static_cast<int>(k % t.width()), static_cast<int>(k / t.width()), engine::Color32(0, 0, 0, 0));
+        for (long k = 0; k < n; ++k)
+            t.SetTexel(static_cast<int>(k % t.width()), static_cast<int>(k / t.width()), engine::Color32(0, 0, 0, 0));
         t.MarkDirty(0, 0, t.width() - 1, t.height() - 1);
     }
     // The texel of the old surface under a world point.
@@ -51,7 +53,8 @@ protected:
         w.Press(GameWorld::ScreenOf(RollerAt()));
         Vector3 centre = Card()->transform()->position();
         int row = 0;
-        for (float y = centre.y - art::kWallHeight * 0.5f + 0.1f; y <= centre.y + art::kWallHeight * 0.5f + 0.1f && !done(); y += 0.45f, ++row) {
+        for (float y = centre.y - art::kWallHeight * 0.5f + 0.1f;
+             y <= centre.y + art::kWallHeight * 0.5f + 0.1f && !done(); y += 0.45f, ++row) {
             for (int k = 0; k <= 16 && !done(); ++k) {
                 float x = -1.85f + 3.7f * k / 16.f;
                 w.Move(GameWorld::ScreenOf(Vector3(row % 2 ? -x : x, y, 0)));
@@ -181,7 +184,8 @@ TEST_F(WallPaintTest, BirdsCrossTheSkyAndAreDestroyedOnceTheyLeaveIt) {
     };
     auto cloneCount = [&] {
         int n = 0;
-        for (auto* t : tree->GetComponentsInChildren<engine::Transform>(true)) n += t->gameObject()->name == "Bird(Clone)" ? 1 : 0;
+        for (auto* t : tree->GetComponentsInChildren<engine::Transform>(true))
+            n += t->gameObject()->name == "Bird(Clone)" ? 1 : 0;
         return n;
     };
     w.RunFor(6.f);
@@ -232,9 +236,12 @@ TEST_F(WallPaintTest, TheOldWallBeforeAndAFreshBandAfter) {
     w.RunFrames(2);
     auto after = w.Screenshot("wall_paint_after.png");
     ASSERT_NE(after, nullptr);
-    EXPECT_TRUE(RegionIs(*after, {"the fresh colour in the rolled band", AroundWorld(band + Vector3(-0.6f, 0, 0), 10), fresh, 0.12f, 0.7f}));
-    EXPECT_TRUE(Differ(*after, AroundWorld(band + Vector3(-0.6f, 0, 0), 10), AroundWorld(centre + Vector3(-1.f, 0.2f, 0), 10), 0.08f));
-    EXPECT_FALSE(RegionIs(*before, {"the old wall is not yet the fresh colour", AroundWorld(band, 12), fresh, 0.12f, 0.7f}));
+    EXPECT_TRUE(RegionIs(*after, {"the fresh colour in the rolled band", AroundWorld(band + Vector3(-0.6f, 0, 0), 10),
+                                  fresh, 0.12f, 0.7f}));
+    EXPECT_TRUE(Differ(*after, AroundWorld(band + Vector3(-0.6f, 0, 0), 10),
+                       AroundWorld(centre + Vector3(-1.f, 0.2f, 0), 10), 0.08f));
+    EXPECT_FALSE(
+        RegionIs(*before, {"the old wall is not yet the fresh colour", AroundWorld(band, 12), fresh, 0.12f, 0.7f}));
     (void)old;
 }
 

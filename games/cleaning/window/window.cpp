@@ -32,8 +32,10 @@ void WindowSelector::HideAll() {
 }
 
 void WindowSelector::ShowRandom(size_t backgroundCount) {
-    if (!Windows.empty()) SetActive(Windows[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(Windows.size())))], true);
-    if (backgroundCount > 0) SetActive(BG[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(backgroundCount)))], true);
+    if (!Windows.empty())
+        SetActive(Windows[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(Windows.size())))], true);
+    if (backgroundCount > 0)
+        SetActive(BG[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(backgroundCount)))], true);
 }
 
 void WindowSelector::OfferReloadLater() {
@@ -120,7 +122,8 @@ void GlassSounds::Update() {
     float rubTarget = 0.f, foamTarget = 0.f;
     if (engine::Transform* s = sponge.get()) {
         Vector3 now = s->position();
-        if (wiping) rubTarget = rubVolume * engine::Mathf::Clamp01(Vector3::Distance(now, lastSponge_) / dt / fullSpeed);
+        if (wiping)
+            rubTarget = rubVolume * engine::Mathf::Clamp01(Vector3::Distance(now, lastSponge_) / dt / fullSpeed);
         lastSponge_ = now;
     }
     engine::Camera* cam = engine::Camera::main();
@@ -131,7 +134,9 @@ void GlassSounds::Update() {
         engine::Vector2 uv;
         for (const auto& ref : surfaces)
             if (engine::FingerPaintSurface* f = ref.get())
-                onGlass = onGlass || engine::ScreenPointToSurfaceUV(f->gameObject(), cam, engine::Vector2(Input::mousePosition().x, Input::mousePosition().y), uv);
+                onGlass = onGlass || engine::ScreenPointToSurfaceUV(
+                                         f->gameObject(), cam,
+                                         engine::Vector2(Input::mousePosition().x, Input::mousePosition().y), uv);
         if (onGlass && fingerDown_)
             foamTarget = foamVolume * engine::Mathf::Clamp01(Vector3::Distance(finger, lastFinger_) / dt / fullSpeed);
         lastFinger_ = finger;

@@ -73,7 +73,8 @@ public:
     GlassSounds(const GlassSounds&) = default;
 
     engine::Ref<engine::Transform> sponge;
-    std::vector<engine::Ref<engine::FingerPaintSurface>> surfaces;  // the first one's eraser mode says the sponge is held
+    std::vector<engine::Ref<engine::FingerPaintSurface>>
+        surfaces;  // the first one's eraser mode says the sponge is held
     engine::Ref<engine::AudioSource> rub, foam;
     float rubVolume = 0.55f, foamVolume = 0.4f;
     float fullSpeed = 6.f;  // world units a second at which a sound is at full volume

@@ -16,16 +16,21 @@ engine::Vector2 Zigzag(int frame) {
 }
 
 PLENIVO_FRAME_BENCH("Window Cleaning", "finger spreading foam over the panes", {}, [](GameWorld& w, int frame) {
-    if (frame == 0) w.input().PointerDown(0, Zigzag(frame));
-    else w.input().PointerMove(0, Zigzag(frame));
+    if (frame == 0)
+        w.input().PointerDown(0, Zigzag(frame));
+    else
+        w.input().PointerMove(0, Zigzag(frame));
 });
 
-PLENIVO_FRAME_BENCH("Window Cleaning", "sponge wiping the panes", [](GameWorld& w) {
-    if (engine::GameObject* sponge = w.Find("Sponge")) {
-        w.Press(GameWorld::ScreenOf(sponge->transform()->position()));
-        w.RunFrames(2);
-    }
-}, [](GameWorld& w, int frame) { w.input().PointerMove(0, Zigzag(frame)); });
+PLENIVO_FRAME_BENCH(
+    "Window Cleaning", "sponge wiping the panes",
+    [](GameWorld& w) {
+        if (engine::GameObject* sponge = w.Find("Sponge")) {
+            w.Press(GameWorld::ScreenOf(sponge->transform()->position()));
+            w.RunFrames(2);
+        }
+    },
+    [](GameWorld& w, int frame) { w.input().PointerMove(0, Zigzag(frame)); });
 
 }  // namespace
 }  // namespace games::window

@@ -39,7 +39,8 @@ engine::FingerPaintSurface* Pane(GameObject* parent, int index, float x) {
     surface->eraserSize = 64.f;
     surface->hardness = 0.45f;
     surface->opacity = 1.f;
-    kit::MakeSprite("Glint", go->transform(), {0, 0, -0.01f}, {art::kPaneWidth, art::kPaneHeight}, art::Glint(), Color::white, 3);
+    kit::MakeSprite("Glint", go->transform(), {0, 0, -0.01f}, {art::kPaneWidth, art::kPaneHeight}, art::Glint(),
+                    Color::white, 3);
     return surface;
 }
 
@@ -75,13 +76,14 @@ GameObject* Build(engine::TemplateBuilder& b) {
 
     GameObject* views = GameObject::Create("Views", root->transform());
     for (int k = 0; k < art::kViews; ++k)
-        selector->BG.push_back(kit::MakeSprite("View" + std::to_string(k + 1), views->transform(), {0, 0, 5}, {art::kViewWidth, art::kViewHeight},
-                                               art::View(k), Color::white, -10)
+        selector->BG.push_back(kit::MakeSprite("View" + std::to_string(k + 1), views->transform(), {0, 0, 5},
+                                               {art::kViewWidth, art::kViewHeight}, art::View(k), Color::white, -10)
                                    ->gameObject());
     GameObject* windows = GameObject::Create("Windows", root->transform());
     for (int k = 0; k < art::kWindowStyles; ++k)
         selector->Windows.push_back(kit::MakeSprite("Window" + std::to_string(k + 1), windows->transform(), {0, 0, 1},
-                                                    {art::kViewWidth, art::kViewHeight}, art::WindowWall(k), Color::white, 5)
+                                                    {art::kViewWidth, art::kViewHeight}, art::WindowWall(k),
+                                                    Color::white, 5)
                                         ->gameObject());
 
     GameObject* panes = GameObject::Create("Panes", root->transform());
@@ -94,7 +96,8 @@ GameObject* Build(engine::TemplateBuilder& b) {
     // The bucket with the sponge resting in its foam.
     const Vector3 bucketAt(3.4f, -6.7f, -0.5f);
     kit::MakeSprite("Bucket", root->transform(), bucketAt, {2.6f, 2.6f}, art::Bucket(), Color::white, 19);
-    auto* sponge = kit::MakeSprite("Sponge", root->transform(), bucketAt + Vector3(0.f, 1.15f, -0.5f), {1.7f, 1.1f}, art::Sponge(), Color::white, 21);
+    auto* sponge = kit::MakeSprite("Sponge", root->transform(), bucketAt + Vector3(0.f, 1.15f, -0.5f), {1.7f, 1.1f},
+                                   art::Sponge(), Color::white, 21);
     sponge->gameObject()->AddComponent<engine::BoxCollider>()->SetSize({2.f, 1.3f, 0.5f});
     for (engine::FingerPaintSurface* s : surfaces) {
         auto* cleaner = sponge->gameObject()->AddComponent<CLearner>();
@@ -103,7 +106,8 @@ GameObject* Build(engine::TemplateBuilder& b) {
         cleaner->offSet = Vector3::zero;
         cleaner->mobilePaint = s;
     }
-    kit::MakeSprite("BucketFront", root->transform(), bucketAt + Vector3(0, 0, -1.5f), {2.6f, 2.6f}, art::BucketFront(), Color::white, 22);
+    kit::MakeSprite("BucketFront", root->transform(), bucketAt + Vector3(0, 0, -1.5f), {2.6f, 2.6f}, art::BucketFront(),
+                    Color::white, 22);
 
     auto* sounds = root->AddComponent<GlassSounds>();
     sounds->sponge = sponge->transform();
@@ -113,14 +117,16 @@ GameObject* Build(engine::TemplateBuilder& b) {
 
     kit::GameCanvas canvas = kit::AddGameCanvas(root);
     engine::Ref<WindowSelector> ref = selector;
-    auto* reload = ui::MakeButton(canvas.rect, "ReloadButton", ui::At({0.5f, 0}, {0, 250}, {200, 200}), art::ReloadIcon(), Color::white, [ref] {
-        if (auto* s = ref.get()) s->btnReload();
-    });
+    auto* reload = ui::MakeButton(canvas.rect, "ReloadButton", ui::At({0.5f, 0}, {0, 250}, {200, 200}),
+                                  art::ReloadIcon(), Color::white, [ref] {
+                                      if (auto* s = ref.get()) s->btnReload();
+                                  });
     kit::KeepAboveBanner(reload->rectTransform());
     selector->ReloadButton = PopIn(reload->gameObject());
-    auto* sparkle = ui::MakeButton(canvas.rect, "btnP", ui::At({0, 0}, {130, 250}, {120, 120}), art::SparkleIcon(), Color::white, [ref] {
-        if (auto* s = ref.get()) s->btnP();
-    });
+    auto* sparkle = ui::MakeButton(canvas.rect, "btnP", ui::At({0, 0}, {130, 250}, {120, 120}), art::SparkleIcon(),
+                                   Color::white, [ref] {
+                                       if (auto* s = ref.get()) s->btnP();
+                                   });
     kit::KeepAboveBanner(sparkle->rectTransform());
     return root;
 }
@@ -131,19 +137,25 @@ void DrawIcon(engine::Painter& p) {
     kit::SoftShadow(p, {0.5f, 0.17f}, {0.32f, 0.05f});
     p.RoundedRect({0.5f, 0.52f}, {0.3f, 0.32f}, 0.03f, Paint::Solid(Color(0.97f, 0.97f, 0.95f)));
     for (float x : {0.355f, 0.645f}) {
-        p.RoundedRect({x, 0.52f}, {0.125f, 0.28f}, 0.01f, Paint::Linear({0, 0.8f}, Color(0.35f, 0.65f, 1.f), {0, 0.24f}, Color(0.7f, 0.88f, 1.f)));
+        p.RoundedRect({x, 0.52f}, {0.125f, 0.28f}, 0.01f,
+                      Paint::Linear({0, 0.8f}, Color(0.35f, 0.65f, 1.f), {0, 0.24f}, Color(0.7f, 0.88f, 1.f)));
         p.Ellipse({x - 0.03f, 0.66f}, {0.06f, 0.025f}, Paint::Solid(Color(1, 1, 1, 0.9f)));
         p.RoundedRect({x, 0.3f}, {0.125f, 0.06f}, 0.01f, Paint::Solid(Color(0.45f, 0.72f, 0.38f)));
     }
     // Grime over the left pane, with drips.
     p.RoundedRect({0.355f, 0.52f}, {0.125f, 0.28f}, 0.01f, Paint::Solid(Color(0.5f, 0.44f, 0.34f, 0.7f)));
-    for (int k = 0; k < 5; ++k) p.Line({0.26f + 0.045f * k, 0.8f}, {0.26f + 0.045f * k, 0.62f - 0.04f * (k % 3)}, 0.012f, Paint::Solid(Color(0.38f, 0.32f, 0.24f, 0.6f)));
+    for (int k = 0; k < 5; ++k)
+        p.Line({0.26f + 0.045f * k, 0.8f}, {0.26f + 0.045f * k, 0.62f - 0.04f * (k % 3)}, 0.012f,
+               Paint::Solid(Color(0.38f, 0.32f, 0.24f, 0.6f)));
     p.Star({0.72f, 0.72f}, 0.05f, 0.012f, 4, Paint::Solid(Color::white));
     // The sponge on the line between dirty and clean.
-    p.RoundedRect({0.5f, 0.44f}, {0.1f, 0.065f}, 0.03f, Paint::Solid(Color(0, 0, 0, 0.25f)), -12.f, 0.02f, {0.01f, -0.015f});
-    p.RoundedRect({0.5f, 0.44f}, {0.1f, 0.06f}, 0.03f, Paint::Linear({0, 0.5f}, Color(1.f, 0.88f, 0.3f), {0, 0.38f}, Color(0.93f, 0.66f, 0.1f)), -12.f);
+    p.RoundedRect({0.5f, 0.44f}, {0.1f, 0.065f}, 0.03f, Paint::Solid(Color(0, 0, 0, 0.25f)), -12.f, 0.02f,
+                  {0.01f, -0.015f});
+    p.RoundedRect({0.5f, 0.44f}, {0.1f, 0.06f}, 0.03f,
+                  Paint::Linear({0, 0.5f}, Color(1.f, 0.88f, 0.3f), {0, 0.38f}, Color(0.93f, 0.66f, 0.1f)), -12.f);
     p.RoundedRect({0.507f, 0.49f}, {0.098f, 0.022f}, 0.015f, Paint::Solid(Color(0.2f, 0.6f, 0.3f)), -12.f);
-    for (int k = 0; k < 4; ++k) p.Circle({0.41f + 0.02f * k, 0.36f - 0.01f * k}, 0.018f, Paint::Solid(Color(1, 1, 1, 0.9f)));
+    for (int k = 0; k < 4; ++k)
+        p.Circle({0.41f + 0.02f * k, 0.36f - 0.01f * k}, 0.018f, Paint::Solid(Color(1, 1, 1, 0.9f)));
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 // Window cleaning played on the fixed clock: the window and view drawn at entry, the reload button's
 // delayed pop-in, foam spread by a finger and wiped by the sponge, reloads against re-activations
 // of the tree, the special view's twenty presses, and the glass before and after.
-#include <gtest/gtest.h>
+#include "games/cleaning/window/window.h"
 
 #include <cmath>
 
-#include "games/cleaning/window/window.h"
+#include <gtest/gtest.h>
+
 #include "games/cleaning/window/window_art.h"
 #include "games/common/game_test.h"
 
@@ -33,7 +34,8 @@ protected:
         return selector;
     }
     engine::FingerPaintSurface* Pane(int k) const {
-        engine::Ref<engine::FingerPaintSurface> panes[3] = {selector->_painter1, selector->_painter2, selector->_painter3};
+        engine::Ref<engine::FingerPaintSurface> panes[3] = {selector->_painter1, selector->_painter2,
+                                                            selector->_painter3};
         return panes[k].get();
     }
     // The texel of a pane under a world point.
@@ -56,8 +58,10 @@ protected:
     void FoamLine(float x, float y0, float y1, int frames = 30) {
         for (int k = 0; k <= frames; ++k) {
             Vector2 at = GameWorld::ScreenOf(Vector3(x, y0 + (y1 - y0) * k / frames, 0));
-            if (k == 0) w.Press(at);
-            else w.Move(at);
+            if (k == 0)
+                w.Press(at);
+            else
+                w.Move(at);
         }
         w.Release(GameWorld::ScreenOf(Vector3(x, y1, 0)));
     }
@@ -113,7 +117,8 @@ TEST_F(WindowCleaningTest, AFingerSpreadsFoamAndTheSpongeWipesThePanesClean) {
     Vector3 rest = Sponge()->transform()->position();
     WipeAlong({c + Vector3(0, -2.f, 0), c, c + Vector3(0, 2.f, 0), PaneCentre(0)});
     for (int k = 0; k < 3; ++k) EXPECT_TRUE(Pane(k)->isEraser());
-    EXPECT_LT(Vector3::Distance(Sponge()->transform()->position(), PaneCentre(0) - Vector3(0, 0, PaneCentre(0).z)), 0.1f);
+    EXPECT_LT(Vector3::Distance(Sponge()->transform()->position(), PaneCentre(0) - Vector3(0, 0, PaneCentre(0).z)),
+              0.1f);
     EXPECT_EQ(TexelAt(1, c).a, 0) << "the foam and the grime under it are wiped off";
     EXPECT_EQ(TexelAt(1, c + Vector3(0, 1.f, 0)).a, 0);
     EXPECT_EQ(TexelAt(0, PaneCentre(0)).a, 0) << "the sponge wipes the other panes too";
@@ -187,7 +192,8 @@ TEST_F(WindowCleaningTest, DirtyGlassBeforeAndTheViewThroughTheWipedBandAfter) {
     engine::Color grimy = MeanColour(*before, AroundWorld(sky, 14));
     EXPECT_LT(grimy.b, 0.75f) << "the sky is seen through brown grime";
     // The cream wall around the window.
-    EXPECT_TRUE(RegionIs(*before, {"the cottage wall", AroundWorld({-5.f, 7.5f, 1}, 12), engine::Color(0.94f, 0.87f, 0.74f), 0.12f, 0.5f}));
+    EXPECT_TRUE(RegionIs(*before, {"the cottage wall", AroundWorld({-5.f, 7.5f, 1}, 12),
+                                   engine::Color(0.94f, 0.87f, 0.74f), 0.12f, 0.5f}));
 
     FoamLine(PaneCentre(0).x, c.y - 1.5f, c.y + 1.5f, 40);
     WipeAlong({c + Vector3(0, 2.f, 0), sky, c + Vector3(0, 3.6f, 0), sky});
@@ -198,7 +204,8 @@ TEST_F(WindowCleaningTest, DirtyGlassBeforeAndTheViewThroughTheWipedBandAfter) {
     engine::Color clean = MeanColour(*after, AroundWorld(sky + Vector3(0.5f, 0, 0), 10));
     EXPECT_GT(clean.b, 0.85f) << "a clear blue sky where the sponge went";
     EXPECT_GT(clean.b - clean.r, 0.2f);
-    EXPECT_TRUE(RegionIs(*after, {"white foam on the first pane", AroundWorld(PaneCentre(0), 6), engine::Color(0.97f, 0.97f, 0.97f), 0.1f, 0.6f}));
+    EXPECT_TRUE(RegionIs(*after, {"white foam on the first pane", AroundWorld(PaneCentre(0), 6),
+                                  engine::Color(0.97f, 0.97f, 0.97f), 0.1f, 0.6f}));
 }
 
 }  // namespace

@@ -66,7 +66,8 @@ void FruitSpawner::SetPiecesKinematic(bool kinematic) {
     for (int holder : {kPiecesA, kPiecesB})
         if (GameObject* go = Item(holder))
             for (int c = 0; c < go->transform()->childCount(); ++c)
-                if (auto* rb = go->transform()->GetChild(c)->gameObject()->GetComponent<engine::Rigidbody>()) rb->SetIsKinematic(kinematic);
+                if (auto* rb = go->transform()->GetChild(c)->gameObject()->GetComponent<engine::Rigidbody>())
+                    rb->SetIsKinematic(kinematic);
 }
 
 engine::Transform* FruitSpawner::CopyRoot() const { return transform(); }
@@ -103,7 +104,8 @@ void FruitSpawner::Start() {
     if (Index >= 0 && Index < static_cast<int>(Images.size()) && Images[Index]) Images[Index]->SetActive(true);
     for (const char* name : {"backBtn", "tglVibrate", "soundBtn"})
         if (GameObject* go = FindInCopy(this, name))
-            if (auto* rt = engine::RectTransform::Of(go)) rt->SetAnchoredPosition(rt->anchoredPosition() - engine::Vector2(0, 30));
+            if (auto* rt = engine::RectTransform::Of(go))
+                rt->SetAnchoredPosition(rt->anchoredPosition() - engine::Vector2(0, 30));
 }
 
 void FruitSpawner::Choose(int index) {
@@ -118,7 +120,8 @@ void FruitSpawner::Choose(int index) {
 void FruitSpawner::VibrationMoment(bool log, bool success) {
     if (log) Log::Info("Vib");
     const bool toggleOn = _vibrate && _vibrate->isOn();
-    shell::VibrationSetting::HapticMoment(toggleOn, success ? platform::HapticPreset::Success : platform::HapticPreset::MediumImpact);
+    shell::VibrationSetting::HapticMoment(
+        toggleOn, success ? platform::HapticPreset::Success : platform::HapticPreset::MediumImpact);
 }
 
 void FruitSpawner::toggleBtnFun(bool on) { engine::PlayerPrefs::SetInt(shell::VibrationSetting::kKey, on ? 1 : 0); }
@@ -135,8 +138,8 @@ void FruitSpawner::GenerateFruit() {
     if (count >= targetcount) {
         SpawnFruits = false;
         if (pos == 1) Log::Error("pos : else : SpawnFruits   : False");
-    } else if (Index >= 0 && Index < static_cast<int>(Fruits.size()) && Fruits[Index] && pos < static_cast<int>(Positions.size()) &&
-               Positions[pos]) {
+    } else if (Index >= 0 && Index < static_cast<int>(Fruits.size()) && Fruits[Index] &&
+               pos < static_cast<int>(Positions.size()) && Positions[pos]) {
         GameObject* fruit = engine::Instantiate(Fruits[Index].get(), Positions[pos].get());
         fruit->SetActive(true);
         int* counts[] = {&countapple, &countbanana, &countstawberry, &countpear};
@@ -149,7 +152,8 @@ void FruitSpawner::GenerateFruit() {
 
 void FruitSpawner::Update() {
     const engine::Vector3 pointer = Input::mousePosition();
-    if (Input::GetMouseButtonDown(0) && pointer.y <= 0.7f * static_cast<float>(engine::Screen::height()) && !FruitDone) Generate();
+    if (Input::GetMouseButtonDown(0) && pointer.y <= 0.7f * static_cast<float>(engine::Screen::height()) && !FruitDone)
+        Generate();
     if (Input::GetMouseButtonUp(0)) StopGenerate();
 
     if (count >= kGrindFrom) {
@@ -180,7 +184,8 @@ void FruitSpawner::Update() {
                 StopBlending = true;
             }
     if (!EnableStraw)
-        if (auto* glass = AnimatorOf(kGlassJuice); glass && glass->GetCurrentAnimatorStateInfo(0).normalizedTime > 0.98f) {
+        if (auto* glass = AnimatorOf(kGlassJuice);
+            glass && glass->GetCurrentAnimatorStateInfo(0).normalizedTime > 0.98f) {
             ShowItem(kPourButton, false);
             StopPourinGlass();
             if (auto* jug = AnimatorOf(kJug)) jug->SetBool("Complete", true);
@@ -209,7 +214,8 @@ void FruitSpawner::StartGranding() {
     SetAnimator(kPowerLight, true);
     auto material = [&](int item, size_t i) {
         if (GameObject* go = Item(item))
-            if (auto* r = go->GetComponent<engine::MeshRenderer>(); r && i < Juice.size()) r->SetSharedMaterial(Juice[i]);
+            if (auto* r = go->GetComponent<engine::MeshRenderer>(); r && i < Juice.size())
+                r->SetSharedMaterial(Juice[i]);
     };
     material(kJugJuice, static_cast<size_t>(k));
     material(kGlassJuice, static_cast<size_t>(k) + 4);
@@ -243,7 +249,8 @@ void FruitSpawner::StartRotation() {
         if (auto* sound = motor->GetComponent<engine::AudioSource>()) sound->SetEnabled(true);
     SetAnimator(kHoldPulse, true);
     if (GameObject* bar = Item(kProgressBar))
-        if (auto* image = bar->GetComponent<engine::Image>(); image && image->fillAmount < 1.f) SetAnimator(kProgressBar, true);
+        if (auto* image = bar->GetComponent<engine::Image>(); image && image->fillAmount < 1.f)
+            SetAnimator(kProgressBar, true);
     SetAnimator(kJug, true);
     for (int i : {kBlade, kPiecesA, kPiecesB}) SetSpin(i, true);
     ShowItem(kFoam, true);
@@ -266,9 +273,11 @@ void FruitSpawner::StopGrandingTap() {
     ResetAnimator(kHoldPulse);
     SetAnimator(kHoldPulse, false);
     if (GameObject* bar = Item(kProgressBar))
-        if (auto* image = bar->GetComponent<engine::Image>(); image && image->fillAmount < 1.f) SetAnimator(kProgressBar, false);
+        if (auto* image = bar->GetComponent<engine::Image>(); image && image->fillAmount < 1.f)
+            SetAnimator(kProgressBar, false);
     SetPiecesKinematic(true);
-    // A release after the bar filled must not call off the end of blending: the control is gone, nothing could start it again.
+    // A release after the bar filled must not call off the end of blending: the control is gone, nothing could start it
+    // again.
     if (!StopBlending) CancelInvoke("StopGranding");
 }
 
@@ -386,7 +395,8 @@ void ChildMaker::OnCollisionEnter(engine::Collision& collision) {
 }
 
 void ChildMakerJug::OnTriggerEnter(engine::Collider* other) {
-    if (other) KeepInCopy(this, other->attachedRigidbody() ? other->attachedRigidbody()->gameObject() : other->gameObject());
+    if (other)
+        KeepInCopy(this, other->attachedRigidbody() ? other->attachedRigidbody()->gameObject() : other->gameObject());
 }
 
 void DestroyObjects::OnCollisionEnter(engine::Collision& collision) {

@@ -21,17 +21,17 @@ namespace games::blender {
 
 // What each entry of FruitSpawner::GameItems is.
 enum BlenderItem {
-    kBlade = 0,          // spins while the blend control is held
-    kVortex = 1,         // the juice's swirl: its animator runs from grinding to the pour
-    kPulp = 2,           // the churning pulp
-    kFoam = 3,           // foam on the juice while blending
-    kJug = 4,            // the jug's animator: Complete, Dir, Pour, EndAnim
-    kBlendControl = 5,   // the hold-to-blend control
+    kBlade = 0,         // spins while the blend control is held
+    kVortex = 1,        // the juice's swirl: its animator runs from grinding to the pour
+    kPulp = 2,          // the churning pulp
+    kFoam = 3,          // foam on the juice while blending
+    kJug = 4,           // the jug's animator: Complete, Dir, Pour, EndAnim
+    kBlendControl = 5,  // the hold-to-blend control
     kGrindButton = 6,
-    kPowerRing = 7,      // the base's light ring
-    kHoldPulse = 8,      // the pulse around the held control
+    kPowerRing = 7,  // the base's light ring
+    kHoldPulse = 8,  // the pulse around the held control
     kSpare = 9,
-    kProgressBar = 10,   // an image whose fill its own animator drives
+    kProgressBar = 10,  // an image whose fill its own animator drives
     kGrindHint = 11,
     kPowerLight = 12,
     kGlassSlide = 13,
@@ -40,16 +40,16 @@ enum BlenderItem {
     kPourButton = 16,
     kStream = 17,
     kStraw = 18,
-    kSplash = 19,        // juice splashes in the jug
-    kFloor = 20,         // the jug's floor and side walls: they let the whole fruit go when blended
+    kSplash = 19,  // juice splashes in the jug
+    kFloor = 20,   // the jug's floor and side walls: they let the whole fruit go when blended
     kWallLeft = 21,
     kWallRight = 22,
-    kHub = 23,           // the blade's hub, with the jug's first-fruit sound
-    kMotor = 24,         // the motor's sound
-    kPiecesA = 25,       // holders of the ice pieces that tumble with the blade
+    kHub = 23,      // the blade's hub, with the jug's first-fruit sound
+    kMotor = 24,    // the motor's sound
+    kPiecesA = 25,  // holders of the ice pieces that tumble with the blade
     kPiecesB = 26,
-    kLid = 27,           // the lid, on from grinding
-    kDropHint = 28,      // the drop-fruit arrow, gone at grinding
+    kLid = 27,       // the lid, on from grinding
+    kDropHint = 28,  // the drop-fruit arrow, gone at grinding
 };
 
 // Turns its object by a fixed angular velocity every frame while enabled.

@@ -49,8 +49,10 @@ std::vector<Vector2> Profile(int n, float height, const std::function<float(floa
     return out;
 }
 
-const Color kSkin[kFruitKinds] = {Color(0.86f, 0.08f, 0.12f), Color(1.f, 0.86f, 0.25f), Color(0.93f, 0.1f, 0.16f), Color(0.72f, 0.86f, 0.3f)};
-const Color kJuice[kFruitKinds] = {Color(0.98f, 0.78f, 0.38f), Color(1.f, 0.93f, 0.6f), Color(0.95f, 0.2f, 0.35f), Color(0.8f, 0.9f, 0.45f)};
+const Color kSkin[kFruitKinds] = {Color(0.86f, 0.08f, 0.12f), Color(1.f, 0.86f, 0.25f), Color(0.93f, 0.1f, 0.16f),
+                                  Color(0.72f, 0.86f, 0.3f)};
+const Color kJuice[kFruitKinds] = {Color(0.98f, 0.78f, 0.38f), Color(1.f, 0.93f, 0.6f), Color(0.95f, 0.2f, 0.35f),
+                                   Color(0.8f, 0.9f, 0.45f)};
 
 }  // namespace
 
@@ -61,7 +63,8 @@ std::shared_ptr<Mesh> FruitMesh(int fruit) {
         switch (fruit) {
             case kBanana: {
                 // A tapered rod of many rings bent along an arc, its tips blunt.
-                auto profile = Profile(24, 1.1f, [](float t) { return 0.17f * std::pow(std::max(0.f, std::sin(kPi * t)), 0.35f); });
+                auto profile = Profile(
+                    24, 1.1f, [](float t) { return 0.17f * std::pow(std::max(0.f, std::sin(kPi * t)), 0.35f); });
                 auto mesh = Meshes::Revolve(profile, 10);
                 const float bend = 0.55f;  // radius of the arc
                 for (Vector3& p : mesh->verticesMutable()) {
@@ -72,7 +75,9 @@ std::shared_ptr<Mesh> FruitMesh(int fruit) {
             }
             case kStrawberry: {
                 // Widest just under the crown, rounding to a blunt tip.
-                auto profile = Profile(18, 0.74f, [](float t) { return 0.34f * std::sqrt(std::max(0.f, std::sin(kPi * std::pow(t, 1.8f)))); });
+                auto profile = Profile(18, 0.74f, [](float t) {
+                    return 0.34f * std::sqrt(std::max(0.f, std::sin(kPi * std::pow(t, 1.8f))));
+                });
                 profile.back().x = 0.f;
                 return Meshes::Revolve(profile, 24);
             }
@@ -110,7 +115,8 @@ std::shared_ptr<engine::Material> FruitSkin(int fruit) {
             // Seeds in rows over the red flesh, paler near the crown.
             tex = kit::PaintTexture(128, 128, [base](float x, float y) {
                 const float u = x / 128.f * 14.f, v = y / 128.f * 9.f;
-                const float du = u - std::floor(u) - 0.5f, dv = v + 0.5f * std::floor(u) - std::floor(v + 0.5f * std::floor(u)) - 0.5f;
+                const float du = u - std::floor(u) - 0.5f,
+                            dv = v + 0.5f * std::floor(u) - std::floor(v + 0.5f * std::floor(u)) - 0.5f;
                 const bool seed = du * du + dv * dv < 0.05f;
                 const float top = y / 128.f;
                 Color c = Color::Lerp(base, Color(1.f, 0.55f, 0.5f), std::max(0.f, top - 0.8f) * 3.f);
@@ -123,8 +129,11 @@ std::shared_ptr<engine::Material> FruitSkin(int fruit) {
                 const float v = y / 128.f;
                 Color c = base;
                 if (fruit == kApple) c = Color::Lerp(base, Color(0.98f, 0.72f, 0.2f), std::max(0.f, 0.35f - v) * 1.6f);
-                if (fruit == kPear) c = Color::Lerp(base, Color(0.95f, 0.6f, 0.25f), std::max(0.f, std::sin(x / 128.f * 2 * kPi)) * 0.3f * v);
-                if (fruit == kBanana) c = Color::Lerp(base, Color(0.55f, 0.6f, 0.15f), std::pow(std::abs(v - 0.5f) * 2.f, 8.f));
+                if (fruit == kPear)
+                    c = Color::Lerp(base, Color(0.95f, 0.6f, 0.25f),
+                                    std::max(0.f, std::sin(x / 128.f * 2 * kPi)) * 0.3f * v);
+                if (fruit == kBanana)
+                    c = Color::Lerp(base, Color(0.55f, 0.6f, 0.15f), std::pow(std::abs(v - 0.5f) * 2.f, 8.f));
                 if (rng.Range(0.f, 1.f) < 0.02f) c = Color::Lerp(c, Color(0.35f, 0.25f, 0.1f), 0.5f);
                 return c;
             });
@@ -141,7 +150,8 @@ std::shared_ptr<Mesh> StemMesh() {
 std::shared_ptr<Mesh> LeafMesh() {
     return Cached<Mesh>("leaf", [] {
         auto mesh = Meshes::Sphere(0.5f, 12, 8);
-        for (Vector3& p : mesh->verticesMutable()) p = Vector3(p.x * 0.32f, p.y * 0.03f, p.z * 0.14f) + Vector3(0.16f, 0.03f * std::abs(p.x), 0);
+        for (Vector3& p : mesh->verticesMutable())
+            p = Vector3(p.x * 0.32f, p.y * 0.03f, p.z * 0.14f) + Vector3(0.16f, 0.03f * std::abs(p.x), 0);
         return Finish(mesh);
     });
 }
@@ -177,17 +187,20 @@ std::shared_ptr<engine::Sprite> FruitPicture(int fruit) {
         kit::SoftShadow(p, {0.5f, 0.14f}, {0.3f, 0.05f}, 0.22f);
         switch (fruit) {
             case kBanana:
-                p.Arc({0.62f, 0.72f}, 0.42f, 0.16f, 190.f, 300.f, Paint::Linear({0.3f, 0.5f}, light, {0.6f, 0.2f}, skin));
+                p.Arc({0.62f, 0.72f}, 0.42f, 0.16f, 190.f, 300.f,
+                      Paint::Linear({0.3f, 0.5f}, light, {0.6f, 0.2f}, skin));
                 p.Circle({0.22f, 0.6f}, 0.04f, Paint::Solid(Color(0.4f, 0.3f, 0.12f)));
                 p.Circle({0.83f, 0.35f}, 0.035f, Paint::Solid(Color(0.35f, 0.25f, 0.1f)));
                 break;
             case kStrawberry:
-                p.Polygon({{0.5f, 0.12f}, {0.84f, 0.55f}, {0.78f, 0.74f}, {0.5f, 0.78f}, {0.22f, 0.74f}, {0.16f, 0.55f}},
-                          Paint::Radial({0.42f, 0.6f}, 0.5f, light, skin), 0.1f);
+                p.Polygon(
+                    {{0.5f, 0.12f}, {0.84f, 0.55f}, {0.78f, 0.74f}, {0.5f, 0.78f}, {0.22f, 0.74f}, {0.16f, 0.55f}},
+                    Paint::Radial({0.42f, 0.6f}, 0.5f, light, skin), 0.1f);
                 for (int row = 0; row < 5; ++row)
                     for (int col = 0; col < 6; ++col) {
                         const float y = 0.26f + 0.1f * row, x = 0.25f + 0.1f * col + (row % 2) * 0.05f;
-                        if (std::abs(x - 0.5f) < (y - 0.12f) * 0.62f - 0.03f) p.Ellipse({x, y}, {0.012f, 0.02f}, Paint::Solid(Color(1.f, 0.9f, 0.5f)));
+                        if (std::abs(x - 0.5f) < (y - 0.12f) * 0.62f - 0.03f)
+                            p.Ellipse({x, y}, {0.012f, 0.02f}, Paint::Solid(Color(1.f, 0.9f, 0.5f)));
                     }
                 p.Star({0.5f, 0.78f}, 0.17f, 0.06f, 6, Paint::Solid(Color(0.25f, 0.65f, 0.2f)));
                 break;
@@ -234,7 +247,8 @@ std::shared_ptr<engine::Material> GlassJuice(int fruit) {
 
 std::shared_ptr<Mesh> JuiceColumn(float radius) {
     return Cached<Mesh>("juice" + std::to_string(radius), [radius] {
-        const Vector2 profile[] = {{0.f, 0.f}, {radius * 0.86f, 0.f}, {radius * 0.92f, 0.5f}, {radius, 1.f}, {0.f, 1.f}};
+        const Vector2 profile[] = {
+            {0.f, 0.f}, {radius * 0.86f, 0.f}, {radius * 0.92f, 0.5f}, {radius, 1.f}, {0.f, 1.f}};
         return Meshes::Revolve(profile, 32);
     });
 }
@@ -242,7 +256,10 @@ std::shared_ptr<Mesh> JuiceColumn(float radius) {
 std::shared_ptr<Mesh> JugWall() {
     return Cached<Mesh>("jugWall", [] {
         const float h = kJugTop - kJugFloor;
-        const Vector2 profile[] = {{kJugRadius * 0.85f, 0.f}, {kJugRadius * 0.92f, h * 0.5f}, {kJugRadius, h}, {kJugRadius + 0.06f, h + 0.04f}};
+        const Vector2 profile[] = {{kJugRadius * 0.85f, 0.f},
+                                   {kJugRadius * 0.92f, h * 0.5f},
+                                   {kJugRadius, h},
+                                   {kJugRadius + 0.06f, h + 0.04f}};
         return Meshes::Revolve(profile, 40);
     });
 }
@@ -258,15 +275,21 @@ std::shared_ptr<Mesh> JugHandle() {
 
 std::shared_ptr<Mesh> LidMesh() {
     return Cached<Mesh>("lid", [] {
-        const Vector2 profile[] = {{0.f, 0.f}, {kJugRadius + 0.1f, 0.f}, {kJugRadius + 0.1f, 0.22f}, {kJugRadius * 0.9f, 0.3f},
-                                   {0.35f, 0.36f}, {0.32f, 0.62f}, {0.f, 0.66f}};
+        const Vector2 profile[] = {{0.f, 0.f},
+                                   {kJugRadius + 0.1f, 0.f},
+                                   {kJugRadius + 0.1f, 0.22f},
+                                   {kJugRadius * 0.9f, 0.3f},
+                                   {0.35f, 0.36f},
+                                   {0.32f, 0.62f},
+                                   {0.f, 0.66f}};
         return Meshes::Revolve(profile, 40);
     });
 }
 
 std::shared_ptr<Mesh> BaseMesh() {
     return Cached<Mesh>("base", [] {
-        const Vector2 profile[] = {{0.f, 0.f}, {1.45f, 0.f}, {1.5f, 0.12f}, {1.42f, 0.9f}, {1.2f, 1.4f}, {1.f, kJugFloor}, {0.f, kJugFloor}};
+        const Vector2 profile[] = {{0.f, 0.f},   {1.45f, 0.f},     {1.5f, 0.12f},   {1.42f, 0.9f},
+                                   {1.2f, 1.4f}, {1.f, kJugFloor}, {0.f, kJugFloor}};
         return Meshes::Revolve(profile, 6);  // six flat faces: a hexagonal motor block
     });
 }
@@ -366,12 +389,14 @@ std::shared_ptr<engine::Material> TileMaterial() {
 // ---------------------------------------------------------------- UI pictures
 
 std::shared_ptr<engine::Sprite> RoundButton(Color colour) {
-    const int key = static_cast<int>(colour.r * 255) << 16 | static_cast<int>(colour.g * 255) << 8 | static_cast<int>(colour.b * 255);
+    const int key = static_cast<int>(colour.r * 255) << 16 | static_cast<int>(colour.g * 255) << 8 |
+                    static_cast<int>(colour.b * 255);
     return Cached<engine::Sprite>("round" + std::to_string(key), [colour] {
         Painter p(200, 200);
         p.UseUnits();
         p.Circle({0.5f, 0.47f}, 0.44f, Paint::Solid(Color(0, 0, 0, 0.25f)), 0.04f);
-        p.Circle({0.5f, 0.5f}, 0.44f, Paint::Linear({0.5f, 0.95f}, Color::Lerp(colour, Color::white, 0.35f), {0.5f, 0.05f}, colour));
+        p.Circle({0.5f, 0.5f}, 0.44f,
+                 Paint::Linear({0.5f, 0.95f}, Color::Lerp(colour, Color::white, 0.35f), {0.5f, 0.05f}, colour));
         p.Ring({0.5f, 0.5f}, 0.41f, 0.025f, Paint::Solid(Color(1, 1, 1, 0.6f)));
         return p.ToSprite();
     });
@@ -389,8 +414,10 @@ std::shared_ptr<engine::Sprite> BlenderPicture() {
     return Cached<engine::Sprite>("blenderPicture", [] {
         Painter p(128, 128);
         p.UseUnits();
-        p.Polygon({{0.3f, 0.38f}, {0.7f, 0.38f}, {0.76f, 0.88f}, {0.24f, 0.88f}}, Paint::Solid(Color(1, 1, 1, 0.95f)), 0.03f);
-        p.Polygon({{0.34f, 0.42f}, {0.66f, 0.42f}, {0.7f, 0.7f}, {0.3f, 0.7f}}, Paint::Solid(Color(1.f, 0.45f, 0.5f)), 0.02f);
+        p.Polygon({{0.3f, 0.38f}, {0.7f, 0.38f}, {0.76f, 0.88f}, {0.24f, 0.88f}}, Paint::Solid(Color(1, 1, 1, 0.95f)),
+                  0.03f);
+        p.Polygon({{0.34f, 0.42f}, {0.66f, 0.42f}, {0.7f, 0.7f}, {0.3f, 0.7f}}, Paint::Solid(Color(1.f, 0.45f, 0.5f)),
+                  0.02f);
         p.RoundedRect({0.5f, 0.24f}, {0.26f, 0.13f}, 0.05f, Paint::Solid(Color(1, 1, 1, 0.95f)));
         p.Circle({0.5f, 0.24f}, 0.05f, Paint::Solid(Color(1.f, 0.45f, 0.5f)));
         return p.ToSprite();
@@ -401,9 +428,11 @@ std::shared_ptr<engine::Sprite> PourPicture() {
     return Cached<engine::Sprite>("pourPicture", [] {
         Painter p(128, 128);
         p.UseUnits();
-        p.Polygon({{0.2f, 0.62f}, {0.52f, 0.9f}, {0.66f, 0.74f}, {0.36f, 0.46f}}, Paint::Solid(Color(1, 1, 1, 0.95f)), 0.03f);
+        p.Polygon({{0.2f, 0.62f}, {0.52f, 0.9f}, {0.66f, 0.74f}, {0.36f, 0.46f}}, Paint::Solid(Color(1, 1, 1, 0.95f)),
+                  0.03f);
         p.Line({0.62f, 0.68f}, {0.66f, 0.4f}, 0.05f, Paint::Solid(Color(1.f, 0.85f, 0.4f)));
-        p.Polygon({{0.52f, 0.1f}, {0.8f, 0.1f}, {0.84f, 0.42f}, {0.48f, 0.42f}}, Paint::Solid(Color(1, 1, 1, 0.95f)), 0.02f);
+        p.Polygon({{0.52f, 0.1f}, {0.8f, 0.1f}, {0.84f, 0.42f}, {0.48f, 0.42f}}, Paint::Solid(Color(1, 1, 1, 0.95f)),
+                  0.02f);
         p.Polygon({{0.54f, 0.14f}, {0.78f, 0.14f}, {0.8f, 0.3f}, {0.52f, 0.3f}}, Paint::Solid(Color(1.f, 0.85f, 0.4f)));
         return p.ToSprite();
     });
@@ -452,28 +481,32 @@ std::shared_ptr<engine::Sprite> SparkSprite() {
 
 std::shared_ptr<engine::AudioClip> MotorHum() {
     return Cached<engine::AudioClip>("motor", [] {
-        return engine::synth::NoiseBed({.color = engine::synth::Noise::Brown, .seconds = 2.f, .volume = 0.55f, .lowpassHz = 900.f, .seed = 27},
-                                       "BlenderMotor");
+        return engine::synth::NoiseBed(
+            {.color = engine::synth::Noise::Brown, .seconds = 2.f, .volume = 0.55f, .lowpassHz = 900.f, .seed = 27},
+            "BlenderMotor");
     });
 }
 
 std::shared_ptr<engine::AudioClip> FruitThud() {
     return Cached<engine::AudioClip>("thud", [] {
-        return engine::synth::Thump({.seconds = 0.22f, .frequency = 120.f, .noise = 0.45f, .volume = 0.8f, .seed = 31}, "FruitThud");
+        return engine::synth::Thump({.seconds = 0.22f, .frequency = 120.f, .noise = 0.45f, .volume = 0.8f, .seed = 31},
+                                    "FruitThud");
     });
 }
 
 std::shared_ptr<engine::AudioClip> PourSound() {
     return Cached<engine::AudioClip>("pour", [] {
-        return engine::synth::NoiseBed({.color = engine::synth::Noise::Pink, .seconds = 2.f, .volume = 0.35f, .lowpassHz = 1800.f, .seed = 33},
-                                       "JuicePour");
+        return engine::synth::NoiseBed(
+            {.color = engine::synth::Noise::Pink, .seconds = 2.f, .volume = 0.35f, .lowpassHz = 1800.f, .seed = 33},
+            "JuicePour");
     });
 }
 
 std::shared_ptr<engine::AudioClip> Cheer() {
     return Cached<engine::AudioClip>("cheer", [] {
         return engine::synth::Melody(engine::synth::Instrument::Marimba,
-                                     {{72, 0.f, 0.f}, {76, 0.12f, 0.f}, {79, 0.24f, 0.f}, {84, 0.36f, 0.5f}}, 0.7f, "JuiceReady");
+                                     {{72, 0.f, 0.f}, {76, 0.12f, 0.f}, {79, 0.24f, 0.f}, {84, 0.36f, 0.5f}}, 0.7f,
+                                     "JuiceReady");
     });
 }
 
@@ -483,21 +516,26 @@ void DrawIcon(Painter& p) {
     kit::IconBackground(p, Color(1.f, 0.9f, 0.72f), Color(1.f, 0.62f, 0.5f));
     kit::SoftShadow(p, {0.42f, 0.14f}, {0.28f, 0.05f});
     // The motor base.
-    p.RoundedRect({0.4f, 0.22f}, {0.2f, 0.08f}, 0.04f, Paint::Linear({0, 0.3f}, Color(0.95f, 0.95f, 1.f), {0, 0.14f}, Color(0.7f, 0.72f, 0.8f)));
+    p.RoundedRect({0.4f, 0.22f}, {0.2f, 0.08f}, 0.04f,
+                  Paint::Linear({0, 0.3f}, Color(0.95f, 0.95f, 1.f), {0, 0.14f}, Color(0.7f, 0.72f, 0.8f)));
     p.Circle({0.4f, 0.22f}, 0.03f, Paint::Solid(Color(0.4f, 0.9f, 0.5f)));
     // The jug with strawberry juice.
-    p.Polygon({{0.26f, 0.3f}, {0.54f, 0.3f}, {0.6f, 0.8f}, {0.2f, 0.8f}}, Paint::Solid(Color(0.85f, 0.95f, 1.f, 0.7f)), 0.02f);
-    p.Polygon({{0.27f, 0.32f}, {0.53f, 0.32f}, {0.57f, 0.62f}, {0.23f, 0.62f}}, Paint::Linear({0, 0.62f}, Color(1.f, 0.4f, 0.5f), {0, 0.32f}, Color(0.85f, 0.1f, 0.25f)));
+    p.Polygon({{0.26f, 0.3f}, {0.54f, 0.3f}, {0.6f, 0.8f}, {0.2f, 0.8f}}, Paint::Solid(Color(0.85f, 0.95f, 1.f, 0.7f)),
+              0.02f);
+    p.Polygon({{0.27f, 0.32f}, {0.53f, 0.32f}, {0.57f, 0.62f}, {0.23f, 0.62f}},
+              Paint::Linear({0, 0.62f}, Color(1.f, 0.4f, 0.5f), {0, 0.32f}, Color(0.85f, 0.1f, 0.25f)));
     p.Ellipse({0.4f, 0.62f}, {0.17f, 0.025f}, Paint::Solid(Color(1.f, 0.75f, 0.8f)));
     p.RoundedRect({0.4f, 0.82f}, {0.22f, 0.03f}, 0.02f, Paint::Solid(Color(0.3f, 0.32f, 0.4f)));
     p.Arc({0.2f, 0.58f}, 0.1f, 0.03f, 90.f, 270.f, Paint::Solid(Color(0.85f, 0.95f, 1.f, 0.9f)));
     // The glass with a straw, and a strawberry.
-    p.Polygon({{0.68f, 0.14f}, {0.84f, 0.14f}, {0.87f, 0.48f}, {0.65f, 0.48f}}, Paint::Solid(Color(0.9f, 0.97f, 1.f, 0.75f)), 0.02f);
+    p.Polygon({{0.68f, 0.14f}, {0.84f, 0.14f}, {0.87f, 0.48f}, {0.65f, 0.48f}},
+              Paint::Solid(Color(0.9f, 0.97f, 1.f, 0.75f)), 0.02f);
     p.Polygon({{0.69f, 0.16f}, {0.83f, 0.16f}, {0.85f, 0.4f}, {0.67f, 0.4f}}, Paint::Solid(Color(0.95f, 0.2f, 0.35f)));
     p.Line({0.8f, 0.3f}, {0.86f, 0.62f}, 0.025f, Paint::Solid(Color(1.f, 1.f, 1.f)));
     p.Polygon({{0.8f, 0.56f}, {0.9f, 0.7f}, {0.88f, 0.77f}, {0.8f, 0.79f}, {0.72f, 0.77f}, {0.7f, 0.7f}},
               Paint::Radial({0.78f, 0.72f}, 0.14f, Color(1.f, 0.45f, 0.45f), Color(0.88f, 0.08f, 0.16f)), 0.035f);
-    for (Vector2 seed : {Vector2(0.76f, 0.72f), Vector2(0.84f, 0.72f), Vector2(0.8f, 0.66f), Vector2(0.77f, 0.62f), Vector2(0.83f, 0.62f)})
+    for (Vector2 seed : {Vector2(0.76f, 0.72f), Vector2(0.84f, 0.72f), Vector2(0.8f, 0.66f), Vector2(0.77f, 0.62f),
+                         Vector2(0.83f, 0.62f)})
         p.Ellipse(seed, {0.006f, 0.01f}, Paint::Solid(Color(1.f, 0.9f, 0.5f)));
     p.Star({0.8f, 0.79f}, 0.06f, 0.022f, 6, Paint::Solid(Color(0.25f, 0.65f, 0.2f)));
 }

@@ -19,8 +19,8 @@
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/image.h"
 #include "engine/ui/toggle.h"
-#include "games/common/stage.h"
 #include "games/common/kit.h"
+#include "games/common/stage.h"
 #include "games/food/blender/blender.h"
 #include "games/food/blender/blender_art.h"
 
@@ -47,9 +47,10 @@ constexpr float kBlendSeconds = 4.f;  // holding this long fills the bar and the
 
 // ---------------------------------------------------------------- small builders
 
-GameObject* MeshObject(TemplateBuilder& b, GameObject* parent, const std::string& name, std::shared_ptr<engine::Mesh> mesh,
-                       std::shared_ptr<engine::Material> material, Vector3 position = Vector3::zero,
-                       Quaternion rotation = Quaternion::identity, Vector3 scale = Vector3::one) {
+GameObject* MeshObject(TemplateBuilder& b, GameObject* parent, const std::string& name,
+                       std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material,
+                       Vector3 position = Vector3::zero, Quaternion rotation = Quaternion::identity,
+                       Vector3 scale = Vector3::one) {
     GameObject* go = b.Child(parent, name);
     go->transform()->SetLocalPositionAndRotation(position, rotation);
     go->transform()->SetLocalScale(scale);
@@ -58,7 +59,8 @@ GameObject* MeshObject(TemplateBuilder& b, GameObject* parent, const std::string
     return go;
 }
 
-engine::SpriteRenderer* Glow(TemplateBuilder& b, GameObject* parent, const std::string& name, Vector3 at, float size, Color colour) {
+engine::SpriteRenderer* Glow(TemplateBuilder& b, GameObject* parent, const std::string& name, Vector3 at, float size,
+                             Color colour) {
     GameObject* go = b.Child(parent, name);
     go->transform()->SetLocalPosition(at);
     go->transform()->SetLocalScale({size, size, size});
@@ -70,7 +72,8 @@ engine::SpriteRenderer* Glow(TemplateBuilder& b, GameObject* parent, const std::
 }
 
 // An animator of one state playing clip (looping or not), optionally with a speed parameter.
-Animator* OneState(GameObject* go, const std::string& name, std::shared_ptr<AnimationClip> clip, bool enabled, const char* speedParameter = nullptr) {
+Animator* OneState(GameObject* go, const std::string& name, std::shared_ptr<AnimationClip> clip, bool enabled,
+                   const char* speedParameter = nullptr) {
     auto controller = AnimatorController::Create(name);
     if (speedParameter) {
         controller->AddParameter(speedParameter, engine::AnimatorControllerParameterType::Float).defaultFloat = 1.f;
@@ -94,9 +97,11 @@ void Track(AnimationClip& clip, const std::string& path, const std::string& prop
     clip.SetCurve<T>(path, property, std::move(curve));
 }
 
-void Vec3Track(AnimationClip& clip, const std::string& path, const std::string& property, float t0, Vector3 a, float t1, Vector3 b) {
+void Vec3Track(AnimationClip& clip, const std::string& path, const std::string& property, float t0, Vector3 a, float t1,
+               Vector3 b) {
     const char* axes[] = {".x", ".y", ".z"};
-    for (int i = 0; i < 3; ++i) Track<engine::Transform>(clip, path, property + axes[i], AnimationCurve::EaseInOut(t0, a[i], t1, b[i]));
+    for (int i = 0; i < 3; ++i)
+        Track<engine::Transform>(clip, path, property + axes[i], AnimationCurve::EaseInOut(t0, a[i], t1, b[i]));
 }
 
 engine::ParticleSystem* Particles(TemplateBuilder& b, GameObject* parent, const std::string& name, bool additive) {
@@ -139,8 +144,10 @@ GameObject* FruitTemplate(TemplateBuilder& b, GameObject* parent, int fruit) {
         default: {
             const float top = fruit == art::kPear ? 0.44f : 0.28f;
             go->AddComponent<engine::SphereCollider>()->SetRadius(fruit == art::kPear ? 0.34f : 0.38f);
-            MeshObject(b, go, "Stem", art::StemMesh(), art::StemMaterial(), {0.02f, top + 0.08f, 0}, Quaternion::Euler(0, 0, -12));
-            MeshObject(b, go, "Leaf", art::LeafMesh(), art::LeafMaterial(), {0.04f, top + 0.12f, 0}, Quaternion::Euler(0, 30, 25));
+            MeshObject(b, go, "Stem", art::StemMesh(), art::StemMaterial(), {0.02f, top + 0.08f, 0},
+                       Quaternion::Euler(0, 0, -12));
+            MeshObject(b, go, "Leaf", art::LeafMesh(), art::LeafMaterial(), {0.04f, top + 0.12f, 0},
+                       Quaternion::Euler(0, 30, 25));
             break;
         }
     }
@@ -166,8 +173,10 @@ std::shared_ptr<AnimatorController> JugController() {
     controller->AddParameter("EndAnim", T::Bool);
 
     auto shake = Clip("JugShake", true);
-    Track<engine::Transform>(*shake, "", "localEulerAngles.z", AnimationCurve({{0.f, 0.f}, {0.04f, 0.8f}, {0.08f, -0.6f}, {0.12f, 0.f}}));
-    Track<engine::Transform>(*shake, "", "localPosition.x", AnimationCurve({{0.f, kSpout.x}, {0.06f, kSpout.x + 0.02f}, {0.12f, kSpout.x}}));
+    Track<engine::Transform>(*shake, "", "localEulerAngles.z",
+                             AnimationCurve({{0.f, 0.f}, {0.04f, 0.8f}, {0.08f, -0.6f}, {0.12f, 0.f}}));
+    Track<engine::Transform>(*shake, "", "localPosition.x",
+                             AnimationCurve({{0.f, kSpout.x}, {0.06f, kSpout.x + 0.02f}, {0.12f, kSpout.x}}));
     const Vector3 lifted = kSpout + Vector3(kGlassX - kBlenderX - kSpout.x - 0.35f, -1.1f, 0.f);
     auto lift = Clip("JugLift", false);
     Vec3Track(*lift, "", "localPosition", 0.f, kSpout, 1.f, lifted);
@@ -197,21 +206,24 @@ Blender BuildBlender(TemplateBuilder& b, GameObject* root, FruitSpawner* spawner
     GameObject* blender = b.Child(root, "Blender");
     blender->transform()->SetLocalPosition({kBlenderX, 0.f, 0.f});
 
-    GameObject* base = MeshObject(b, blender, "Base", art::BaseMesh(), art::Lit(Color(0.93f, 0.94f, 0.97f), 0.8f), Vector3::zero,
-                                  Quaternion::Euler(0, 30, 0));
+    GameObject* base = MeshObject(b, blender, "Base", art::BaseMesh(), art::Lit(Color(0.93f, 0.94f, 0.97f), 0.8f),
+                                  Vector3::zero, Quaternion::Euler(0, 30, 0));
     base->AddComponent<BlendyBaseShake>();
-    MeshObject(b, blender, "Collar", engine::Meshes::Cylinder(1.02f, 0.16f, 40), art::Lit(Color(0.25f, 0.27f, 0.33f), 0.6f),
-               {0, art::kJugFloor - 0.06f, 0});
+    MeshObject(b, blender, "Collar", engine::Meshes::Cylinder(1.02f, 0.16f, 40),
+               art::Lit(Color(0.25f, 0.27f, 0.33f), 0.6f), {0, art::kJugFloor - 0.06f, 0});
     MeshObject(b, blender, "Dial", engine::Meshes::Cylinder(0.2f, 0.1f, 24), art::Lit(Color(0.3f, 0.32f, 0.38f), 0.7f),
                {0, 0.7f, -1.36f}, Quaternion::Euler(90, 0, 0));
     // The light ring round the dial pulses while the motor runs; the power light wakes at grinding.
-    engine::SpriteRenderer* ring = Glow(b, blender, "PowerRing", {0, 0.7f, -1.44f}, 0.7f, Color(0.4f, 0.9f, 1.f, 0.15f));
+    engine::SpriteRenderer* ring =
+        Glow(b, blender, "PowerRing", {0, 0.7f, -1.44f}, 0.7f, Color(0.4f, 0.9f, 1.f, 0.15f));
     ring->SetSprite(engine::Shapes::Ring(64, 0.2f));
     auto ringPulse = Clip("PowerRingPulse", true);
-    Track<engine::SpriteRenderer>(*ringPulse, "", "color.a", AnimationCurve({{0.f, 0.35f}, {0.3f, 1.f}, {0.6f, 0.35f}}));
+    Track<engine::SpriteRenderer>(*ringPulse, "", "color.a",
+                                  AnimationCurve({{0.f, 0.35f}, {0.3f, 1.f}, {0.6f, 0.35f}}));
     OneState(ring->gameObject(), "PowerRing", ringPulse, false);
     it[kPowerRing] = ring->gameObject();
-    engine::SpriteRenderer* led = Glow(b, blender, "PowerLight", {0.75f, 0.35f, -1.3f}, 0.3f, Color(0.3f, 0.3f, 0.3f, 0.6f));
+    engine::SpriteRenderer* led =
+        Glow(b, blender, "PowerLight", {0.75f, 0.35f, -1.3f}, 0.3f, Color(0.3f, 0.3f, 0.3f, 0.6f));
     auto ledOn = Clip("PowerLightOn", false);
     Track<engine::SpriteRenderer>(*ledOn, "", "color.r", AnimationCurve::Linear(0.f, 0.3f, 0.4f, 0.3f));
     Track<engine::SpriteRenderer>(*ledOn, "", "color.g", AnimationCurve::Linear(0.f, 0.3f, 0.4f, 1.f));
@@ -231,22 +243,24 @@ Blender BuildBlender(TemplateBuilder& b, GameObject* root, FruitSpawner* spawner
     body->transform()->SetLocalPosition(-kSpout);
     const float floor = art::kJugFloor;
 
-    GameObject* juice = MeshObject(b, body, "Juice", art::JuiceColumn(art::kJugRadius * 0.97f), art::JugJuice(art::kStrawberry),
-                                   {0, floor + 0.02f, 0}, Quaternion::identity, {1.f, 0.02f, 1.f});
+    GameObject* juice =
+        MeshObject(b, body, "Juice", art::JuiceColumn(art::kJugRadius * 0.97f), art::JugJuice(art::kStrawberry),
+                   {0, floor + 0.02f, 0}, Quaternion::identity, {1.f, 0.02f, 1.f});
     const float fullJuice = art::kJugTop - floor - 0.5f;
     auto fill = Clip("JugJuiceFill", false);
-    Track<engine::Transform>(*fill, "", "localScale.y", AnimationCurve::EaseInOut(0.f, 0.02f, kBlendSeconds, fullJuice));
+    Track<engine::Transform>(*fill, "", "localScale.y",
+                             AnimationCurve::EaseInOut(0.f, 0.02f, kBlendSeconds, fullJuice));
     OneState(juice, "JugJuice", fill, false, "Dir");
     juice->SetActive(false);
     it[kJugJuice] = juice;
-    GameObject* swirl = MeshObject(b, juice, "Swirl", art::SwirlMesh(), art::Clear(Color(1.f, 1.f, 1.f, 0.35f)), {0, 0.1f, 0},
-                                   Quaternion::identity, {0.95f, 0.9f, 0.95f});
+    GameObject* swirl = MeshObject(b, juice, "Swirl", art::SwirlMesh(), art::Clear(Color(1.f, 1.f, 1.f, 0.35f)),
+                                   {0, 0.1f, 0}, Quaternion::identity, {0.95f, 0.9f, 0.95f});
     auto spinSwirl = Clip("SwirlSpin", true);
     Track<engine::Transform>(*spinSwirl, "", "localEulerAngles.y", AnimationCurve::Linear(0.f, 0.f, 0.5f, 360.f));
     OneState(swirl, "Swirl", spinSwirl, false);
     it[kVortex] = swirl;
-    GameObject* foam = MeshObject(b, juice, "Foam", engine::Meshes::Disc(art::kJugRadius * 0.96f, 10), art::Lit(Color(1.f, 0.97f, 0.92f), 0.3f),
-                                  {0, 1.f, 0}, Quaternion::Euler(-90, 0, 0));
+    GameObject* foam = MeshObject(b, juice, "Foam", engine::Meshes::Disc(art::kJugRadius * 0.96f, 10),
+                                  art::Lit(Color(1.f, 0.97f, 0.92f), 0.3f), {0, 1.f, 0}, Quaternion::Euler(-90, 0, 0));
     auto bob = Clip("FoamBob", true);
     Track<engine::Transform>(*bob, "", "localScale.x", AnimationCurve({{0.f, 1.f}, {0.2f, 0.93f}, {0.4f, 1.f}}));
     Track<engine::Transform>(*bob, "", "localScale.y", AnimationCurve({{0.f, 1.f}, {0.2f, 0.95f}, {0.4f, 1.f}}));
@@ -258,19 +272,25 @@ Blender BuildBlender(TemplateBuilder& b, GameObject* root, FruitSpawner* spawner
     pulp->transform()->SetLocalPosition({0, floor + 0.5f, 0});
     for (int i = 0; i < 6; ++i) {
         const float a = 2 * 3.14159f * i / 6;
-        MeshObject(b, pulp, "Bit" + std::to_string(i), engine::Meshes::Sphere(0.5f, 10, 6), art::Lit(Color(1.f, 0.92f, 0.85f, 1.f), 0.5f),
-                   {0.6f * std::cos(a), 0.15f * (i % 3), 0.6f * std::sin(a)}, Quaternion::identity, {0.22f, 0.14f, 0.18f});
+        MeshObject(b, pulp, "Bit" + std::to_string(i), engine::Meshes::Sphere(0.5f, 10, 6),
+                   art::Lit(Color(1.f, 0.92f, 0.85f, 1.f), 0.5f),
+                   {0.6f * std::cos(a), 0.15f * (i % 3), 0.6f * std::sin(a)}, Quaternion::identity,
+                   {0.22f, 0.14f, 0.18f});
     }
     auto churn = Clip("PulpChurn", true);
     Track<engine::Transform>(*churn, "", "localEulerAngles.y", AnimationCurve::Linear(0.f, 0.f, 0.6f, 360.f));
-    Track<engine::Transform>(*churn, "", "localPosition.y", AnimationCurve({{0.f, floor + 0.5f}, {0.3f, floor + 0.9f}, {0.6f, floor + 0.5f}}));
+    Track<engine::Transform>(*churn, "", "localPosition.y",
+                             AnimationCurve({{0.f, floor + 0.5f}, {0.3f, floor + 0.9f}, {0.6f, floor + 0.5f}}));
     OneState(pulp, "Pulp", churn, false);
     pulp->SetActive(false);
     it[kPulp] = pulp;
 
-    GameObject* blade = MeshObject(b, body, "Blade", art::BladeMesh(), art::Lit(Color(0.82f, 0.84f, 0.88f), 0.95f), {0, floor + 0.3f, 0});
-    MeshObject(b, blade, "Cross", art::BladeMesh(), art::Lit(Color(0.82f, 0.84f, 0.88f), 0.95f), Vector3::zero, Quaternion::Euler(180, 90, 0));
-    MeshObject(b, blade, "Hub", engine::Meshes::Cylinder(0.12f, 0.3f, 16), art::Lit(Color(0.5f, 0.52f, 0.58f), 0.8f), {0, -0.15f, 0});
+    GameObject* blade = MeshObject(b, body, "Blade", art::BladeMesh(), art::Lit(Color(0.82f, 0.84f, 0.88f), 0.95f),
+                                   {0, floor + 0.3f, 0});
+    MeshObject(b, blade, "Cross", art::BladeMesh(), art::Lit(Color(0.82f, 0.84f, 0.88f), 0.95f), Vector3::zero,
+               Quaternion::Euler(180, 90, 0));
+    MeshObject(b, blade, "Hub", engine::Meshes::Cylinder(0.12f, 0.3f, 16), art::Lit(Color(0.5f, 0.52f, 0.58f), 0.8f),
+               {0, -0.15f, 0});
     auto* bladeSpin = blade->AddComponent<ConstantRotation>();
     bladeSpin->degreesPerSecond = {0, 1440, 0};
     bladeSpin->SetEnabled(false);
@@ -285,9 +305,10 @@ Blender BuildBlender(TemplateBuilder& b, GameObject* root, FruitSpawner* spawner
         spin->SetEnabled(false);
         for (int i = 0; i < 3; ++i) {
             const float a = 2 * 3.14159f * (i + 0.5f * h) / 3;
-            GameObject* cube = MeshObject(b, holder, "Ice" + std::to_string(i), engine::Meshes::RoundedBox(Vector3::one, 0.2f, 3),
-                                          art::Clear(Color(0.85f, 0.95f, 1.f, 0.7f)), {0.55f * std::cos(a), 0, 0.55f * std::sin(a)},
-                                          Quaternion::Euler(20.f * i, 35.f * i, 10), {0.28f, 0.28f, 0.28f});
+            GameObject* cube =
+                MeshObject(b, holder, "Ice" + std::to_string(i), engine::Meshes::RoundedBox(Vector3::one, 0.2f, 3),
+                           art::Clear(Color(0.85f, 0.95f, 1.f, 0.7f)), {0.55f * std::cos(a), 0, 0.55f * std::sin(a)},
+                           Quaternion::Euler(20.f * i, 35.f * i, 10), {0.28f, 0.28f, 0.28f});
             cube->SetTag("Dont");
             cube->AddComponent<engine::BoxCollider>();
             auto* rb = cube->AddComponent<engine::Rigidbody>();
@@ -298,15 +319,18 @@ Blender BuildBlender(TemplateBuilder& b, GameObject* root, FruitSpawner* spawner
     }
 
     // A spoon of yoghurt waiting at the bottom of the jug.
-    GameObject* masla = MeshObject(b, body, "Masla", engine::Meshes::Sphere(0.5f, 16, 10), art::Lit(Color(1.f, 0.98f, 0.94f), 0.4f),
-                                   {0.2f, floor + 0.12f, 0.3f}, Quaternion::identity, {0.7f, 0.3f, 0.6f});
+    GameObject* masla =
+        MeshObject(b, body, "Masla", engine::Meshes::Sphere(0.5f, 16, 10), art::Lit(Color(1.f, 0.98f, 0.94f), 0.4f),
+                   {0.2f, floor + 0.12f, 0.3f}, Quaternion::identity, {0.7f, 0.3f, 0.6f});
     masla->AddComponent<engine::Rigidbody>();
 
     MeshObject(b, body, "Glass", art::JugWall(), art::Clear(Color(0.86f, 0.95f, 1.f, 0.22f), 0.95f), {0, floor, 0});
-    GameObject* handle = MeshObject(b, body, "Handle", art::JugHandle(), art::Clear(Color(0.8f, 0.9f, 1.f, 0.45f), 0.95f),
-                                    {-art::kJugRadius, floor + 2.1f, 0}, Quaternion::Euler(0, 180, 0));
+    GameObject* handle =
+        MeshObject(b, body, "Handle", art::JugHandle(), art::Clear(Color(0.8f, 0.9f, 1.f, 0.45f), 0.95f),
+                   {-art::kJugRadius, floor + 2.1f, 0}, Quaternion::Euler(0, 180, 0));
     it[kSpare] = handle;
-    GameObject* lid = MeshObject(b, body, "Lid", art::LidMesh(), art::Lit(Color(0.2f, 0.22f, 0.28f), 0.7f), {0, art::kJugTop, 0});
+    GameObject* lid =
+        MeshObject(b, body, "Lid", art::LidMesh(), art::Lit(Color(0.2f, 0.22f, 0.28f), 0.7f), {0, art::kJugTop, 0});
     lid->SetActive(false);
     it[kLid] = lid;
 
@@ -372,8 +396,8 @@ void BuildGlass(TemplateBuilder& b, GameObject* root, Blender& out) {
     Vec3Track(*slide, "", "localPosition", 0.f, {6.5f, 0, -0.3f}, 0.8f, {kGlassX, 0, -0.3f});
     OneState(glass, "GlassSlide", slide, false);
     it[kGlassSlide] = glass;
-    GameObject* juice = MeshObject(b, glass, "GlassJuice", art::JuiceColumn(0.6f), art::GlassJuice(art::kStrawberry), {0, 0.1f, 0},
-                                   Quaternion::identity, {1.f, 0.001f, 1.f});
+    GameObject* juice = MeshObject(b, glass, "GlassJuice", art::JuiceColumn(0.6f), art::GlassJuice(art::kStrawberry),
+                                   {0, 0.1f, 0}, Quaternion::identity, {1.f, 0.001f, 1.f});
     auto fill = Clip("GlassFill", false);
     Track<engine::Transform>(*fill, "", "localScale.y", AnimationCurve::EaseInOut(0.f, 0.001f, 2.5f, 1.65f));
     Track<engine::Transform>(*fill, "", "localScale.x", AnimationCurve::Linear(0.f, 0.8f, 2.5f, 1.f));
@@ -385,7 +409,8 @@ void BuildGlass(TemplateBuilder& b, GameObject* root, Blender& out) {
     pour->SetEnabled(false);
     it[kGlassJuice] = juice;
     MeshObject(b, glass, "Glass", art::GlassWall(), art::Clear(Color(0.9f, 0.97f, 1.f, 0.3f), 0.95f));
-    GameObject* straw = MeshObject(b, glass, "Straw", art::StrawMesh(), art::StrawMaterial(), {0.2f, 1.9f, 0.f}, Quaternion::Euler(0, 0, -12));
+    GameObject* straw = MeshObject(b, glass, "Straw", art::StrawMesh(), art::StrawMaterial(), {0.2f, 1.9f, 0.f},
+                                   Quaternion::Euler(0, 0, -12));
     straw->SetActive(false);
     it[kStraw] = straw;
 
@@ -415,7 +440,8 @@ void BuildGlass(TemplateBuilder& b, GameObject* root, Blender& out) {
 void BuildKitchen(TemplateBuilder& b, GameObject* root) {
     MeshObject(b, root, "Wall", engine::Meshes::Quad(40.f, 30.f), art::TileMaterial(), {0.f, 8.f, 4.f});
     MeshObject(b, root, "Counter", engine::Meshes::Box({40.f, 8.f, 7.f}), art::CounterMaterial(), {0.f, -4.f, 0.5f});
-    MeshObject(b, root, "Edge", engine::Meshes::Box({40.f, 0.16f, 0.3f}), art::Lit(Color(0.95f, 0.93f, 0.9f), 0.6f), {0.f, -0.08f, -3.1f});
+    MeshObject(b, root, "Edge", engine::Meshes::Box({40.f, 0.16f, 0.3f}), art::Lit(Color(0.95f, 0.93f, 0.9f), 0.6f),
+               {0.f, -0.08f, -3.1f});
     // Whole fruit that drops out of the jug once it is blended is taken away inside the counter.
     GameObject* catcher = b.Child(root, "Catcher");
     catcher->transform()->SetLocalPosition({0.f, -5.f, 0.f});
@@ -443,7 +469,8 @@ void BuildCamera(TemplateBuilder& b, GameObject* root) {
     auto closer = Clip("CameraCloser", false);
     const Vector3 near(kGlassX - 0.6f, 4.2f, -10.5f);
     Vec3Track(*closer, "", "localPosition", 0.f, at, 1.2f, near);
-    Track<engine::Transform>(*closer, "", "localEulerAngles.x", AnimationCurve::EaseInOut(0.f, camGo->transform()->localEulerAngles().x, 1.2f, 10.f));
+    Track<engine::Transform>(*closer, "", "localEulerAngles.x",
+                             AnimationCurve::EaseInOut(0.f, camGo->transform()->localEulerAngles().x, 1.2f, 10.f));
     controller->AddState("Closer", closer);
     camGo->AddComponent<Animator>()->SetRuntimeAnimatorController(controller);
 
@@ -479,7 +506,8 @@ void BuildCamera(TemplateBuilder& b, GameObject* root) {
 Animator* Bounce(GameObject* go, const std::string& name, Vector2 at, float height) {
     auto clip = Clip(name, true);
     clip->SetCurve<engine::RectTransform>("", "anchoredPosition.x", AnimationCurve::Constant(0.f, 0.8f, at.x));
-    clip->SetCurve<engine::RectTransform>("", "anchoredPosition.y", AnimationCurve({{0.f, at.y}, {0.4f, at.y + height}, {0.8f, at.y}}));
+    clip->SetCurve<engine::RectTransform>("", "anchoredPosition.y",
+                                          AnimationCurve({{0.f, at.y}, {0.4f, at.y + height}, {0.8f, at.y}}));
     return OneState(go, name, clip, true);
 }
 
@@ -495,18 +523,24 @@ void BuildScreen(GameObject* root, FruitSpawner* s, Blender& out) {
     };
 
     // The fruit choice along the top, out of the band where a press drops fruit.
-    void (FruitSpawner::*pick[4])() = {&FruitSpawner::AppleSpawn, &FruitSpawner::BananaSpawn, &FruitSpawner::StawberrySpawn, &FruitSpawner::PearSpawn};
-    auto* row = ui::MakeImage(screen, "FruitChoice", ui::At({0.5f, 1}, {0, -335}, {900, 210}), art::Pill(Color::white), Color(1, 1, 1, 0.75f));
+    void (FruitSpawner::*pick[4])() = {&FruitSpawner::AppleSpawn, &FruitSpawner::BananaSpawn,
+                                       &FruitSpawner::StawberrySpawn, &FruitSpawner::PearSpawn};
+    auto* row = ui::MakeImage(screen, "FruitChoice", ui::At({0.5f, 1}, {0, -335}, {900, 210}), art::Pill(Color::white),
+                              Color(1, 1, 1, 0.75f));
     for (int i = 0; i < 4; ++i) {
         const Vector2 at(-330.f + 220.f * i, 0.f);
         s->Images.push_back(kit::MakeHighlight(row->transform(), ui::Centre({196, 196}, at))->gameObject());
-        ui::MakeButton(row->transform(), "Fruit" + std::to_string(i), ui::Centre({170, 170}, at), art::FruitPicture(i), Color::white, call(pick[i]));
+        ui::MakeButton(row->transform(), "Fruit" + std::to_string(i), ui::Centre({170, 170}, at), art::FruitPicture(i),
+                       Color::white, call(pick[i]));
     }
 
     // The progress of the blend: a bar its own animator fills while the control is held.
-    auto* bar = ui::MakeImage(screen, "BlendBar", ui::At({0.5f, 1}, {0, -510}, {640, 70}), art::Pill(Color::white), Color(1, 1, 1, 0.95f), false);
-    auto* well = ui::MakeImage(bar->transform(), "Well", ui::Fill(12), art::Pill(Color::white), Color(0.9f, 0.86f, 0.84f), false);
-    auto* fillImage = ui::MakeImage(well->transform(), "Fill", ui::Fill(3), engine::Shapes::Square(4), Color(1.f, 0.45f, 0.35f), false);
+    auto* bar = ui::MakeImage(screen, "BlendBar", ui::At({0.5f, 1}, {0, -510}, {640, 70}), art::Pill(Color::white),
+                              Color(1, 1, 1, 0.95f), false);
+    auto* well = ui::MakeImage(bar->transform(), "Well", ui::Fill(12), art::Pill(Color::white),
+                               Color(0.9f, 0.86f, 0.84f), false);
+    auto* fillImage = ui::MakeImage(well->transform(), "Fill", ui::Fill(3), engine::Shapes::Square(4),
+                                    Color(1.f, 0.45f, 0.35f), false);
     fillImage->type = engine::Image::Type::Filled;
     fillImage->fillMethod = engine::Image::FillMethod::Horizontal;
     fillImage->fillAmount = 0.f;
@@ -516,9 +550,11 @@ void BuildScreen(GameObject* root, FruitSpawner* s, Blender& out) {
     it[kProgressBar] = fillImage->gameObject();
 
     // The vibration switch at the left; on means no vibration.
-    auto* vibrate = ui::MakeImage(screen, "tglVibrate", ui::At({0, 1}, {100, -530}, {120, 120}), art::VibrationPicture());
+    auto* vibrate =
+        ui::MakeImage(screen, "tglVibrate", ui::At({0, 1}, {100, -530}, {120, 120}), art::VibrationPicture());
     auto* toggle = vibrate->gameObject()->AddComponent<engine::Toggle>();
-    toggle->graphic = ui::MakeImage(vibrate->transform(), "Off", ui::Fill(), engine::Shapes::Ring(128, 0.12f), Color(0.9f, 0.2f, 0.3f), false);
+    toggle->graphic = ui::MakeImage(vibrate->transform(), "Off", ui::Fill(), engine::Shapes::Ring(128, 0.12f),
+                                    Color(0.9f, 0.2f, 0.3f), false);
     toggle->onValueChanged.AddPersistentListener([ref](bool on) {
         if (auto* m = ref.get()) m->toggleBtnFun(on);
     });
@@ -526,26 +562,34 @@ void BuildScreen(GameObject* root, FruitSpawner* s, Blender& out) {
 
     // The hint to hold a finger low on the screen, gone at grinding.
     auto* dropHint = ui::MakeRect(screen, "DropHint", ui::At({0.5f, 0}, {0, 1230}, {620, 240}));
-    auto* hand = ui::MakeImage(dropHint, "Hand", ui::At({0.5f, 0}, {250, 90}, {110, 140}), art::HandPicture(), Color::white, false);
+    auto* hand = ui::MakeImage(dropHint, "Hand", ui::At({0.5f, 0}, {250, 90}, {110, 140}), art::HandPicture(),
+                               Color::white, false);
     Bounce(hand->gameObject(), "HandBounce", {250, 90}, 40);
-    auto* caption = ui::MakeImage(dropHint, "Caption", ui::At({0.5f, 0}, {0, 40}, {600, 84}), art::Pill(Color::white), Color(1, 1, 1, 0.88f), false);
-    ui::MakeLabel(caption->transform(), "Text", ui::Fill(8), "Hold to drop fruit", 44, {.color = Color(0.5f, 0.28f, 0.22f), .fontStyle = engine::FontStyle::Bold});
+    auto* caption = ui::MakeImage(dropHint, "Caption", ui::At({0.5f, 0}, {0, 40}, {600, 84}), art::Pill(Color::white),
+                                  Color(1, 1, 1, 0.88f), false);
+    ui::MakeLabel(caption->transform(), "Text", ui::Fill(8), "Hold to drop fruit", 44,
+                  {.color = Color(0.5f, 0.28f, 0.22f), .fontStyle = engine::FontStyle::Bold});
     it[kDropHint] = dropHint->gameObject();
 
     // The bottom bar's three controls, one at a time: grind, hold to blend, pour.
-    auto* grind = ui::MakeButton(screen, "GrindButton", ui::At({0.5f, 0}, {0, 250}, {230, 230}), art::RoundButton(Color(1.f, 0.45f, 0.35f)),
-                                 Color::white, call(&FruitSpawner::StartGranding));
-    ui::MakeImage(grind->transform(), "Icon", ui::Centre({130, 130}, {0, 8}), art::BlenderPicture(), Color::white, false);
+    auto* grind =
+        ui::MakeButton(screen, "GrindButton", ui::At({0.5f, 0}, {0, 250}, {230, 230}),
+                       art::RoundButton(Color(1.f, 0.45f, 0.35f)), Color::white, call(&FruitSpawner::StartGranding));
+    ui::MakeImage(grind->transform(), "Icon", ui::Centre({130, 130}, {0, 8}), art::BlenderPicture(), Color::white,
+                  false);
     grind->SetInteractable(false);
     kit::KeepAboveBanner(grind->GetComponent<engine::RectTransform>());
     it[kGrindButton] = grind->gameObject();
-    auto* grindHint = ui::MakeImage(screen, "GrindHint", ui::At({0.5f, 0}, {150, 200}, {110, 140}), art::HandPicture(), Color::white, false);
+    auto* grindHint = ui::MakeImage(screen, "GrindHint", ui::At({0.5f, 0}, {150, 200}, {110, 140}), art::HandPicture(),
+                                    Color::white, false);
     Bounce(grindHint->gameObject(), "GrindHintBounce", {150, 200}, 35);
     grindHint->gameObject()->SetActive(false);
     it[kGrindHint] = grindHint->gameObject();
 
-    auto* blend = ui::MakeImage(screen, "BlendControl", ui::At({0.5f, 0}, {0, 250}, {250, 250}), art::RoundButton(Color(0.35f, 0.7f, 1.f)));
-    ui::MakeImage(blend->transform(), "Icon", ui::Centre({140, 140}, {0, 10}), art::BlenderPicture(), Color::white, false);
+    auto* blend = ui::MakeImage(screen, "BlendControl", ui::At({0.5f, 0}, {0, 250}, {250, 250}),
+                                art::RoundButton(Color(0.35f, 0.7f, 1.f)));
+    ui::MakeImage(blend->transform(), "Icon", ui::Centre({140, 140}, {0, 10}), art::BlenderPicture(), Color::white,
+                  false);
     ui::MakeLabel(blend->transform(), "Text", ui::At({0.5f, 0}, {0, -30}, {420, 60}), "Hold to blend", 40,
                   {.color = Color(0.25f, 0.35f, 0.5f), .fontStyle = engine::FontStyle::Bold});
     auto* trigger = blend->gameObject()->AddComponent<engine::EventTrigger>();
@@ -555,7 +599,8 @@ void BuildScreen(GameObject* root, FruitSpawner* s, Blender& out) {
     trigger->AddListener(engine::EventTriggerType::PointerUp, [ref](engine::BaseEventData*) {
         if (auto* m = ref.get()) m->StopGrandingTap();
     });
-    auto* pulse = ui::MakeImage(blend->transform(), "Pulse", ui::Centre({270, 270}), engine::Shapes::Ring(128, 0.08f), Color(1, 1, 1, 0.8f), false);
+    auto* pulse = ui::MakeImage(blend->transform(), "Pulse", ui::Centre({270, 270}), engine::Shapes::Ring(128, 0.08f),
+                                Color(1, 1, 1, 0.8f), false);
     auto pulseClip = Clip("HoldPulse", true);
     for (const char* axis : {"localScale.x", "localScale.y"})
         pulseClip->SetCurve<engine::Transform>("", axis, AnimationCurve({{0.f, 1.f}, {0.3f, 1.15f}, {0.6f, 1.f}}));
@@ -565,8 +610,8 @@ void BuildScreen(GameObject* root, FruitSpawner* s, Blender& out) {
     blend->gameObject()->SetActive(false);
     it[kBlendControl] = blend->gameObject();
 
-    auto* pour = ui::MakeButton(screen, "PourButton", ui::At({0.5f, 0}, {0, 250}, {230, 230}), art::RoundButton(Color(1.f, 0.75f, 0.3f)),
-                                Color::white, call(&FruitSpawner::OpenLid));
+    auto* pour = ui::MakeButton(screen, "PourButton", ui::At({0.5f, 0}, {0, 250}, {230, 230}),
+                                art::RoundButton(Color(1.f, 0.75f, 0.3f)), Color::white, call(&FruitSpawner::OpenLid));
     ui::MakeImage(pour->transform(), "Icon", ui::Centre({140, 140}), art::PourPicture(), Color::white, false);
     kit::KeepAboveBanner(pour->GetComponent<engine::RectTransform>());
     pour->gameObject()->SetActive(false);
@@ -605,7 +650,8 @@ GameObject* BuildHost(TemplateBuilder& b) {
     sun->type = engine::LightType::Directional;
     sun->intensity = 0.55f;
     sun->color = Color(1.f, 0.97f, 0.92f);
-    auto* lighting = kit::SceneLighting(root, Color(0.75f, 0.74f, 0.72f), Color(0.6f, 0.58f, 0.56f), Color(0.4f, 0.36f, 0.34f), sun);
+    auto* lighting =
+        kit::SceneLighting(root, Color(0.75f, 0.74f, 0.72f), Color(0.6f, 0.58f, 0.56f), Color(0.4f, 0.36f, 0.34f), sun);
     lighting->ambientIntensity = 0.72f;  // the manager lights the sides white; this keeps them from glaring
     auto* host = root->AddComponent<shell::instantiateGame>();
     host->gamePrefab = engine::Assets::Template(kGameTemplate);
@@ -616,7 +662,8 @@ GameObject* BuildHost(TemplateBuilder& b) {
 
 PLENIVO_REGISTER_GAMES() {
     engine::Assets::RegisterTemplate(kGameTemplate, BuildGame);
-    kit::RegisterGame({.name = "Fruit Blender", .prefab = "FruitBlender", .build = BuildHost, .icon = art::DrawIcon}, PLENIVO_GAME_FOLDER);
+    kit::RegisterGame({.name = "Fruit Blender", .prefab = "FruitBlender", .build = BuildHost, .icon = art::DrawIcon},
+                      PLENIVO_GAME_FOLDER);
 }
 
 }  // namespace games::blender

@@ -2,9 +2,11 @@
 // the grind after fifteen with the juice coloured after the fruit dropped most often, the held
 // blend, the pour, the straw and the celebration, and the fresh copy that follows; what stays
 // behind when the game is left and what a look at the full jug shows.
-#include <gtest/gtest.h>
+#include "games/food/blender/blender.h"
 
 #include <algorithm>
+
+#include <gtest/gtest.h>
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
@@ -15,7 +17,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "games/common/game_test.h"
-#include "games/food/blender/blender.h"
 #include "games/food/blender/blender_art.h"
 #include "platform/haptics.h"
 
@@ -62,7 +63,8 @@ protected:
     // Grinds and holds the blend control until the bar is full.
     void GrindAndBlend() {
         w.TapRect(Item(kGrindButton)->GetComponent<engine::Button>());
-        ASSERT_TRUE(w.RunUntil([] { return Item(kBlendControl)->activeSelf(); }, 90)) << "the blend control comes a second after grinding";
+        ASSERT_TRUE(w.RunUntil([] { return Item(kBlendControl)->activeSelf(); }, 90))
+            << "the blend control comes a second after grinding";
         PressBlend();
         ASSERT_TRUE(w.RunUntil([] { return S()->StopBlending; }, 60 * 8)) << "bar " << Bar();
     }
@@ -106,15 +108,18 @@ TEST_F(BlenderTest, FifteenFruitsGroundBlendedPouredAndAFreshCopyStarts) {
     EXPECT_FALSE(Item(kDropHint)->activeSelf());
     EXPECT_EQ(Bar(), 1.f);
     EXPECT_EQ(Item(kJugJuice)->GetComponent<engine::MeshRenderer>()->sharedMaterial(), art::JugJuice(art::kStrawberry));
-    EXPECT_EQ(Item(kGlassJuice)->GetComponent<engine::MeshRenderer>()->sharedMaterial(), art::GlassJuice(art::kStrawberry));
+    EXPECT_EQ(Item(kGlassJuice)->GetComponent<engine::MeshRenderer>()->sharedMaterial(),
+              art::GlassJuice(art::kStrawberry));
     EXPECT_FALSE(Item(kBlendControl)->activeSelf()) << "a full bar takes the control away";
     EXPECT_FALSE(Item(kFloor)->activeSelf());
     ReleaseBlend();
     w.RunFor(1.75f);
-    EXPECT_FALSE(Item(kMotor)->GetComponent<engine::AudioSource>()->isPlaying()) << "the motor fades out 1.5 s after the bar is full";
+    EXPECT_FALSE(Item(kMotor)->GetComponent<engine::AudioSource>()->isPlaying())
+        << "the motor fades out 1.5 s after the bar is full";
     EXPECT_TRUE(w.RunUntil([] { return LiveFruit().empty(); }, 150)) << "the whole fruit drops away once it is blended";
 
-    ASSERT_TRUE(w.RunUntil([] { return Item(kPourButton)->activeSelf(); }, 120)) << "the pour button after the end of blending";
+    ASSERT_TRUE(w.RunUntil([] { return Item(kPourButton)->activeSelf(); }, 120))
+        << "the pour button after the end of blending";
     w.TapRect(Item(kPourButton)->GetComponent<engine::Button>());
     EXPECT_FALSE(Item(kPourButton)->activeSelf());
     w.RunFor(0.55f);
@@ -187,7 +192,8 @@ TEST_F(BlenderTest, TheVibrationSwitchDecidesEveryPulseAndItsPreference) {
     }
     w.ClearLog();
     S()->StartRotation();
-    EXPECT_TRUE(std::any_of(w.log().lines().begin(), w.log().lines().end(), [](const auto& l) { return l.text == "Vib"; }));
+    EXPECT_TRUE(
+        std::any_of(w.log().lines().begin(), w.log().lines().end(), [](const auto& l) { return l.text == "Vib"; }));
     ASSERT_FALSE(sim->pulses.empty());
     EXPECT_EQ(sim->pulses.back().preset, platform::HapticPreset::MediumImpact);
     S()->CompleteParticles();
@@ -211,10 +217,14 @@ TEST_F(BlenderTest, TheJuiceIsTheFruitDroppedMostOftenTheEarlierOnATie) {
     struct Case {
         int apple, banana, strawberry, pear, juice;
     };
-    const Case cases[] = {{0, 0, 0, 0, art::kApple}, {1, 5, 2, 5, art::kBanana}, {4, 4, 4, 4, art::kApple},
-                          {0, 3, 7, 7, art::kStrawberry}, {2, 1, 0, 9, art::kPear}};
+    const Case cases[] = {{0, 0, 0, 0, art::kApple},
+                          {1, 5, 2, 5, art::kBanana},
+                          {4, 4, 4, 4, art::kApple},
+                          {0, 3, 7, 7, art::kStrawberry},
+                          {2, 1, 0, 9, art::kPear}};
     for (const Case& c : cases) {
-        S()->countapple = c.apple, S()->countbanana = c.banana, S()->countstawberry = c.strawberry, S()->countpear = c.pear;
+        S()->countapple = c.apple, S()->countbanana = c.banana, S()->countstawberry = c.strawberry,
+        S()->countpear = c.pear;
         EXPECT_EQ(S()->JuiceFruit(), c.juice) << c.apple << " " << c.banana << " " << c.strawberry << " " << c.pear;
     }
 }
@@ -238,7 +248,8 @@ TEST_F(BlenderTest, ReleasingTheBlendControlPausesTheBarTheMotorAndTheBlade) {
     EXPECT_TRUE(Item(kGrindHint)->activeSelf()) << "after a release the hint shows while the swirl stands";
     for (int holder : {kPiecesA, kPiecesB})
         for (int c = 0; c < Item(holder)->transform()->childCount(); ++c)
-            EXPECT_TRUE(Item(holder)->transform()->GetChild(c)->gameObject()->GetComponent<engine::Rigidbody>()->isKinematic());
+            EXPECT_TRUE(
+                Item(holder)->transform()->GetChild(c)->gameObject()->GetComponent<engine::Rigidbody>()->isKinematic());
     PressBlend();
     w.RunFor(0.5f);
     EXPECT_GT(Bar(), held) << "pressing again resumes";
@@ -256,12 +267,14 @@ TEST_F(BlenderTest, FruitInTheJugBelongsToTheGameAndGoesWithIt) {
     ASSERT_EQ(fruit.size(), 8u);
     for (GameObject* f : fruit) {
         ASSERT_EQ(f->transform()->root(), tree->transform()) << "kept inside the game";
-        EXPECT_NE(f->transform()->parent()->gameObject()->name.rfind("Spawn", 0), 0u) << "but taken off its spawn point";
+        EXPECT_NE(f->transform()->parent()->gameObject()->name.rfind("Spawn", 0), 0u)
+            << "but taken off its spawn point";
     }
     ASSERT_TRUE(w.PressHome());
     w.RunFrames(3);
     EXPECT_TRUE(LiveFruit().empty());
-    EXPECT_EQ(engine::FindObjectsOfType<engine::Rigidbody>(true).size(), bodies) << "no fruit, hidden or not, outlives the game";
+    EXPECT_EQ(engine::FindObjectsOfType<engine::Rigidbody>(true).size(), bodies)
+        << "no fruit, hidden or not, outlives the game";
     EXPECT_TRUE(engine::FindObjectsOfType<FruitSpawner>(true).empty());
 }
 
@@ -310,9 +323,11 @@ TEST_F(BlenderScreenshot, AFullJugOfStrawberryJuice) {
     const GameObject* jug = Item(kJugJuice);
     const Vector3 middle = jug->transform()->position() + Vector3(-0.6f, 1.8f, -0.6f);
     EXPECT_TRUE(NotBlank(*full));
-    EXPECT_TRUE(RegionIs(*full, {"strawberry juice filling the jug", AroundWorld(middle, 50), art::JuiceColour(art::kStrawberry), 0.2f, 0.6f}));
-    EXPECT_TRUE(RegionIs(*fruit, {"red strawberries in the jug", AroundWorld(jug->transform()->position() + Vector3(0, 0.8f, -0.4f), 40),
-                                  engine::Color(0.8f, 0.15f, 0.18f), 0.25f, 0.3f}));
+    EXPECT_TRUE(RegionIs(*full, {"strawberry juice filling the jug", AroundWorld(middle, 50),
+                                 art::JuiceColour(art::kStrawberry), 0.2f, 0.6f}));
+    EXPECT_TRUE(RegionIs(
+        *fruit, {"red strawberries in the jug", AroundWorld(jug->transform()->position() + Vector3(0, 0.8f, -0.4f), 40),
+                 engine::Color(0.8f, 0.15f, 0.18f), 0.25f, 0.3f}));
     const engine::Color before = MeanColour(*empty, AroundWorld(middle, 50));
     const engine::Color after = MeanColour(*full, AroundWorld(middle, 50));
     EXPECT_GT(before.g - after.g, 0.3f) << "the empty jug shows the pale wall through its glass";
@@ -327,7 +342,8 @@ TEST_F(BlenderScreenshot, AFullJugOfStrawberryJuice) {
     auto served = w.Screenshot("blender_glass.png");
     ASSERT_TRUE(pouring && served);
     const Vector3 glass = Item(kGlassJuice)->transform()->position() + Vector3(-0.25f, 0.9f, -0.65f);
-    EXPECT_TRUE(RegionIs(*served, {"strawberry juice in the glass", AroundWorld(glass, 25), engine::Color(0.95f, 0.3f, 0.42f), 0.2f, 0.6f}));
+    EXPECT_TRUE(RegionIs(*served, {"strawberry juice in the glass", AroundWorld(glass, 25),
+                                   engine::Color(0.95f, 0.3f, 0.42f), 0.2f, 0.6f}));
 }
 
 }  // namespace

@@ -46,8 +46,10 @@ std::vector<Vector2> Circle(float r, int n = 64) {
 
 std::vector<Vector2> RoundedSquare(float half, float corner, int perCorner = 10) {
     std::vector<Vector2> out;
-    const Vector2 centres[] = {{half - corner, half - corner}, {-(half - corner), half - corner},
-                               {-(half - corner), -(half - corner)}, {half - corner, -(half - corner)}};
+    const Vector2 centres[] = {{half - corner, half - corner},
+                               {-(half - corner), half - corner},
+                               {-(half - corner), -(half - corner)},
+                               {half - corner, -(half - corner)}};
     for (int c = 0; c < 4; ++c)
         for (int i = 0; i <= perCorner; ++i) {
             float a = kPi * 0.5f * (c + static_cast<float>(i) / perCorner);
@@ -105,7 +107,8 @@ void Layer(MeshBuilder& b, const std::vector<Vector2>& outline, float y0, float 
             if (Vector3::Dot(side, Vector3(p.x, 0, p.y)) < 0) side = side * -1.f;
             float lean = rings[r].up.y;
             Vector3 normal = (side * std::sqrt(std::max(0.f, 1 - lean * lean)) + Vector3(0, lean, 0)).normalized();
-            Vector2 uv = r < 2 ? Vector2(along[i] / along[n] * 4.f, 0.02f + 0.44f * (rings[r].y - y0) / height) : Top(q);
+            Vector2 uv =
+                r < 2 ? Vector2(along[i] / along[n] * 4.f, 0.02f + 0.44f * (rings[r].y - y0) / height) : Top(q);
             ring.push_back(b.Add({q.x, rings[r].y, q.y}, normal, uv));
         }
         if (!last.empty())
@@ -141,7 +144,8 @@ void Pearls(MeshBuilder& b, const std::vector<Vector2>& outline, float inset, fl
             Vector2 p = a + (c - a) * ((next - walked) / std::max(seg, 1e-4f));
             float len = std::max(p.magnitude(), 1e-3f);
             p = p * ((len - inset) / len);
-            b.Append(*pearl, engine::Matrix4x4::TRS({p.x, y, p.y}, engine::Quaternion::identity, Vector3(radius, radius * 0.85f, radius)));
+            b.Append(*pearl, engine::Matrix4x4::TRS({p.x, y, p.y}, engine::Quaternion::identity,
+                                                    Vector3(radius, radius * 0.85f, radius)));
             next += step;
         }
         walked += seg;
@@ -155,10 +159,14 @@ struct Tier {
 
 std::vector<Tier> Tiers(CakeKind kind) {
     switch (kind) {
-        case CakeKind::Round: return {{Circle(7.f), 0.f, 5.4f}};
-        case CakeKind::Square: return {{RoundedSquare(6.1f, 1.2f), 0.f, 5.f}};
-        case CakeKind::Heart: return {{Heart(0.42f), 0.f, 5.f}};
-        case CakeKind::Tiered: return {{Circle(7.2f), 0.f, 3.6f}, {Circle(4.7f), 3.6f, 3.0f}};
+        case CakeKind::Round:
+            return {{Circle(7.f), 0.f, 5.4f}};
+        case CakeKind::Square:
+            return {{RoundedSquare(6.1f, 1.2f), 0.f, 5.f}};
+        case CakeKind::Heart:
+            return {{Heart(0.42f), 0.f, 5.f}};
+        case CakeKind::Tiered:
+            return {{Circle(7.2f), 0.f, 3.6f}, {Circle(4.7f), 3.6f, 3.0f}};
     }
     return {};
 }
@@ -249,7 +257,8 @@ std::shared_ptr<engine::Material> SpongeMaterial() {
             // The top: a baked golden crust, darker toward the rim.
             const float u = x / 256.f * 2 - 1, w = (y - 128) / 128.f * 2 - 1;
             const float r = std::sqrt(u * u + w * w);
-            return Color::Lerp(Color(0.93f + grain, 0.7f + grain, 0.38f), Color(0.74f, 0.47f, 0.22f), std::clamp((r - 0.6f) * 1.6f, 0.f, 1.f));
+            return Color::Lerp(Color(0.93f + grain, 0.7f + grain, 0.38f), Color(0.74f, 0.47f, 0.22f),
+                               std::clamp((r - 0.6f) * 1.6f, 0.f, 1.f));
         });
         return Textured(tex, 0.15f);
     });
@@ -278,13 +287,15 @@ std::shared_ptr<Mesh> Coloured(std::shared_ptr<Mesh> mesh, Color c) {
 }
 
 // Meshes of one colour each merged into one vertex-coloured mesh.
-std::shared_ptr<Mesh> Merge(const std::vector<std::pair<std::shared_ptr<Mesh>, engine::Matrix4x4>>& parts, const char* name) {
+std::shared_ptr<Mesh> Merge(const std::vector<std::pair<std::shared_ptr<Mesh>, engine::Matrix4x4>>& parts,
+                            const char* name) {
     MeshBuilder b;
     std::vector<Color> colours;
     for (const auto& [mesh, m] : parts) {
         b.Append(*mesh, m);
         const auto& c = mesh->colors();
-        for (int i = 0; i < mesh->vertexCount(); ++i) colours.push_back(i < static_cast<int>(c.size()) ? c[i] : Color::white);
+        for (int i = 0; i < mesh->vertexCount(); ++i)
+            colours.push_back(i < static_cast<int>(c.size()) ? c[i] : Color::white);
     }
     auto out = b.Build(name);
     out->SetColors(std::move(colours));
@@ -310,7 +321,8 @@ std::shared_ptr<Mesh> CherryYUp() {
 }
 
 std::shared_ptr<Mesh> UmbrellaYUp() {
-    std::vector<Vector2> canopy{{0.6f, 0.36f}, {0.58f, 0.37f}, {0.48f, 0.46f}, {0.33f, 0.57f}, {0.15f, 0.64f}, {0.f, 0.66f}};
+    std::vector<Vector2> canopy{{0.6f, 0.36f},  {0.58f, 0.37f}, {0.48f, 0.46f},
+                                {0.33f, 0.57f}, {0.15f, 0.64f}, {0.f, 0.66f}};
     auto top = engine::Meshes::Revolve(canopy, 48, false);
     std::vector<Color> stripes;
     for (const Vector2& uv : top->uv()) {
@@ -329,7 +341,8 @@ std::shared_ptr<Mesh> UmbrellaYUp() {
 }
 
 std::shared_ptr<Mesh> PastryYUp() {
-    std::vector<Vector2> shell{{0.f, 0.f}, {0.3f, 0.005f}, {0.42f, 0.04f}, {0.45f, 0.09f}, {0.43f, 0.14f}, {0.34f, 0.19f}, {0.f, 0.21f}};
+    std::vector<Vector2> shell{{0.f, 0.f},     {0.3f, 0.005f}, {0.42f, 0.04f}, {0.45f, 0.09f},
+                               {0.43f, 0.14f}, {0.34f, 0.19f}, {0.f, 0.21f}};
     auto lower = Coloured(engine::Meshes::Revolve(shell, 28, true), Color::white);
     auto upper = Coloured(engine::Meshes::Revolve(shell, 28, true), Color::white);
     auto cream = Coloured(engine::Meshes::Cylinder(0.4f, 0.09f, 28), Color(1.35f, 1.35f, 1.3f));
@@ -365,10 +378,18 @@ std::shared_ptr<Mesh> ItemMesh(Item item) {
     return Cached<Mesh>("item" + std::to_string(static_cast<int>(item)), [item] {
         std::shared_ptr<Mesh> yUp;
         switch (item) {
-            case Item::Cherry: yUp = CherryYUp(); break;
-            case Item::Umbrella: yUp = UmbrellaYUp(); break;
-            case Item::Pastry: yUp = PastryYUp(); break;
-            case Item::Tree: yUp = TreeYUp(); break;
+            case Item::Cherry:
+                yUp = CherryYUp();
+                break;
+            case Item::Umbrella:
+                yUp = UmbrellaYUp();
+                break;
+            case Item::Pastry:
+                yUp = PastryYUp();
+                break;
+            case Item::Tree:
+                yUp = TreeYUp();
+                break;
         }
         auto out = YUpToZUp(*yUp);
         out->SetColors(yUp->colors());
@@ -382,40 +403,53 @@ std::shared_ptr<engine::Material> ItemMaterial(Item item) {
 }
 
 std::vector<std::shared_ptr<engine::Material>> PastryLooks() {
-    const Color looks[] = {Color(1.f, 0.62f, 0.75f), Color(0.7f, 0.9f, 0.6f), Color(0.75f, 0.65f, 1.f), Color(1.f, 0.85f, 0.5f),
-                           Color(0.55f, 0.85f, 0.95f)};
+    const Color looks[] = {Color(1.f, 0.62f, 0.75f), Color(0.7f, 0.9f, 0.6f), Color(0.75f, 0.65f, 1.f),
+                           Color(1.f, 0.85f, 0.5f), Color(0.55f, 0.85f, 0.95f)};
     std::vector<std::shared_ptr<engine::Material>> out;
     for (int i = 0; i < 5; ++i)
-        out.push_back(Cached<engine::Material>("pastry" + std::to_string(i), [&, i] { return Lit(looks[i], 0.3f, true); }));
+        out.push_back(
+            Cached<engine::Material>("pastry" + std::to_string(i), [&, i] { return Lit(looks[i], 0.3f, true); }));
     return out;
 }
 
 Vector3 ItemScale(Item item) {
     switch (item) {
-        case Item::Cherry: return {26.f, 26.f, 28.f};
-        case Item::Umbrella: return {2.25f, 2.25f, 2.25f};
-        case Item::Pastry: return {1.f, 1.f, 1.f};
-        case Item::Tree: return {0.01262601f, 0.01262601f, 0.02052377f};
+        case Item::Cherry:
+            return {26.f, 26.f, 28.f};
+        case Item::Umbrella:
+            return {2.25f, 2.25f, 2.25f};
+        case Item::Pastry:
+            return {1.f, 1.f, 1.f};
+        case Item::Tree:
+            return {0.01262601f, 0.01262601f, 0.02052377f};
     }
     return Vector3::one;
 }
 
 const char* SpotTag(Item item) {
     switch (item) {
-        case Item::Cherry: return "cherry";
-        case Item::Umbrella: return "Umbrella";
-        case Item::Pastry: return "Pasteri";
-        case Item::Tree: return "greenTree";
+        case Item::Cherry:
+            return "cherry";
+        case Item::Umbrella:
+            return "Umbrella";
+        case Item::Pastry:
+            return "Pasteri";
+        case Item::Tree:
+            return "greenTree";
     }
     return "Untagged";
 }
 
 const char* GunTag(Item item) {
     switch (item) {
-        case Item::Cherry: return "cherryGun";
-        case Item::Umbrella: return "umbrellaGun";
-        case Item::Pastry: return "pasteriGun";
-        case Item::Tree: return "greenLeafGun";
+        case Item::Cherry:
+            return "cherryGun";
+        case Item::Umbrella:
+            return "umbrellaGun";
+        case Item::Pastry:
+            return "pasteriGun";
+        case Item::Tree:
+            return "greenLeafGun";
     }
     return "Untagged";
 }
@@ -425,7 +459,8 @@ const char* GunTag(Item item) {
 std::shared_ptr<Mesh> PipingBagMesh() {
     return Cached<Mesh>("bag", [] {
         // Along +y from the coupler to the twisted end, then turned to point its nozzle along +z.
-        std::vector<Vector2> bag{{0.55f, 0.f}, {0.9f, 0.6f}, {1.9f, 3.2f}, {2.25f, 5.2f}, {2.1f, 6.6f}, {1.2f, 7.6f}, {0.35f, 8.1f}, {0.f, 8.2f}};
+        std::vector<Vector2> bag{{0.55f, 0.f}, {0.9f, 0.6f}, {1.9f, 3.2f},  {2.25f, 5.2f},
+                                 {2.1f, 6.6f}, {1.2f, 7.6f}, {0.35f, 8.1f}, {0.f, 8.2f}};
         auto body = engine::Meshes::Revolve(bag, 28, true);
         MeshBuilder b;
         const engine::Quaternion up = engine::Quaternion::Euler(-25, 0, 0);
@@ -461,8 +496,10 @@ std::shared_ptr<Mesh> SpatulaMesh() {
 
 std::shared_ptr<Mesh> DispenserMesh(Item item) {
     return Cached<Mesh>("dispenser" + std::to_string(static_cast<int>(item)), [item] {
-        const Color cup[] = {Color(0.95f, 0.35f, 0.4f), Color(1.f, 0.6f, 0.75f), Color(0.8f, 0.65f, 1.f), Color(0.4f, 0.75f, 0.45f)};
-        auto body = Revolved({{0.15f, 0.f}, {0.55f, 0.35f}, {0.7f, 1.1f}, {0.75f, 1.3f}}, 20, cup[static_cast<int>(item)]);
+        const Color cup[] = {Color(0.95f, 0.35f, 0.4f), Color(1.f, 0.6f, 0.75f), Color(0.8f, 0.65f, 1.f),
+                             Color(0.4f, 0.75f, 0.45f)};
+        auto body =
+            Revolved({{0.15f, 0.f}, {0.55f, 0.35f}, {0.7f, 1.1f}, {0.75f, 1.3f}}, 20, cup[static_cast<int>(item)]);
         return body;
     });
 }
@@ -483,15 +520,24 @@ std::shared_ptr<Mesh> ArmMesh(float length) {
 
 std::shared_ptr<Mesh> PlateMesh() {
     return Cached<Mesh>("plate", [] {
-        return engine::Meshes::Revolve(std::vector<Vector2>{{0.f, 0.f}, {8.6f, 0.f}, {9.4f, 0.35f}, {9.5f, 0.6f}, {9.1f, 0.8f}, {0.f, 0.8f}}, 64, false);
+        return engine::Meshes::Revolve(
+            std::vector<Vector2>{{0.f, 0.f}, {8.6f, 0.f}, {9.4f, 0.35f}, {9.5f, 0.6f}, {9.1f, 0.8f}, {0.f, 0.8f}}, 64,
+            false);
     });
 }
 
 std::shared_ptr<Mesh> PedestalMesh() {
     return Cached<Mesh>("pedestal", [] {
-        return engine::Meshes::Revolve(
-            std::vector<Vector2>{{0.f, 0.f}, {5.2f, 0.f}, {5.4f, 0.5f}, {2.f, 1.6f}, {1.1f, 3.f}, {0.9f, 9.f}, {1.6f, 11.8f}, {3.f, 12.6f}, {0.f, 12.6f}}, 40,
-            false);
+        return engine::Meshes::Revolve(std::vector<Vector2>{{0.f, 0.f},
+                                                            {5.2f, 0.f},
+                                                            {5.4f, 0.5f},
+                                                            {2.f, 1.6f},
+                                                            {1.1f, 3.f},
+                                                            {0.9f, 9.f},
+                                                            {1.6f, 11.8f},
+                                                            {3.f, 12.6f},
+                                                            {0.f, 12.6f}},
+                                       40, false);
     });
 }
 
@@ -506,12 +552,14 @@ std::shared_ptr<engine::Texture2D> KitchenTexture() {
         Painter p(512, 384);
         p.UsePixels();
         // Wall tiles, a window with sky and a hanging shelf line.
-        p.RoundedRect({256, 192}, {256, 192}, 0, Paint::Linear({0, 384}, Color(0.99f, 0.93f, 0.86f), {0, 0}, Color(0.95f, 0.85f, 0.76f)));
+        p.RoundedRect({256, 192}, {256, 192}, 0,
+                      Paint::Linear({0, 384}, Color(0.99f, 0.93f, 0.86f), {0, 0}, Color(0.95f, 0.85f, 0.76f)));
         for (int y = 0; y < 384; y += 32)
             for (int x = (y / 32) % 2 * 16 - 16; x < 512; x += 32)
                 p.RoundedRect({x + 16.f, y + 16.f}, {14.5f, 14.5f}, 3, Paint::Solid(Color(1.f, 0.97f, 0.92f, 0.55f)));
         p.RoundedRect({340, 250}, {96, 86}, 10, Paint::Solid(Color(0.96f, 0.98f, 1.f)));
-        p.RoundedRect({340, 250}, {84, 74}, 6, Paint::Linear({0, 324}, Color(0.55f, 0.78f, 0.98f), {0, 176}, Color(0.85f, 0.94f, 1.f)));
+        p.RoundedRect({340, 250}, {84, 74}, 6,
+                      Paint::Linear({0, 324}, Color(0.55f, 0.78f, 0.98f), {0, 176}, Color(0.85f, 0.94f, 1.f)));
         p.Ellipse({300, 280}, {34, 12}, Paint::Solid(Color(1, 1, 1, 0.9f)));
         p.Ellipse({372, 230}, {26, 9}, Paint::Solid(Color(1, 1, 1, 0.85f)));
         p.Line({340, 176}, {340, 324}, 6, Paint::Solid(Color(0.96f, 0.98f, 1.f)));
@@ -519,7 +567,8 @@ std::shared_ptr<engine::Texture2D> KitchenTexture() {
         p.RoundedRect({340, 168}, {104, 8}, 4, Paint::Solid(Color(0.85f, 0.72f, 0.6f)));
         // Hanging utensils on a rail.
         p.Line({40, 300}, {200, 300}, 5, Paint::Solid(Color(0.6f, 0.5f, 0.45f)));
-        const Color tools[] = {Color(0.9f, 0.45f, 0.4f), Color(0.45f, 0.7f, 0.9f), Color(0.95f, 0.75f, 0.35f), Color(0.55f, 0.8f, 0.55f)};
+        const Color tools[] = {Color(0.9f, 0.45f, 0.4f), Color(0.45f, 0.7f, 0.9f), Color(0.95f, 0.75f, 0.35f),
+                               Color(0.55f, 0.8f, 0.55f)};
         for (int i = 0; i < 4; ++i) {
             float x = 60 + i * 40.f;
             p.Line({x, 300}, {x, 240}, 4, Paint::Solid(Color(0.55f, 0.55f, 0.6f)));
@@ -554,7 +603,8 @@ std::shared_ptr<engine::Texture2D> ShelfTexture() {
         Painter p(256, 128);
         p.UsePixels();
         p.RoundedRect({128, 20}, {124, 10}, 4, Paint::Solid(Color(0.78f, 0.58f, 0.4f)));
-        const Color jars[] = {Color(0.95f, 0.55f, 0.5f), Color(0.6f, 0.8f, 0.95f), Color(0.98f, 0.85f, 0.45f), Color(0.7f, 0.9f, 0.7f)};
+        const Color jars[] = {Color(0.95f, 0.55f, 0.5f), Color(0.6f, 0.8f, 0.95f), Color(0.98f, 0.85f, 0.45f),
+                              Color(0.7f, 0.9f, 0.7f)};
         for (int i = 0; i < 4; ++i) {
             float x = 40 + i * 58.f;
             p.RoundedRect({x, 62}, {20, 32}, 8, Paint::Solid(Color(0.92f, 0.96f, 1.f, 0.9f)));
@@ -569,7 +619,8 @@ std::shared_ptr<engine::Texture2D> BuntingTexture() {
     return Cached<engine::Texture2D>("bunting", [] {
         Painter p(512, 128);
         p.UsePixels();
-        const Color flags[] = {Color(1.f, 0.5f, 0.6f), Color(1.f, 0.85f, 0.4f), Color(0.5f, 0.8f, 1.f), Color(0.6f, 0.9f, 0.6f)};
+        const Color flags[] = {Color(1.f, 0.5f, 0.6f), Color(1.f, 0.85f, 0.4f), Color(0.5f, 0.8f, 1.f),
+                               Color(0.6f, 0.9f, 0.6f)};
         std::vector<Vector2> line;
         for (int i = 0; i <= 16; ++i) {
             float x = i * 32.f;
@@ -636,7 +687,9 @@ std::shared_ptr<engine::Sprite> ItemButton(Item item) {
                 p.Line({0.5f, 0.5f}, {0.6f, 0.78f}, 0.025f, Paint::Solid(Color(0.35f, 0.6f, 0.2f)));
                 p.Line({0.66f, 0.5f}, {0.6f, 0.78f}, 0.025f, Paint::Solid(Color(0.35f, 0.6f, 0.2f)));
                 for (float x : {0.44f, 0.64f}) {
-                    p.Circle({x, 0.4f}, 0.13f, Paint::Radial({x - 0.04f, 0.45f}, 0.16f, Color(1.f, 0.35f, 0.4f), Color(0.7f, 0.02f, 0.1f)));
+                    p.Circle(
+                        {x, 0.4f}, 0.13f,
+                        Paint::Radial({x - 0.04f, 0.45f}, 0.16f, Color(1.f, 0.35f, 0.4f), Color(0.7f, 0.02f, 0.1f)));
                     p.Circle({x - 0.05f, 0.45f}, 0.025f, Paint::Solid(Color(1, 1, 1, 0.8f)));
                 }
                 break;
@@ -644,7 +697,8 @@ std::shared_ptr<engine::Sprite> ItemButton(Item item) {
                 p.Line({0.5f, 0.62f}, {0.5f, 0.22f}, 0.03f, Paint::Solid(Color(0.8f, 0.6f, 0.4f)));
                 for (int i = 0; i < 6; ++i) {
                     float a0 = kPi * i / 6, a1 = kPi * (i + 1) / 6;
-                    p.Polygon({{0.5f, 0.62f}, {0.5f + 0.32f * std::cos(a0), 0.5f + 0.2f * std::sin(a0)},
+                    p.Polygon({{0.5f, 0.62f},
+                               {0.5f + 0.32f * std::cos(a0), 0.5f + 0.2f * std::sin(a0)},
                                {0.5f + 0.32f * std::cos(a1), 0.5f + 0.2f * std::sin(a1)}},
                               Paint::Solid(i % 2 ? Color(1.f, 0.45f, 0.62f) : Color(1.f, 0.92f, 0.6f)));
                 }
@@ -658,7 +712,9 @@ std::shared_ptr<engine::Sprite> ItemButton(Item item) {
             case Item::Tree:
                 p.RoundedRect({0.5f, 0.22f}, {0.04f, 0.06f}, 0.01f, Paint::Solid(Color(0.5f, 0.32f, 0.18f)));
                 for (int i = 0; i < 3; ++i)
-                    p.Polygon({{0.5f - 0.26f + i * 0.06f, 0.28f + i * 0.15f}, {0.5f + 0.26f - i * 0.06f, 0.28f + i * 0.15f}, {0.5f, 0.5f + i * 0.14f}},
+                    p.Polygon({{0.5f - 0.26f + i * 0.06f, 0.28f + i * 0.15f},
+                               {0.5f + 0.26f - i * 0.06f, 0.28f + i * 0.15f},
+                               {0.5f, 0.5f + i * 0.14f}},
                               Paint::Solid(i % 2 ? Color(0.35f, 0.75f, 0.38f) : Color(0.2f, 0.62f, 0.3f)), 0.01f);
                 p.Star({0.5f, 0.8f}, 0.06f, 0.03f, 5, Paint::Solid(Color(1.f, 0.85f, 0.2f)));
                 break;
@@ -667,25 +723,31 @@ std::shared_ptr<engine::Sprite> ItemButton(Item item) {
 }
 
 std::shared_ptr<engine::Sprite> RoundButton(Color colour) {
-    return Sprite("round" + std::to_string(static_cast<int>(colour.r * 255)) + "_" + std::to_string(static_cast<int>(colour.g * 255)) + "_" +
+    return Sprite("round" + std::to_string(static_cast<int>(colour.r * 255)) + "_" +
+                      std::to_string(static_cast<int>(colour.g * 255)) + "_" +
                       std::to_string(static_cast<int>(colour.b * 255)),
                   [colour](Painter& p) { Disc(p, colour); });
 }
 
 std::shared_ptr<engine::Sprite> Pill(Color colour) {
-    return Cached<engine::Sprite>("sprite/pill" + std::to_string(static_cast<int>(colour.r * 255)) + std::to_string(static_cast<int>(colour.b * 255)), [colour] {
-        Painter p(256, 96);
-        p.UsePixels();
-        p.RoundedRect({128, 44}, {124, 40}, 40, Paint::Solid(Color(0, 0, 0, 0.22f)), 0, 6);
-        p.RoundedRect({128, 50}, {122, 40}, 40, Paint::Linear({0, 90}, Color::Lerp(colour, Color::white, 0.3f), {0, 10}, colour));
-        return p.ToSprite(100.f, {0.5f, 0.5f}, engine::Vector4(48, 48, 48, 48));
-    });
+    return Cached<engine::Sprite>(
+        "sprite/pill" + std::to_string(static_cast<int>(colour.r * 255)) +
+            std::to_string(static_cast<int>(colour.b * 255)),
+        [colour] {
+            Painter p(256, 96);
+            p.UsePixels();
+            p.RoundedRect({128, 44}, {124, 40}, 40, Paint::Solid(Color(0, 0, 0, 0.22f)), 0, 6);
+            p.RoundedRect({128, 50}, {122, 40}, 40,
+                          Paint::Linear({0, 90}, Color::Lerp(colour, Color::white, 0.3f), {0, 10}, colour));
+            return p.ToSprite(100.f, {0.5f, 0.5f}, engine::Vector4(48, 48, 48, 48));
+        });
 }
 
 std::shared_ptr<engine::Sprite> CheckIcon() {
     return Sprite("check", [](Painter& p) {
         Disc(p, Color(0.35f, 0.8f, 0.45f));
-        p.Polygon({{0.3f, 0.52f}, {0.44f, 0.38f}, {0.72f, 0.68f}, {0.66f, 0.74f}, {0.44f, 0.5f}, {0.36f, 0.58f}}, Paint::Solid(Color::white), 0.02f);
+        p.Polygon({{0.3f, 0.52f}, {0.44f, 0.38f}, {0.72f, 0.68f}, {0.66f, 0.74f}, {0.44f, 0.5f}, {0.36f, 0.58f}},
+                  Paint::Solid(Color::white), 0.02f);
     });
 }
 
@@ -702,8 +764,9 @@ std::shared_ptr<engine::Sprite> ArrowIcon(bool faster) {
         Disc(p, Color(0.45f, 0.65f, 0.98f));
         const float s = faster ? 1.f : -1.f;
         for (float dx : {-0.1f, 0.08f})
-            p.Polygon({{0.5f + s * (dx - 0.08f), 0.68f}, {0.5f + s * (dx + 0.1f), 0.51f}, {0.5f + s * (dx - 0.08f), 0.34f}},
-                      Paint::Solid(Color::white), 0.02f);
+            p.Polygon(
+                {{0.5f + s * (dx - 0.08f), 0.68f}, {0.5f + s * (dx + 0.1f), 0.51f}, {0.5f + s * (dx - 0.08f), 0.34f}},
+                Paint::Solid(Color::white), 0.02f);
     });
 }
 
@@ -711,8 +774,9 @@ std::shared_ptr<engine::Sprite> PictureIcon(bool scenery) {
     return Sprite(scenery ? "scenery" : "plainbg", [scenery](Painter& p) {
         Disc(p, Color::white);
         p.RoundedRect({0.5f, 0.51f}, {0.26f, 0.2f}, 0.04f,
-                      scenery ? Paint::Linear({0, 0.7f}, Color(0.55f, 0.78f, 0.98f), {0, 0.3f}, Color(0.95f, 0.85f, 0.76f))
-                              : Paint::Linear({0, 0.7f}, Color(0.8f, 0.86f, 1.f), {0, 0.3f}, Color(1.f, 0.8f, 0.86f)));
+                      scenery
+                          ? Paint::Linear({0, 0.7f}, Color(0.55f, 0.78f, 0.98f), {0, 0.3f}, Color(0.95f, 0.85f, 0.76f))
+                          : Paint::Linear({0, 0.7f}, Color(0.8f, 0.86f, 1.f), {0, 0.3f}, Color(1.f, 0.8f, 0.86f)));
         if (scenery) {
             p.Polygon({{0.27f, 0.33f}, {0.42f, 0.52f}, {0.56f, 0.33f}}, Paint::Solid(Color(0.5f, 0.75f, 0.5f)));
             p.Circle({0.64f, 0.6f}, 0.05f, Paint::Solid(Color(1.f, 0.85f, 0.3f)));
@@ -738,7 +802,8 @@ std::shared_ptr<engine::Sprite> VibrationIcon() {
         p.RoundedRect({0.5f, 0.51f}, {0.1f, 0.18f}, 0.03f, Paint::Solid(Color::white));
         for (float s : {-1.f, 1.f}) {
             p.Arc({0.5f, 0.51f}, 0.2f, 0.025f, s > 0 ? -30.f : 150.f, s > 0 ? 30.f : 210.f, Paint::Solid(Color::white));
-            p.Arc({0.5f, 0.51f}, 0.27f, 0.025f, s > 0 ? -25.f : 155.f, s > 0 ? 25.f : 205.f, Paint::Solid(Color(1, 1, 1, 0.8f)));
+            p.Arc({0.5f, 0.51f}, 0.27f, 0.025f, s > 0 ? -25.f : 155.f, s > 0 ? 25.f : 205.f,
+                  Paint::Solid(Color(1, 1, 1, 0.8f)));
         }
     });
 }
@@ -766,13 +831,15 @@ std::shared_ptr<engine::Sprite> ConfettiSprite() {
 
 std::shared_ptr<engine::AudioClip> SquirtSound() {
     return Cached<engine::AudioClip>("squirt", [] {
-        return engine::synth::Squish({.seconds = 0.2f, .frequency = 240, .wetness = 0.85f, .volume = 0.8f, .seed = 41}, "IcingSquirt");
+        return engine::synth::Squish({.seconds = 0.2f, .frequency = 240, .wetness = 0.85f, .volume = 0.8f, .seed = 41},
+                                     "IcingSquirt");
     });
 }
 
 std::shared_ptr<engine::AudioClip> ScrapeSound() {
     return Cached<engine::AudioClip>("scrape", [] {
-        return engine::synth::Whoosh({.seconds = 0.32f, .lowHz = 700, .highHz = 2600, .volume = 0.5f, .seed = 42}, "SpatulaScrape");
+        return engine::synth::Whoosh({.seconds = 0.32f, .lowHz = 700, .highHz = 2600, .volume = 0.5f, .seed = 42},
+                                     "SpatulaScrape");
     });
 }
 

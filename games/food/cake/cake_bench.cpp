@@ -43,7 +43,8 @@ void KeepSweeping(GameWorld& w, int frame) {
     if (C() && C()->currentcake) w.input().PointerMove(0, OverCake(frame + 7));
 }
 
-PLENIVO_FRAME_BENCH("Cake Maker", "icing a cake covered in icing balls", [](GameWorld& w) { Ice(w, 1500); }, KeepSweeping);
+PLENIVO_FRAME_BENCH(
+    "Cake Maker", "icing a cake covered in icing balls", [](GameWorld& w) { Ice(w, 1500); }, KeepSweeping);
 PLENIVO_FRAME_BENCH(
     "Cake Maker", "smoothing a cake covered in icing balls",
     [](GameWorld& w) {
@@ -63,7 +64,8 @@ Vector2 OverCar(int f) {
 }
 
 PLENIVO_FRAME_BENCH(
-    "Car Wash", "spraying foam over the turning car", [](GameWorld& w) {
+    "Car Wash", "spraying foam over the turning car",
+    [](GameWorld& w) {
         w.RunFor(1.5f);
         w.Press(OverCar(0));
     },

@@ -35,21 +35,22 @@ constexpr float kTableHeight = 12.6f;  // the turntable's origin
 constexpr float kSpin = -30.f;         // turntable speed, degrees per game second
 
 void DefineTags() {
-    for (const char* tag : {"Sphere", "Cake", "PositionCheck", "IceGun", "Top", "Spatula", "SphereTop", "CakeTop", "CakeBody",
-                            "Pasteri", "pasteriGun", "greenLeafGun", "greenTree", "umbrellaGun", "Umbrella", "cherryGun", "cherry"})
+    for (const char* tag :
+         {"Sphere", "Cake", "PositionCheck", "IceGun", "Top", "Spatula", "SphereTop", "CakeTop", "CakeBody", "Pasteri",
+          "pasteriGun", "greenLeafGun", "greenTree", "umbrellaGun", "Umbrella", "cherryGun", "cherry"})
         engine::Tags::Define(tag);
 }
 
 // ---------------------------------------------------------------- the icing balls
 
 GameObject* Ball(TemplateBuilder& b, GameObject* parent, const std::string& name, int colour) {
-    GameObject* ball = parts::MeshObject(b, parent, name, art::BallMesh(), art::IcingMaterial(colour), Vector3::zero, Quaternion::identity,
-                                         {0.8f, 0.8f, 0.8f});
+    GameObject* ball = parts::MeshObject(b, parent, name, art::BallMesh(), art::IcingMaterial(colour), Vector3::zero,
+                                         Quaternion::identity, {0.8f, 0.8f, 0.8f});
     ball->SetTag("Sphere");
     ball->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
     ball->AddComponent<SkewCheck>();
-    GameObject* smooth = parts::MeshObject(b, ball, "Smoothed", art::SmoothedMesh(), art::IcingMaterial(colour), Vector3::zero,
-                                           Quaternion::identity, {1.35f, 1.35f, 0.8f});
+    GameObject* smooth = parts::MeshObject(b, ball, "Smoothed", art::SmoothedMesh(), art::IcingMaterial(colour),
+                                           Vector3::zero, Quaternion::identity, {1.35f, 1.35f, 0.8f});
     smooth->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
     smooth->AddComponent<RepositionCheck>();
     smooth->SetActive(false);
@@ -57,8 +58,9 @@ GameObject* Ball(TemplateBuilder& b, GameObject* parent, const std::string& name
 }
 
 GameObject* ItemTemplate(TemplateBuilder& b, GameObject* parent, art::Item item) {
-    return parts::MeshObject(b, parent, std::string("Item") + art::SpotTag(item), art::ItemMesh(item), art::ItemMaterial(item),
-                             Vector3::zero, Quaternion::Euler(-90, 0, 0), art::ItemScale(item));
+    return parts::MeshObject(b, parent, std::string("Item") + art::SpotTag(item), art::ItemMesh(item),
+                             art::ItemMaterial(item), Vector3::zero, Quaternion::Euler(-90, 0, 0),
+                             art::ItemScale(item));
 }
 
 // ---------------------------------------------------------------- decoration layouts
@@ -71,8 +73,8 @@ struct StagePlan {
 
 // One stage set: its spots, then the hint, then the decoration gun. Spots and guns stand in the
 // cake's frame; the holder may be turned (the older template's decorations turn themselves).
-void StageSet(TemplateBuilder& b, GameObject* combination, int index, const StagePlan& plan, float top, Revision revision,
-              Quaternion holderRotation) {
+void StageSet(TemplateBuilder& b, GameObject* combination, int index, const StagePlan& plan, float top,
+              Revision revision, Quaternion holderRotation) {
     GameObject* set = b.Child(combination, "Stage" + std::to_string(index));
     set->SetActive(false);
     const Quaternion toHolder = Quaternion::Inverse(holderRotation);
@@ -84,8 +86,8 @@ void StageSet(TemplateBuilder& b, GameObject* combination, int index, const Stag
         spot->transform()->SetLocalPosition(toHolder * at);
         spot->AddComponent<engine::SphereCollider>()->SetRadius(0.6f);
         Quaternion itemRotation = revision == Revision::Newer ? Quaternion::Euler(-90, 0, 0) : Quaternion::identity;
-        GameObject* shown = parts::MeshObject(b, spot, "Item", art::ItemMesh(plan.item), art::ItemMaterial(plan.item), Vector3::zero,
-                                              itemRotation, art::ItemScale(plan.item) * 0.02f);
+        GameObject* shown = parts::MeshObject(b, spot, "Item", art::ItemMesh(plan.item), art::ItemMaterial(plan.item),
+                                              Vector3::zero, itemRotation, art::ItemScale(plan.item) * 0.02f);
         auto* r = shown->GetComponent<engine::MeshRenderer>();
         if (revision == Revision::Newer) r->SetEnabled(false);
         if (revision == Revision::Older) shown->AddComponent<rotationScript>();
@@ -115,7 +117,8 @@ void StageSet(TemplateBuilder& b, GameObject* combination, int index, const Stag
     for (int i = 0; i < plan.spots; ++i) {
         const float a = 2.f * 3.14159265f * (i + 0.5f) / plan.spots;
         GameObject* mark = b.Child(hint, "Mark" + std::to_string(i));
-        mark->transform()->SetLocalPositionAndRotation({plan.radius * std::cos(a), -0.3f, plan.radius * std::sin(a)}, Quaternion::Euler(90, 0, 0));
+        mark->transform()->SetLocalPositionAndRotation({plan.radius * std::cos(a), -0.3f, plan.radius * std::sin(a)},
+                                                       Quaternion::Euler(90, 0, 0));
         mark->transform()->SetLocalScale({1.4f, 1.4f, 1.4f});
         auto* ring = mark->AddComponent<engine::SpriteRenderer>();
         ring->SetSprite(engine::Shapes::Ring(64, 0.25f));
@@ -141,12 +144,14 @@ void StageSet(TemplateBuilder& b, GameObject* combination, int index, const Stag
     auto* trigger = nozzle->AddComponent<engine::SphereCollider>();
     trigger->SetRadius(0.35f);
     trigger->SetIsTrigger(true);
-    GameObject* load = parts::MeshObject(b, gun, "Load", art::ItemMesh(plan.item), art::ItemMaterial(plan.item),
-                                         {plan.radius, 1.25f, 0}, Quaternion::Euler(-90, 0, 0), art::ItemScale(plan.item) * 0.7f);
+    GameObject* load =
+        parts::MeshObject(b, gun, "Load", art::ItemMesh(plan.item), art::ItemMaterial(plan.item),
+                          {plan.radius, 1.25f, 0}, Quaternion::Euler(-90, 0, 0), art::ItemScale(plan.item) * 0.7f);
     (void)load;
 }
 
-void DecorationLayout(TemplateBuilder& b, GameObject* shape, const art::CakeShapeArt& a, Revision revision, Quaternion holderRotation) {
+void DecorationLayout(TemplateBuilder& b, GameObject* shape, const art::CakeShapeArt& a, Revision revision,
+                      Quaternion holderRotation) {
     GameObject* items = b.Child(shape, "decorationItems");
     items->transform()->SetLocalRotation(holderRotation);
     const StagePlan plans[2][2] = {
@@ -194,8 +199,9 @@ GameObject* IcingGun(TemplateBuilder& b, GameObject* root, CakeControllerCore* c
     GameObject* gun = b.Child(root, "IceGun");
     gun->transform()->SetLocalPosition({3.f, 22.f, -9.f});
     // The piping bag with its nozzle animation, and the tip that shows the icing colour.
-    GameObject* bag = parts::MeshObject(b, gun, "coneGun", art::PipingBagMesh(), art::Lit(Color(0.97f, 0.97f, 1.f), 0.7f), Vector3::zero,
-                                        Quaternion::identity, {0.55f, 0.55f, 0.55f});
+    GameObject* bag =
+        parts::MeshObject(b, gun, "coneGun", art::PipingBagMesh(), art::Lit(Color(0.97f, 0.97f, 1.f), 0.7f),
+                          Vector3::zero, Quaternion::identity, {0.55f, 0.55f, 0.55f});
     GameObject* tip = parts::MeshObject(b, bag, "Tip", art::PipingTipMesh(), art::Lit(Color(0.8f, 0.8f, 0.85f), 0.9f),
                                         {0, 0, -1.25f});
     (void)tip;
@@ -216,10 +222,10 @@ GameObject* IcingGun(TemplateBuilder& b, GameObject* root, CakeControllerCore* c
     engine::Ref<GameObject>* guns[] = {&c->cherryGun, &c->umbrellaGun, &c->pasteriGun, &c->greenTreeGun};
     for (int i = 0; i < 4; ++i) {
         GameObject* head = b.Child(gun, std::string("Gun") + art::SpotTag(items[i]));
-        parts::MeshObject(b, head, "Cup", art::DispenserMesh(items[i]), art::ItemMaterial(items[i]), {0, 0, -1.5f}, Quaternion::Euler(-90, 0, 0),
-                          {1.6f, 1.6f, 1.6f});
-        parts::MeshObject(b, head, "Load", art::ItemMesh(items[i]), art::ItemMaterial(items[i]), {0, 0.2f, -2.6f}, Quaternion::Euler(-90, 0, 0),
-                          art::ItemScale(items[i]) * 0.9f);
+        parts::MeshObject(b, head, "Cup", art::DispenserMesh(items[i]), art::ItemMaterial(items[i]), {0, 0, -1.5f},
+                          Quaternion::Euler(-90, 0, 0), {1.6f, 1.6f, 1.6f});
+        parts::MeshObject(b, head, "Load", art::ItemMesh(items[i]), art::ItemMaterial(items[i]), {0, 0.2f, -2.6f},
+                          Quaternion::Euler(-90, 0, 0), art::ItemScale(items[i]) * 0.9f);
         head->SetActive(false);
         *guns[i] = head;
     }
@@ -246,24 +252,29 @@ void Scenery(TemplateBuilder& b, GameObject* root, CakeControllerCore* c, engine
     auto wallMat = engine::Material::Create("Unlit/Texture");
     wallMat->SetMainTexture(art::KitchenTexture());
     parts::MeshObject(b, kitchen, "Wall", engine::Meshes::Quad(150, 112), wallMat, {0, 40, 34});
-    GameObject* counter = parts::MeshObject(b, kitchen, "Counter", engine::Meshes::Box({150, 2, 70}), art::Textured(art::CounterTexture(), 0.35f),
-                                            {0, -1, 0});
+    GameObject* counter = parts::MeshObject(b, kitchen, "Counter", engine::Meshes::Box({150, 2, 70}),
+                                            art::Textured(art::CounterTexture(), 0.35f), {0, -1, 0});
     counter->GetComponent<engine::MeshRenderer>()->sharedMaterial()->SetMainTextureScale({3, 1.5f});
     auto shelfMat = engine::Material::Create("Unlit/Transparent");
     shelfMat->SetMainTexture(art::ShelfTexture());
-    GameObject* shelfL = parts::MeshObject(b, kitchen, "ShelfLeft", engine::Meshes::Quad(34, 17), shelfMat, {-34, 46, 33.5f});
-    GameObject* shelfR = parts::MeshObject(b, kitchen, "ShelfRight", engine::Meshes::Quad(34, 17), shelfMat, {32, 60, 33.5f});
+    GameObject* shelfL =
+        parts::MeshObject(b, kitchen, "ShelfLeft", engine::Meshes::Quad(34, 17), shelfMat, {-34, 46, 33.5f});
+    GameObject* shelfR =
+        parts::MeshObject(b, kitchen, "ShelfRight", engine::Meshes::Quad(34, 17), shelfMat, {32, 60, 33.5f});
 
     GameObject* plain = b.Child(root, "BGEnable");
     auto plainMat = engine::Material::Create("Unlit/Texture");
     plainMat->SetMainTexture(art::PlainBackdropTexture());
     parts::MeshObject(b, plain, "Gradient", engine::Meshes::Quad(150, 112), plainMat, {0, 40, 34});
-    GameObject* table = parts::MeshObject(b, plain, "Cloth", engine::Meshes::Box({150, 2, 70}), art::Lit(Color(1.f, 0.9f, 0.93f), 0.1f), {0, -1, 0});
+    GameObject* table = parts::MeshObject(b, plain, "Cloth", engine::Meshes::Box({150, 2, 70}),
+                                          art::Lit(Color(1.f, 0.9f, 0.93f), 0.1f), {0, -1, 0});
     (void)table;
     auto buntingMat = engine::Material::Create("Unlit/Transparent");
     buntingMat->SetMainTexture(art::BuntingTexture());
-    GameObject* buntingA = parts::MeshObject(b, plain, "Bunting", engine::Meshes::Quad(60, 15), buntingMat, {-10, 62, 33.5f});
-    GameObject* buntingB = parts::MeshObject(b, plain, "BuntingLow", engine::Meshes::Quad(60, 15), buntingMat, {20, 50, 33.5f});
+    GameObject* buntingA =
+        parts::MeshObject(b, plain, "Bunting", engine::Meshes::Quad(60, 15), buntingMat, {-10, 62, 33.5f});
+    GameObject* buntingB =
+        parts::MeshObject(b, plain, "BuntingLow", engine::Meshes::Quad(60, 15), buntingMat, {20, 50, 33.5f});
     plain->SetActive(false);
 
     c->Environment = kitchen;
@@ -294,14 +305,16 @@ void Screen(engine::Transform* screen, CakeControllerCore* c, Revision revision)
         };
     };
 
-    c->TouchImage = parts::MakeProgressBar(screen, "ProgressBar", ui::At({0.5f, 1}, {0, -125}, {560, 74}), Color(1.f, 0.45f, 0.6f));
+    c->TouchImage =
+        parts::MakeProgressBar(screen, "ProgressBar", ui::At({0.5f, 1}, {0, -125}, {560, 74}), Color(1.f, 0.45f, 0.6f));
 
     // The icing colours at the bottom, each with its highlight ring.
-    auto* colours = ui::MakeImage(screen, "Colors", ui::At({0.5f, 0}, {0, 250}, {900, 220}), engine::Shapes::RoundedRect(128, 128, 48),
-                                  Color(1, 1, 1, 0.75f));
+    auto* colours = ui::MakeImage(screen, "Colors", ui::At({0.5f, 0}, {0, 250}, {900, 220}),
+                                  engine::Shapes::RoundedRect(128, 128, 48), Color(1, 1, 1, 0.75f));
     kit::KeepAboveBanner(colours->rectTransform());
-    void (CakeControllerCore::*select[4])() = {&CakeControllerCore::SelectRedColor, &CakeControllerCore::SelectBlueColor,
-                                               &CakeControllerCore::SelectGreenColor, &CakeControllerCore::SelectYellowColor};
+    void (CakeControllerCore::*select[4])() = {
+        &CakeControllerCore::SelectRedColor, &CakeControllerCore::SelectBlueColor,
+        &CakeControllerCore::SelectGreenColor, &CakeControllerCore::SelectYellowColor};
     auto* rings = ui::MakeRect(colours->transform(), "Rings", ui::Fill());
     auto* buttons = ui::MakeRect(colours->transform(), "Buttons", ui::Fill());
     for (int i = 0; i < 4; ++i) {
@@ -310,45 +323,48 @@ void Screen(engine::Transform* screen, CakeControllerCore* c, Revision revision)
         ring->transform()->SetLocalScale(Vector3::zero);
         c->UI[6 + i] = ring->gameObject();
         auto fn = select[i];
-        ui::MakeButton(buttons, "Colour" + std::to_string(i), ui::Centre({170, 170}, at), art::ColourButton(i), Color::white,
-                       [ref, fn, i] {
+        ui::MakeButton(buttons, "Colour" + std::to_string(i), ui::Centre({170, 170}, at), art::ColourButton(i),
+                       Color::white, [ref, fn, i] {
                            auto* m = ref.get();
                            if (!m) return;
                            (m->*fn)();
                            for (int k = 0; k < 4; ++k)
-                               if (m->UI[6 + k]) m->UI[6 + k]->transform()->SetLocalScale(k == i ? Vector3::one : Vector3::zero);
+                               if (m->UI[6 + k])
+                                   m->UI[6 + k]->transform()->SetLocalScale(k == i ? Vector3::one : Vector3::zero);
                        });
     }
     c->Colors = colours->gameObject();
 
-    auto* smooth = parts::MakeIconButton(screen, "ButtonEnable", ui::At({0.5f, 0}, {0, 520}, {200, 200}), art::SpatulaIcon(),
-                                         call(&CakeControllerCore::EnableSpatula), "Smooth it");
+    auto* smooth = parts::MakeIconButton(screen, "ButtonEnable", ui::At({0.5f, 0}, {0, 520}, {200, 200}),
+                                         art::SpatulaIcon(), call(&CakeControllerCore::EnableSpatula), "Smooth it");
     smooth->gameObject()->SetActive(false);
     c->ButtonEnable = smooth->gameObject();
 
     engine::Ref<GameObject> decorateRef;
-    auto* decorate = ui::MakeButton(screen, "DecorationBtn", ui::At({0.5f, 0}, {0, 300}, {260, 260}), art::RoundButton(Color(1.f, 0.55f, 0.7f)),
-                                    Color::white, {});
-    ui::MakeImage(decorate->transform(), "Icon", ui::Centre({150, 150}), art::ItemButton(art::Item::Cherry), Color::white, false);
+    auto* decorate = ui::MakeButton(screen, "DecorationBtn", ui::At({0.5f, 0}, {0, 300}, {260, 260}),
+                                    art::RoundButton(Color(1.f, 0.55f, 0.7f)), Color::white, {});
+    ui::MakeImage(decorate->transform(), "Icon", ui::Centre({150, 150}), art::ItemButton(art::Item::Cherry),
+                  Color::white, false);
     decorateRef = decorate->gameObject();
     decorate->onClick.AddPersistentListener([ref, decorateRef] {
         if (auto* m = ref.get()) m->startDecoratingCake(decorateRef.get());
     });
     decorate->gameObject()->SetActive(false);
     c->decorationBtn = decorate->gameObject();
-    GameObject* decorateText = parts::MakeCaption(screen, "DecorationBtnText", ui::At({0.5f, 0}, {0, 500}, {460, 90}), "Decorate it!", 46);
+    GameObject* decorateText =
+        parts::MakeCaption(screen, "DecorationBtnText", ui::At({0.5f, 0}, {0, 500}, {460, 90}), "Decorate it!", 46);
     decorateText->SetActive(false);
     c->decorationBtnText = decorateText;
 
     // The decoration bar: the item heads of the piping gun, the hold hint above it.
-    auto* items = ui::MakeImage(screen, "DecorationItems", ui::At({0.5f, 0}, {0, 250}, {900, 220}), engine::Shapes::RoundedRect(128, 128, 48),
-                                Color(1, 1, 1, 0.75f));
+    auto* items = ui::MakeImage(screen, "DecorationItems", ui::At({0.5f, 0}, {0, 250}, {900, 220}),
+                                engine::Shapes::RoundedRect(128, 128, 48), Color(1, 1, 1, 0.75f));
     kit::KeepAboveBanner(items->rectTransform());
     void (CakeControllerCore::*pick[4])() = {&CakeControllerCore::cherryBtnFun, &CakeControllerCore::umbrellaBtnFun,
                                              &CakeControllerCore::pasteriBtnFun, &CakeControllerCore::GreenTreeBtnFun};
     for (int i = 0; i < 4; ++i)
-        ui::MakeButton(items->transform(), "Item" + std::to_string(i), ui::Centre({170, 170}, {-315.f + 210.f * i, 0}), art::ItemButton(art::kItems[i]),
-                       Color::white, call(pick[i]));
+        ui::MakeButton(items->transform(), "Item" + std::to_string(i), ui::Centre({170, 170}, {-315.f + 210.f * i, 0}),
+                       art::ItemButton(art::kItems[i]), Color::white, call(pick[i]));
     auto* hold = ui::MakeRect(items->transform(), "HoldToDecorateText", ui::At({0.5f, 1}, {0, 90}, {560, 96}));
     hold->SetLocalScale({0.12f, 0.12f, 1.f});
     GameObject* holdCaption = parts::MakeCaption(hold, "Caption", ui::Centre({560, 96}), "Hold to decorate", 46);
@@ -358,7 +374,8 @@ void Screen(engine::Transform* screen, CakeControllerCore* c, Revision revision)
     c->decorationItemsScrollBar = items->gameObject();
 
     engine::Ref<GameObject> doneRef;
-    auto* done = parts::MakeIconButton(screen, "DoneBtn", ui::At({1, 0}, {-130, 560}, {170, 170}), art::CheckIcon(), {}, "Done");
+    auto* done =
+        parts::MakeIconButton(screen, "DoneBtn", ui::At({1, 0}, {-130, 560}, {170, 170}), art::CheckIcon(), {}, "Done");
     doneRef = done->gameObject();
     done->onClick.AddPersistentListener([ref, doneRef] {
         if (auto* m = ref.get()) m->doneBtnFun(doneRef.get());
@@ -375,25 +392,33 @@ void Screen(engine::Transform* screen, CakeControllerCore* c, Revision revision)
                 if (auto* spin = go ? go->GetComponent<Rotate>() : nullptr) faster ? spin->Fast() : spin->slowDown();
         };
     };
-    c->arrow1Btn = parts::MakeIconButton(screen, "Slower", ui::At({1, 0.5f}, {-100, 60}, {130, 130}), art::ArrowIcon(false), speed(false))->gameObject();
-    c->arrow2Btn = parts::MakeIconButton(screen, "Faster", ui::At({1, 0.5f}, {-100, 220}, {130, 130}), art::ArrowIcon(true), speed(true))->gameObject();
+    c->arrow1Btn = parts::MakeIconButton(screen, "Slower", ui::At({1, 0.5f}, {-100, 60}, {130, 130}),
+                                         art::ArrowIcon(false), speed(false))
+                       ->gameObject();
+    c->arrow2Btn = parts::MakeIconButton(screen, "Faster", ui::At({1, 0.5f}, {-100, 220}, {130, 130}),
+                                         art::ArrowIcon(true), speed(true))
+                       ->gameObject();
 
     // The side bar: the backgrounds and the vibration switch, sliding in from the left.
-    auto* bar = ui::MakeImage(screen, "SideBar", ui::At({0, 1}, {-120, -560}, {200, 520}), engine::Shapes::RoundedRect(128, 128, 48),
-                              Color(1, 1, 1, 0.85f));
-    parts::MakeIconButton(bar->transform(), "Plain", ui::At({0.5f, 1}, {0, -95}, {130, 130}), art::PictureIcon(false), call(&CakeControllerCore::BGon));
+    auto* bar = ui::MakeImage(screen, "SideBar", ui::At({0, 1}, {-120, -560}, {200, 520}),
+                              engine::Shapes::RoundedRect(128, 128, 48), Color(1, 1, 1, 0.85f));
+    parts::MakeIconButton(bar->transform(), "Plain", ui::At({0.5f, 1}, {0, -95}, {130, 130}), art::PictureIcon(false),
+                          call(&CakeControllerCore::BGon));
     parts::MakeIconButton(bar->transform(), "Scenery", ui::At({0.5f, 1}, {0, -255}, {130, 130}), art::PictureIcon(true),
                           call(&CakeControllerCore::EnvironmentOn));
-    auto* vibrate = ui::MakeImage(bar->transform(), "tglVibrate", ui::At({0.5f, 1}, {0, -415}, {130, 130}), art::VibrationIcon());
+    auto* vibrate =
+        ui::MakeImage(bar->transform(), "tglVibrate", ui::At({0.5f, 1}, {0, -415}, {130, 130}), art::VibrationIcon());
     auto* toggle = vibrate->gameObject()->AddComponent<engine::Toggle>();
-    auto* off = ui::MakeImage(vibrate->transform(), "Off", ui::Fill(), engine::Shapes::Ring(128, 0.12f), Color(0.9f, 0.2f, 0.3f), false);
+    auto* off = ui::MakeImage(vibrate->transform(), "Off", ui::Fill(), engine::Shapes::Ring(128, 0.12f),
+                              Color(0.9f, 0.2f, 0.3f), false);
     toggle->graphic = off;
-    toggle->onValueChanged.AddPersistentListener([](bool on) { engine::PlayerPrefs::SetInt(shell::VibrationSetting::kKey, on ? 1 : 0); });
+    toggle->onValueChanged.AddPersistentListener(
+        [](bool on) { engine::PlayerPrefs::SetInt(shell::VibrationSetting::kKey, on ? 1 : 0); });
     c->_vibrate = toggle;
-    auto* open = parts::MakeIconButton(bar->transform(), "OpenPanelBtn", ui::At({1, 0.5f}, {70, 0}, {120, 120}), art::MenuIcon(true),
-                                       call(&CakeControllerCore::OpenSideBar));
-    auto* close = parts::MakeIconButton(bar->transform(), "ClosePanelBtn", ui::At({1, 0.5f}, {70, 0}, {120, 120}), art::MenuIcon(false),
-                                        call(&CakeControllerCore::CloseSideBar));
+    auto* open = parts::MakeIconButton(bar->transform(), "OpenPanelBtn", ui::At({1, 0.5f}, {70, 0}, {120, 120}),
+                                       art::MenuIcon(true), call(&CakeControllerCore::OpenSideBar));
+    auto* close = parts::MakeIconButton(bar->transform(), "ClosePanelBtn", ui::At({1, 0.5f}, {70, 0}, {120, 120}),
+                                        art::MenuIcon(false), call(&CakeControllerCore::CloseSideBar));
     close->gameObject()->SetActive(false);
     c->openPanelBtn = open->gameObject();
     c->closePanelBtn = close->gameObject();
@@ -427,7 +452,8 @@ void CameraAnimations(engine::Camera* camera, CakeControllerCore* c, Vector3 ove
     animator->SetRuntimeAnimatorController(controller);
     c->_camera = animator;
     auto zoomOut = engine::AnimatorController::Create("CakeCameraDone");
-    zoomOut->AddState("ZoomOut", parts::PoseClip("ZoomOut", close, closeEuler, overview + Vector3(0, 2, -4), overviewEuler, 1.6f));
+    zoomOut->AddState("ZoomOut",
+                      parts::PoseClip("ZoomOut", close, closeEuler, overview + Vector3(0, 2, -4), overviewEuler, 1.6f));
     c->removeFocusCameraAnim = zoomOut;
 }
 
@@ -437,9 +463,14 @@ GameObject* BuildCakeGame(TemplateBuilder& b, Revision revision) {
     DefineTags();
     GameObject* root = b.Object(revision == Revision::Newer ? "CakeMaker" : kCakeMakerClassicGame);
     const Vector3 cameraAt(0.f, 34.f, -33.f);
-    parts::Stage stage = parts::MakeStage(b, root, {.cameraPosition = cameraAt, .lookAt = {0.f, 15.5f, 0.f}, .fieldOfView = 55.f,
-                                                    .sunEuler = {50.f, -20.f, 0.f}, .sunIntensity = 1.f,
-                                                    .background = Color(0.98f, 0.9f, 0.85f), .ambientIntensity = 0.6f});
+    parts::Stage stage = parts::MakeStage(b, root,
+                                          {.cameraPosition = cameraAt,
+                                           .lookAt = {0.f, 15.5f, 0.f},
+                                           .fieldOfView = 55.f,
+                                           .sunEuler = {50.f, -20.f, 0.f},
+                                           .sunIntensity = 1.f,
+                                           .background = Color(0.98f, 0.9f, 0.85f),
+                                           .ambientIntensity = 0.6f});
     stage.sun->color = Color(0.92f, 0.96f, 1.f);
 
     GameObject* controllerGo = b.Child(root, "CakeController");
@@ -462,7 +493,8 @@ GameObject* BuildCakeGame(TemplateBuilder& b, Revision revision) {
 
     // The stand and the turntable with its board.
     parts::MeshObject(b, root, "Pedestal", art::PedestalMesh(), art::Lit(Color(0.98f, 0.78f, 0.82f), 0.6f));
-    GameObject* table = parts::MeshObject(b, root, "Table2", art::PlateMesh(), art::Lit(Color(0.98f, 0.98f, 1.f), 0.8f), {0, kTableHeight, 0});
+    GameObject* table = parts::MeshObject(b, root, "Table2", art::PlateMesh(), art::Lit(Color(0.98f, 0.98f, 1.f), 0.8f),
+                                          {0, kTableHeight, 0});
     table->AddComponent<Rotate>()->speed = kSpin;
     parts::MeshObject(b, table, "Board", art::BoardMesh(), art::Lit(Color(0.95f, 0.8f, 0.45f), 0.85f), {0, 1.05f, 0});
     auto* jingle = table->AddComponent<engine::AudioSource>();
@@ -494,24 +526,59 @@ GameObject* BuildCakeGame(TemplateBuilder& b, Revision revision) {
     c->Spatula = SpatulaTool(b, root, target);
 
     auto* confetti = parts::MakeParticles(b, root, "Complete",
-                                          {.a = Color(1.f, 0.5f, 0.65f), .b = Color(0.5f, 0.8f, 1.f), .count = 120, .speedMin = 12, .speedMax = 24,
-                                           .sizeMin = 0.5f, .sizeMax = 1.f, .lifeMin = 1.5f, .lifeMax = 2.5f, .gravity = 1.2f, .radius = 2,
-                                           .playOnAwake = true, .shape = engine::ParticleSystemShapeType::Cone, .angle = 35,
+                                          {.a = Color(1.f, 0.5f, 0.65f),
+                                           .b = Color(0.5f, 0.8f, 1.f),
+                                           .count = 120,
+                                           .speedMin = 12,
+                                           .speedMax = 24,
+                                           .sizeMin = 0.5f,
+                                           .sizeMax = 1.f,
+                                           .lifeMin = 1.5f,
+                                           .lifeMax = 2.5f,
+                                           .gravity = 1.2f,
+                                           .radius = 2,
+                                           .playOnAwake = true,
+                                           .shape = engine::ParticleSystemShapeType::Cone,
+                                           .angle = 35,
                                            .sprite = art::ConfettiSprite()});
     confetti->transform()->SetLocalPositionAndRotation({0, 22, -4}, Quaternion::Euler(-90, 0, 0));
     confetti->gameObject()->SetActive(false);
     c->Complete = confetti->gameObject();
     auto* sparkles = parts::MakeParticles(b, root, "DecorationParticles",
-                                          {.a = Color(1.f, 0.95f, 0.6f), .b = Color(1.f, 0.8f, 0.95f), .speedMin = 0.5f, .speedMax = 1.5f,
-                                           .sizeMin = 0.4f, .sizeMax = 0.9f, .lifeMin = 1.f, .lifeMax = 2.f, .gravity = -0.05f, .radius = 9,
-                                           .loop = true, .rate = 14, .playOnAwake = true, .additive = true, .sprite = art::SparkleSprite()});
+                                          {.a = Color(1.f, 0.95f, 0.6f),
+                                           .b = Color(1.f, 0.8f, 0.95f),
+                                           .speedMin = 0.5f,
+                                           .speedMax = 1.5f,
+                                           .sizeMin = 0.4f,
+                                           .sizeMax = 0.9f,
+                                           .lifeMin = 1.f,
+                                           .lifeMax = 2.f,
+                                           .gravity = -0.05f,
+                                           .radius = 9,
+                                           .loop = true,
+                                           .rate = 14,
+                                           .playOnAwake = true,
+                                           .additive = true,
+                                           .sprite = art::SparkleSprite()});
     sparkles->transform()->SetLocalPosition({0, 20, 0});
     sparkles->gameObject()->SetActive(false);
     c->decorationParticles = sparkles->gameObject();
     auto* dust = parts::MakeParticles(b, root, "GamePlayParticles",
-                                      {.a = Color(1.f, 1.f, 1.f, 0.7f), .b = Color(1.f, 0.9f, 0.8f, 0.5f), .speedMin = 0.2f, .speedMax = 0.6f,
-                                       .sizeMin = 0.15f, .sizeMax = 0.35f, .lifeMin = 3.f, .lifeMax = 5.f, .gravity = -0.01f, .radius = 20,
-                                       .loop = true, .rate = 6, .playOnAwake = true, .additive = true, .sprite = art::SparkleSprite()});
+                                      {.a = Color(1.f, 1.f, 1.f, 0.7f),
+                                       .b = Color(1.f, 0.9f, 0.8f, 0.5f),
+                                       .speedMin = 0.2f,
+                                       .speedMax = 0.6f,
+                                       .sizeMin = 0.15f,
+                                       .sizeMax = 0.35f,
+                                       .lifeMin = 3.f,
+                                       .lifeMax = 5.f,
+                                       .gravity = -0.01f,
+                                       .radius = 20,
+                                       .loop = true,
+                                       .rate = 6,
+                                       .playOnAwake = true,
+                                       .additive = true,
+                                       .sprite = art::SparkleSprite()});
     dust->transform()->SetLocalPosition({0, 24, 0});
     c->gamePlayParticles = dust->gameObject();
 
@@ -521,11 +588,14 @@ GameObject* BuildCakeGame(TemplateBuilder& b, Revision revision) {
     if (revision == Revision::Older) {
         auto* older = static_cast<MouseClickInstantiate*>(c);
         older->itemMaterials = {c->PrefabPasteRed, c->PrefabPasteBlue, c->PrefabPasteGreen, c->PrefabPasteYellow};
-        older->itemConeMaterials = {art::IcingMaterial(0), art::IcingMaterial(1), art::IcingMaterial(2), art::IcingMaterial(3)};
+        older->itemConeMaterials = {art::IcingMaterial(0), art::IcingMaterial(1), art::IcingMaterial(2),
+                                    art::IcingMaterial(3)};
         older->scrollItems = c->Colors->transform()->Find("Buttons");
         older->coneSelectionItems = c->Colors;
-        auto* panel = ui::MakeImage(ui.rect, "LevelCompletePanel", ui::At({0.5f, 0}, {0, 300}, {700, 200}), art::Pill(Color(1.f, 0.7f, 0.8f)));
-        ui::MakeLabel(panel->transform(), "Text", ui::Fill(20), "Yummy!", 64, {.color = Color::white, .fontStyle = engine::FontStyle::Bold});
+        auto* panel = ui::MakeImage(ui.rect, "LevelCompletePanel", ui::At({0.5f, 0}, {0, 300}, {700, 200}),
+                                    art::Pill(Color(1.f, 0.7f, 0.8f)));
+        ui::MakeLabel(panel->transform(), "Text", ui::Fill(20), "Yummy!", 64,
+                      {.color = Color::white, .fontStyle = engine::FontStyle::Bold});
         panel->gameObject()->SetActive(false);
         older->levelCompletePanel = panel->gameObject();
         older->rotatingTable = table;
@@ -553,14 +623,16 @@ void DrawCakeMakerIcon(engine::Painter& p) {
     kit::IconBackground(p, Color(1.f, 0.86f, 0.9f), Color(0.98f, 0.68f, 0.76f));
     kit::SoftShadow(p, {0.5f, 0.17f}, {0.34f, 0.05f});
     p.RoundedRect({0.5f, 0.2f}, {0.34f, 0.03f}, 0.02f, Paint::Solid(Color(0.98f, 0.98f, 1.f)));
-    p.RoundedRect({0.5f, 0.36f}, {0.28f, 0.14f}, 0.05f, Paint::Linear({0, 0.5f}, Color(1.f, 0.97f, 0.93f), {0, 0.22f}, Color(0.95f, 0.85f, 0.8f)));
+    p.RoundedRect({0.5f, 0.36f}, {0.28f, 0.14f}, 0.05f,
+                  Paint::Linear({0, 0.5f}, Color(1.f, 0.97f, 0.93f), {0, 0.22f}, Color(0.95f, 0.85f, 0.8f)));
     p.Ellipse({0.5f, 0.5f}, {0.28f, 0.07f}, Paint::Solid(Color(1.f, 0.55f, 0.68f)));
-    for (int i = 0; i < 5; ++i)
-        p.Circle({0.3f + i * 0.1f, 0.45f}, 0.045f, Paint::Solid(Color(1.f, 0.55f, 0.68f)));
+    for (int i = 0; i < 5; ++i) p.Circle({0.3f + i * 0.1f, 0.45f}, 0.045f, Paint::Solid(Color(1.f, 0.55f, 0.68f)));
     p.RoundedRect({0.5f, 0.33f}, {0.28f, 0.02f}, 0.01f, Paint::Solid(Color(0.9f, 0.3f, 0.4f)));
-    p.Circle({0.5f, 0.6f}, 0.06f, Paint::Radial({0.48f, 0.62f}, 0.07f, Color(1.f, 0.4f, 0.45f), Color(0.75f, 0.02f, 0.1f)));
+    p.Circle({0.5f, 0.6f}, 0.06f,
+             Paint::Radial({0.48f, 0.62f}, 0.07f, Color(1.f, 0.4f, 0.45f), Color(0.75f, 0.02f, 0.1f)));
     p.Line({0.5f, 0.64f}, {0.56f, 0.74f}, 0.015f, Paint::Solid(Color(0.3f, 0.55f, 0.2f)));
-    p.Polygon({{0.7f, 0.58f}, {0.9f, 0.86f}, {0.8f, 0.92f}, {0.66f, 0.62f}}, Paint::Solid(Color(0.97f, 0.97f, 1.f)), 0.02f);
+    p.Polygon({{0.7f, 0.58f}, {0.9f, 0.86f}, {0.8f, 0.92f}, {0.66f, 0.62f}}, Paint::Solid(Color(0.97f, 0.97f, 1.f)),
+              0.02f);
     p.Polygon({{0.64f, 0.56f}, {0.7f, 0.6f}, {0.67f, 0.64f}}, Paint::Solid(Color(0.75f, 0.75f, 0.8f)));
 }
 
@@ -580,12 +652,16 @@ PLENIVO_REGISTER_GAMES() {
                        .icon = DrawCarWashIcon},
                       PLENIVO_GAME_FOLDER);
     // The older revision's games, reached through their restart hosts.
-    engine::Assets::RegisterTemplate(kCakeMakerClassicGame, [](engine::TemplateBuilder& b) { return BuildCakeGame(b, Revision::Older); });
-    engine::Assets::RegisterTemplate(kCarWashClassicGame, [](engine::TemplateBuilder& b) { return BuildCarWashGame(b, Revision::Older); });
-    engine::Assets::RegisterTemplate(kCakeMakerClassic,
-                                     [](engine::TemplateBuilder& b) { return BuildClassicHost(b, kCakeMakerClassic, kCakeMakerClassicGame); });
-    engine::Assets::RegisterTemplate(kCarWashClassic,
-                                     [](engine::TemplateBuilder& b) { return BuildClassicHost(b, kCarWashClassic, kCarWashClassicGame); });
+    engine::Assets::RegisterTemplate(kCakeMakerClassicGame,
+                                     [](engine::TemplateBuilder& b) { return BuildCakeGame(b, Revision::Older); });
+    engine::Assets::RegisterTemplate(kCarWashClassicGame,
+                                     [](engine::TemplateBuilder& b) { return BuildCarWashGame(b, Revision::Older); });
+    engine::Assets::RegisterTemplate(kCakeMakerClassic, [](engine::TemplateBuilder& b) {
+        return BuildClassicHost(b, kCakeMakerClassic, kCakeMakerClassicGame);
+    });
+    engine::Assets::RegisterTemplate(kCarWashClassic, [](engine::TemplateBuilder& b) {
+        return BuildClassicHost(b, kCarWashClassic, kCarWashClassicGame);
+    });
 }
 
 }  // namespace games::cake

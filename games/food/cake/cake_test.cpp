@@ -1,10 +1,10 @@
 // The cake maker on the fixed clock: icing laid by a held finger, smoothed by the spatula, decorated
 // in two stages with each kind of decoration, completed and replaced by the next cake; the global
 // settings it changes, the stored shape index and its restart's faults.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <functional>
+
+#include <gtest/gtest.h>
 
 #include "engine/physics3d/physics3d.h"
 #include "games/common/game_test.h"
@@ -18,8 +18,8 @@ namespace {
 using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
-using newGames::MouseClickInstantiate;
 using kit::testing::GameWorld;
+using newGames::MouseClickInstantiate;
 
 class CakeMakerTest : public ::testing::Test {
 protected:
@@ -51,8 +51,10 @@ protected:
                 at = Vector3(7.1f * std::cos(a), 0.6f + 4.4f * t, 7.1f * std::sin(a));
             }
             Vector2 p = GameWorld::ScreenOf(C()->currentcake->position() + at) - Vector2(0, 250);
-            if (!down) w.Press(p), down = true;
-            else w.Move(p);
+            if (!down)
+                w.Press(p), down = true;
+            else
+                w.Move(p);
             if (f % 300 == 299) {
                 w.Release(p);
                 down = false;
@@ -68,7 +70,8 @@ protected:
     int ItemsShown(const char* spotTag) {
         int n = 0;
         for (GameObject* go : GameObject::FindGameObjectsWithTag(spotTag))
-            if (go->transform()->childCount() > 0 && go->transform()->GetChild(0)->localScale().x > art::ItemScale(art::Item::Pastry).x * 0.0f &&
+            if (go->transform()->childCount() > 0 &&
+                go->transform()->GetChild(0)->localScale().x > art::ItemScale(art::Item::Pastry).x * 0.0f &&
                 go->transform()->GetChild(0)->gameObject()->GetComponent<engine::MeshRenderer>()->enabled())
                 ++n;
         return n;
@@ -128,11 +131,13 @@ protected:
         ASSERT_TRUE(w.RunUntil([] { return C()->isLastItem; }, 60 * 8)) << "the first stage never filled";
         EXPECT_GT(first, 0);
         w.RunFrames(30);
-        EXPECT_FALSE(C()->decorationGun->GetComponent<Rotate>()->enabled()) << "the second gun waits for a lifted finger";
+        EXPECT_FALSE(C()->decorationGun->GetComponent<Rotate>()->enabled())
+            << "the second gun waits for a lifted finger";
         w.Release({540, 1000});
         w.RunFrames(2);
         w.Press({540, 1000});
-        ASSERT_TRUE(w.RunUntil([] { return C()->Complete->activeInHierarchy() && C()->IsInvoking("RestartLevel"); }, 60 * 8))
+        ASSERT_TRUE(
+            w.RunUntil([] { return C()->Complete->activeInHierarchy() && C()->IsInvoking("RestartLevel"); }, 60 * 8))
             << "the second stage never completed";
         w.Release({540, 1000});
     }
@@ -262,8 +267,9 @@ TEST_F(CakeMakerScreenshot, AFinishedCakeWithItsCherriesAndUmbrellas) {
     GameObject* cherry = nullptr;  // the one nearest the camera
     for (GameObject* spot : GameObject::FindGameObjectsWithTag("cherry"))
         if (!cherry || spot->transform()->position().z < cherry->transform()->position().z) cherry = spot;
-    EXPECT_TRUE(RegionIs(*done, {"a cherry", AroundWorld(cherry->transform()->GetChild(0)->position() + Vector3(0, 0.5f, 0), 3),
-                                 engine::Color(0.75f, 0.08f, 0.12f), 0.25f, 0.4f}));
+    EXPECT_TRUE(
+        RegionIs(*done, {"a cherry", AroundWorld(cherry->transform()->GetChild(0)->position() + Vector3(0, 0.5f, 0), 3),
+                         engine::Color(0.75f, 0.08f, 0.12f), 0.25f, 0.4f}));
     EXPECT_TRUE(kit::testing::NotBlank(*done));
 }
 

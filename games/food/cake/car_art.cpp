@@ -45,19 +45,82 @@ struct Style {
 
 const Style& StyleOf(int i) {
     static const Style styles[kCarCount] = {
-        {Color(0.86f, 0.12f, 0.14f), 4.4f, 1.82f, 0.25f, 0.98f,
-         {{-2.2f, 0.62f}, {-2.1f, 0.8f}, {-1.7f, 0.9f}, {-0.9f, 0.98f}, {-0.3f, 1.4f}, {0.7f, 1.43f}, {1.3f, 1.22f}, {1.6f, 1.04f}, {2.1f, 1.f},
+        {Color(0.86f, 0.12f, 0.14f),
+         4.4f,
+         1.82f,
+         0.25f,
+         0.98f,
+         {{-2.2f, 0.62f},
+          {-2.1f, 0.8f},
+          {-1.7f, 0.9f},
+          {-0.9f, 0.98f},
+          {-0.3f, 1.4f},
+          {0.7f, 1.43f},
+          {1.3f, 1.22f},
+          {1.6f, 1.04f},
+          {2.1f, 1.f},
           {2.2f, 0.84f}},
-         -0.92f, 1.4f, -0.3f, 0.7f, 0.34f},
-        {Color(1.f, 0.78f, 0.12f), 3.9f, 1.75f, 0.24f, 0.98f,
-         {{-1.95f, 0.6f}, {-1.85f, 0.8f}, {-1.4f, 0.92f}, {-0.85f, 0.98f}, {-0.25f, 1.46f}, {1.1f, 1.48f}, {1.7f, 1.36f}, {1.9f, 1.02f}, {1.95f, 0.8f}},
-         -0.88f, 1.78f, -0.25f, 1.1f, 0.33f},
-        {Color(0.16f, 0.45f, 0.85f), 4.6f, 1.95f, 0.36f, 1.2f,
-         {{-2.3f, 0.82f}, {-2.2f, 1.05f}, {-1.8f, 1.13f}, {-1.2f, 1.2f}, {-0.6f, 1.76f}, {1.9f, 1.8f}, {2.25f, 1.62f}, {2.3f, 1.1f}},
-         -1.18f, 2.2f, -0.6f, 1.9f, 0.41f},
-        {Color(0.94f, 0.95f, 0.97f), 4.3f, 1.9f, 0.2f, 0.86f,
-         {{-2.15f, 0.5f}, {-2.f, 0.66f}, {-1.2f, 0.8f}, {-0.6f, 0.88f}, {0.f, 1.2f}, {0.6f, 1.22f}, {1.5f, 0.98f}, {2.1f, 0.92f}, {2.15f, 0.74f}},
-         -0.62f, 1.5f, 0.f, 0.6f, 0.34f},
+         -0.92f,
+         1.4f,
+         -0.3f,
+         0.7f,
+         0.34f},
+        {Color(1.f, 0.78f, 0.12f),
+         3.9f,
+         1.75f,
+         0.24f,
+         0.98f,
+         {{-1.95f, 0.6f},
+          {-1.85f, 0.8f},
+          {-1.4f, 0.92f},
+          {-0.85f, 0.98f},
+          {-0.25f, 1.46f},
+          {1.1f, 1.48f},
+          {1.7f, 1.36f},
+          {1.9f, 1.02f},
+          {1.95f, 0.8f}},
+         -0.88f,
+         1.78f,
+         -0.25f,
+         1.1f,
+         0.33f},
+        {Color(0.16f, 0.45f, 0.85f),
+         4.6f,
+         1.95f,
+         0.36f,
+         1.2f,
+         {{-2.3f, 0.82f},
+          {-2.2f, 1.05f},
+          {-1.8f, 1.13f},
+          {-1.2f, 1.2f},
+          {-0.6f, 1.76f},
+          {1.9f, 1.8f},
+          {2.25f, 1.62f},
+          {2.3f, 1.1f}},
+         -1.18f,
+         2.2f,
+         -0.6f,
+         1.9f,
+         0.41f},
+        {Color(0.94f, 0.95f, 0.97f),
+         4.3f,
+         1.9f,
+         0.2f,
+         0.86f,
+         {{-2.15f, 0.5f},
+          {-2.f, 0.66f},
+          {-1.2f, 0.8f},
+          {-0.6f, 0.88f},
+          {0.f, 1.2f},
+          {0.6f, 1.22f},
+          {1.5f, 0.98f},
+          {2.1f, 0.92f},
+          {2.15f, 0.74f}},
+         -0.62f,
+         1.5f,
+         0.f,
+         0.6f,
+         0.34f},
     };
     return styles[std::clamp(i, 0, kCarCount - 1)];
 }
@@ -75,7 +138,9 @@ float TopAt(const Style& s, float x) {
 }
 
 // The rounding of the nose and tail in plan and elevation.
-float EndFactor(float u) { return 0.35f + 0.65f * std::pow(std::max(0.f, 1.f - std::pow(std::fabs(2.f * u - 1.f), 10.f)), 0.35f); }
+float EndFactor(float u) {
+    return 0.35f + 0.65f * std::pow(std::max(0.f, 1.f - std::pow(std::fabs(2.f * u - 1.f), 10.f)), 0.35f);
+}
 
 float Super(float c, float n) { return (c < 0 ? -1.f : 1.f) * std::pow(std::fabs(c), 2.f / n); }
 
@@ -140,14 +205,16 @@ std::vector<Vector3> WheelCentres(const Style& s) {
 
 std::shared_ptr<Mesh> WheelsMesh(const Style& s) {
     const float r = s.wheelRadius;
-    std::vector<Vector2> profile{{0.f, -0.1f}, {r * 0.62f, -0.1f}, {r * 0.7f, -0.12f}, {r * 0.93f, -0.12f}, {r, -0.07f},
-                                 {r, 0.07f},   {r * 0.93f, 0.12f}, {r * 0.7f, 0.12f},  {r * 0.62f, 0.1f},  {0.f, 0.1f}};
+    std::vector<Vector2> profile{{0.f, -0.1f},      {r * 0.62f, -0.1f}, {r * 0.7f, -0.12f}, {r * 0.93f, -0.12f},
+                                 {r, -0.07f},       {r, 0.07f},         {r * 0.93f, 0.12f}, {r * 0.7f, 0.12f},
+                                 {r * 0.62f, 0.1f}, {0.f, 0.1f}};
     auto wheel = engine::Meshes::Revolve(profile, 32, false);
     MeshBuilder b;
     int i = 0;
     for (const Vector3& c : WheelCentres(s)) {
         // The wheel's axis across the car; each wheel has its own cell of the atlas's lowest quarter.
-        b.Append(*wheel, engine::Matrix4x4::TRS(c * kCarMetre, engine::Quaternion::Euler(90, 0, 0), Vector3::one * kCarMetre),
+        b.Append(*wheel,
+                 engine::Matrix4x4::TRS(c * kCarMetre, engine::Quaternion::Euler(90, 0, 0), Vector3::one * kCarMetre),
                  {i * 0.25f, 0.f, 0.25f, kBodyV});
         ++i;
     }
@@ -155,7 +222,8 @@ std::shared_ptr<Mesh> WheelsMesh(const Style& s) {
 }
 
 float Hash(int x, int y, int seed) {
-    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + static_cast<uint32_t>(seed) * 2246822519u;
+    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u +
+                 static_cast<uint32_t>(seed) * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     return static_cast<float>((h ^ (h >> 16)) & 0xffffff) / 16777215.f;
 }
@@ -164,7 +232,8 @@ float Noise(float x, float y, int seed) {
     const int xi = static_cast<int>(std::floor(x)), yi = static_cast<int>(std::floor(y));
     float fx = x - xi, fy = y - yi;
     fx = fx * fx * (3 - 2 * fx), fy = fy * fy * (3 - 2 * fy);
-    const float a = Hash(xi, yi, seed), b = Hash(xi + 1, yi, seed), c = Hash(xi, yi + 1, seed), d = Hash(xi + 1, yi + 1, seed);
+    const float a = Hash(xi, yi, seed), b = Hash(xi + 1, yi, seed), c = Hash(xi, yi + 1, seed),
+                d = Hash(xi + 1, yi + 1, seed);
     return a + (b - a) * fx + (c - a) * fy + (a - b - c + d) * fx * fy;
 }
 
@@ -195,8 +264,10 @@ Color BodyTexel(const Style& s, float u, float v) {
     // Bumpers, grille and lights at the ends.
     if ((nose < 0.05f || tail < 0.05f) && q.y < s.bottom + 0.22f) return Color(0.22f, 0.22f, 0.25f);
     if (nose < 0.025f && side < 0.38f && q.y < s.bottom + 0.42f) return Color(0.1f, 0.1f, 0.12f);
-    if (nose < 0.03f && side > 0.45f && side < 0.9f && q.y > s.bottom + 0.3f && q.y < s.bottom + 0.48f) return Color(1.f, 0.98f, 0.85f);
-    if (tail < 0.03f && side > 0.4f && side < 0.92f && q.y > s.belt - 0.3f && q.y < s.belt - 0.08f) return Color(0.85f, 0.08f, 0.1f);
+    if (nose < 0.03f && side > 0.45f && side < 0.9f && q.y > s.bottom + 0.3f && q.y < s.bottom + 0.48f)
+        return Color(1.f, 0.98f, 0.85f);
+    if (tail < 0.03f && side > 0.4f && side < 0.92f && q.y > s.belt - 0.3f && q.y < s.belt - 0.08f)
+        return Color(0.85f, 0.08f, 0.1f);
 
     // Glass above the belt in the cabin, with pillars and the roof in paint.
     const bool inCabin = q.x > s.cabin0 && q.x < s.cabin1;
@@ -214,7 +285,8 @@ Color BodyTexel(const Style& s, float u, float v) {
     if (side > 0.8f && q.y < s.belt && q.y > s.bottom + 0.15f) {
         for (float seam : {s.cabin0 + 0.15f, bPillar, s.cabin1 - 0.3f})
             if (std::fabs(q.x - seam) < 0.012f) return paint * 0.55f;
-        if (std::fabs(q.y - (s.belt - 0.12f)) < 0.02f && (std::fabs(q.x - (s.cabin0 + 0.5f)) < 0.08f || std::fabs(q.x - (bPillar + 0.35f)) < 0.08f))
+        if (std::fabs(q.y - (s.belt - 0.12f)) < 0.02f &&
+            (std::fabs(q.x - (s.cabin0 + 0.5f)) < 0.08f || std::fabs(q.x - (bPillar + 0.35f)) < 0.08f))
             return Color(0.75f, 0.76f, 0.8f);
     }
     if (std::fabs(q.y - s.belt) < 0.015f && side > 0.5f) return Color(0.85f, 0.86f, 0.9f);
@@ -267,12 +339,15 @@ const CarArt& Car(int index) {
     c.body = Cached<Mesh>(key + "/body", [&] { return BodyMesh(s); });
     c.wheels = Cached<Mesh>(key + "/wheels", [&] { return WheelsMesh(s); });
     c.atlas = Cached<engine::Texture2D>(key + "/atlas", [&] {
-        return kit::PaintTexture(kAtlas, kAtlas, [&](float x, float y) { return BodyTexel(s, x / kAtlas, y / kAtlas); });
+        return kit::PaintTexture(kAtlas, kAtlas,
+                                 [&](float x, float y) { return BodyTexel(s, x / kAtlas, y / kAtlas); });
     });
-    // The wash layer at half the atlas's size: mud and foam are soft, and each spray stamp paints a quarter of the texels.
+    // The wash layer at half the atlas's size: mud and foam are soft, and each spray stamp paints a quarter of the
+    // texels.
     c.dirt = Cached<engine::Texture2D>(key + "/dirt", [&] {
         constexpr int kLayer = kAtlas / 2;
-        return kit::PaintTexture(kLayer, kLayer, [&](float x, float y) { return DirtTexel(s, x / kLayer, y / kLayer); });
+        return kit::PaintTexture(kLayer, kLayer,
+                                 [&](float x, float y) { return DirtTexel(s, x / kLayer, y / kLayer); });
     });
     // Two rings of check points just outside the body: one along the doors, one at the windows.
     c.checkPoints.clear();
@@ -340,13 +415,20 @@ const WasherArt& Washer() {
     auto box = [](Vector3 size, float r) { return engine::Meshes::RoundedBox(size, r, 4); };
     MeshBuilder housing, grip, lance, tip, trigger, hose;
     housing.Append(*box({1.6f, 2.2f, 5.2f}, 0.5f), engine::Matrix4x4::Translate({0, 0, -14.f}));
-    housing.Append(*engine::Meshes::Cylinder(0.8f, 1.2f, 14), engine::Matrix4x4::TRS({0, 0, -11.f}, engine::Quaternion::Euler(90, 0, 0), Vector3::one));
-    grip.Append(*box({1.3f, 4.f, 1.6f}, 0.5f), engine::Matrix4x4::TRS({0, -2.6f, -15.5f}, engine::Quaternion::Euler(-18, 0, 0), Vector3::one));
-    lance.Append(*engine::Meshes::Cylinder(0.28f, 10.f, 10), engine::Matrix4x4::TRS({0, 0, -5.4f}, engine::Quaternion::Euler(90, 0, 0), Vector3::one));
-    tip.Append(*engine::Meshes::Cone(0.5f, 1.1f, 12), engine::Matrix4x4::TRS({0, 0, -0.9f}, engine::Quaternion::Euler(90, 0, 0), Vector3::one));
-    tip.Append(*engine::Meshes::Cylinder(0.55f, 0.8f, 12), engine::Matrix4x4::TRS({0, 0, -1.3f}, engine::Quaternion::Euler(90, 0, 0), Vector3::one));
-    trigger.Append(*box({0.5f, 1.6f, 0.7f}, 0.2f), engine::Matrix4x4::TRS({0, -1.6f, -13.6f}, engine::Quaternion::Euler(-15, 0, 0), Vector3::one));
-    hose.Append(*engine::Meshes::Cylinder(0.45f, 6.f, 10), engine::Matrix4x4::TRS({0, -6.f, -17.f}, engine::Quaternion::Euler(-25, 0, 0), Vector3::one));
+    housing.Append(*engine::Meshes::Cylinder(0.8f, 1.2f, 14),
+                   engine::Matrix4x4::TRS({0, 0, -11.f}, engine::Quaternion::Euler(90, 0, 0), Vector3::one));
+    grip.Append(*box({1.3f, 4.f, 1.6f}, 0.5f),
+                engine::Matrix4x4::TRS({0, -2.6f, -15.5f}, engine::Quaternion::Euler(-18, 0, 0), Vector3::one));
+    lance.Append(*engine::Meshes::Cylinder(0.28f, 10.f, 10),
+                 engine::Matrix4x4::TRS({0, 0, -5.4f}, engine::Quaternion::Euler(90, 0, 0), Vector3::one));
+    tip.Append(*engine::Meshes::Cone(0.5f, 1.1f, 12),
+               engine::Matrix4x4::TRS({0, 0, -0.9f}, engine::Quaternion::Euler(90, 0, 0), Vector3::one));
+    tip.Append(*engine::Meshes::Cylinder(0.55f, 0.8f, 12),
+               engine::Matrix4x4::TRS({0, 0, -1.3f}, engine::Quaternion::Euler(90, 0, 0), Vector3::one));
+    trigger.Append(*box({0.5f, 1.6f, 0.7f}, 0.2f),
+                   engine::Matrix4x4::TRS({0, -1.6f, -13.6f}, engine::Quaternion::Euler(-15, 0, 0), Vector3::one));
+    hose.Append(*engine::Meshes::Cylinder(0.45f, 6.f, 10),
+                engine::Matrix4x4::TRS({0, -6.f, -17.f}, engine::Quaternion::Euler(-25, 0, 0), Vector3::one));
     w.housing = housing.Build("WasherHousing");
     w.grip = grip.Build("WasherGrip");
     w.lance = lance.Build("WasherLance");
@@ -360,12 +442,15 @@ std::shared_ptr<engine::Texture2D> BayWallTexture() {
     return Cached<engine::Texture2D>("wall", [] {
         Painter p(512, 256);
         p.UsePixels();
-        p.RoundedRect({256, 128}, {256, 128}, 0, Paint::Linear({0, 256}, Color(0.36f, 0.62f, 0.86f), {0, 0}, Color(0.2f, 0.42f, 0.7f)));
+        p.RoundedRect({256, 128}, {256, 128}, 0,
+                      Paint::Linear({0, 256}, Color(0.36f, 0.62f, 0.86f), {0, 0}, Color(0.2f, 0.42f, 0.7f)));
         for (int y = 0; y < 256; y += 24)
             for (int x = (y / 24) % 2 * 12 - 12; x < 512; x += 24)
                 p.RoundedRect({x + 12.f, y + 12.f}, {11, 11}, 2, Paint::Solid(Color(1, 1, 1, 0.08f)));
         p.RoundedRect({256, 14}, {256, 5}, 0, Paint::Solid(Color(1.f, 0.85f, 0.2f)));
-        for (int x = 0; x < 512; x += 16) p.Polygon({{x + 0.f, 9}, {x + 7.f, 9}, {x + 12.f, 19}, {x + 5.f, 19}}, Paint::Solid(Color(0.12f, 0.12f, 0.14f)));
+        for (int x = 0; x < 512; x += 16)
+            p.Polygon({{x + 0.f, 9}, {x + 7.f, 9}, {x + 12.f, 19}, {x + 5.f, 19}},
+                      Paint::Solid(Color(0.12f, 0.12f, 0.14f)));
         // A sign over the bay and two bubble marks.
         p.RoundedRect({256, 200}, {120, 34}, 14, Paint::Solid(Color(1, 1, 1, 0.95f)));
         for (int i = 0; i < 4; ++i) p.Circle({176 + i * 54.f, 200}, 18, Paint::Solid(Color(0.25f, 0.6f, 0.95f)));
@@ -392,7 +477,8 @@ std::shared_ptr<engine::Texture2D> RampTexture() {
             const float dx = x / 128.f - 1, dy = y / 128.f - 1, r = std::sqrt(dx * dx + dy * dy);
             if (r > 0.86f) {
                 const float a = std::atan2(dy, dx);
-                return std::fmod(a * 16.f / (2 * kPi) + 8.f, 1.f) < 0.5f ? Color(1.f, 0.82f, 0.15f) : Color(0.12f, 0.12f, 0.14f);
+                return std::fmod(a * 16.f / (2 * kPi) + 8.f, 1.f) < 0.5f ? Color(1.f, 0.82f, 0.15f)
+                                                                         : Color(0.12f, 0.12f, 0.14f);
             }
             const bool plate = std::fmod((x + y) * 0.35f, 6.f) < 1.f || std::fmod((x - y) * 0.35f + 600.f, 6.f) < 1.f;
             const float g = plate ? 0.62f : 0.5f;
@@ -403,15 +489,17 @@ std::shared_ptr<engine::Texture2D> RampTexture() {
 
 std::shared_ptr<engine::AudioClip> SoapSpraySound() {
     return Cached<engine::AudioClip>("soapSpray", [] {
-        return engine::synth::NoiseBed({.color = engine::synth::Noise::Pink, .seconds = 2.f, .volume = 0.5f, .lowpassHz = 2600, .seed = 61},
-                                       "SoapSpray");
+        return engine::synth::NoiseBed(
+            {.color = engine::synth::Noise::Pink, .seconds = 2.f, .volume = 0.5f, .lowpassHz = 2600, .seed = 61},
+            "SoapSpray");
     });
 }
 
 std::shared_ptr<engine::AudioClip> WaterSpraySound() {
     return Cached<engine::AudioClip>("waterSpray", [] {
-        return engine::synth::NoiseBed({.color = engine::synth::Noise::White, .seconds = 2.f, .volume = 0.45f, .lowpassHz = 7000, .seed = 62},
-                                       "WaterSpray");
+        return engine::synth::NoiseBed(
+            {.color = engine::synth::Noise::White, .seconds = 2.f, .volume = 0.45f, .lowpassHz = 7000, .seed = 62},
+            "WaterSpray");
     });
 }
 

@@ -21,7 +21,7 @@ struct CarArt {
     std::shared_ptr<engine::Mesh> body;    // submesh 0; uv in the atlas's upper three quarters
     std::shared_ptr<engine::Mesh> wheels;  // the four wheels, uv in the atlas's lowest quarter
     std::shared_ptr<engine::Texture2D> atlas;
-    std::shared_ptr<engine::Texture2D> dirt;  // the dirt layer's start state
+    std::shared_ptr<engine::Texture2D> dirt;   // the dirt layer's start state
     std::vector<engine::Vector3> checkPoints;  // where the hidden check colliders sit (mesh units)
     float checkRadius = 0;
     engine::Vector2 soapBrush;  // world size of the foam stamp

@@ -58,17 +58,21 @@ void CarPaintingCore::Start() {
 
     if (auto* r = made->GetComponent<engine::MeshRenderer>()) carComponents.emplace_back(r);
     for (int c = 0; c < made->transform()->childCount(); ++c)
-        if (auto* r = made->transform()->GetChild(c)->gameObject()->GetComponent<engine::MeshRenderer>()) carComponents.emplace_back(r);
+        if (auto* r = made->transform()->GetChild(c)->gameObject()->GetComponent<engine::MeshRenderer>())
+            carComponents.emplace_back(r);
 
     CakeControllerCore* controller = this->controller();
     if (engine::Transform* checks = made->transform()->Find("Colliders")) {
         if (controller) controller->totalColliders = checks->childCount();
-        for (int c = 0; c < checks->childCount(); ++c) carPaintColliders.emplace_back(checks->GetChild(c)->gameObject());
+        for (int c = 0; c < checks->childCount(); ++c)
+            carPaintColliders.emplace_back(checks->GetChild(c)->gameObject());
     }
 }
 
 void CarPaintingCore::Update() {
-    if (carRamp) carRamp->transform()->Rotate(Vector3(0, -360.f * carRotatingSpeed * engine::Time::deltaTime(), 0), engine::Space::Self);
+    if (carRamp)
+        carRamp->transform()->Rotate(Vector3(0, -360.f * carRotatingSpeed * engine::Time::deltaTime(), 0),
+                                     engine::Space::Self);
 }
 
 void CarPaintingCore::showWaterBtn() {
@@ -186,7 +190,8 @@ void carPaintingRayCast::FixedUpdate() {
     fwd = transform()->TransformDirection(Vector3::down) * limit;
     const bool held = MouseClickInstantiate::IsWashSprayInputHeld();
     if (!held) Daubry_Paintable::StopNewGameWashFeedback();
-    if (!engine::Physics::Raycast(transform()->position(), fwd, hit, rayHittingDistance, engine::Physics::AllLayers) || !hit.collider)
+    if (!engine::Physics::Raycast(transform()->position(), fwd, hit, rayHittingDistance, engine::Physics::AllLayers) ||
+        !hit.collider)
         return;
     if (hit.collider->CompareTag("carToBePainted")) {
         if (c) {

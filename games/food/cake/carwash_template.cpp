@@ -31,14 +31,15 @@ namespace ui = engine::ui;
 
 namespace {
 
-constexpr int kCheckLayer = 9;        // the check colliders: the spray painters look past them
+constexpr int kCheckLayer = 9;  // the check colliders: the spray painters look past them
 constexpr float kRampTop = 1.5f;
-const Vector3 kSprayOffset(0, 170, 0);  // screen pixels: the spray lands above the finger
+const Vector3 kSprayOffset(0, 170, 0);                            // screen pixels: the spray lands above the finger
 const Quaternion kGunTurn = Quaternion::Euler(60.f, -68.f, 0.f);  // the washer's turn in both passes
-constexpr float kNozzleGap = 9.f;    // from the washer's pivot (on the car) back to its nozzle
+constexpr float kNozzleGap = 9.f;  // from the washer's pivot (on the car) back to its nozzle
 
 void DefineTags() {
-    for (const char* tag : {"carToBePainted", "paintColliders", "Sphere", "Cake", "PositionCheck", "IceGun", "Top", "CakeTop", "CakeBody"})
+    for (const char* tag : {"carToBePainted", "paintColliders", "Sphere", "Cake", "PositionCheck", "IceGun", "Top",
+                            "CakeTop", "CakeBody"})
         engine::Tags::Define(tag);
     engine::LayerMask::Define(kCheckLayer, "WashChecks");
 }
@@ -48,7 +49,8 @@ GameObject* CarTemplate(TemplateBuilder& b, GameObject* parent, int index, Revis
     GameObject* car = b.Child(parent, "Car" + std::to_string(index));
     car->SetTag("carToBePainted");
     car->AddComponent<engine::MeshFilter>()->SetSharedMesh(a.body);
-    car->AddComponent<engine::MeshRenderer>()->SetSharedMaterials({art::DirtyBodyMaterial(index), art::WashLayerMaterial()});
+    car->AddComponent<engine::MeshRenderer>()->SetSharedMaterials(
+        {art::DirtyBodyMaterial(index), art::WashLayerMaterial()});
     car->AddComponent<engine::MeshCollider>()->SetSharedMesh(a.body);
     auto layer = [&](GameObject* go) {
         auto* t = go->AddComponent<engine::PaintableTexture>();
@@ -62,7 +64,8 @@ GameObject* CarTemplate(TemplateBuilder& b, GameObject* parent, int index, Revis
 
     GameObject* wheels = b.Child(car, "Wheels");
     wheels->AddComponent<engine::MeshFilter>()->SetSharedMesh(a.wheels);
-    wheels->AddComponent<engine::MeshRenderer>()->SetSharedMaterials({art::DirtyBodyMaterial(index), art::WashLayerMaterial()});
+    wheels->AddComponent<engine::MeshRenderer>()->SetSharedMaterials(
+        {art::DirtyBodyMaterial(index), art::WashLayerMaterial()});
     layer(wheels);
 
     GameObject* checks = b.Child(car, "Colliders");
@@ -93,7 +96,8 @@ Washer MakeWasher(TemplateBuilder& b, GameObject* root) {
     const Vector3 lance = Vector3(-0.5f, 0.42f, 1.f).normalized();
     const Quaternion back = Quaternion::Inverse(kGunTurn);
     GameObject* model = b.Child(w.gun, "Model");
-    model->transform()->SetLocalPositionAndRotation(back * (lance * -kNozzleGap), back * Quaternion::LookRotation(lance, Vector3::up));
+    model->transform()->SetLocalPositionAndRotation(back * (lance * -kNozzleGap),
+                                                    back * Quaternion::LookRotation(lance, Vector3::up));
     const art::WasherArt& a = art::Washer();
     auto yellow = art::Lit(Color(1.f, 0.8f, 0.1f), 0.6f), green = art::Lit(Color(0.25f, 0.7f, 0.3f), 0.5f);
     auto metal = art::Lit(Color(0.75f, 0.77f, 0.8f), 0.9f), black = art::Lit(Color(0.12f, 0.12f, 0.14f), 0.4f);
@@ -107,7 +111,8 @@ Washer MakeWasher(TemplateBuilder& b, GameObject* root) {
     part("Lance", a.lance, metal);
     part("Hose", a.hose, black);
     w.nozzle = b.Child(w.gun, "Nozzle");
-    w.nozzle->transform()->SetLocalPositionAndRotation(back * (lance * -kNozzleGap), back * Quaternion::FromToRotation(Vector3::down, lance));
+    w.nozzle->transform()->SetLocalPositionAndRotation(back * (lance * -kNozzleGap),
+                                                       back * Quaternion::FromToRotation(Vector3::down, lance));
     return w;
 }
 
@@ -140,7 +145,8 @@ std::shared_ptr<engine::Sprite> WaterIcon() {
         engine::Painter p(160, 160);
         p.UseUnits();
         p.Circle({0.5f, 0.47f}, 0.44f, Paint::Solid(Color(0, 0, 0, 0.22f)), 0.05f);
-        p.Circle({0.5f, 0.51f}, 0.43f, Paint::Linear({0, 0.9f}, Color(0.55f, 0.85f, 1.f), {0, 0.1f}, Color(0.15f, 0.5f, 0.95f)));
+        p.Circle({0.5f, 0.51f}, 0.43f,
+                 Paint::Linear({0, 0.9f}, Color(0.55f, 0.85f, 1.f), {0, 0.1f}, Color(0.15f, 0.5f, 0.95f)));
         p.Polygon({{0.5f, 0.8f}, {0.66f, 0.5f}, {0.34f, 0.5f}}, Paint::Solid(Color::white));
         p.Circle({0.5f, 0.44f}, 0.17f, Paint::Solid(Color::white));
         p.Ellipse({0.44f, 0.44f}, {0.04f, 0.07f}, Paint::Solid(Color(0.55f, 0.8f, 1.f)), 20);
@@ -153,21 +159,27 @@ std::shared_ptr<engine::Sprite> WaterIcon() {
 GameObject* BuildCarWashGame(TemplateBuilder& b, Revision revision) {
     DefineTags();
     GameObject* root = b.Object(revision == Revision::Newer ? "CarWash" : kCarWashClassicGame);
-    parts::Stage stage = parts::MakeStage(b, root, {.cameraPosition = {0.f, 40.f, -92.f}, .lookAt = {0.f, 9.f, 0.f}, .fieldOfView = 40.f,
-                                                    .sunEuler = {42.f, -30.f, 0.f}, .sunIntensity = 1.f,
-                                                    .background = Color(0.25f, 0.45f, 0.72f), .ambientIntensity = 0.5f});
+    parts::Stage stage = parts::MakeStage(b, root,
+                                          {.cameraPosition = {0.f, 40.f, -92.f},
+                                           .lookAt = {0.f, 9.f, 0.f},
+                                           .fieldOfView = 40.f,
+                                           .sunEuler = {42.f, -30.f, 0.f},
+                                           .sunIntensity = 1.f,
+                                           .background = Color(0.25f, 0.45f, 0.72f),
+                                           .ambientIntensity = 0.5f});
 
     GameObject* bay = b.Child(root, "Bay");
     auto wallMat = engine::Material::Create("Unlit/Texture");
     wallMat->SetMainTexture(art::BayWallTexture());
     parts::MeshObject(b, bay, "Wall", engine::Meshes::Quad(260, 130), wallMat, {0, 55, 70});
-    GameObject* floor = parts::MeshObject(b, bay, "Floor", engine::Meshes::Box({260, 2, 200}), art::Textured(art::BayFloorTexture(), 0.6f), {0, -1, 20});
+    GameObject* floor = parts::MeshObject(b, bay, "Floor", engine::Meshes::Box({260, 2, 200}),
+                                          art::Textured(art::BayFloorTexture(), 0.6f), {0, -1, 20});
     floor->GetComponent<engine::MeshRenderer>()->sharedMaterial()->SetMainTextureScale({6, 5});
 
-    GameObject* ramp = parts::MeshObject(b, root, "Ramp", engine::Meshes::Cylinder(27.f, kRampTop, 64), art::Lit(Color(0.45f, 0.46f, 0.5f), 0.7f),
-                                         {0, kRampTop * 0.5f, 0});
-    parts::MeshObject(b, ramp, "Plate", engine::Meshes::Disc(26.5f, 20), art::Textured(art::RampTexture(), 0.7f), {0, kRampTop * 0.5f + 0.02f, 0},
-                      Quaternion::Euler(90, 0, 0));
+    GameObject* ramp = parts::MeshObject(b, root, "Ramp", engine::Meshes::Cylinder(27.f, kRampTop, 64),
+                                         art::Lit(Color(0.45f, 0.46f, 0.5f), 0.7f), {0, kRampTop * 0.5f, 0});
+    parts::MeshObject(b, ramp, "Plate", engine::Meshes::Disc(26.5f, 20), art::Textured(art::RampTexture(), 0.7f),
+                      {0, kRampTop * 0.5f + 0.02f, 0}, Quaternion::Euler(90, 0, 0));
     GameObject* carParent = b.Child(ramp, "CarParent");
     carParent->transform()->SetLocalPosition({0, kRampTop * 0.5f, 0});
 
@@ -210,15 +222,36 @@ GameObject* BuildCarWashGame(TemplateBuilder& b, Revision revision) {
     }
 
     auto* confetti = parts::MakeParticles(b, root, "EndingParticles",
-                                          {.a = Color(1.f, 0.85f, 0.3f), .b = Color(0.5f, 0.85f, 1.f), .count = 160, .speedMin = 25, .speedMax = 45,
-                                           .sizeMin = 1.f, .sizeMax = 2.f, .lifeMin = 1.8f, .lifeMax = 2.8f, .gravity = 2.f, .radius = 4,
-                                           .shape = engine::ParticleSystemShapeType::Cone, .angle = 35, .sprite = art::ConfettiSprite()});
+                                          {.a = Color(1.f, 0.85f, 0.3f),
+                                           .b = Color(0.5f, 0.85f, 1.f),
+                                           .count = 160,
+                                           .speedMin = 25,
+                                           .speedMax = 45,
+                                           .sizeMin = 1.f,
+                                           .sizeMax = 2.f,
+                                           .lifeMin = 1.8f,
+                                           .lifeMax = 2.8f,
+                                           .gravity = 2.f,
+                                           .radius = 4,
+                                           .shape = engine::ParticleSystemShapeType::Cone,
+                                           .angle = 35,
+                                           .sprite = art::ConfettiSprite()});
     confetti->transform()->SetLocalPositionAndRotation({0, 4, -10}, Quaternion::Euler(-90, 0, 0));
     c->endingParticles = confetti;
     auto* sparkles = parts::MakeParticles(b, root, "CarSparkles",
-                                          {.a = Color(1.f, 1.f, 1.f), .b = Color(0.8f, 0.95f, 1.f), .count = 70, .speedMin = 1, .speedMax = 4,
-                                           .sizeMin = 1.5f, .sizeMax = 3.5f, .lifeMin = 0.8f, .lifeMax = 1.6f, .gravity = -0.05f, .radius = 16,
-                                           .additive = true, .sprite = art::SparkleSprite()});
+                                          {.a = Color(1.f, 1.f, 1.f),
+                                           .b = Color(0.8f, 0.95f, 1.f),
+                                           .count = 70,
+                                           .speedMin = 1,
+                                           .speedMax = 4,
+                                           .sizeMin = 1.5f,
+                                           .sizeMax = 3.5f,
+                                           .lifeMin = 0.8f,
+                                           .lifeMax = 1.6f,
+                                           .gravity = -0.05f,
+                                           .radius = 16,
+                                           .additive = true,
+                                           .sprite = art::SparkleSprite()});
     sparkles->transform()->SetLocalPosition({0, 10, 0});
 
     // The painters: foam in the soap pass, the rinse that washes foam and dirt off in the water pass.
@@ -268,23 +301,28 @@ GameObject* BuildCarWashGame(TemplateBuilder& b, Revision revision) {
 
     // The screen: the pass's progress, the water-gun button and the vibration switch.
     kit::GameCanvas canvas = kit::AddGameCanvas(root);
-    engine::Image* fill = parts::MakeProgressBar(canvas.rect, "FillingBar", ui::At({0.5f, 1}, {0, -125}, {560, 74}), Color(0.3f, 0.75f, 1.f));
+    engine::Image* fill = parts::MakeProgressBar(canvas.rect, "FillingBar", ui::At({0.5f, 1}, {0, -125}, {560, 74}),
+                                                 Color(0.3f, 0.75f, 1.f));
     side->fillAmountImage = fill;
     side->fillingBarObject = fill->transform()->parent()->parent()->gameObject();
     engine::Ref<CarPaintingCore> sideRef(side);
     engine::Ref<GameObject> waterRef;
-    auto* waterBtn = parts::MakeIconButton(canvas.rect, "WaterBtn", ui::At({0.5f, 0}, {0, 300}, {240, 240}), WaterIcon(), {}, "Rinse it!");
+    auto* waterBtn = parts::MakeIconButton(canvas.rect, "WaterBtn", ui::At({0.5f, 0}, {0, 300}, {240, 240}),
+                                           WaterIcon(), {}, "Rinse it!");
     waterRef = waterBtn->gameObject();
     waterBtn->onClick.AddPersistentListener([sideRef, waterRef] {
         if (auto* s = sideRef.get()) s->changeMyGun(waterRef.get());
     });
     waterBtn->gameObject()->SetActive(false);
     side->waterBtn = waterBtn->gameObject();
-    auto* vibrate = ui::MakeImage(canvas.rect, "tglVibrate", ui::At({0, 0}, {120, 250}, {130, 130}), art::VibrationIcon());
+    auto* vibrate =
+        ui::MakeImage(canvas.rect, "tglVibrate", ui::At({0, 0}, {120, 250}, {130, 130}), art::VibrationIcon());
     kit::KeepAboveBanner(vibrate->rectTransform());
     auto* toggle = vibrate->gameObject()->AddComponent<engine::Toggle>();
-    toggle->graphic = ui::MakeImage(vibrate->transform(), "Off", ui::Fill(), engine::Shapes::Ring(128, 0.12f), Color(0.9f, 0.2f, 0.3f), false);
-    toggle->onValueChanged.AddPersistentListener([](bool on) { engine::PlayerPrefs::SetInt(shell::VibrationSetting::kKey, on ? 1 : 0); });
+    toggle->graphic = ui::MakeImage(vibrate->transform(), "Off", ui::Fill(), engine::Shapes::Ring(128, 0.12f),
+                                    Color(0.9f, 0.2f, 0.3f), false);
+    toggle->onValueChanged.AddPersistentListener(
+        [](bool on) { engine::PlayerPrefs::SetInt(shell::VibrationSetting::kKey, on ? 1 : 0); });
     side->_vibrate = toggle;
     c->_vibrate = toggle;
     return root;
@@ -295,8 +333,10 @@ void DrawCarWashIcon(engine::Painter& p) {
     using engine::Paint;
     kit::IconBackground(p, Color(0.55f, 0.82f, 1.f), Color(0.2f, 0.5f, 0.92f));
     kit::SoftShadow(p, {0.5f, 0.2f}, {0.38f, 0.05f});
-    p.RoundedRect({0.5f, 0.33f}, {0.36f, 0.1f}, 0.07f, Paint::Linear({0, 0.43f}, Color(1.f, 0.35f, 0.35f), {0, 0.23f}, Color(0.75f, 0.08f, 0.12f)));
-    p.Polygon({{0.28f, 0.42f}, {0.36f, 0.56f}, {0.64f, 0.56f}, {0.74f, 0.42f}}, Paint::Solid(Color(0.85f, 0.15f, 0.18f)), 0.02f);
+    p.RoundedRect({0.5f, 0.33f}, {0.36f, 0.1f}, 0.07f,
+                  Paint::Linear({0, 0.43f}, Color(1.f, 0.35f, 0.35f), {0, 0.23f}, Color(0.75f, 0.08f, 0.12f)));
+    p.Polygon({{0.28f, 0.42f}, {0.36f, 0.56f}, {0.64f, 0.56f}, {0.74f, 0.42f}},
+              Paint::Solid(Color(0.85f, 0.15f, 0.18f)), 0.02f);
     p.Polygon({{0.33f, 0.43f}, {0.39f, 0.53f}, {0.49f, 0.53f}, {0.49f, 0.43f}}, Paint::Solid(Color(0.6f, 0.8f, 0.95f)));
     p.Polygon({{0.52f, 0.43f}, {0.52f, 0.53f}, {0.62f, 0.53f}, {0.69f, 0.43f}}, Paint::Solid(Color(0.6f, 0.8f, 0.95f)));
     for (float x : {0.32f, 0.68f}) {
@@ -306,7 +346,9 @@ void DrawCarWashIcon(engine::Painter& p) {
     for (int i = 0; i < 7; ++i) {
         const Vector2 at(0.26f + i * 0.08f, 0.68f + 0.06f * std::sin(i * 1.7f));
         const float r = 0.04f + 0.02f * std::fabs(std::sin(i * 2.3f));
-        p.Circle(at, r, Paint::Radial(at + Vector2(-r * 0.3f, r * 0.3f), r, Color(1, 1, 1, 0.95f), Color(0.85f, 0.93f, 1.f, 0.8f)));
+        p.Circle(
+            at, r,
+            Paint::Radial(at + Vector2(-r * 0.3f, r * 0.3f), r, Color(1, 1, 1, 0.95f), Color(0.85f, 0.93f, 1.f, 0.8f)));
     }
     p.Ellipse({0.38f, 0.38f}, {0.08f, 0.02f}, Paint::Solid(Color(1, 1, 1, 0.55f)));
 }

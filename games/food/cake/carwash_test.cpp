@@ -1,9 +1,9 @@
 // The car wash on the fixed clock: a dirty car sprayed with foam and then rinsed, each pass ended by
 // the controller's test, the gun change between them, the finished car and the next one; the
 // stored car index, the painting's counts and how the car looks dirty and washed.
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "engine/input/input.h"
 #include "engine/paint/paint.h"
@@ -20,8 +20,8 @@ using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
 using kit::testing::GameWorld;
-using newGames::MouseClickInstantiate;
 using newGames::carPaintingScript;
+using newGames::MouseClickInstantiate;
 
 class CarWashTest : public ::testing::Test {
 protected:
@@ -46,8 +46,10 @@ protected:
             const float y = 8.5f + 4.5f * std::sin(f * 0.012f);
             const float x = 6.f * std::sin(f * 0.031f);
             Vector2 p = GameWorld::ScreenOf(Vector3(x, y, -4.f)) - Vector2(0, 170);
-            if (!down) w.Press(p), down = true;
-            else w.Move(p);
+            if (!down)
+                w.Press(p), down = true;
+            else
+                w.Move(p);
         }
         if (down) w.Release(GameWorld::ScreenOf(Vector3(0, 8, -4)));
         w.RunFrames(2);
@@ -75,8 +77,8 @@ TEST_F(CarWashTest, ADirtyCarWashedWithFoamThenWaterAndTheNextCarComes) {
 
     // The soap pass: foam over the dirt; the bar fills from the check colliders and the paint hits.
     Spray([] { return Side()->waterBtn->activeSelf(); });
-    ASSERT_TRUE(Side()->waterBtn->activeSelf()) << "fill " << Fill() << ", paint hits " << C()->soapCount << ", colliders "
-                                                << C()->collidedCount;
+    ASSERT_TRUE(Side()->waterBtn->activeSelf())
+        << "fill " << Fill() << ", paint hits " << C()->soapCount << ", colliders " << C()->collidedCount;
     EXPECT_GT(C()->soapCount, 1000);
     EXPECT_EQ(C()->collidedCount, 0) << "reset when the pass completed";
     EXPECT_EQ(C()->triesCounter, 0);
@@ -168,7 +170,8 @@ TEST_F(CarWashScreenshot, ADirtyCarAndTheSameCarWashed) {
     ASSERT_TRUE(dirty);
     using kit::testing::AroundWorld;
     using kit::testing::RegionIs;
-    EXPECT_TRUE(RegionIs(*dirty, {"brown dirt on the car", AroundWorld(side, 8), engine::Color(0.45f, 0.34f, 0.22f), 0.2f, 0.35f}));
+    EXPECT_TRUE(RegionIs(
+        *dirty, {"brown dirt on the car", AroundWorld(side, 8), engine::Color(0.45f, 0.34f, 0.22f), 0.2f, 0.35f}));
 }
 
 TEST_F(CarWashScreenshot, AWashedCarShinesInItsOwnColour) {
@@ -185,7 +188,8 @@ TEST_F(CarWashScreenshot, AWashedCarShinesInItsOwnColour) {
     using kit::testing::AroundWorld;
     using kit::testing::RegionIs;
     const Vector3 side(0, 6.5f, -8.5f);
-    EXPECT_TRUE(RegionIs(*washed, {"clean red paint", AroundWorld(side, 8), engine::Color(0.8f, 0.15f, 0.15f), 0.22f, 0.5f}));
+    EXPECT_TRUE(
+        RegionIs(*washed, {"clean red paint", AroundWorld(side, 8), engine::Color(0.8f, 0.15f, 0.15f), 0.22f, 0.5f}));
 }
 
 }  // namespace

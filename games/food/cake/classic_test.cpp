@@ -1,10 +1,10 @@
 // The older controller revision behind its restart host: the global settings it changes come back
 // when the game is left, also half-way and after restarts; a one-shot sound stops none of its timed
 // sequences; its icing, smoothing and item choices differ from the newer revision's.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "engine/physics3d/physics3d.h"
 #include "engine/render/quality.h"
@@ -44,15 +44,18 @@ protected:
     int MediumPulses() {
         auto* sim = dynamic_cast<platform::SimHaptics*>(&platform::Services::Get().haptics());
         if (!sim) return 0;
-        return static_cast<int>(std::count_if(sim->pulses.begin(), sim->pulses.end(), [](const platform::HapticPulse& p) {
-            return !p.timed && p.preset == platform::HapticPreset::MediumImpact;
-        }));
+        return static_cast<int>(
+            std::count_if(sim->pulses.begin(), sim->pulses.end(), [](const platform::HapticPulse& p) {
+                return !p.timed && p.preset == platform::HapticPreset::MediumImpact;
+            }));
     }
     // Holds a finger that moves the icing ray a ball's width over the cake's top every frame.
     void HoldOnCake(int frames) {
         auto at = [](int i) {
             const float a = 0.55f * i;
-            return GameWorld::ScreenOf(C()->currentcake->position() + Vector3(4.f * std::cos(a), 5.3f, 4.f * std::sin(a))) - Vector2(0, 250);
+            return GameWorld::ScreenOf(C()->currentcake->position() +
+                                       Vector3(4.f * std::cos(a), 5.3f, 4.f * std::sin(a))) -
+                   Vector2(0, 250);
         };
         w.Press(at(0));
         for (int i = 1; i < frames; ++i) w.Move(at(i));

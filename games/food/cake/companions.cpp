@@ -114,7 +114,8 @@ bool SpotRules::Fill(GameObject* gun, engine::Collider* spot, int& decoratedItem
 
         // Each spot fills once: its collider goes.
         if (auto* sphere = spotObject->GetComponent<engine::SphereCollider>()) engine::Destroy(sphere);
-        GameObject* item = spotObject->transform()->childCount() > 0 ? spotObject->transform()->GetChild(0)->gameObject() : nullptr;
+        GameObject* item =
+            spotObject->transform()->childCount() > 0 ? spotObject->transform()->GetChild(0)->gameObject() : nullptr;
         if (item) {
             if (options.showItem)
                 if (auto* r = item->GetComponent<engine::MeshRenderer>()) r->SetEnabled(true);
@@ -133,7 +134,8 @@ bool SpotRules::Fill(GameObject* gun, engine::Collider* spot, int& decoratedItem
                 if (options.log && std::string_view(rule.gunTag) == "pasteriGun") Log::Info("Done!");
                 controller->restartLevelNow = true;
             } else {
-                engine::Transform* items = controller->currentcake ? controller->currentcake->Find("decorationItems") : nullptr;
+                engine::Transform* items =
+                    controller->currentcake ? controller->currentcake->Find("decorationItems") : nullptr;
                 engine::Transform* combination = items && controller->combinationIndex < items->childCount()
                                                      ? items->GetChild(controller->combinationIndex)
                                                      : nullptr;
@@ -191,10 +193,14 @@ void rotationScript::Start() {
 }
 
 void rotationScript::enableAgain() {
-    engine::DO::DelayedCall(3.f, [self = Self<rotationScript>()] {
-        if (auto* s = self.get())
-            if (auto* c = s->GetComponent<engine::SphereCollider>()) c->SetEnabled(true);
-    }, false).SetLink(gameObject());
+    engine::DO::DelayedCall(
+        3.f,
+        [self = Self<rotationScript>()] {
+            if (auto* s = self.get())
+                if (auto* c = s->GetComponent<engine::SphereCollider>()) c->SetEnabled(true);
+        },
+        false)
+        .SetLink(gameObject());
 }
 
 }  // namespace games::cake

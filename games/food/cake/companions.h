@@ -18,7 +18,7 @@ class CakeControllerCore;
 // On every icing ball (tag "Sphere"); an object tagged "Pasteri" carrying it picks a random look.
 class SkewCheck : public engine::Behaviour {
 public:
-    bool skewed = false;     // smoothed by the spatula
+    bool skewed = false;      // smoothed by the spatula
     bool reposition = false;  // follow target
     engine::Ref<engine::Transform> target;
     std::vector<std::shared_ptr<engine::Material>> PasteriMaterials;
@@ -84,12 +84,12 @@ public:
 // The spot rules both triggers share. Returns whether the spot matched the gun.
 struct SpotRules {
     struct Options {
-        bool log = true;            // "Collision!!", "Count: ", "Done!"
-        bool showItem = true;       // the spot's item renderer is switched on
-        bool pulse = false;         // a medium impact per spot
+        bool log = true;       // "Collision!!", "Count: ", "Done!"
+        bool showItem = true;  // the spot's item renderer is switched on
+        bool pulse = false;    // a medium impact per spot
     };
-    static bool Fill(engine::GameObject* gun, engine::Collider* spot, int& decoratedItemCount, CakeControllerCore* controller,
-                     const Options& options);
+    static bool Fill(engine::GameObject* gun, engine::Collider* spot, int& decoratedItemCount,
+                     CakeControllerCore* controller, const Options& options);
 };
 
 namespace newGames {

@@ -121,11 +121,13 @@ void CakeControllerCore::SetUpAudio() {
 
 void CakeControllerCore::BeginGame(bool applyStartingColour) {
     if (decorationBtn)
-        engine::DO::Scale(decorationBtn->transform(), Vector3(0.9f, 0.9f, decorationBtn->transform()->localScale().z), 2.f)
+        engine::DO::Scale(decorationBtn->transform(), Vector3(0.9f, 0.9f, decorationBtn->transform()->localScale().z),
+                          2.f)
             .SetEase(engine::Ease::Linear)
             .SetLoops(-1, engine::LoopType::Yoyo);
     if (holdToDecorateText)
-        engine::DO::Scale(holdToDecorateText->transform(), Vector3(0.13f, 0.13f, holdToDecorateText->transform()->localScale().z), 2.f)
+        engine::DO::Scale(holdToDecorateText->transform(),
+                          Vector3(0.13f, 0.13f, holdToDecorateText->transform()->localScale().z), 2.f)
             .SetEase(engine::Ease::Linear)
             .SetLoops(-1, engine::LoopType::Yoyo);
 
@@ -154,11 +156,13 @@ void CakeControllerCore::BeginGame(bool applyStartingColour) {
     EnableSkew = true;
     RandomColor = engine::Random::Range(0, 4);
     if (applyStartingColour) {
-        const engine::Ref<GameObject>* pastes[] = {&PrefabPasteRed, &PrefabPasteBlue, &PrefabPasteGreen, &PrefabPasteYellow};
+        const engine::Ref<GameObject>* pastes[] = {&PrefabPasteRed, &PrefabPasteBlue, &PrefabPasteGreen,
+                                                   &PrefabPasteYellow};
         PrefabPaste = *pastes[RandomColor];
         if (IceGun && IceGun->transform()->childCount() > 0 && IceGun->transform()->GetChild(0)->childCount() > 0 &&
             static_cast<int>(CakeMaterial.size()) > 8 + RandomColor)
-            if (auto* tip = IceGun->transform()->GetChild(0)->GetChild(0)->gameObject()->GetComponent<engine::MeshRenderer>())
+            if (auto* tip =
+                    IceGun->transform()->GetChild(0)->GetChild(0)->gameObject()->GetComponent<engine::MeshRenderer>())
                 tip->SetSharedMaterial(CakeMaterial[8 + RandomColor]);
         const size_t highlight = 6 + static_cast<size_t>(RandomColor);
         if (highlight < UI.size() && UI[highlight]) UI[highlight]->transform()->SetLocalScale(Vector3::one);
@@ -169,11 +173,13 @@ void CakeControllerCore::BeginGame(bool applyStartingColour) {
 void CakeControllerCore::StartPasting() { EnableSkew = false; }
 
 void CakeControllerCore::SelectColour(int colour) {
-    const engine::Ref<GameObject>* pastes[] = {&PrefabPasteRed, &PrefabPasteBlue, &PrefabPasteGreen, &PrefabPasteYellow};
+    const engine::Ref<GameObject>* pastes[] = {&PrefabPasteRed, &PrefabPasteBlue, &PrefabPasteGreen,
+                                               &PrefabPasteYellow};
     PrefabPaste = *pastes[colour];
     if (IceGun && IceGun->transform()->childCount() > 0 && IceGun->transform()->GetChild(0)->childCount() > 0 &&
         static_cast<int>(CakeMaterial.size()) > 8 + colour)
-        if (auto* tip = IceGun->transform()->GetChild(0)->GetChild(0)->gameObject()->GetComponent<engine::MeshRenderer>())
+        if (auto* tip =
+                IceGun->transform()->GetChild(0)->GetChild(0)->gameObject()->GetComponent<engine::MeshRenderer>())
             tip->SetSharedMaterial(CakeMaterial[8 + colour]);
     for (GameObject* ball : GameObject::FindGameObjectsWithTag("Sphere"))
         if (auto* c = ball->GetComponent<engine::SphereCollider>()) c->SetRadius(0.5f);
@@ -233,7 +239,8 @@ void CakeControllerCore::PointerStep(float dt) {
                 PlayGunOneShot();
                 if (!isCarWash() && Time::time() - createdAt_ > 2.f) {
                     if (IceGun->transform()->childCount() > 0)
-                        if (auto* nozzle = IceGun->transform()->GetChild(0)->gameObject()->GetComponent<engine::Animator>();
+                        if (auto* nozzle =
+                                IceGun->transform()->GetChild(0)->gameObject()->GetComponent<engine::Animator>();
                             nozzle && !nozzle->enabled())
                             nozzle->SetEnabled(true);
                     if (PrefabPaste && AcceptIcingPoint(hit.point)) {
@@ -336,7 +343,8 @@ void CakeControllerCore::CakePass(float dt) {
         auto* ball = hitObject->GetComponent<engine::MeshRenderer>();
         if (paste && ball && paste->sharedMaterial() != ball->sharedMaterial()) {
             // Icing over a ball of another colour takes it away.
-            std::erase_if(coloredSpheres, [hitObject](const engine::Ref<GameObject>& b) { return b.get() == hitObject; });
+            std::erase_if(coloredSpheres,
+                          [hitObject](const engine::Ref<GameObject>& b) { return b.get() == hitObject; });
             engine::Destroy(hitObject);
         }
     }
@@ -400,7 +408,8 @@ void CakeControllerCore::CarWashPass(float dt) {
 
 // The per-frame step, before the pointer step.
 void CakeControllerCore::FrameStep(float dt) {
-    if (coneGun && !Active(Spatula) && coneGun->activeInHierarchy() && TouchImage && TouchImage->fillAmount >= icingDoneFill())
+    if (coneGun && !Active(Spatula) && coneGun->activeInHierarchy() && TouchImage &&
+        TouchImage->fillAmount >= icingDoneFill())
         Show(ButtonEnable, true);
 
     if (isDecorationStarted) {
@@ -409,7 +418,11 @@ void CakeControllerCore::FrameStep(float dt) {
         engine::TrailRenderer* trail = nullptr;
         if (decorationHint && decorationHint->transform()->childCount() > 0 &&
             decorationHint->transform()->GetChild(0)->childCount() > 0)
-            trail = decorationHint->transform()->GetChild(0)->GetChild(0)->gameObject()->GetComponent<engine::TrailRenderer>();
+            trail = decorationHint->transform()
+                        ->GetChild(0)
+                        ->GetChild(0)
+                        ->gameObject()
+                        ->GetComponent<engine::TrailRenderer>();
         if (Held() && !isItemsEnded) {
             DecorationSounds(true);
             if (spin && !spin->enabled()) {
@@ -785,7 +798,8 @@ void MouseClickInstantiate::RegisterSmoothedSphere(GameObject* ball) {
     if (it == coloredSpheres.end()) return;
     coloredSpheres.erase(it);
     ++smoothedSphereCount;
-    SetFill(std::clamp(static_cast<float>(smoothedSphereCount) / static_cast<float>(std::max(smoothingTargetCount, 1)), 0.f, 1.f));
+    SetFill(std::clamp(static_cast<float>(smoothedSphereCount) / static_cast<float>(std::max(smoothingTargetCount, 1)),
+                       0.f, 1.f));
 }
 
 void MouseClickInstantiate::EnableSpatula() {
@@ -803,8 +817,8 @@ void MouseClickInstantiate::EnableSpatula() {
     EnableSkew = true;
     smoothedSphereCount = 0;
     std::erase_if(coloredSpheres, [](const engine::Ref<GameObject>& b) { return !b; });
-    smoothingTargetCount =
-        std::max(1, static_cast<int>(std::ceil(smoothingCompletionRatio * static_cast<float>(coloredSpheres.size()) - 1e-4f)));
+    smoothingTargetCount = std::max(
+        1, static_cast<int>(std::ceil(smoothingCompletionRatio * static_cast<float>(coloredSpheres.size()) - 1e-4f)));
     for (GameObject* ball : GameObject::FindGameObjectsWithTag("Sphere"))
         if (auto* c = ball->GetComponent<engine::SphereCollider>()) c->SetRadius(1.1f);
     SetFill(0.f);
@@ -812,7 +826,8 @@ void MouseClickInstantiate::EnableSpatula() {
 }
 
 void MouseClickInstantiate::SmoothingCompletionStep() {
-    if (!Active(Spatula) || !smoothingStarted || smoothedSphereCount < smoothingTargetCount || smoothingCompleted) return;
+    if (!Active(Spatula) || !smoothingStarted || smoothedSphereCount < smoothingTargetCount || smoothingCompleted)
+        return;
     smoothingCompleted = true;
     SetFill(1.f);
     Show(Complete, true);
@@ -926,7 +941,8 @@ void MouseClickInstantiate::Awake() {
     Time::SetTimeScale(kTimeScale);
     for (const char* name : {"btnHome", "tglVibrate"})
         if (GameObject* go = GameObject::Find(name))
-            if (auto* rt = engine::RectTransform::Of(go)) rt->SetAnchoredPosition(rt->anchoredPosition() - engine::Vector2(0, 30));
+            if (auto* rt = engine::RectTransform::Of(go))
+                rt->SetAnchoredPosition(rt->anchoredPosition() - engine::Vector2(0, 30));
     SetUpAudio();
     createdAt_ = Time::time();
 }
@@ -951,7 +967,8 @@ void MouseClickInstantiate::MakeItemsPressable(int exceptItem) {
     for (int i = 0; i < scrollItems->childCount(); ++i)
         if (auto* b = scrollItems->GetChild(i)->gameObject()->GetComponent<engine::Button>()) b->SetInteractable(true);
     if (exceptItem >= 0 && exceptItem < scrollItems->childCount())
-        if (auto* b = scrollItems->GetChild(exceptItem)->gameObject()->GetComponent<engine::Button>()) b->SetInteractable(false);
+        if (auto* b = scrollItems->GetChild(exceptItem)->gameObject()->GetComponent<engine::Button>())
+            b->SetInteractable(false);
 }
 
 void MouseClickInstantiate::ChangeColor(int item) {
@@ -963,7 +980,8 @@ void MouseClickInstantiate::ChangeColor(int item) {
     PrefabPaste = itemMaterials[i];
     if (i < static_cast<int>(itemConeMaterials.size()) && IceGun && IceGun->transform()->childCount() > 0 &&
         IceGun->transform()->GetChild(0)->childCount() > 0)
-        if (auto* tip = IceGun->transform()->GetChild(0)->GetChild(0)->gameObject()->GetComponent<engine::MeshRenderer>())
+        if (auto* tip =
+                IceGun->transform()->GetChild(0)->GetChild(0)->gameObject()->GetComponent<engine::MeshRenderer>())
             tip->SetSharedMaterial(itemConeMaterials[i]);
     MakeItemsPressable(i);
 }
@@ -1063,7 +1081,8 @@ void MouseClickInstantiate::SmoothingCompletionStep() {
     SetProgressBarShown(false);
     if (cakeElement && levelcompletioncakePos) cakeElement->SetPosition(levelcompletioncakePos->position());
     if (defaultCake && defaultcaketablePos) defaultCake->SetPosition(defaultcaketablePos->position());
-    if (rotatingTable && levelcompletiontablePos) rotatingTable->transform()->SetPosition(levelcompletiontablePos->position());
+    if (rotatingTable && levelcompletiontablePos)
+        rotatingTable->transform()->SetPosition(levelcompletiontablePos->position());
     Show(rotatingTable, false);
     TreatRemainingBalls();
     if (currentcake)

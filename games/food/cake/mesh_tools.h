@@ -18,8 +18,9 @@ public:
     void Quad(int a, int b, int c, int d);
     // A grid of (cols + 1) x (rows + 1) vertices from a surface function of (u, v) in 0..1, with
     // its normal pointing away from the inside point given by the function.
-    void Surface(int cols, int rows, const std::function<void(float u, float v, engine::Vector3& p, engine::Vector3& n,
-                                                               engine::Vector2& uv)>& f);
+    void Surface(
+        int cols, int rows,
+        const std::function<void(float u, float v, engine::Vector3& p, engine::Vector3& n, engine::Vector2& uv)>& f);
     // Another mesh's triangles under a matrix (normals turned with it).
     void Append(const engine::Mesh& mesh, const engine::Matrix4x4& m, engine::Vector4 uvRect = {0, 0, 1, 1});
     int vertexCount() const { return static_cast<int>(v_.size()); }

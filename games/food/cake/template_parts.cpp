@@ -1,4 +1,3 @@
-#include "games/common/stage.h"
 #include "games/food/cake/template_parts.h"
 
 #include "engine/anim/animation_clip.h"
@@ -6,6 +5,7 @@
 #include "engine/particles/particle_system_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "games/common/stage.h"
 #include "games/food/cake/cake_art.h"
 #include "shell/game_api.h"
 
@@ -42,8 +42,9 @@ Stage MakeStage(engine::TemplateBuilder& b, GameObject* root, const StageOptions
     return s;
 }
 
-GameObject* MeshObject(engine::TemplateBuilder& b, GameObject* parent, const std::string& name, std::shared_ptr<engine::Mesh> mesh,
-                       std::shared_ptr<engine::Material> material, Vector3 position, engine::Quaternion rotation, Vector3 scale) {
+GameObject* MeshObject(engine::TemplateBuilder& b, GameObject* parent, const std::string& name,
+                       std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material, Vector3 position,
+                       engine::Quaternion rotation, Vector3 scale) {
     GameObject* go = b.Child(parent, name);
     go->transform()->SetLocalPositionAndRotation(position, rotation);
     go->transform()->SetLocalScale(scale);
@@ -52,7 +53,8 @@ GameObject* MeshObject(engine::TemplateBuilder& b, GameObject* parent, const std
     return go;
 }
 
-engine::ParticleSystem* MakeParticles(engine::TemplateBuilder& b, GameObject* parent, const std::string& name, const Burst& o) {
+engine::ParticleSystem* MakeParticles(engine::TemplateBuilder& b, GameObject* parent, const std::string& name,
+                                      const Burst& o) {
     GameObject* go = b.Child(parent, name);
     auto* ps = go->AddComponent<engine::ParticleSystem>();
     ps->main.duration = o.loop ? 1.f : 0.8f;
@@ -84,7 +86,8 @@ engine::ParticleSystem* MakeParticles(engine::TemplateBuilder& b, GameObject* pa
 
 engine::Image* MakeProgressBar(engine::Transform* parent, const std::string& name, const ui::Place& place, Color fill) {
     auto* bar = ui::MakeImage(parent, name, place, art::Pill(Color(1.f, 1.f, 1.f)), Color(1, 1, 1, 0.95f), false);
-    auto* well = ui::MakeImage(bar->transform(), "Well", ui::Fill(14), engine::Shapes::RoundedRect(64, 64, 28), Color(0.9f, 0.88f, 0.92f), false);
+    auto* well = ui::MakeImage(bar->transform(), "Well", ui::Fill(14), engine::Shapes::RoundedRect(64, 64, 28),
+                               Color(0.9f, 0.88f, 0.92f), false);
     auto* image = ui::MakeImage(well->transform(), "Fill", ui::Fill(4), engine::Shapes::Square(4), fill, false);
     image->type = engine::Image::Type::Filled;
     image->fillMethod = engine::Image::FillMethod::Horizontal;
@@ -94,29 +97,31 @@ engine::Image* MakeProgressBar(engine::Transform* parent, const std::string& nam
 }
 
 engine::Button* MakeIconButton(engine::Transform* parent, const std::string& name, const ui::Place& place,
-                               std::shared_ptr<engine::Sprite> picture, std::function<void()> onClick, const std::string& caption) {
+                               std::shared_ptr<engine::Sprite> picture, std::function<void()> onClick,
+                               const std::string& caption) {
     auto* button = ui::MakeButton(parent, name, place, std::move(picture), Color::white, std::move(onClick));
     if (!caption.empty())
-        ui::MakeLabel(button->transform(), "Caption", ui::At({0.5f, 0}, {0, -28}, {place.size.x + 120, 56}), caption, 34,
-                      {.color = Color(0.35f, 0.2f, 0.25f), .fontStyle = engine::FontStyle::Bold});
+        ui::MakeLabel(button->transform(), "Caption", ui::At({0.5f, 0}, {0, -28}, {place.size.x + 120, 56}), caption,
+                      34, {.color = Color(0.35f, 0.2f, 0.25f), .fontStyle = engine::FontStyle::Bold});
     return button;
 }
 
-GameObject* MakeCaption(engine::Transform* parent, const std::string& name, const ui::Place& place, const std::string& text,
-                        int fontSize) {
+GameObject* MakeCaption(engine::Transform* parent, const std::string& name, const ui::Place& place,
+                        const std::string& text, int fontSize) {
     auto* pill = ui::MakeImage(parent, name, place, art::Pill(Color(1.f, 1.f, 1.f)), Color(1, 1, 1, 0.9f), false);
     ui::MakeLabel(pill->transform(), "Text", ui::Fill(10), text, fontSize,
                   {.color = Color(0.45f, 0.22f, 0.3f), .fontStyle = engine::FontStyle::Bold, .minSize = 20});
     return pill->gameObject();
 }
 
-std::shared_ptr<engine::AnimationClip> PoseClip(const std::string& name, Vector3 fromPosition, Vector3 fromEuler, Vector3 toPosition,
-                                                Vector3 toEuler, float seconds) {
+std::shared_ptr<engine::AnimationClip> PoseClip(const std::string& name, Vector3 fromPosition, Vector3 fromEuler,
+                                                Vector3 toPosition, Vector3 toEuler, float seconds) {
     auto clip = engine::AnimationClip::Create(name);
     const char* axes[] = {".x", ".y", ".z"};
     for (int i = 0; i < 3; ++i) {
-        clip->SetCurve<engine::Transform>("", std::string("localPosition") + axes[i],
-                                          engine::AnimationCurve::EaseInOut(0.f, fromPosition[i], seconds, toPosition[i]));
+        clip->SetCurve<engine::Transform>(
+            "", std::string("localPosition") + axes[i],
+            engine::AnimationCurve::EaseInOut(0.f, fromPosition[i], seconds, toPosition[i]));
         clip->SetCurve<engine::Transform>("", std::string("localEulerAngles") + axes[i],
                                           engine::AnimationCurve::EaseInOut(0.f, fromEuler[i], seconds, toEuler[i]));
     }
@@ -125,7 +130,8 @@ std::shared_ptr<engine::AnimationClip> PoseClip(const std::string& name, Vector3
 
 std::shared_ptr<engine::AnimationClip> SlideClip(const std::string& name, float fromX, float toX, float seconds) {
     auto clip = engine::AnimationClip::Create(name);
-    clip->SetCurve<engine::RectTransform>("", "anchoredPosition.x", engine::AnimationCurve::EaseInOut(0.f, fromX, seconds, toX));
+    clip->SetCurve<engine::RectTransform>("", "anchoredPosition.x",
+                                          engine::AnimationCurve::EaseInOut(0.f, fromX, seconds, toX));
     return clip;
 }
 

@@ -20,8 +20,9 @@ void Daubry_ClickToPaint::Update() {
     if (!cam) cam = engine::Camera::main();
     if (!cam) return;
     if (!engine::Input::GetMouseButton(Requires)) return;
-    CakeControllerCore* c = isNewGame ? static_cast<CakeControllerCore*>(newGames::MouseClickInstantiate::instance.get())
-                                      : static_cast<CakeControllerCore*>(MouseClickInstantiate::instance.get());
+    CakeControllerCore* c = isNewGame
+                                ? static_cast<CakeControllerCore*>(newGames::MouseClickInstantiate::instance.get())
+                                : static_cast<CakeControllerCore*>(MouseClickInstantiate::instance.get());
     const Vector3 offset = c ? c->differenceVector : Vector3::zero;
     const Vector3 pointer = engine::Input::mousePosition() + offset;
     const engine::Ray ray = cam->ScreenPointToRay(pointer);
@@ -69,8 +70,8 @@ void Daubry_Paintable::StopParticles(CakeControllerCore* c) {
     if (c->waterParticles1) c->waterParticles1->Stop();
 }
 
-void Daubry_Paintable::ScenePaintBetweenNearest(const engine::PaintBrush& brush, const Vector3& start, const Vector3& end,
-                                                int layerMask, int groupMask) {
+void Daubry_Paintable::ScenePaintBetweenNearest(const engine::PaintBrush& brush, const Vector3& start,
+                                                const Vector3& end, int layerMask, int groupMask) {
     if ((end - start).sqrMagnitude() <= 0.f) return;
     // The turning ramp moved the car since the last physics step: its collider must be where it is drawn.
     engine::Physics::SyncTransforms();

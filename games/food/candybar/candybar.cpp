@@ -244,7 +244,8 @@ void PopupTextManager::ShowRandomPhrase() {
     rt->SetAnchorMin({0.5f, 0.5f});
     rt->SetAnchorMax({0.5f, 0.5f});
     engine::Rect area = randomArea->rect();
-    rt->SetAnchoredPosition({engine::Random::Range(-area.width / 2, area.width / 2), engine::Random::Range(-area.height / 2, area.height / 2)});
+    rt->SetAnchoredPosition({engine::Random::Range(-area.width / 2, area.width / 2),
+                             engine::Random::Range(-area.height / 2, area.height / 2)});
     PlayPopupTween(t);
     PlaySfx(randomPhraseSfx);
 }
@@ -257,13 +258,20 @@ void PopupTextManager::PlayPopupTween(engine::Text* text) {
     engine::Ref<PopupTextManager> self = Self<PopupTextManager>();
     Vector2 from = rt->anchoredPosition();
     auto fade = DO::ToAlpha([ref] { return ref ? ref->color : engine::Color::clear; },
-                            [ref](engine::Color c) { if (ref) ref->color = c; }, 0.f, fadeDuration)
+                            [ref](engine::Color c) {
+                                if (ref) ref->color = c;
+                            },
+                            0.f, fadeDuration)
                     .SetTarget(text);
-    auto rise = DO::To<Vector2>([ref] { return ref ? ref->GetComponent<engine::RectTransform>()->anchoredPosition() : Vector2::zero; },
-                                [ref](Vector2 v) { if (ref) ref->GetComponent<engine::RectTransform>()->SetAnchoredPosition(v); },
-                                from + Vector2(0, floatDistance), fadeDuration)
-                    .SetEase(engine::Ease::OutQuad)
-                    .SetTarget(text);
+    auto rise =
+        DO::To<Vector2>(
+            [ref] { return ref ? ref->GetComponent<engine::RectTransform>()->anchoredPosition() : Vector2::zero; },
+            [ref](Vector2 v) {
+                if (ref) ref->GetComponent<engine::RectTransform>()->SetAnchoredPosition(v);
+            },
+            from + Vector2(0, floatDistance), fadeDuration)
+            .SetEase(engine::Ease::OutQuad)
+            .SetTarget(text);
     DO::NewSequence()
         .Append(DO::Scale(rt, 1.f, popDuration).SetEase(popEase))
         .AppendInterval(holdDuration)
@@ -280,7 +288,8 @@ std::vector<engine::Text*> PopupTextManager::Showing() const {
     std::vector<engine::Text*> out;
     if (!mainCanvas) return out;
     for (auto* t : mainCanvas->gameObject()->GetComponentsInChildren<engine::Text>())
-        if (t->text == "+1" || std::find(randomPhrases.begin(), randomPhrases.end(), t->text) != randomPhrases.end()) out.push_back(t);
+        if (t->text == "+1" || std::find(randomPhrases.begin(), randomPhrases.end(), t->text) != randomPhrases.end())
+            out.push_back(t);
     return out;
 }
 
@@ -405,7 +414,8 @@ bool StickCutterGameManager::IsFastTap() {
 void StickCutterGameManager::IncrementFillBar() {
     if (!fillBar) return;
     ++currentFillProgress;
-    float fill = std::clamp(static_cast<float>(currentFillProgress) / static_cast<float>(std::max(1, fillBarMaxPieces)), 0.f, 1.f);
+    float fill = std::clamp(static_cast<float>(currentFillProgress) / static_cast<float>(std::max(1, fillBarMaxPieces)),
+                            0.f, 1.f);
     fillBar->fillAmount = fill;
     if (fill < 1.f) return;
     PlaySfx(fillBarCompleteSfx);
@@ -414,7 +424,11 @@ void StickCutterGameManager::IncrementFillBar() {
         t->gameObject()->SetActive(true);
         t->color.a = 0.f;
         engine::Ref<engine::Text> ref(t);
-        DO::ToAlpha([ref] { return ref ? ref->color : engine::Color::clear; }, [ref](engine::Color c) { if (ref) ref->color = c; }, 1.f, 0.3f)
+        DO::ToAlpha([ref] { return ref ? ref->color : engine::Color::clear; },
+                    [ref](engine::Color c) {
+                        if (ref) ref->color = c;
+                    },
+                    1.f, 0.3f)
             .SetTarget(t)
             .SetLink(t->gameObject());
         engine::TweenManager::Kill(t->transform());
@@ -432,7 +446,8 @@ void StickCutterGameManager::ResetFillBar() {
 }
 
 GameObject* StickCutterGameManager::MakeBar(int kind, const std::string& name) {
-    GameObject* bar = engine::Instantiate(candyBarPrefabs[kind].get(), Vector3::zero, engine::Quaternion::identity, transform());
+    GameObject* bar =
+        engine::Instantiate(candyBarPrefabs[kind].get(), Vector3::zero, engine::Quaternion::identity, transform());
     bar->name = name;
     bar->SetActive(false);
     auto* info = bar->GetComponent<CandyBarInfo>();
@@ -459,7 +474,8 @@ void StickCutterGameManager::AddMoreCandyBars(int kind) {
     for (size_t k = 0; k < candyBarPrefabs.size(); ++k) {
         if (!candyBarPrefabs[k] || (kind >= 0 && static_cast<int>(k) != kind)) continue;
         for (int i = 0; i < poolSizePerPrefab; ++i)
-            MakeBar(static_cast<int>(k), engine::fmt::Format("{0}_Extra_{1}", candyBarPrefabs[k]->name, static_cast<int>(candyBarPool.size())));
+            MakeBar(static_cast<int>(k), engine::fmt::Format("{0}_Extra_{1}", candyBarPrefabs[k]->name,
+                                                             static_cast<int>(candyBarPool.size())));
     }
 }
 
@@ -482,7 +498,9 @@ void StickCutterGameManager::ReleaseAllToPool() {
     currentCandyBarInfo.reset();
 }
 
-static bool BeginsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+static bool BeginsWith(const std::string& s, const std::string& prefix) {
+    return s.compare(0, prefix.size(), prefix) == 0;
+}
 
 int StickCutterGameManager::GetPrefabIndexFromBar(const GameObject* bar) const {
     if (!bar) return 0;
@@ -503,11 +521,13 @@ void StickCutterGameManager::SelectCandyBar(int index) {
     GameObject* bar = candyBarPool[index].get();
     CandyBarInfo* info = index < static_cast<int>(candyBarInfos.size()) ? candyBarInfos[index].get() : nullptr;
     if (!bar || !info) {
-        engine::Log::Warning(engine::fmt::Format("\xE2\x9A\xA0\xEF\xB8\x8F Candy bar prefab at index {0} is missing.", index));
+        engine::Log::Warning(
+            engine::fmt::Format("\xE2\x9A\xA0\xEF\xB8\x8F Candy bar prefab at index {0} is missing.", index));
         return;
     }
     if (info->isChopped) {
-        engine::Log::Info(engine::fmt::Format("\xF0\x9F\x8D\xAC Candy bar {0} already chopped, skipping...", bar->name));
+        engine::Log::Info(
+            engine::fmt::Format("\xF0\x9F\x8D\xAC Candy bar {0} already chopped, skipping...", bar->name));
         SelectFirstAvailableUnlockedBar();
         return;
     }
@@ -588,7 +608,8 @@ void StickCutterGameManager::UnlockCandyBar(int index) {
 
 void StickCutterGameManager::UpdateCandyBarAdIcon(int index) {
     if (index < 0 || index >= static_cast<int>(candyBarAdIcons.size())) return;
-    if (GameObject* badge = candyBarAdIcons[index].get()) badge->SetActive(useRewardedLocks && !IsCandyBarUnlocked(index));
+    if (GameObject* badge = candyBarAdIcons[index].get())
+        badge->SetActive(useRewardedLocks && !IsCandyBarUnlocked(index));
 }
 
 void StickCutterGameManager::UpdateAllCandyBarAdIcons() {

@@ -12,8 +12,10 @@ PLENIVO_FRAME_BENCH(
         for (int i = 0; i < 24; ++i) w.Tap({540, 800}), w.RunFrames(4);
     },
     [](kit::testing::GameWorld& w, int frame) {
-        if (frame % 4 == 0) w.input().PointerDown(0, {540, 800});
-        else if (frame % 4 == 1) w.input().PointerUp(0, {540, 800});
+        if (frame % 4 == 0)
+            w.input().PointerDown(0, {540, 800});
+        else if (frame % 4 == 1)
+            w.input().PointerUp(0, {540, 800});
     });
 
 }  // namespace

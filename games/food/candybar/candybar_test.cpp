@@ -231,12 +231,16 @@ TEST(CandyBarLook, ACutBarOnTheChuteWithPiecesInTheTray) {
     EXPECT_TRUE(NotBlank(*shot));
     // The rest of the bar, milk chocolate, up the chute from the spatula.
     GameObject* bar = gm->currentCandyBar.get();
-    engine::Vector3 barEnd = bar->transform()->TransformPoint({(gm->currentCandyBarInfo->ChoppedCount() + 2) * 0.62f, 0, 0});
-    EXPECT_TRUE(RegionIs(*shot, {"the bar on the chute", AroundWorld(barEnd, 10), engine::Color(0.42f, 0.26f, 0.15f), 0.2f, 0.5f}));
+    engine::Vector3 barEnd =
+        bar->transform()->TransformPoint({(gm->currentCandyBarInfo->ChoppedCount() + 2) * 0.62f, 0, 0});
+    EXPECT_TRUE(RegionIs(
+        *shot, {"the bar on the chute", AroundWorld(barEnd, 10), engine::Color(0.42f, 0.26f, 0.15f), 0.2f, 0.5f}));
     // Chocolate pieces in the white tray, and the tiled wall above.
     engine::Vector3 piece = gm->trayManager->trayPieces.back()->transform()->position();
-    EXPECT_TRUE(RegionIs(*shot, {"a piece in the tray", AroundWorld(piece, 6), engine::Color(0.42f, 0.26f, 0.15f), 0.22f, 0.5f}));
-    EXPECT_TRUE(RegionIs(*shot, {"the tiled wall", AroundWorld({-3.5f, 5.5f, 0}, 12), engine::Color(0.88f, 0.93f, 0.95f), 0.12f, 0.6f}));
+    EXPECT_TRUE(RegionIs(
+        *shot, {"a piece in the tray", AroundWorld(piece, 6), engine::Color(0.42f, 0.26f, 0.15f), 0.22f, 0.5f}));
+    EXPECT_TRUE(RegionIs(
+        *shot, {"the tiled wall", AroundWorld({-3.5f, 5.5f, 0}, 12), engine::Color(0.88f, 0.93f, 0.95f), 0.12f, 0.6f}));
 }
 
 }  // namespace

@@ -131,7 +131,8 @@ GameObject* ConveyorGame::SpawnItem() {
     // The line only needs its last item; the ones that left the belt are dropped from the list.
     while (!objectClones.empty() && !objectClones.front()) objectClones.erase(objectClones.begin());
     Vector3 at = parentObj ? parentObj->position() : Vector3::zero;
-    if (!objectClones.empty()) at = objectClones.back()->transform()->position() + Vector3(SpawnDirection() * objectDiffernce, 0, 0);
+    if (!objectClones.empty())
+        at = objectClones.back()->transform()->position() + Vector3(SpawnDirection() * objectDiffernce, 0, 0);
     GameObject* item = engine::Instantiate(t, parentObj ? parentObj.get() : transform());
     item->SetActive(true);
     item->transform()->SetPosition(at);
@@ -170,7 +171,8 @@ void ConveyorGame::BeltStep() {
     engine::Transform* belt = objectsItem.get();
     if (!belt) {
         // A belt missing from the template is reported and the step skipped, in both games.
-        engine::Log::Error(engine::fmt::Format("[{0}] The belt (objectsItem) is missing; physics step skipped.", LogName()));
+        engine::Log::Error(
+            engine::fmt::Format("[{0}] The belt (objectsItem) is missing; physics step skipped.", LogName()));
         return;
     }
     Vector3 forward = belt->TransformDirection(beltForward).normalized();
@@ -209,7 +211,8 @@ void fruitSlicingGame::StartTint(int i) {
     if (i < static_cast<int>(Bars.size()) && Bars[i]) {
         for (size_t k = 0; k < Bars.size(); ++k)
             if (Bars[k]) Bars[k]->SetActive(static_cast<int>(k) == i);
-        if (Bars[i]->transform()->childCount() > 0) barFillAmount = Bars[i]->transform()->GetChild(0)->GetComponent<engine::Image>();
+        if (Bars[i]->transform()->childCount() > 0)
+            barFillAmount = Bars[i]->transform()->GetChild(0)->GetComponent<engine::Image>();
     }
 }
 
@@ -271,7 +274,8 @@ void bottleOpeningGame::Awake() {
 }
 
 void bottleOpeningGame::OnDestroy() {
-    if (kit::LiveVibrationToggle("Bottle Opener") == _vibrate.get()) kit::PublishVibrationToggle("Bottle Opener", nullptr);
+    if (kit::LiveVibrationToggle("Bottle Opener") == _vibrate.get())
+        kit::PublishVibrationToggle("Bottle Opener", nullptr);
     ConveyorGame::OnDestroy();
     if (instance.get() == this) instance.reset();
 }
@@ -329,8 +333,10 @@ void bottleOpeningGame::openCap() {
 
 void bottleOpeningGame::cameraChangePositionsFun() {
     if (cameraRotations.empty() || cameraPositions.size() < cameraRotations.size()) return;
-    if (cameraPosObject) DO::LocalMove(cameraPosObject.get(), cameraPositions[cameraIndex], 0.5f).SetEase(engine::Ease::Linear);
-    if (cameraRotObject) DO::LocalRotate(cameraRotObject.get(), cameraRotations[cameraIndex], 0.5f).SetEase(engine::Ease::Linear);
+    if (cameraPosObject)
+        DO::LocalMove(cameraPosObject.get(), cameraPositions[cameraIndex], 0.5f).SetEase(engine::Ease::Linear);
+    if (cameraRotObject)
+        DO::LocalRotate(cameraRotObject.get(), cameraRotations[cameraIndex], 0.5f).SetEase(engine::Ease::Linear);
     cameraIndex = (cameraIndex + 1) % static_cast<int>(cameraRotations.size());
 }
 

@@ -31,12 +31,13 @@ constexpr float kBeltTop = -2.f;
 constexpr float kPpu = 160.f;
 
 void DefineTags() {
-    for (const char* t : {"fruitDestroyCollider", "fruitCuttingKnife", "bottleOpener", "fruitObject", "woodenHurdle", "fruitSlices",
-                          "fruitTable", "bottleCap"})
+    for (const char* t : {"fruitDestroyCollider", "fruitCuttingKnife", "bottleOpener", "fruitObject", "woodenHurdle",
+                          "fruitSlices", "fruitTable", "bottleCap"})
         engine::Tags::Define(t);
 }
 
-std::shared_ptr<engine::Sprite> Cached(const std::string& key, int w, int h, float ppu, const std::function<void(Painter&)>& draw) {
+std::shared_ptr<engine::Sprite> Cached(const std::string& key, int w, int h, float ppu,
+                                       const std::function<void(Painter&)>& draw) {
     return engine::Assets::GetOrCreate<engine::Sprite>("conveyor/" + key, [=] {
         Painter p(w, h);
         draw(p);
@@ -50,8 +51,8 @@ std::shared_ptr<engine::Material> ParticleMaterial(const std::shared_ptr<engine:
     return m;
 }
 
-engine::ParticleSystem* Burst(TemplateBuilder& b, GameObject* parent, const std::string& name, Color a, Color c, int count, float speed,
-                              float size, float gravity) {
+engine::ParticleSystem* Burst(TemplateBuilder& b, GameObject* parent, const std::string& name, Color a, Color c,
+                              int count, float speed, float size, float gravity) {
     GameObject* go = b.Child(parent, name);
     auto* ps = go->AddComponent<engine::ParticleSystem>();
     ps->main.duration = 0.5f;
@@ -91,7 +92,8 @@ std::shared_ptr<engine::Sprite> WallSprite() {
 
 std::shared_ptr<engine::Sprite> CounterSprite() {
     return Cached("counter", 216, 200, 20, [](Painter& p) {
-        p.RoundedRect({108, 100}, {108, 100}, 0, Paint::Linear({0, 200}, Color(0.45f, 0.47f, 0.52f), {0, 0}, Color(0.3f, 0.31f, 0.35f)));
+        p.RoundedRect({108, 100}, {108, 100}, 0,
+                      Paint::Linear({0, 200}, Color(0.45f, 0.47f, 0.52f), {0, 0}, Color(0.3f, 0.31f, 0.35f)));
         p.RoundedRect({108, 196}, {108, 4}, 0, Paint::Solid(Color(0.62f, 0.64f, 0.68f)));
     });
 }
@@ -99,18 +101,25 @@ std::shared_ptr<engine::Sprite> CounterSprite() {
 // The belt from the side: a black rubber band round two steel rollers, on a steel frame.
 std::shared_ptr<engine::Sprite> BeltSprite() {
     return Cached("belt", 1400, 160, 100, [](Painter& p) {
-        p.RoundedRect({700, 70}, {690, 60}, 60, Paint::Linear({0, 130}, Color(0.2f, 0.21f, 0.24f), {0, 10}, Color(0.08f, 0.08f, 0.1f)));
+        p.RoundedRect({700, 70}, {690, 60}, 60,
+                      Paint::Linear({0, 130}, Color(0.2f, 0.21f, 0.24f), {0, 10}, Color(0.08f, 0.08f, 0.1f)));
         p.RoundedRect({700, 126}, {640, 5}, 4, Paint::Solid(Color(0.32f, 0.33f, 0.37f)));
         for (float x : {70.f, 1330.f}) {
-            p.Circle({x, 70}, 46, Paint::Radial({x - 10, 82}, 50, Color(0.82f, 0.84f, 0.88f), Color(0.45f, 0.47f, 0.52f)));
+            p.Circle({x, 70}, 46,
+                     Paint::Radial({x - 10, 82}, 50, Color(0.82f, 0.84f, 0.88f), Color(0.45f, 0.47f, 0.52f)));
             p.Circle({x, 70}, 12, Paint::Solid(Color(0.3f, 0.31f, 0.35f)));
         }
-        for (int i = 1; i < 8; ++i) p.Circle({70.f + i * 157.5f, 70}, 22, Paint::Radial({70.f + i * 157.5f - 4, 76}, 24, Color(0.6f, 0.62f, 0.66f), Color(0.3f, 0.31f, 0.35f)));
+        for (int i = 1; i < 8; ++i)
+            p.Circle(
+                {70.f + i * 157.5f, 70}, 22,
+                Paint::Radial({70.f + i * 157.5f - 4, 76}, 24, Color(0.6f, 0.62f, 0.66f), Color(0.3f, 0.31f, 0.35f)));
     });
 }
 
 std::shared_ptr<engine::Sprite> CleatSprite() {
-    return Cached("cleat", 24, 24, 100, [](Painter& p) { p.RoundedRect({12, 12}, {10, 4}, 3, Paint::Solid(Color(0.38f, 0.39f, 0.43f))); });
+    return Cached("cleat", 24, 24, 100, [](Painter& p) {
+        p.RoundedRect({12, 12}, {10, 4}, 3, Paint::Solid(Color(0.38f, 0.39f, 0.43f)));
+    });
 }
 
 struct Fruit {
@@ -120,13 +129,19 @@ struct Fruit {
     Color skin, skinDark, flesh, juice;
 };
 const Fruit kFruits[] = {
-    {"Watermelon", 2.4f, 0.85f, 8, Color(0.3f, 0.62f, 0.25f), Color(0.12f, 0.38f, 0.12f), Color(0.95f, 0.25f, 0.3f), Color(0.95f, 0.2f, 0.28f)},
-    {"Orange", 1.3f, 0.6f, 6, Color(1.f, 0.62f, 0.12f), Color(0.9f, 0.45f, 0.05f), Color(1.f, 0.75f, 0.3f), Color(1.f, 0.6f, 0.1f)},
-    {"Kiwi", 1.2f, 0.45f, 5, Color(0.6f, 0.45f, 0.25f), Color(0.42f, 0.3f, 0.15f), Color(0.55f, 0.8f, 0.2f), Color(0.6f, 0.85f, 0.25f)},
-    {"Apple", 1.2f, 0.55f, 5, Color(0.9f, 0.15f, 0.18f), Color(0.6f, 0.05f, 0.1f), Color(0.98f, 0.95f, 0.8f), Color(0.98f, 0.95f, 0.85f)},
+    {"Watermelon", 2.4f, 0.85f, 8, Color(0.3f, 0.62f, 0.25f), Color(0.12f, 0.38f, 0.12f), Color(0.95f, 0.25f, 0.3f),
+     Color(0.95f, 0.2f, 0.28f)},
+    {"Orange", 1.3f, 0.6f, 6, Color(1.f, 0.62f, 0.12f), Color(0.9f, 0.45f, 0.05f), Color(1.f, 0.75f, 0.3f),
+     Color(1.f, 0.6f, 0.1f)},
+    {"Kiwi", 1.2f, 0.45f, 5, Color(0.6f, 0.45f, 0.25f), Color(0.42f, 0.3f, 0.15f), Color(0.55f, 0.8f, 0.2f),
+     Color(0.6f, 0.85f, 0.25f)},
+    {"Apple", 1.2f, 0.55f, 5, Color(0.9f, 0.15f, 0.18f), Color(0.6f, 0.05f, 0.1f), Color(0.98f, 0.95f, 0.8f),
+     Color(0.98f, 0.95f, 0.85f)},
 };
 
-float FruitRadius(const Fruit& f, float t) { return f.radius * std::sqrt(std::max(0.f, 1.f - std::pow(2.f * t - 1.f, 2.f))); }
+float FruitRadius(const Fruit& f, float t) {
+    return f.radius * std::sqrt(std::max(0.f, 1.f - std::pow(2.f * t - 1.f, 2.f)));
+}
 
 // One slice of a fruit lying on the belt, seen from the side: its stretch of rind, with the flesh
 // showing at the thin cut lines.
@@ -141,14 +156,17 @@ std::shared_ptr<engine::Sprite> FruitSlice(const Fruit& f, int j) {
             if (std::fabs(y) > r || r < 0.02f) return Color::clear;
             float s = y / r;
             Color c = Color::Lerp(f.skinDark, f.skin, 0.5f + 0.5f * s);
-            if (std::string_view(f.name) == "Watermelon" && std::fmod(std::fabs(x * 3.f + std::sin(y * 6.f) * 0.4f + j * 0.7f), 0.7f) < 0.22f)
+            if (std::string_view(f.name) == "Watermelon" &&
+                std::fmod(std::fabs(x * 3.f + std::sin(y * 6.f) * 0.4f + j * 0.7f), 0.7f) < 0.22f)
                 c = Color::Lerp(c, f.skinDark, 0.6f);
-            if (std::string_view(f.name) == "Kiwi" && std::fmod(px * 7.3f + py * 3.1f, 5.f) < 0.6f) c = Color::Lerp(c, Color(0.8f, 0.7f, 0.5f), 0.5f);
+            if (std::string_view(f.name) == "Kiwi" && std::fmod(px * 7.3f + py * 3.1f, 5.f) < 0.6f)
+                c = Color::Lerp(c, Color(0.8f, 0.7f, 0.5f), 0.5f);
             c = Color::Lerp(c, Color::white, 0.3f * std::exp(-std::pow((s - 0.5f) * 5.f, 2.f)));
             if (std::min(x, sw - x) < 0.018f) c = Color::Lerp(c, f.flesh, 0.75f);
             return c;
         });
-        return engine::Sprite::Create(tex, engine::Rect(0, 0, static_cast<float>(w), static_cast<float>(h)), {0.5f, 0.f}, kPpu);
+        return engine::Sprite::Create(tex, engine::Rect(0, 0, static_cast<float>(w), static_cast<float>(h)),
+                                      {0.5f, 0.f}, kPpu);
     });
 }
 
@@ -178,7 +196,8 @@ GameObject* MakeFruit(TemplateBuilder& b, GameObject* parent, const Fruit& f) {
         sb->SetBodyType(engine::RigidbodyType2D::Kinematic);
         sb->SetMass(0.3f);
         if (j % 2 == 0) {
-            auto* juice = Burst(b, slice, "Juice", f.juice, Color::Lerp(f.juice, Color::white, 0.3f), 10, 3.f, 0.22f, 0.6f);
+            auto* juice =
+                Burst(b, slice, "Juice", f.juice, Color::Lerp(f.juice, Color::white, 0.3f), 10, 3.f, 0.22f, 0.6f);
             juice->transform()->SetLocalPosition({0, f.radius * 1.6f, 0});
         }
     }
@@ -189,15 +208,19 @@ GameObject* MakeFruit(TemplateBuilder& b, GameObject* parent, const Fruit& f) {
 GameObject* MakeHurdle(TemplateBuilder& b, GameObject* parent) {
     GameObject* h = b.Child(parent, "WoodenHurdle");
     h->SetTag("woodenHurdle");
-    kit::MakeSprite("Wood", h->transform(), {0, 0.55f, 0}, {1.1f, 1.1f},
-                    Cached("hurdle", 176, 176, 160, [](Painter& p) {
-                        p.RoundedRect({88, 88}, {84, 84}, 10, Paint::Linear({0, 176}, Color(0.78f, 0.56f, 0.32f), {0, 0}, Color(0.55f, 0.36f, 0.18f)));
-                        p.RoundedRect({88, 88}, {70, 70}, 6, Paint::Solid(Color(0.68f, 0.47f, 0.25f)));
-                        p.Line({24, 24}, {152, 152}, 16, Paint::Solid(Color(0.8f, 0.58f, 0.34f)));
-                        for (Vector2 c : {Vector2(16, 16), Vector2(160, 16), Vector2(16, 160), Vector2(160, 160)})
-                            p.Circle(c, 6, Paint::Solid(Color(0.3f, 0.3f, 0.32f)));
-                    }),
-                    Color::white, 20);
+    kit::MakeSprite(
+        "Wood", h->transform(), {0, 0.55f, 0}, {1.1f, 1.1f},
+        Cached("hurdle", 176, 176, 160,
+               [](Painter& p) {
+                   p.RoundedRect(
+                       {88, 88}, {84, 84}, 10,
+                       Paint::Linear({0, 176}, Color(0.78f, 0.56f, 0.32f), {0, 0}, Color(0.55f, 0.36f, 0.18f)));
+                   p.RoundedRect({88, 88}, {70, 70}, 6, Paint::Solid(Color(0.68f, 0.47f, 0.25f)));
+                   p.Line({24, 24}, {152, 152}, 16, Paint::Solid(Color(0.8f, 0.58f, 0.34f)));
+                   for (Vector2 c : {Vector2(16, 16), Vector2(160, 16), Vector2(16, 160), Vector2(160, 160)})
+                       p.Circle(c, 6, Paint::Solid(Color(0.3f, 0.3f, 0.32f)));
+               }),
+        Color::white, 20);
     auto* box = h->AddComponent<engine::BoxCollider2D>();
     box->SetSize({1.f, 1.05f});
     box->SetOffset({0, 0.55f});
@@ -220,12 +243,16 @@ const Bottle kBottles[] = {
 
 std::shared_ptr<engine::Sprite> BottleSprite(const Bottle& k) {
     return Cached(std::string("bottle/") + k.name, 120, 420, 160, [k](Painter& p) {
-        std::vector<Vector2> outline{{22, 6}, {98, 6}, {102, 230}, {74, 330}, {72, 404}, {48, 404}, {46, 330}, {18, 230}};
+        std::vector<Vector2> outline{{22, 6},   {98, 6},   {102, 230}, {74, 330},
+                                     {72, 404}, {48, 404}, {46, 330},  {18, 230}};
         p.Polygon(outline, Paint::Solid(Color(0, 0, 0, 0.15f)), 14, 6, {4, -4});
-        p.Polygon({{26, 14}, {94, 14}, {97, 210}, {23, 210}}, Paint::Linear({0, 210}, Color::Lerp(k.liquid, Color::white, 0.15f), {0, 14}, k.liquid), 10);
+        p.Polygon({{26, 14}, {94, 14}, {97, 210}, {23, 210}},
+                  Paint::Linear({0, 210}, Color::Lerp(k.liquid, Color::white, 0.15f), {0, 14}, k.liquid), 10);
         p.Polygon(outline, Paint::Linear({18, 0}, k.glass, {102, 0}, Color::Lerp(k.glass, Color::black, 0.35f)), 14);
-        p.Polygon({{26, 14}, {94, 14}, {97, 200}, {23, 200}}, Paint::Solid(Color(k.liquid.r, k.liquid.g, k.liquid.b, 0.7f)), 10);
-        p.RoundedRect({60, 120}, {40, 36}, 8, Paint::Linear({0, 156}, Color(1, 1, 1, 0.95f), {0, 84}, Color(0.86f, 0.86f, 0.9f, 0.95f)));
+        p.Polygon({{26, 14}, {94, 14}, {97, 200}, {23, 200}},
+                  Paint::Solid(Color(k.liquid.r, k.liquid.g, k.liquid.b, 0.7f)), 10);
+        p.RoundedRect({60, 120}, {40, 36}, 8,
+                      Paint::Linear({0, 156}, Color(1, 1, 1, 0.95f), {0, 84}, Color(0.86f, 0.86f, 0.9f, 0.95f)));
         p.Circle({60, 120}, 22, Paint::Solid(k.cap));
         p.Line({30, 40}, {32, 220}, 7, Paint::Solid(Color(1, 1, 1, 0.35f)));
         p.Line({52, 300}, {54, 390}, 5, Paint::Solid(Color(1, 1, 1, 0.3f)));
@@ -234,8 +261,10 @@ std::shared_ptr<engine::Sprite> BottleSprite(const Bottle& k) {
 
 std::shared_ptr<engine::Sprite> CapSprite(const Bottle& k) {
     return Cached(std::string("cap/") + k.name, 64, 40, 160, [k](Painter& p) {
-        for (int i = 0; i < 7; ++i) p.Circle({8.f + i * 8, 10}, 5, Paint::Solid(Color::Lerp(k.cap, Color::black, 0.25f)));
-        p.RoundedRect({32, 24}, {26, 13}, 6, Paint::Linear({0, 37}, Color::Lerp(k.cap, Color::white, 0.35f), {0, 10}, k.cap));
+        for (int i = 0; i < 7; ++i)
+            p.Circle({8.f + i * 8, 10}, 5, Paint::Solid(Color::Lerp(k.cap, Color::black, 0.25f)));
+        p.RoundedRect({32, 24}, {26, 13}, 6,
+                      Paint::Linear({0, 37}, Color::Lerp(k.cap, Color::white, 0.35f), {0, 10}, k.cap));
         p.Line({14, 30}, {50, 30}, 3, Paint::Solid(Color(1, 1, 1, 0.5f)));
     });
 }
@@ -273,7 +302,8 @@ GameObject* MakeBottle(TemplateBuilder& b, GameObject* parent, const Bottle& k) 
 }
 
 // A trigger on a body of its own, so that the kinematic items on the belt meet it.
-fruitDestroyCollider* Sensor(TemplateBuilder& b, GameObject* parent, const char* name, const char* tag, Vector3 at, Vector2 size, bool bottle) {
+fruitDestroyCollider* Sensor(TemplateBuilder& b, GameObject* parent, const char* name, const char* tag, Vector3 at,
+                             Vector2 size, bool bottle) {
     GameObject* go = b.Child(parent, name);
     go->SetTag(tag);
     go->transform()->SetLocalPosition(at);
@@ -299,11 +329,15 @@ Scene Common(TemplateBuilder& b, const char* name, ConveyorGame* gm, bool bottle
     Scene s;
     s.root = gm->gameObject();
     s.camera = kit::MakeCamera(s.root, 9.6f, Color(0.9f, 0.9f, 0.9f));
-    gm->Background = kit::MakeSprite("Wall", s.root->transform(), {0, 0, 20}, {10.8f, 19.2f}, WallSprite(), Color::white, -200);
-    gm->fogBackground1 = kit::MakeSprite("Haze", s.root->transform(), {0, 6.f, 19}, {10.8f, 7.2f},
-                                         engine::Shapes::Gradient(8, 64, Color(1, 1, 1, 0), Color(1, 1, 1, 0.6f)), Color::white, -190);
-    gm->fogBackground2 = kit::MakeSprite("Counter", s.root->transform(), {0, -6.f, 18}, {10.8f, 8.f}, CounterSprite(), Color::white, -180);
-    gm->BGColors = {Color(1.f, 0.86f, 0.78f), Color(0.78f, 0.9f, 1.f), Color(0.82f, 1.f, 0.82f), Color(1.f, 0.95f, 0.75f)};
+    gm->Background =
+        kit::MakeSprite("Wall", s.root->transform(), {0, 0, 20}, {10.8f, 19.2f}, WallSprite(), Color::white, -200);
+    gm->fogBackground1 =
+        kit::MakeSprite("Haze", s.root->transform(), {0, 6.f, 19}, {10.8f, 7.2f},
+                        engine::Shapes::Gradient(8, 64, Color(1, 1, 1, 0), Color(1, 1, 1, 0.6f)), Color::white, -190);
+    gm->fogBackground2 = kit::MakeSprite("Counter", s.root->transform(), {0, -6.f, 18}, {10.8f, 8.f}, CounterSprite(),
+                                         Color::white, -180);
+    gm->BGColors = {Color(1.f, 0.86f, 0.78f), Color(0.78f, 0.9f, 1.f), Color(0.82f, 1.f, 0.82f),
+                    Color(1.f, 0.95f, 0.75f)};
     kit::MakeSprite("Belt", s.root->transform(), {0, kBeltTop - 0.7f, 5}, {14.f, 1.6f}, BeltSprite(), Color::white, 5);
     GameObject* table = b.Child(s.root, "Table");
     table->SetTag("fruitTable");
@@ -321,7 +355,9 @@ Scene Common(TemplateBuilder& b, const char* name, ConveyorGame* gm, bool bottle
     auto* surface = cleats->AddComponent<BeltSurface>();
     surface->belt = belt->transform();
     surface->span = 13.2f;
-    for (int i = 0; i < 22; ++i) kit::MakeSprite("Cleat" + std::to_string(i), cleats->transform(), {-6.6f + i * 0.6f, 0, 0}, {0.24f, 0.24f}, CleatSprite(), Color::white, 8);
+    for (int i = 0; i < 22; ++i)
+        kit::MakeSprite("Cleat" + std::to_string(i), cleats->transform(), {-6.6f + i * 0.6f, 0, 0}, {0.24f, 0.24f},
+                        CleatSprite(), Color::white, 8);
     GameObject* flying = b.Child(s.root, "Flying");
     gm->flyingParent = flying->transform();
     s.ui = kit::AddGameCanvas(s.root);
@@ -331,20 +367,26 @@ Scene Common(TemplateBuilder& b, const char* name, ConveyorGame* gm, bool bottle
     return s;
 }
 
-engine::EventTrigger* HoldButton(engine::Transform* parent, const std::string& name, const ui::Place& place, const char* label, Color colour,
-                                 std::shared_ptr<engine::Sprite> icon) {
+engine::EventTrigger* HoldButton(engine::Transform* parent, const std::string& name, const ui::Place& place,
+                                 const char* label, Color colour, std::shared_ptr<engine::Sprite> icon) {
     auto* img = ui::MakeImage(parent, name, place, engine::Shapes::RoundedRect(128, 96, 46), colour);
-    ui::MakeImage(img->transform(), "Icon", ui::At({0.5f, 0.5f}, {-95, 0}, {120, 120}), std::move(icon), Color::white, false)->preserveAspect = true;
-    ui::MakeLabel(img->transform(), "Label", ui::At({0.5f, 0.5f}, {55, 0}, {240, 120}), label, 64, {.color = Color::white, .fontStyle = engine::FontStyle::Bold});
+    ui::MakeImage(img->transform(), "Icon", ui::At({0.5f, 0.5f}, {-95, 0}, {120, 120}), std::move(icon), Color::white,
+                  false)
+        ->preserveAspect = true;
+    ui::MakeLabel(img->transform(), "Label", ui::At({0.5f, 0.5f}, {55, 0}, {240, 120}), label, 64,
+                  {.color = Color::white, .fontStyle = engine::FontStyle::Bold});
     return img->gameObject()->AddComponent<engine::EventTrigger>();
 }
 
 std::shared_ptr<engine::Sprite> KnifeSprite() {
     return Cached("knife", 120, 520, 100, [](Painter& p) {
-        p.RoundedRect({60, 400}, {38, 112}, 32, Paint::Linear({22, 0}, Color(0.75f, 0.2f, 0.15f), {98, 0}, Color(0.5f, 0.1f, 0.08f)));
-        for (float y : {340.f, 400.f, 460.f}) p.Circle({60, y}, 7, Paint::Radial({58, y + 2}, 8, Color(0.95f, 0.95f, 0.97f), Color(0.55f, 0.56f, 0.6f)));
+        p.RoundedRect({60, 400}, {38, 112}, 32,
+                      Paint::Linear({22, 0}, Color(0.75f, 0.2f, 0.15f), {98, 0}, Color(0.5f, 0.1f, 0.08f)));
+        for (float y : {340.f, 400.f, 460.f})
+            p.Circle({60, y}, 7, Paint::Radial({58, y + 2}, 8, Color(0.95f, 0.95f, 0.97f), Color(0.55f, 0.56f, 0.6f)));
         p.RoundedRect({60, 282}, {30, 10}, 4, Paint::Solid(Color(0.62f, 0.64f, 0.68f)));
-        p.Polygon({{46, 274}, {74, 274}, {63, 6}, {57, 6}}, Paint::Linear({46, 0}, Color(0.96f, 0.97f, 0.99f), {74, 0}, Color(0.55f, 0.58f, 0.64f)), 2);
+        p.Polygon({{46, 274}, {74, 274}, {63, 6}, {57, 6}},
+                  Paint::Linear({46, 0}, Color(0.96f, 0.97f, 0.99f), {74, 0}, Color(0.55f, 0.58f, 0.64f)), 2);
         p.Line({54, 260}, {59, 20}, 3, Paint::Solid(Color(1, 1, 1, 0.7f)));
     });
 }
@@ -352,7 +394,8 @@ std::shared_ptr<engine::Sprite> KnifeSprite() {
 std::shared_ptr<engine::Sprite> KnifeIcon() {
     return Cached("knifeicon", 160, 160, 100, [](Painter& p) {
         p.UseUnits();
-        p.Polygon({{0.12f, 0.3f}, {0.62f, 0.44f}, {0.62f, 0.62f}, {0.2f, 0.44f}}, Paint::Linear({0, 0.62f}, Color(0.97f, 0.98f, 1.f), {0, 0.3f}, Color(0.62f, 0.65f, 0.72f)), 0.02f);
+        p.Polygon({{0.12f, 0.3f}, {0.62f, 0.44f}, {0.62f, 0.62f}, {0.2f, 0.44f}},
+                  Paint::Linear({0, 0.62f}, Color(0.97f, 0.98f, 1.f), {0, 0.3f}, Color(0.62f, 0.65f, 0.72f)), 0.02f);
         p.RoundedRect({0.76f, 0.57f}, {0.16f, 0.055f}, 0.04f, Paint::Solid(Color(0.55f, 0.12f, 0.1f)), 15.f);
     });
 }
@@ -369,7 +412,8 @@ GameObject* BuildFruitSlicing(TemplateBuilder& b) {
     gm->thrustForce = -0.5f;
     gm->HorizontalthrustForce = 0.8f;
     gm->upForce = 1.6f;
-    gm->FogColor = {Color(1.f, 0.9f, 0.85f), Color(0.85f, 0.92f, 1.f), Color(0.88f, 1.f, 0.88f), Color(1.f, 0.97f, 0.85f)};
+    gm->FogColor = {Color(1.f, 0.9f, 0.85f), Color(0.85f, 0.92f, 1.f), Color(0.88f, 1.f, 0.88f),
+                    Color(1.f, 0.97f, 0.85f)};
 
     GameObject* templates = b.Child(root, "Templates");
     templates->SetActive(false);
@@ -399,14 +443,17 @@ GameObject* BuildFruitSlicing(TemplateBuilder& b) {
     end->game = gm;
     gm->cuttingSound = root->AddComponent<engine::AudioSource>();
     gm->cuttingSound->playOnAwake = false;
-    gm->cuttingSound->clip = engine::synth::Squish({.seconds = 0.16f, .frequency = 420, .wetness = 0.9f, .volume = 0.6f, .seed = 61}, "FruitChop");
+    gm->cuttingSound->clip = engine::synth::Squish(
+        {.seconds = 0.16f, .frequency = 420, .wetness = 0.9f, .volume = 0.6f, .seed = 61}, "FruitChop");
 
     // One progress bar per colour, each a frame with its fill as first child.
-    const Color barColours[] = {Color(0.95f, 0.35f, 0.35f), Color(0.3f, 0.6f, 0.95f), Color(0.35f, 0.8f, 0.35f), Color(1.f, 0.7f, 0.2f)};
+    const Color barColours[] = {Color(0.95f, 0.35f, 0.35f), Color(0.3f, 0.6f, 0.95f), Color(0.35f, 0.8f, 0.35f),
+                                Color(1.f, 0.7f, 0.2f)};
     for (int i = 0; i < 4; ++i) {
         auto* frame = ui::MakeImage(s.ui.rect, "Bar" + std::to_string(i), ui::At({0.5f, 1}, {0, -120}, {600, 70}),
                                     engine::Shapes::RoundedRect(128, 64, 30), Color(0.15f, 0.15f, 0.2f, 0.8f), false);
-        auto* fill = ui::MakeImage(frame->transform(), "Fill", ui::Fill(10), engine::Shapes::RoundedRect(128, 64, 24), barColours[i], false);
+        auto* fill = ui::MakeImage(frame->transform(), "Fill", ui::Fill(10), engine::Shapes::RoundedRect(128, 64, 24),
+                                   barColours[i], false);
         fill->type = engine::Image::Type::Filled;
         fill->fillMethod = engine::Image::FillMethod::Horizontal;
         fill->fillAmount = 0;
@@ -418,7 +465,8 @@ GameObject* BuildFruitSlicing(TemplateBuilder& b) {
         frame->gameObject()->SetActive(i == 0);
         gm->Bars.emplace_back(frame->gameObject());
     }
-    gm->endingParticles = Burst(b, root, "Confetti", Color(1.f, 0.3f, 0.4f), Color(0.3f, 0.6f, 1.f), 60, 9.f, 0.35f, 1.f);
+    gm->endingParticles =
+        Burst(b, root, "Confetti", Color(1.f, 0.3f, 0.4f), Color(0.3f, 0.6f, 1.f), 60, 9.f, 0.35f, 1.f);
     gm->endingParticles->transform()->SetLocalPosition({0, 6.f, 0});
 
     auto* bar = ui::MakeRect(s.ui.rect, "BottomBar", ui::At({0.5f, 0}, {0, 250}, {480, 220}));
@@ -427,9 +475,13 @@ GameObject* BuildFruitSlicing(TemplateBuilder& b) {
     engine::Ref<fruitSlicingGame> ref = gm;
     engine::EventTrigger::Entry down, up;
     down.eventID = engine::EventTriggerType::PointerDown;
-    down.callback.AddPersistentListener([ref](engine::BaseEventData*) { if (auto* m = ref.get()) m->startCutting(); });
+    down.callback.AddPersistentListener([ref](engine::BaseEventData*) {
+        if (auto* m = ref.get()) m->startCutting();
+    });
     up.eventID = engine::EventTriggerType::PointerUp;
-    up.callback.AddPersistentListener([ref](engine::BaseEventData*) { if (auto* m = ref.get()) m->stopCutting(); });
+    up.callback.AddPersistentListener([ref](engine::BaseEventData*) {
+        if (auto* m = ref.get()) m->stopCutting();
+    });
     hold->triggers.push_back(down);
     hold->triggers.push_back(up);
     return root;
@@ -438,7 +490,8 @@ GameObject* BuildFruitSlicing(TemplateBuilder& b) {
 // A bottle opener: a steel lever on a wall bracket, its hook at cap height.
 std::shared_ptr<engine::Sprite> OpenerSprite() {
     return Cached("opener", 360, 140, 100, [](Painter& p) {
-        p.RoundedRect({210, 70}, {140, 26}, 24, Paint::Linear({0, 96}, Color(0.88f, 0.9f, 0.94f), {0, 44}, Color(0.5f, 0.52f, 0.58f)));
+        p.RoundedRect({210, 70}, {140, 26}, 24,
+                      Paint::Linear({0, 96}, Color(0.88f, 0.9f, 0.94f), {0, 44}, Color(0.5f, 0.52f, 0.58f)));
         p.RoundedRect({260, 70}, {80, 14}, 12, Paint::Solid(Color(0.2f, 0.2f, 0.24f)));
         p.Circle({60, 70}, 52, Paint::Radial({50, 82}, 56, Color(0.9f, 0.92f, 0.95f), Color(0.5f, 0.52f, 0.58f)));
         p.Circle({52, 62}, 26, Paint::Solid(Color(0, 0, 0, 0)));
@@ -486,29 +539,41 @@ GameObject* BuildBottleOpener(TemplateBuilder& b) {
     end->game = gm;
     gm->bottleCapSound = root->AddComponent<engine::AudioSource>();
     gm->bottleCapSound->playOnAwake = false;
-    gm->bottleCapSound->clip = engine::synth::Click({.seconds = 0.05f, .frequency = 2600, .volume = 0.9f, .seed = 62}, "CapPop");
+    gm->bottleCapSound->clip =
+        engine::synth::Click({.seconds = 0.05f, .frequency = 2600, .volume = 0.9f, .seed = 62}, "CapPop");
     gm->bottleGasSound = root->AddComponent<engine::AudioSource>();
     gm->bottleGasSound->playOnAwake = false;
-    gm->bottleGasSound->clip = engine::synth::Whoosh({.seconds = 0.5f, .lowHz = 1800, .highHz = 7000, .volume = 0.5f, .seed = 63}, "Fizz");
+    gm->bottleGasSound->clip =
+        engine::synth::Whoosh({.seconds = 0.5f, .lowHz = 1800, .highHz = 7000, .volume = 0.5f, .seed = 63}, "Fizz");
 
     auto* bar = ui::MakeRect(s.ui.rect, "BottomBar", ui::At({0.5f, 0}, {0, 250}, {480, 220}));
     kit::KeepAboveBanner(bar);
     engine::Ref<bottleOpeningGame> ref = gm;
-    auto* open = ui::MakeButton(bar, "OpenButton", ui::Centre({440, 200}), engine::Shapes::RoundedRect(128, 96, 46), Color(0.25f, 0.6f, 0.95f), {});
+    auto* open = ui::MakeButton(bar, "OpenButton", ui::Centre({440, 200}), engine::Shapes::RoundedRect(128, 96, 46),
+                                Color(0.25f, 0.6f, 0.95f), {});
     engine::Ref<engine::Button> openRef = open;
-    open->onClick.AddPersistentListener([ref, openRef] { if (auto* m = ref.get()) m->openBottleNow(openRef.get()); });
-    ui::MakeImage(open->transform(), "Icon", ui::At({0.5f, 0.5f}, {-100, 0}, {110, 70}), CapSprite(kBottles[0]), Color::white, false)->preserveAspect = true;
-    ui::MakeLabel(open->transform(), "Label", ui::At({0.5f, 0.5f}, {50, 0}, {260, 120}), "OPEN", 64, {.color = Color::white, .fontStyle = engine::FontStyle::Bold});
+    open->onClick.AddPersistentListener([ref, openRef] {
+        if (auto* m = ref.get()) m->openBottleNow(openRef.get());
+    });
+    ui::MakeImage(open->transform(), "Icon", ui::At({0.5f, 0.5f}, {-100, 0}, {110, 70}), CapSprite(kBottles[0]),
+                  Color::white, false)
+        ->preserveAspect = true;
+    ui::MakeLabel(open->transform(), "Label", ui::At({0.5f, 0.5f}, {50, 0}, {260, 120}), "OPEN", 64,
+                  {.color = Color::white, .fontStyle = engine::FontStyle::Bold});
     gm->bottleOpenBtn = open;
-    auto* views = ui::MakeButton(s.ui.rect, "CameraButton", ui::At({1, 1}, {-110, -540}, {kit::kTopButtonSize, kit::kTopButtonSize}),
-                                 engine::Shapes::Circle(128), Color::white, [ref] { if (auto* m = ref.get()) m->cameraChangePositionsFun(); });
+    auto* views = ui::MakeButton(s.ui.rect, "CameraButton",
+                                 ui::At({1, 1}, {-110, -540}, {kit::kTopButtonSize, kit::kTopButtonSize}),
+                                 engine::Shapes::Circle(128), Color::white, [ref] {
+                                     if (auto* m = ref.get()) m->cameraChangePositionsFun();
+                                 });
     ui::MakeImage(views->transform(), "Eye", ui::Fill(30),
-                  Cached("cameraicon", 128, 128, 100, [](Painter& p) {
-                      p.RoundedRect({64, 58}, {44, 30}, 10, Paint::Solid(Color(0.2f, 0.25f, 0.35f)));
-                      p.RoundedRect({52, 94}, {16, 8}, 4, Paint::Solid(Color(0.2f, 0.25f, 0.35f)));
-                      p.Circle({64, 58}, 20, Paint::Solid(Color::white));
-                      p.Circle({64, 58}, 13, Paint::Solid(Color(0.3f, 0.55f, 0.9f)));
-                  }),
+                  Cached("cameraicon", 128, 128, 100,
+                         [](Painter& p) {
+                             p.RoundedRect({64, 58}, {44, 30}, 10, Paint::Solid(Color(0.2f, 0.25f, 0.35f)));
+                             p.RoundedRect({52, 94}, {16, 8}, 4, Paint::Solid(Color(0.2f, 0.25f, 0.35f)));
+                             p.Circle({64, 58}, 20, Paint::Solid(Color::white));
+                             p.Circle({64, 58}, 13, Paint::Solid(Color(0.3f, 0.55f, 0.9f)));
+                         }),
                   Color::white, false);
     return root;
 }
@@ -517,7 +582,8 @@ GameObject* BuildBottleOpener(TemplateBuilder& b) {
 void DrawFruitIcon(Painter& p) {
     kit::IconBackground(p, Color(1.f, 0.82f, 0.7f), Color(0.95f, 0.5f, 0.45f));
     p.RoundedRect({0.5f, 0.22f}, {0.44f, 0.06f}, 0.05f, Paint::Solid(Color(0.15f, 0.15f, 0.18f)));
-    p.Ellipse({0.36f, 0.43f}, {0.24f, 0.16f}, Paint::Linear({0, 0.59f}, Color(0.35f, 0.68f, 0.28f), {0, 0.27f}, Color(0.12f, 0.38f, 0.12f)));
+    p.Ellipse({0.36f, 0.43f}, {0.24f, 0.16f},
+              Paint::Linear({0, 0.59f}, Color(0.35f, 0.68f, 0.28f), {0, 0.27f}, Color(0.12f, 0.38f, 0.12f)));
     p.Ellipse({0.72f, 0.55f}, {0.06f, 0.14f}, Paint::Solid(Color(0.95f, 0.25f, 0.3f)), 25.f);
     p.Ellipse({0.84f, 0.7f}, {0.05f, 0.12f}, Paint::Solid(Color(0.95f, 0.25f, 0.3f)), 45.f);
     p.Polygon({{0.58f, 0.42f}, {0.62f, 0.42f}, {0.61f, 0.8f}, {0.59f, 0.8f}}, Paint::Solid(Color(0.88f, 0.9f, 0.95f)));
@@ -527,11 +593,19 @@ void DrawFruitIcon(Painter& p) {
 // A cap flying off a bottle in a spray of fizz.
 void DrawBottleIcon(Painter& p) {
     kit::IconBackground(p, Color(0.7f, 0.88f, 1.f), Color(0.35f, 0.6f, 0.9f));
-    p.Polygon({{0.4f, 0.1f}, {0.6f, 0.1f}, {0.61f, 0.45f}, {0.54f, 0.6f}, {0.54f, 0.72f}, {0.46f, 0.72f}, {0.46f, 0.6f}, {0.39f, 0.45f}},
+    p.Polygon({{0.4f, 0.1f},
+               {0.6f, 0.1f},
+               {0.61f, 0.45f},
+               {0.54f, 0.6f},
+               {0.54f, 0.72f},
+               {0.46f, 0.72f},
+               {0.46f, 0.6f},
+               {0.39f, 0.45f}},
               Paint::Linear({0.39f, 0}, Color(0.4f, 0.72f, 0.4f), {0.61f, 0}, Color(0.2f, 0.45f, 0.22f)), 0.02f);
     p.RoundedRect({0.5f, 0.3f}, {0.1f, 0.07f}, 0.02f, Paint::Solid(Color(1, 1, 1, 0.9f)));
     p.RoundedRect({0.66f, 0.86f}, {0.07f, 0.035f}, 0.015f, Paint::Solid(Color(0.9f, 0.15f, 0.15f)), 30.f);
-    for (int i = 0; i < 6; ++i) p.Circle({0.44f + 0.03f * i, 0.76f + 0.025f * (i % 3)}, 0.018f, Paint::Solid(Color(1, 1, 1, 0.85f)));
+    for (int i = 0; i < 6; ++i)
+        p.Circle({0.44f + 0.03f * i, 0.76f + 0.025f * (i % 3)}, 0.018f, Paint::Solid(Color(1, 1, 1, 0.85f)));
 }
 
 }  // namespace

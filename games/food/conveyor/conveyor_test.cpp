@@ -19,7 +19,8 @@ TEST(ConveyorVisits, EachVisitStepsTheBackgroundColourAndWrapsAfterTheLast) {
         const char* tile;
         const char* key;
     };
-    for (Game g : {Game{"Fruit Slicing", "fruitSliceBGColorIndex"}, Game{"Bottle Opener", "bottleOpenerBGColorIndex"}}) {
+    for (Game g :
+         {Game{"Fruit Slicing", "fruitSliceBGColorIndex"}, Game{"Bottle Opener", "bottleOpenerBGColorIndex"}}) {
         SCOPED_TRACE(g.tile);
         GameWorld w;
         for (int visit = 0; visit < 5; ++visit) {
@@ -46,7 +47,9 @@ protected:
         ASSERT_NE(gm, nullptr);
         blade = w.Find("Edge")->GetComponent<fruitDestroyCollider>();
     }
-    Vector2 CutButton() const { return GameWorld::ScreenOf(w.Find("CutButton")->GetComponent<engine::RectTransform>()); }
+    Vector2 CutButton() const {
+        return GameWorld::ScreenOf(w.Find("CutButton")->GetComponent<engine::RectTransform>());
+    }
     engine::Collider2D* Hurdle() {
         for (auto& t : gm->objects)
             if (t->CompareTag("woodenHurdle")) {
@@ -146,7 +149,8 @@ TEST(ConveyorSetup, ABeltMissingFromTheTemplateIsReportedInBothGames) {
     for (const char* tile : {"Fruit Slicing", "Bottle Opener"}) {
         SCOPED_TRACE(tile);
         GameWorld w;
-        ASSERT_TRUE(w.EditTemplate(tile, [](GameObject* root) { root->GetComponent<ConveyorGame>()->objectsItem.reset(); }));
+        ASSERT_TRUE(
+            w.EditTemplate(tile, [](GameObject* root) { root->GetComponent<ConveyorGame>()->objectsItem.reset(); }));
         ASSERT_NE(w.EnterFromTile(tile), nullptr) << w.failure();
         w.RunFor(0.5f);
         EXPECT_TRUE(w.log().Contains("The belt (objectsItem) is missing; physics step skipped."));
@@ -212,9 +216,12 @@ TEST(ConveyorLook, FruitOnTheBeltUnderTheKnife) {
         auto shot = w.Screenshot("fruitslicing.png");
         auto* gm = fruitSlicingGame::instance.get();
         EXPECT_TRUE(NotBlank(*shot));
-        EXPECT_TRUE(RegionIs(*shot, {"the belt", AroundWorld({0, -2.4f, 0}, 10), engine::Color(0.12f, 0.12f, 0.14f), 0.12f, 0.6f}));
-        EXPECT_TRUE(RegionIs(*shot, {"the knife's handle", AroundWorld(gm->knifeController->transform()->position() + engine::Vector3(0, 1.1f, 0), 8),
-                                     engine::Color(0.65f, 0.16f, 0.12f), 0.18f, 0.5f}));
+        EXPECT_TRUE(RegionIs(
+            *shot, {"the belt", AroundWorld({0, -2.4f, 0}, 10), engine::Color(0.12f, 0.12f, 0.14f), 0.12f, 0.6f}));
+        EXPECT_TRUE(
+            RegionIs(*shot, {"the knife's handle",
+                             AroundWorld(gm->knifeController->transform()->position() + engine::Vector3(0, 1.1f, 0), 8),
+                             engine::Color(0.65f, 0.16f, 0.12f), 0.18f, 0.5f}));
     }
 }
 
@@ -228,8 +235,10 @@ TEST(ConveyorLook, BottlesUnderTheOpener) {
         auto shot = w.Screenshot("bottleopener.png");
         auto* gm = bottleOpeningGame::instance.get();
         EXPECT_TRUE(NotBlank(*shot));
-        EXPECT_TRUE(RegionIs(*shot, {"the opener", AroundWorld(gm->bottleOpener->transform()->position() + engine::Vector3(0.7f, 0.1f, 0), 5),
-                                     engine::Color(0.72f, 0.74f, 0.79f), 0.2f, 0.5f}));
+        EXPECT_TRUE(RegionIs(
+            *shot,
+            {"the opener", AroundWorld(gm->bottleOpener->transform()->position() + engine::Vector3(0.7f, 0.1f, 0), 5),
+             engine::Color(0.72f, 0.74f, 0.79f), 0.2f, 0.5f}));
     }
 }
 

@@ -23,7 +23,9 @@ using engine::Vector2;
 using engine::Vector3;
 namespace DO = engine::DO;
 
-bool IsPositionInBoxBounds(float x, float y, float) { return x >= kBoxMinX && x <= kBoxMaxX && y >= kBoxMinY && y <= kBoxMaxY; }
+bool IsPositionInBoxBounds(float x, float y, float) {
+    return x >= kBoxMinX && x <= kBoxMaxX && y >= kBoxMinY && y <= kBoxMaxY;
+}
 
 float RoundHalfEven(float v) { return std::nearbyint(v); }  // the default rounding mode rounds halves to even
 
@@ -37,7 +39,8 @@ void BoxLid::SetTrigger(const std::string& trigger) {
     }
     isOpen = open;
     engine::TweenManager::Kill(transform());
-    DO::LocalMove(transform(), open ? openPosition : closedPosition, seconds).SetEase(open ? engine::Ease::OutBack : engine::Ease::InQuad);
+    DO::LocalMove(transform(), open ? openPosition : closedPosition, seconds)
+        .SetEase(open ? engine::Ease::OutBack : engine::Ease::InQuad);
 }
 
 void Box::HideAll() {
@@ -47,7 +50,8 @@ void Box::HideAll() {
 
 void Box::Show(int index) {
     currBoxVarient = index;
-    if (index >= 0 && index < static_cast<int>(BoxVarients.size()) && BoxVarients[index]) BoxVarients[index]->SetActive(true);
+    if (index >= 0 && index < static_cast<int>(BoxVarients.size()) && BoxVarients[index])
+        BoxVarients[index]->SetActive(true);
 }
 
 void Box::OpenBox() {
@@ -89,7 +93,8 @@ bool AnyItem(const std::vector<engine::Collider2D*>& colliders) {
 
 bool ObjectsStencils_Collider::CheckIsBoxOverlap() {
     const Vector3 c = transform()->position() + BoxCollider_Offset;
-    return AnyItem(engine::Physics2D::OverlapBoxAll({c.x, c.y}, {BoxColliderSize.x * 2.f, BoxColliderSize.y * 2.f}, 0.f));
+    return AnyItem(
+        engine::Physics2D::OverlapBoxAll({c.x, c.y}, {BoxColliderSize.x * 2.f, BoxColliderSize.y * 2.f}, 0.f));
 }
 
 bool ObjectsStencils_Collider::CheckIsSphereOverlap() {
@@ -98,15 +103,19 @@ bool ObjectsStencils_Collider::CheckIsSphereOverlap() {
 }
 
 bool ObjectsStencils_Collider::Check_IsTriggeredWithAnything() {
-    if (IsBoxCollider) IsTriggeredWithAnything = CheckIsBoxOverlap();
-    else if (IsSphere) IsTriggeredWithAnything = CheckIsSphereOverlap();
-    else Log::Error("not defied : Check_IsTriggeredWithAnything");
+    if (IsBoxCollider)
+        IsTriggeredWithAnything = CheckIsBoxOverlap();
+    else if (IsSphere)
+        IsTriggeredWithAnything = CheckIsSphereOverlap();
+    else
+        Log::Error("not defied : Check_IsTriggeredWithAnything");
     return IsTriggeredWithAnything;
 }
 
 void TrayCollider::HideAllItemsToPlace() {
     const Vector3 c = transform()->position();
-    for (engine::Collider2D* hit : engine::Physics2D::OverlapBoxAll({c.x, c.y}, {BoxColliderSize.x * 2.f, BoxColliderSize.y * 2.f}, 0.f))
+    for (engine::Collider2D* hit :
+         engine::Physics2D::OverlapBoxAll({c.x, c.y}, {BoxColliderSize.x * 2.f, BoxColliderSize.y * 2.f}, 0.f))
         if (hit && hit->gameObject()->CompareTag(kItemTag)) hit->gameObject()->SetActive(false);
 }
 
@@ -225,7 +234,8 @@ void GameMan_FoodPlate::HideLooseTrayItems() {
         Transform* set = ParentItemsIntendiated->GetChild(i);
         if (!set->gameObject()->name.starts_with("Set")) continue;
         bool anyShown = false;
-        for (int k = 0; k < set->childCount() && !anyShown; ++k) anyShown = set->GetChild(k)->gameObject()->activeSelf();
+        for (int k = 0; k < set->childCount() && !anyShown; ++k)
+            anyShown = set->GetChild(k)->gameObject()->activeSelf();
         if (!anyShown) engine::Destroy(set->gameObject());
     }
 }
@@ -258,8 +268,10 @@ void GameMan_FoodPlate::MakeSet(int index) {
 
 void GameMan_FoodPlate::GenerateNewPlacementSet(bool right) {
     if (ItemsToPlace.empty()) return;
-    if (right) ++indexToUseForObject;
-    else if (--indexToUseForObject < 0) indexToUseForObject = static_cast<int>(ItemsToPlace.size()) - 1;
+    if (right)
+        ++indexToUseForObject;
+    else if (--indexToUseForObject < 0)
+        indexToUseForObject = static_cast<int>(ItemsToPlace.size()) - 1;
     MakeSet(indexToUseForObject);
 }
 
@@ -269,8 +281,10 @@ void GameMan_FoodPlate::ReInstentiateObjectsInTray() { MakeSet(indexToUseForObje
 
 void GameMan_FoodPlate::SetStencil(int stencilIndex, Transform* item, float cellsX, float cellsY) {
     if (!item || finalising_ || changingBox_) return;
-    if (stencilIndex < 0 || stencilIndex >= static_cast<int>(AllObjectStensils.size()) || !AllObjectStensils[stencilIndex]) {
-        Log::Warning("[FoodBox] item '" + item->gameObject()->name + "' has no stencil " + std::to_string(stencilIndex));
+    if (stencilIndex < 0 || stencilIndex >= static_cast<int>(AllObjectStensils.size()) ||
+        !AllObjectStensils[stencilIndex]) {
+        Log::Warning("[FoodBox] item '" + item->gameObject()->name + "' has no stencil " +
+                     std::to_string(stencilIndex));
         return;
     }
     // A stencil still held by another item lets that one go first.
@@ -301,7 +315,8 @@ void GameMan_FoodPlate::ParentByBox(Transform* item) {
 }
 
 void GameMan_FoodPlate::CheckIfAnyObjectIsInBox() {
-    if (TopButtons_ChangeBox && ParentObjectsInBox) TopButtons_ChangeBox->SetActive(ParentObjectsInBox->childCount() == 0);
+    if (TopButtons_ChangeBox && ParentObjectsInBox)
+        TopButtons_ChangeBox->SetActive(ParentObjectsInBox->childCount() == 0);
 }
 
 void GameMan_FoodPlate::Drag() {
@@ -312,7 +327,8 @@ void GameMan_FoodPlate::Drag() {
     const engine::Ray ray = cam->ScreenPointToRay(engine::Input::mousePosition());
     const engine::RaycastHit2D hit = engine::Physics2D::GetRayIntersection(ray, 100.f, GroundLayer);
     if (!hit) return;
-    const float nx = RoundHalfEven(hit.point.x * GridPartsInMovement_X), ny = RoundHalfEven(hit.point.y * GridPartsInMovement_Y);
+    const float nx = RoundHalfEven(hit.point.x * GridPartsInMovement_X),
+                ny = RoundHalfEven(hit.point.y * GridPartsInMovement_Y);
     stencil->transform()->SetPosition(Vector3(nx / GridPartsInMovement_X, ny / GridPartsInMovement_Y, 0.f));
     if (stencil->Check_IsTriggeredWithAnything()) return;
     PositionForCurrentSelectedObject = stencil->transform()->position();
@@ -374,7 +390,8 @@ engine::Routine GameMan_FoodPlate::MoveTrayAwayFromView(bool away) {
     for (auto& item : All_CurrentObjectTomMove)
         if (item) ParentByBox(item.get());
     if (ParentObjectsExtra)
-        for (int i = ParentObjectsExtra->childCount() - 1; i >= 0; --i) engine::Destroy(ParentObjectsExtra->GetChild(i)->gameObject());
+        for (int i = ParentObjectsExtra->childCount() - 1; i >= 0; --i)
+            engine::Destroy(ParentObjectsExtra->GetChild(i)->gameObject());
     if (CamBtn) CamBtn->SetActive(true);
     if (DoneBtn) DoneBtn->SetActive(true);
     finalising_ = false;
@@ -453,9 +470,10 @@ engine::Routine GameMan_FoodPlate::TakeScreenshotAndShare() {
     request.imageFile = file;
     request.subject = "My Game";
     request.text = "This is my food platter!!";
-    platform::Services::Get().shareSheet().Share(std::move(request), [](platform::ShareResult result, const std::string& target) {
-        Log::Info(std::string("Share result: ") + platform::ShareResultName(result) + ", selected app: " + target);
-    });
+    platform::Services::Get().shareSheet().Share(
+        std::move(request), [](platform::ShareResult result, const std::string& target) {
+            Log::Info(std::string("Share result: ") + platform::ShareResultName(result) + ", selected app: " + target);
+        });
 }
 
 }  // namespace games::foodbox

@@ -1,15 +1,16 @@
 // The food box played on the fixed clock with scripted drags: snapping, refusal of overlaps, the box's
 // membership at its edges, the arrows, browsing sets, finalising, sharing and a new box, the tablet
 // layout, what leaving gives back, and the look of a packed box.
-#include <gtest/gtest.h>
+#include "games/food/foodbox/foodbox.h"
 
 #include <cmath>
 #include <filesystem>
 
+#include <gtest/gtest.h>
+
 #include "engine/input/input.h"
 #include "engine/render/quality.h"
 #include "games/common/game_test.h"
-#include "games/food/foodbox/foodbox.h"
 #include "platform/services.h"
 
 namespace games::foodbox {
@@ -109,7 +110,7 @@ TEST_F(FoodBoxTest, TheBoxAreaIncludesItsEdges) {
     struct Case {
         float x, y;
         bool in;
-    } cases[] = {{-1.3f, 2.f, true}, {1.35f, 2.f, true}, {0.f, 1.f, true}, {0.f, 3.f, true},
+    } cases[] = {{-1.3f, 2.f, true},  {1.35f, 2.f, true},  {0.f, 1.f, true},   {0.f, 3.f, true},
                  {-1.5f, 2.f, false}, {1.55f, 2.f, false}, {0.f, 0.8f, false}, {0.f, 3.2f, false}};
     for (const Case& c : cases) EXPECT_EQ(IsPositionInBoxBounds(c.x, c.y, 7.f), c.in) << c.x << ", " << c.y;
     EXPECT_EQ(RoundHalfEven(2.5f), 2.f);
@@ -122,8 +123,8 @@ TEST_F(FoodBoxTest, FinalisingKeepsWhatIsInTheBoxEvenOnItsEdgeAndThrowsOutTheRes
     Transform* kiwi = OnTray("Kiwi");
     Transform* banana = OnTray("Banana");
     Transform* cookie = OnTray("Cookie");
-    DragTo(kiwi, {-1.3f, 2.f, 0});  // on the edge
-    DragTo(banana, {0.f, 1.f, 0});  // on the edge
+    DragTo(kiwi, {-1.3f, 2.f, 0});     // on the edge
+    DragTo(banana, {0.f, 1.f, 0});     // on the edge
     DragTo(cookie, {-1.5f, 0.4f, 0});  // a step outside, beside the box
     ASSERT_TRUE(InBox(kiwi));
     ASSERT_TRUE(InBox(banana));
@@ -197,7 +198,8 @@ TEST_F(FoodBoxTest, SharingWritesThePictureAndOpensTheShareSheet) {
     world.TapRect(gm->CamBtn->GetComponent<engine::RectTransform>());
     world.RunFor(1.f);
     EXPECT_EQ(sheet->shares, before + 1);
-    const auto file = std::filesystem::path(engine::Application::persistentDataPath()) / "cache" / GameMan_FoodPlate::kShareFile;
+    const auto file =
+        std::filesystem::path(engine::Application::persistentDataPath()) / "cache" / GameMan_FoodPlate::kShareFile;
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_GT(std::filesystem::file_size(file), 1000u);
     EXPECT_TRUE(world.log().Contains("Share result: "));

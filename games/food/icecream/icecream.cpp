@@ -58,7 +58,8 @@ void ObjectPool::Start() {
 GameObject* ObjectPool::SpawnFromPool(const GameObject* prefab, const Vector3& position, const Quaternion& rotation) {
     auto it = prefab ? poolDictionary.find(prefab) : poolDictionary.end();
     if (it == poolDictionary.end()) {
-        Log::Warning(std::string("Pool for prefab '") + (prefab ? prefab->name : std::string("null")) + "' doesn't exist.");
+        Log::Warning(std::string("Pool for prefab '") + (prefab ? prefab->name : std::string("null")) +
+                     "' doesn't exist.");
         return nullptr;
     }
     Queue& q = it->second;
@@ -134,7 +135,10 @@ void IceCreamMachine::StartIceCream(GameObject* prefab) {
         // A press during the fade-out of the last release takes the sound back up instead of cutting it.
         volumeTween_.Kill();
         volumeTween_ = DO::To<float>([ref] { return ref ? ref->volume : 0.f; },
-                                     [ref](float v) { if (ref) ref->volume = v; }, 1.f, 0.2f)
+                                     [ref](float v) {
+                                         if (ref) ref->volume = v;
+                                     },
+                                     1.f, 0.2f)
                            .SetTarget(a);
     }
     rotateTween.Kill();
@@ -142,7 +146,10 @@ void IceCreamMachine::StartIceCream(GameObject* prefab) {
     if (engine::SpriteRenderer* s = sr.get()) {
         engine::Ref<engine::SpriteRenderer> ref(s);
         fadeTween = DO::Fade([ref] { return ref ? ref->color : engine::Color::white; },
-                             [ref](engine::Color c) { if (ref) ref->color = c; }, 1.f, 0.15f)
+                             [ref](engine::Color c) {
+                                 if (ref) ref->color = c;
+                             },
+                             1.f, 0.15f)
                         .SetTarget(s);
     }
     engine::Ref<IceCreamMachine> self = Self<IceCreamMachine>();
@@ -161,9 +168,14 @@ void IceCreamMachine::StopIceCream() {
         engine::Ref<engine::AudioSource> ref(a);
         volumeTween_.Kill();
         volumeTween_ = DO::To<float>([ref] { return ref ? ref->volume : 0.f; },
-                                     [ref](float v) { if (ref) ref->volume = v; }, 0.f, 0.2f)
+                                     [ref](float v) {
+                                         if (ref) ref->volume = v;
+                                     },
+                                     0.f, 0.2f)
                            .SetTarget(a)
-                           .OnComplete([ref] { if (ref) ref->Stop(); });
+                           .OnComplete([ref] {
+                               if (ref) ref->Stop();
+                           });
     }
     if (nozelParticle) nozelParticle->SetActive(false);
     rotateTween.Kill();
@@ -171,7 +183,10 @@ void IceCreamMachine::StopIceCream() {
     if (engine::SpriteRenderer* s = sr.get()) {
         engine::Ref<engine::SpriteRenderer> ref(s);
         fadeTween = DO::Fade([ref] { return ref ? ref->color : engine::Color::white; },
-                             [ref](engine::Color c) { if (ref) ref->color = c; }, 0.f, 0.15f)
+                             [ref](engine::Color c) {
+                                 if (ref) ref->color = c;
+                             },
+                             0.f, 0.15f)
                         .SetTarget(s);
     }
     rotateTween = DO::Rotate(transform(), Vector3(0, 90, 0), 0.15f).SetEase(engine::Ease::InQuad);
@@ -257,7 +272,9 @@ void IceCreamMachine::ShowWarningText() {
     text->color.a = 0.f;
     engine::Ref<engine::Text> ref(text);
     auto get = [ref] { return ref ? ref->color : engine::Color::white; };
-    auto set = [ref](engine::Color c) { if (ref) ref->color = c; };
+    auto set = [ref](engine::Color c) {
+        if (ref) ref->color = c;
+    };
     currentSequence = DO::NewSequence()
                           .Append(DO::Fade(get, set, 1.f, fadeDuration))
                           .AppendInterval(visibleDuration)

@@ -50,7 +50,8 @@ void Swirl(Painter& p, Vector2 base, float width, Color colour) {
     } ridges[] = {{0.1f, 0.5f}, {0.32f, 0.4f}, {0.52f, 0.28f}};
     for (const Ridge& r : ridges) {
         Vector2 c = base + Vector2(0, r.y * w);
-        p.Ellipse(c, {r.half * w, 0.14f * w}, Paint::Linear(c + Vector2(0, -0.14f * w), shade, c + Vector2(0, 0.14f * w), light));
+        p.Ellipse(c, {r.half * w, 0.14f * w},
+                  Paint::Linear(c + Vector2(0, -0.14f * w), shade, c + Vector2(0, 0.14f * w), light));
     }
     p.Circle(base + Vector2(0.03f * w, 0.68f * w), 0.11f * w,
              Paint::Radial(base + Vector2(0.0f, 0.72f * w), 0.14f * w, light, shade));
@@ -70,9 +71,13 @@ void ConeShape(Painter& p, Vector2 tip, float top, float half, bool choco) {
     const Color groove(kWaffleDark.r, kWaffleDark.g, kWaffleDark.b, 0.6f);
     const float w = half * 0.045f;
     auto grooveLine = [&](Vector2 a, Vector2 b) {
-        Rect box = Rect::MinMaxRect(std::min(a.x, b.x) - w, std::min(a.y, b.y) - w, std::max(a.x, b.x) + w, std::max(a.y, b.y) + w);
-        p.Fill([&](Vector2 q) { return std::max(Painter::SegmentDistance(q, a, b) - w * 0.5f, Painter::PolygonDistance(q, body)); },
-               box, Paint::Solid(groove));
+        Rect box = Rect::MinMaxRect(std::min(a.x, b.x) - w, std::min(a.y, b.y) - w, std::max(a.x, b.x) + w,
+                                    std::max(a.y, b.y) + w);
+        p.Fill(
+            [&](Vector2 q) {
+                return std::max(Painter::SegmentDistance(q, a, b) - w * 0.5f, Painter::PolygonDistance(q, body));
+            },
+            box, Paint::Solid(groove));
     };
     for (int k = -4; k <= 4; ++k) {
         float x0 = tip.x + k * half * 0.3f;
@@ -80,7 +85,8 @@ void ConeShape(Painter& p, Vector2 tip, float top, float half, bool choco) {
         grooveLine({x0 + half * 0.6f, top}, {x0 - half * 0.4f, top - h});
     }
     if (choco) p.RoundedRect({tip.x, top - h * 0.08f}, {half * 1.02f, h * 0.1f}, h * 0.05f, Paint::Solid(kChoco));
-    p.RoundedRect({tip.x, top}, {half * 1.06f, h * 0.05f}, h * 0.04f, Paint::Solid(choco ? kChoco * 1.15f : kWaffle * 1.05f));
+    p.RoundedRect({tip.x, top}, {half * 1.06f, h * 0.05f}, h * 0.04f,
+                  Paint::Solid(choco ? kChoco * 1.15f : kWaffle * 1.05f));
 }
 
 std::shared_ptr<engine::Sprite> IconSprite(int size, const std::function<void(Painter&)>& draw) {
@@ -110,8 +116,12 @@ std::shared_ptr<engine::Mesh> ConeBody(ConeKind kind) {
     return Cached<engine::Mesh>("cone" + std::to_string(static_cast<int>(kind)), [kind] {
         const float r = ConeRadius(kind), h = ConeHeight(kind);
         std::vector<Vector2> profile;
-        if (kind == ConeKind::Cup) profile = {{0.f, -h}, {r * 0.62f, -h}, {r, -0.03f}, {r + 0.03f, 0.f}, {r + 0.03f, 0.05f}, {r - 0.02f, 0.06f}};
-        else profile = {{0.012f, -h}, {r - 0.02f, -0.06f}, {r + 0.035f, -0.03f}, {r + 0.035f, 0.06f}, {r - 0.03f, 0.08f}};
+        if (kind == ConeKind::Cup)
+            profile = {{0.f, -h},        {r * 0.62f, -h},    {r, -0.03f},
+                       {r + 0.03f, 0.f}, {r + 0.03f, 0.05f}, {r - 0.02f, 0.06f}};
+        else
+            profile = {
+                {0.012f, -h}, {r - 0.02f, -0.06f}, {r + 0.035f, -0.03f}, {r + 0.035f, 0.06f}, {r - 0.03f, 0.08f}};
         return engine::Meshes::Revolve(profile, 40, true);
     });
 }
@@ -126,8 +136,12 @@ std::shared_ptr<engine::Mesh> ConeRim(ConeKind kind) {
             profile = {{r * 0.62f + 0.012f, -h + 0.02f}, {r * 0.62f + 0.012f, -h + 0.08f}};  // the cup's foot ring
         } else {
             const float y0 = -0.46f;
-            profile = {{radiusAt(y0) + 0.006f, y0}, {radiusAt(y0 + 0.04f) + 0.02f, y0 + 0.04f}, {radiusAt(-0.1f) + 0.022f, -0.1f},
-                       {r + 0.05f, -0.03f}, {r + 0.05f, 0.07f}, {r - 0.02f, 0.095f}};
+            profile = {{radiusAt(y0) + 0.006f, y0},
+                       {radiusAt(y0 + 0.04f) + 0.02f, y0 + 0.04f},
+                       {radiusAt(-0.1f) + 0.022f, -0.1f},
+                       {r + 0.05f, -0.03f},
+                       {r + 0.05f, 0.07f},
+                       {r - 0.02f, 0.095f}};
         }
         return engine::Meshes::Revolve(profile, 40, false);
     });
@@ -193,7 +207,8 @@ std::shared_ptr<engine::Material> ConeMaterial(ConeKind kind) {
 }
 
 std::shared_ptr<engine::Material> RimMaterial(ConeKind kind) {
-    if (kind == ConeKind::Cup) return Cached<engine::Material>("cupfoot", [] { return Lit(Color(1.f, 0.9f, 0.94f), 0.5f); });
+    if (kind == ConeKind::Cup)
+        return Cached<engine::Material>("cupfoot", [] { return Lit(Color(1.f, 0.9f, 0.94f), 0.5f); });
     if (kind == ConeKind::Choco) return Cached<engine::Material>("chocorim", [] { return Lit(kChoco, 0.8f); });
     return Cached<engine::Material>("wafflerim", [] { return Lit(kWaffle * 1.02f, 0.3f); });
 }
@@ -213,7 +228,8 @@ std::shared_ptr<engine::Mesh> ConfettiSprinkle() {
 }
 
 namespace {
-std::vector<std::shared_ptr<engine::Material>> Palette(const std::string& key, const std::vector<Color>& colours, float gloss) {
+std::vector<std::shared_ptr<engine::Material>> Palette(const std::string& key, const std::vector<Color>& colours,
+                                                       float gloss) {
     std::vector<std::shared_ptr<engine::Material>> out;
     for (size_t i = 0; i < colours.size(); ++i)
         out.push_back(Cached<engine::Material>(key + std::to_string(i), [&] { return Lit(colours[i], gloss); }));
@@ -222,23 +238,28 @@ std::vector<std::shared_ptr<engine::Material>> Palette(const std::string& key, c
 }  // namespace
 
 std::vector<std::shared_ptr<engine::Material>> RainbowSprinkles() {
-    return Palette("rainbow", {Color(0.95f, 0.25f, 0.35f), Color(1.f, 0.75f, 0.15f), Color(0.35f, 0.8f, 0.4f),
-                               Color(0.25f, 0.55f, 0.95f), Color(0.7f, 0.4f, 0.9f), Color(1.f, 0.5f, 0.75f)},
+    return Palette("rainbow",
+                   {Color(0.95f, 0.25f, 0.35f), Color(1.f, 0.75f, 0.15f), Color(0.35f, 0.8f, 0.4f),
+                    Color(0.25f, 0.55f, 0.95f), Color(0.7f, 0.4f, 0.9f), Color(1.f, 0.5f, 0.75f)},
                    0.6f);
 }
 
 std::vector<std::shared_ptr<engine::Material>> ChocolateSprinkles() {
-    return Palette("chocolate", {Color(0.3f, 0.16f, 0.08f), Color(0.42f, 0.24f, 0.12f), Color(0.22f, 0.12f, 0.07f)}, 0.55f);
+    return Palette("chocolate", {Color(0.3f, 0.16f, 0.08f), Color(0.42f, 0.24f, 0.12f), Color(0.22f, 0.12f, 0.07f)},
+                   0.55f);
 }
 
 std::vector<std::shared_ptr<engine::Material>> PearlColours() {
-    return Palette("pearl", {Color(1.f, 0.96f, 0.96f), Color(1.f, 0.78f, 0.86f), Color(0.8f, 0.92f, 1.f), Color(0.95f, 0.88f, 0.6f)},
-                   0.95f);
+    return Palette(
+        "pearl",
+        {Color(1.f, 0.96f, 0.96f), Color(1.f, 0.78f, 0.86f), Color(0.8f, 0.92f, 1.f), Color(0.95f, 0.88f, 0.6f)},
+        0.95f);
 }
 
 std::vector<std::shared_ptr<engine::Material>> ConfettiColours() {
-    return Palette("confetti", {Color(1.f, 0.4f, 0.6f), Color(0.3f, 0.8f, 0.95f), Color(1.f, 0.85f, 0.3f), Color(0.55f, 0.9f, 0.5f)},
-                   0.4f);
+    return Palette(
+        "confetti",
+        {Color(1.f, 0.4f, 0.6f), Color(0.3f, 0.8f, 0.95f), Color(1.f, 0.85f, 0.3f), Color(0.55f, 0.9f, 0.5f)}, 0.4f);
 }
 
 std::vector<Part> Fruit(FruitKind kind) {
@@ -255,15 +276,28 @@ std::vector<Part> Fruit(FruitKind kind) {
                 });
                 return LitTextured(tex, 0.75f);
             });
-            return {{Cached<engine::Mesh>("berry", [] { return engine::Meshes::Sphere(0.5f, 20, 14); }), skin, {0, 0, 0}, {0, 0, 0}, {0.28f, 0.32f, 0.28f}},
-                    {Cached<engine::Mesh>("leaf", [] { return engine::Meshes::Cone(0.5f, 0.5f, 7); }), Lit(Color(0.25f, 0.65f, 0.22f), 0.4f),
-                     {0, 0.14f, 0}, {0, 0, 0}, {0.26f, 0.06f, 0.26f}}};
+            return {{Cached<engine::Mesh>("berry", [] { return engine::Meshes::Sphere(0.5f, 20, 14); }),
+                     skin,
+                     {0, 0, 0},
+                     {0, 0, 0},
+                     {0.28f, 0.32f, 0.28f}},
+                    {Cached<engine::Mesh>("leaf", [] { return engine::Meshes::Cone(0.5f, 0.5f, 7); }),
+                     Lit(Color(0.25f, 0.65f, 0.22f), 0.4f),
+                     {0, 0.14f, 0},
+                     {0, 0, 0},
+                     {0.26f, 0.06f, 0.26f}}};
         }
         case FruitKind::Cherry:
-            return {{Cached<engine::Mesh>("cherry", [] { return engine::Meshes::Sphere(0.5f, 20, 14); }), Lit(Color(0.72f, 0.03f, 0.1f), 0.95f),
-                     {0, 0, 0}, {0, 0, 0}, {0.24f, 0.22f, 0.24f}},
-                    {Cached<engine::Mesh>("stem", [] { return engine::Meshes::Cylinder(0.5f, 1.f, 6); }), Lit(Color(0.35f, 0.45f, 0.15f), 0.3f),
-                     {0.03f, 0.2f, 0}, {0, 0, -18}, {0.018f, 0.2f, 0.018f}}};
+            return {{Cached<engine::Mesh>("cherry", [] { return engine::Meshes::Sphere(0.5f, 20, 14); }),
+                     Lit(Color(0.72f, 0.03f, 0.1f), 0.95f),
+                     {0, 0, 0},
+                     {0, 0, 0},
+                     {0.24f, 0.22f, 0.24f}},
+                    {Cached<engine::Mesh>("stem", [] { return engine::Meshes::Cylinder(0.5f, 1.f, 6); }),
+                     Lit(Color(0.35f, 0.45f, 0.15f), 0.3f),
+                     {0.03f, 0.2f, 0},
+                     {0, 0, -18},
+                     {0.018f, 0.2f, 0.018f}}};
         case FruitKind::Blueberry: {
             auto skin = Lit(Color(0.22f, 0.28f, 0.58f), 0.55f);
             auto mesh = Cached<engine::Mesh>("blueberry", [] { return engine::Meshes::Sphere(0.5f, 16, 10); });
@@ -276,9 +310,11 @@ std::vector<Part> Fruit(FruitKind kind) {
             const bool kiwi = kind == FruitKind::Kiwi;
             auto face = Cached<engine::Material>(kiwi ? "kiwiface" : "bananaface", [kiwi] {
                 auto tex = kit::PaintTexture(128, 128, [kiwi](float x, float y) {
-                    float u = (x - 64.f) / 64.f, v = (y - 64.f) / 64.f, r = std::sqrt(u * u + v * v), a = std::atan2(v, u);
+                    float u = (x - 64.f) / 64.f, v = (y - 64.f) / 64.f, r = std::sqrt(u * u + v * v),
+                          a = std::atan2(v, u);
                     if (kiwi) {
-                        Color flesh = Mix(Color(0.98f, 0.97f, 0.8f), Color(0.45f, 0.75f, 0.12f), Mathf::Clamp01((r - 0.18f) * 6.f));
+                        Color flesh = Mix(Color(0.98f, 0.97f, 0.8f), Color(0.45f, 0.75f, 0.12f),
+                                          Mathf::Clamp01((r - 0.18f) * 6.f));
                         float seeds = std::fabs(Fract(a / (2 * Mathf::PI) * 22.f) - 0.5f);
                         if (r > 0.32f && r < 0.44f && seeds < 0.16f) flesh = Color(0.1f, 0.08f, 0.05f);
                         if (r > 0.9f) flesh = Color(0.45f, 0.33f, 0.15f);
@@ -286,16 +322,23 @@ std::vector<Part> Fruit(FruitKind kind) {
                         return flesh * (1.f + rays);
                     }
                     Color flesh = Mix(Color(1.f, 0.96f, 0.72f), Color(0.98f, 0.9f, 0.55f), r);
-                    if (r < 0.2f && std::fabs(Fract(a / (2 * Mathf::PI) * 3.f) - 0.5f) > 0.35f && r > 0.08f) flesh = Color(0.55f, 0.42f, 0.25f);
+                    if (r < 0.2f && std::fabs(Fract(a / (2 * Mathf::PI) * 3.f) - 0.5f) > 0.35f && r > 0.08f)
+                        flesh = Color(0.55f, 0.42f, 0.25f);
                     if (r > 0.93f) flesh = Color(0.96f, 0.85f, 0.45f);
                     return flesh;
                 });
                 return LitTextured(tex, 0.6f);
             });
-            return {{Cached<engine::Mesh>("sliceface", [] { return engine::Meshes::Disc(0.5f, 8); }), face, {0, 0, -0.021f}, {0, 0, 0},
+            return {{Cached<engine::Mesh>("sliceface", [] { return engine::Meshes::Disc(0.5f, 8); }),
+                     face,
+                     {0, 0, -0.021f},
+                     {0, 0, 0},
                      {0.34f, 0.34f, 1.f}},
                     {Cached<engine::Mesh>("slicerim", [] { return engine::Meshes::Cylinder(0.5f, 1.f, 24); }),
-                     Lit(kiwi ? Color(0.45f, 0.33f, 0.15f) : Color(0.98f, 0.9f, 0.55f), 0.3f), {0, 0, 0}, {90, 0, 0}, {0.34f, 0.02f, 0.34f}}};
+                     Lit(kiwi ? Color(0.45f, 0.33f, 0.15f) : Color(0.98f, 0.9f, 0.55f), 0.3f),
+                     {0, 0, 0},
+                     {90, 0, 0},
+                     {0.34f, 0.02f, 0.34f}}};
         }
     }
     return {};
@@ -313,8 +356,11 @@ std::shared_ptr<engine::Sprite> Background(int index) {
                 tex = kit::PaintTexture(w, h, [](float x, float y) {
                     // Candy stripes over a pale wainscot.
                     float s = Fract(x / 45.f);
-                    Color c = Mix(Color(1.f, 0.86f, 0.91f), Color(1.f, 0.76f, 0.85f), Mathf::Clamp01((std::fabs(s - 0.5f) - 0.25f) * 20.f));
-                    if (y < 200.f) c = Mix(Color(0.98f, 0.93f, 0.95f), Color(0.93f, 0.84f, 0.88f), Mathf::Clamp01((Fract(x / 60.f) - 0.93f) * 30.f));
+                    Color c = Mix(Color(1.f, 0.86f, 0.91f), Color(1.f, 0.76f, 0.85f),
+                                  Mathf::Clamp01((std::fabs(s - 0.5f) - 0.25f) * 20.f));
+                    if (y < 200.f)
+                        c = Mix(Color(0.98f, 0.93f, 0.95f), Color(0.93f, 0.84f, 0.88f),
+                                Mathf::Clamp01((Fract(x / 60.f) - 0.93f) * 30.f));
                     if (std::fabs(y - 200.f) < 6.f) c = Color(0.95f, 0.55f, 0.7f);
                     return c * (1.f - 0.12f * std::pow(std::fabs(x / w - 0.5f) * 2.f, 2.f));
                 });
@@ -323,7 +369,8 @@ std::shared_ptr<engine::Sprite> Background(int index) {
                 tex = kit::PaintTexture(w, h, [](float x, float y) {
                     // Mint with staggered white dots.
                     float row = std::round(y / 40.f);
-                    float cx = std::round((x - (static_cast<int>(row) % 2) * 20.f) / 40.f) * 40.f + (static_cast<int>(row) % 2) * 20.f;
+                    float cx = std::round((x - (static_cast<int>(row) % 2) * 20.f) / 40.f) * 40.f +
+                               (static_cast<int>(row) % 2) * 20.f;
                     float d = std::hypot(x - cx, y - row * 40.f) - 7.f;
                     Color c = Mix(Color(1, 1, 1), Color(0.7f, 0.92f, 0.85f), Mathf::Clamp01(d + 0.5f));
                     return c * (1.f - 0.1f * std::pow(std::fabs(x / w - 0.5f) * 2.f, 2.f));
@@ -333,10 +380,12 @@ std::shared_ptr<engine::Sprite> Background(int index) {
                 tex = kit::PaintTexture(w, h, [](float x, float y) {
                     // A summer sky with soft clouds.
                     Color c = Mix(Color(1.f, 0.93f, 0.86f), Color(0.45f, 0.72f, 0.98f), y / 640.f);
-                    auto blob = [&](float cx, float cy, float r) { return Mathf::Clamp01(1.f - (std::hypot(x - cx, (y - cy) * 1.8f) - r) / 10.f); };
+                    auto blob = [&](float cx, float cy, float r) {
+                        return Mathf::Clamp01(1.f - (std::hypot(x - cx, (y - cy) * 1.8f) - r) / 10.f);
+                    };
                     float cloud = 0.f;
-                    const float clouds[][3] = {{70, 520, 40}, {115, 530, 46}, {160, 515, 34}, {250, 420, 36}, {295, 430, 42},
-                                               {330, 415, 30}, {40, 330, 30}, {80, 338, 36}};
+                    const float clouds[][3] = {{70, 520, 40},  {115, 530, 46}, {160, 515, 34}, {250, 420, 36},
+                                               {295, 430, 42}, {330, 415, 30}, {40, 330, 30},  {80, 338, 36}};
                     for (const auto& k : clouds) cloud = std::max(cloud, blob(k[0], k[1], k[2]));
                     return Mix(c, Color(1, 1, 1), cloud * 0.95f);
                 });
@@ -364,7 +413,8 @@ std::shared_ptr<engine::Sprite> Background(int index) {
                 break;
         }
         tex->name = std::string("Parlour") + std::to_string(index);
-        return engine::Sprite::Create(tex, engine::Rect(0, 0, static_cast<float>(w), static_cast<float>(h)), Vector2(0.5f, 0.5f), 100.f);
+        return engine::Sprite::Create(tex, engine::Rect(0, 0, static_cast<float>(w), static_cast<float>(h)),
+                                      Vector2(0.5f, 0.5f), 100.f);
     });
 }
 
@@ -396,11 +446,13 @@ std::shared_ptr<engine::Sprite> Counter() {
             // The cabinet: pink panels with cream frames.
             float panel = Fract(x / 100.f);
             bool frame = panel < 0.06f || panel > 0.94f || y > top - 10.f || y < 8.f;
-            Color c = frame ? Color(1.f, 0.93f, 0.88f) : Mix(Color(0.96f, 0.56f, 0.7f), Color(1.f, 0.68f, 0.8f), y / top);
+            Color c =
+                frame ? Color(1.f, 0.93f, 0.88f) : Mix(Color(0.96f, 0.56f, 0.7f), Color(1.f, 0.68f, 0.8f), y / top);
             if (y > top - 14.f && y <= top - 10.f) c = c * 0.85f;
             return c;
         });
-        return engine::Sprite::Create(tex, engine::Rect(0, 0, static_cast<float>(w), static_cast<float>(h)), Vector2(0.5f, 1.f), 50.f);
+        return engine::Sprite::Create(tex, engine::Rect(0, 0, static_cast<float>(w), static_cast<float>(h)),
+                                      Vector2(0.5f, 1.f), 50.f);
     });
 }
 
@@ -411,14 +463,15 @@ std::shared_ptr<engine::Sprite> SprinkleJar() {
         // Glass body, sprinkles inside, a pink lid.
         p.RoundedRect({80, 95}, {62, 80}, 26, Paint::Solid(Color(0.86f, 0.94f, 1.f, 0.55f)));
         const Color colours[] = {Color(0.95f, 0.25f, 0.35f), Color(1.f, 0.75f, 0.15f), Color(0.35f, 0.8f, 0.4f),
-                                 Color(0.25f, 0.55f, 0.95f), Color(0.7f, 0.4f, 0.9f), Color(1.f, 1.f, 1.f)};
+                                 Color(0.25f, 0.55f, 0.95f), Color(0.7f, 0.4f, 0.9f),  Color(1.f, 1.f, 1.f)};
         for (int i = 0; i < 150; ++i) {
             float x = 30 + Hash(static_cast<float>(i), 1.f) * 100, y = 26 + Hash(static_cast<float>(i), 2.f) * 95;
             float a = Hash(static_cast<float>(i), 3.f) * 180.f;
             Vector2 d(std::cos(a) * 5.f, std::sin(a) * 5.f);
             p.Line({x - d.x, y - d.y}, {x + d.x, y + d.y}, 4.f, Paint::Solid(colours[i % 6]));
         }
-        p.RoundedRect({80, 95}, {62, 80}, 26, Paint::Linear({18, 95}, Color(1, 1, 1, 0.35f), {60, 95}, Color(1, 1, 1, 0.f)));
+        p.RoundedRect({80, 95}, {62, 80}, 26,
+                      Paint::Linear({18, 95}, Color(1, 1, 1, 0.35f), {60, 95}, Color(1, 1, 1, 0.f)));
         p.RoundedRect({44, 110}, {6, 50}, 6, Paint::Solid(Color(1, 1, 1, 0.5f)));
         p.RoundedRect({80, 186}, {58, 16}, 8, Paint::Linear({80, 170}, kDeepPink, {80, 202}, kPink));
         p.RoundedRect({80, 206}, {20, 8}, 6, Paint::Solid(kDeepPink));
@@ -465,14 +518,16 @@ void CategoryPicture(Painter& p, int category) {
             const Color c[] = {Color(1.f, 0.5f, 0.7f), Color(0.45f, 0.85f, 0.7f), Color(1.f, 0.85f, 0.35f)};
             const Vector2 at[] = {{0.38f, 0.56f}, {0.62f, 0.56f}, {0.5f, 0.38f}};
             for (int i = 0; i < 3; ++i)
-                p.Circle(at[i], 0.15f, Paint::Radial(at[i] + Vector2(-0.04f, 0.05f), 0.18f, Mix(c[i], Color::white, 0.5f), c[i]));
+                p.Circle(at[i], 0.15f,
+                         Paint::Radial(at[i] + Vector2(-0.04f, 0.05f), 0.18f, Mix(c[i], Color::white, 0.5f), c[i]));
             break;
         }
         case 1: {  // sprinkles
             const Color c[] = {Color(0.95f, 0.25f, 0.35f), Color(1.f, 0.75f, 0.15f), Color(0.35f, 0.8f, 0.4f),
-                               Color(0.25f, 0.55f, 0.95f), Color(0.7f, 0.4f, 0.9f), Color(1.f, 0.5f, 0.75f)};
+                               Color(0.25f, 0.55f, 0.95f), Color(0.7f, 0.4f, 0.9f),  Color(1.f, 0.5f, 0.75f)};
             for (int i = 0; i < 11; ++i) {
-                float x = 0.3f + Hash(static_cast<float>(i), 7.f) * 0.4f, y = 0.3f + Hash(static_cast<float>(i), 9.f) * 0.4f;
+                float x = 0.3f + Hash(static_cast<float>(i), 7.f) * 0.4f,
+                      y = 0.3f + Hash(static_cast<float>(i), 9.f) * 0.4f;
                 float a = Hash(static_cast<float>(i), 5.f) * 3.f;
                 Vector2 d(std::cos(a) * 0.05f, std::sin(a) * 0.05f);
                 p.Line(Vector2(x, y) - d, Vector2(x, y) + d, 0.035f, Paint::Solid(c[i % 6]));
@@ -480,8 +535,11 @@ void CategoryPicture(Painter& p, int category) {
             break;
         }
         case 2: {  // a strawberry
-            std::vector<Vector2> berry = {{0.5f, 0.24f}, {0.68f, 0.5f}, {0.64f, 0.62f}, {0.5f, 0.66f}, {0.36f, 0.62f}, {0.32f, 0.5f}};
-            p.Polygon(berry, Paint::Linear({0.5f, 0.24f}, Color(0.75f, 0.05f, 0.12f), {0.5f, 0.66f}, Color(1.f, 0.3f, 0.3f)), 0.06f);
+            std::vector<Vector2> berry = {{0.5f, 0.24f}, {0.68f, 0.5f},  {0.64f, 0.62f},
+                                          {0.5f, 0.66f}, {0.36f, 0.62f}, {0.32f, 0.5f}};
+            p.Polygon(berry,
+                      Paint::Linear({0.5f, 0.24f}, Color(0.75f, 0.05f, 0.12f), {0.5f, 0.66f}, Color(1.f, 0.3f, 0.3f)),
+                      0.06f);
             for (int i = 0; i < 8; ++i)
                 p.Ellipse({0.42f + 0.08f * (i % 3) + (i / 3 % 2) * 0.04f, 0.36f + 0.08f * (i / 3)}, {0.012f, 0.018f},
                           Paint::Solid(Color(1.f, 0.88f, 0.4f)));
@@ -494,8 +552,10 @@ void CategoryPicture(Painter& p, int category) {
             break;
         case 4: {  // a framed picture
             p.RoundedRect({0.5f, 0.5f}, {0.25f, 0.2f}, 0.04f, Paint::Solid(Color(0.85f, 0.6f, 0.35f)));
-            p.RoundedRect({0.5f, 0.5f}, {0.2f, 0.15f}, 0.02f, Paint::Linear({0.5f, 0.35f}, Color(1.f, 0.9f, 0.8f), {0.5f, 0.65f}, Color(0.5f, 0.75f, 1.f)));
-            p.Polygon({{0.31f, 0.36f}, {0.44f, 0.56f}, {0.55f, 0.42f}, {0.62f, 0.5f}, {0.69f, 0.36f}}, Paint::Solid(Color(0.4f, 0.75f, 0.45f)));
+            p.RoundedRect({0.5f, 0.5f}, {0.2f, 0.15f}, 0.02f,
+                          Paint::Linear({0.5f, 0.35f}, Color(1.f, 0.9f, 0.8f), {0.5f, 0.65f}, Color(0.5f, 0.75f, 1.f)));
+            p.Polygon({{0.31f, 0.36f}, {0.44f, 0.56f}, {0.55f, 0.42f}, {0.62f, 0.5f}, {0.69f, 0.36f}},
+                      Paint::Solid(Color(0.4f, 0.75f, 0.45f)));
             p.Circle({0.6f, 0.57f}, 0.04f, Paint::Solid(Color(1.f, 0.85f, 0.3f)));
             break;
         }
@@ -511,25 +571,29 @@ void CategoryPicture(Painter& p, int category) {
 }  // namespace
 
 std::shared_ptr<engine::Sprite> CategoryButton(int category, bool highlighted) {
-    return Cached<engine::Sprite>("cat" + std::to_string(category) + (highlighted ? "h" : "n"), [category, highlighted] {
-        return IconSprite(200, [&](Painter& p) {
-            p.Circle({0.5f, 0.48f}, 0.45f, Paint::Solid(Color(0.35f, 0.1f, 0.25f, 0.28f)), 0.04f);
-            if (highlighted) {
-                p.Circle({0.5f, 0.5f}, 0.45f, Paint::Linear({0.5f, 0.05f}, kDeepPink, {0.5f, 0.95f}, kPink));
-                p.Circle({0.5f, 0.5f}, 0.37f, Paint::Solid(Color(1, 1, 1)));
-            } else {
-                p.Circle({0.5f, 0.5f}, 0.45f, Paint::Linear({0.5f, 0.05f}, Color(0.95f, 0.93f, 0.96f), {0.5f, 0.95f}, Color::white));
-            }
-            CategoryPicture(p, category);
+    return Cached<engine::Sprite>(
+        "cat" + std::to_string(category) + (highlighted ? "h" : "n"), [category, highlighted] {
+            return IconSprite(200, [&](Painter& p) {
+                p.Circle({0.5f, 0.48f}, 0.45f, Paint::Solid(Color(0.35f, 0.1f, 0.25f, 0.28f)), 0.04f);
+                if (highlighted) {
+                    p.Circle({0.5f, 0.5f}, 0.45f, Paint::Linear({0.5f, 0.05f}, kDeepPink, {0.5f, 0.95f}, kPink));
+                    p.Circle({0.5f, 0.5f}, 0.37f, Paint::Solid(Color(1, 1, 1)));
+                } else {
+                    p.Circle({0.5f, 0.5f}, 0.45f,
+                             Paint::Linear({0.5f, 0.05f}, Color(0.95f, 0.93f, 0.96f), {0.5f, 0.95f}, Color::white));
+                }
+                CategoryPicture(p, category);
+            });
         });
-    });
 }
 
 std::shared_ptr<engine::Sprite> Card() {
     return Cached<engine::Sprite>("card", [] {
         return IconSprite(160, [](Painter& p) {
-            p.RoundedRect({0.5f, 0.48f}, {0.44f, 0.44f}, 0.12f, Paint::Solid(Color(0.4f, 0.15f, 0.3f, 0.22f)), 0, 0.03f);
-            p.RoundedRect({0.5f, 0.5f}, {0.44f, 0.44f}, 0.12f, Paint::Linear({0.5f, 0.06f}, Color(1.f, 0.94f, 0.97f), {0.5f, 0.94f}, Color::white));
+            p.RoundedRect({0.5f, 0.48f}, {0.44f, 0.44f}, 0.12f, Paint::Solid(Color(0.4f, 0.15f, 0.3f, 0.22f)), 0,
+                          0.03f);
+            p.RoundedRect({0.5f, 0.5f}, {0.44f, 0.44f}, 0.12f,
+                          Paint::Linear({0.5f, 0.06f}, Color(1.f, 0.94f, 0.97f), {0.5f, 0.94f}, Color::white));
         });
     });
 }
@@ -554,7 +618,8 @@ std::shared_ptr<engine::Sprite> ResetButton() {
     return Cached<engine::Sprite>("reset", [] {
         return IconSprite(160, [](Painter& p) {
             p.Circle({0.5f, 0.47f}, 0.45f, Paint::Solid(Color(0.3f, 0.1f, 0.2f, 0.3f)), 0.04f);
-            p.Circle({0.5f, 0.5f}, 0.45f, Paint::Linear({0.5f, 0.05f}, Color(0.95f, 0.93f, 0.96f), {0.5f, 0.95f}, Color::white));
+            p.Circle({0.5f, 0.5f}, 0.45f,
+                     Paint::Linear({0.5f, 0.05f}, Color(0.95f, 0.93f, 0.96f), {0.5f, 0.95f}, Color::white));
             p.Arc({0.5f, 0.5f}, 0.22f, 0.07f, 60, 360, Paint::Solid(kDeepPink));
             p.Polygon({{0.62f, 0.78f}, {0.8f, 0.64f}, {0.58f, 0.58f}}, Paint::Solid(kDeepPink), 0.01f);
         });
@@ -573,22 +638,31 @@ std::shared_ptr<engine::Sprite> SprinkleIcon(int kind) {
         return IconSprite(160, [kind](Painter& p) {
             p.Ellipse({0.5f, 0.3f}, {0.3f, 0.08f}, Paint::Solid(Color(0.4f, 0.2f, 0.3f, 0.15f)), 0, 0.03f);
             const Color rainbow[] = {Color(0.95f, 0.25f, 0.35f), Color(1.f, 0.75f, 0.15f), Color(0.35f, 0.8f, 0.4f),
-                                     Color(0.25f, 0.55f, 0.95f), Color(0.7f, 0.4f, 0.9f), Color(1.f, 0.5f, 0.75f)};
+                                     Color(0.25f, 0.55f, 0.95f), Color(0.7f, 0.4f, 0.9f),  Color(1.f, 0.5f, 0.75f)};
             const Color choco[] = {Color(0.3f, 0.16f, 0.08f), Color(0.42f, 0.24f, 0.12f), Color(0.22f, 0.12f, 0.07f)};
-            const Color pearl[] = {Color(1.f, 0.96f, 0.96f), Color(1.f, 0.78f, 0.86f), Color(0.8f, 0.92f, 1.f), Color(0.95f, 0.88f, 0.6f)};
-            const Color confetti[] = {Color(1.f, 0.4f, 0.6f), Color(0.3f, 0.8f, 0.95f), Color(1.f, 0.85f, 0.3f), Color(0.55f, 0.9f, 0.5f)};
+            const Color pearl[] = {Color(1.f, 0.96f, 0.96f), Color(1.f, 0.78f, 0.86f), Color(0.8f, 0.92f, 1.f),
+                                   Color(0.95f, 0.88f, 0.6f)};
+            const Color confetti[] = {Color(1.f, 0.4f, 0.6f), Color(0.3f, 0.8f, 0.95f), Color(1.f, 0.85f, 0.3f),
+                                      Color(0.55f, 0.9f, 0.5f)};
             for (int i = 0; i < 22; ++i) {
                 float x = 0.2f + Hash(static_cast<float>(i), 11.f + kind) * 0.6f;
                 float y = 0.25f + Hash(static_cast<float>(i), 13.f + kind) * 0.5f;
                 float a = Hash(static_cast<float>(i), 17.f) * 3.14f;
                 Vector2 c(x, y), d(std::cos(a) * 0.05f, std::sin(a) * 0.05f);
                 switch (kind) {
-                    case 0: p.Line(c - d, c + d, 0.035f, Paint::Solid(rainbow[i % 6])); break;
-                    case 1: p.Line(c - d, c + d, 0.035f, Paint::Solid(choco[i % 3])); break;
-                    case 2:
-                        p.Circle(c, 0.035f, Paint::Radial(c + Vector2(-0.01f, 0.012f), 0.04f, Color::white, pearl[i % 4]));
+                    case 0:
+                        p.Line(c - d, c + d, 0.035f, Paint::Solid(rainbow[i % 6]));
                         break;
-                    default: p.Ellipse(c, {0.04f, 0.03f}, Paint::Solid(confetti[i % 4]), a * 57.f); break;
+                    case 1:
+                        p.Line(c - d, c + d, 0.035f, Paint::Solid(choco[i % 3]));
+                        break;
+                    case 2:
+                        p.Circle(c, 0.035f,
+                                 Paint::Radial(c + Vector2(-0.01f, 0.012f), 0.04f, Color::white, pearl[i % 4]));
+                        break;
+                    default:
+                        p.Ellipse(c, {0.04f, 0.03f}, Paint::Solid(confetti[i % 4]), a * 57.f);
+                        break;
                 }
             }
         });
@@ -600,23 +674,30 @@ std::shared_ptr<engine::Sprite> FruitIcon(FruitKind kind) {
         return IconSprite(160, [kind](Painter& p) {
             p.Ellipse({0.5f, 0.2f}, {0.26f, 0.06f}, Paint::Solid(Color(0.4f, 0.2f, 0.3f, 0.18f)), 0, 0.03f);
             switch (kind) {
-                case FruitKind::Strawberry: CategoryPicture(p, 2); break;
+                case FruitKind::Strawberry:
+                    CategoryPicture(p, 2);
+                    break;
                 case FruitKind::Cherry:
                     p.Line({0.5f, 0.75f}, {0.38f, 0.45f}, 0.025f, Paint::Solid(Color(0.35f, 0.45f, 0.15f)));
                     p.Line({0.5f, 0.75f}, {0.64f, 0.42f}, 0.025f, Paint::Solid(Color(0.35f, 0.45f, 0.15f)));
                     for (Vector2 c : {Vector2(0.36f, 0.36f), Vector2(0.64f, 0.34f)})
-                        p.Circle(c, 0.13f, Paint::Radial(c + Vector2(-0.04f, 0.05f), 0.16f, Color(1.f, 0.4f, 0.45f), Color(0.65f, 0.02f, 0.1f)));
+                        p.Circle(c, 0.13f,
+                                 Paint::Radial(c + Vector2(-0.04f, 0.05f), 0.16f, Color(1.f, 0.4f, 0.45f),
+                                               Color(0.65f, 0.02f, 0.1f)));
                     p.Ellipse({0.5f, 0.77f}, {0.08f, 0.035f}, Paint::Solid(Color(0.3f, 0.65f, 0.25f)), 20);
                     break;
                 case FruitKind::Blueberry:
                     for (Vector2 c : {Vector2(0.38f, 0.38f), Vector2(0.62f, 0.38f), Vector2(0.5f, 0.58f)}) {
-                        p.Circle(c, 0.13f, Paint::Radial(c + Vector2(-0.04f, 0.05f), 0.17f, Color(0.5f, 0.55f, 0.85f), Color(0.16f, 0.2f, 0.45f)));
+                        p.Circle(c, 0.13f,
+                                 Paint::Radial(c + Vector2(-0.04f, 0.05f), 0.17f, Color(0.5f, 0.55f, 0.85f),
+                                               Color(0.16f, 0.2f, 0.45f)));
                         p.Star(c + Vector2(0, 0.05f), 0.035f, 0.015f, 5, Paint::Solid(Color(0.12f, 0.12f, 0.25f)));
                     }
                     break;
                 case FruitKind::Kiwi:
                     p.Circle({0.5f, 0.48f}, 0.3f, Paint::Solid(Color(0.45f, 0.33f, 0.15f)));
-                    p.Circle({0.5f, 0.48f}, 0.27f, Paint::Radial({0.5f, 0.48f}, 0.27f, Color(0.98f, 0.97f, 0.8f), Color(0.4f, 0.72f, 0.1f)));
+                    p.Circle({0.5f, 0.48f}, 0.27f,
+                             Paint::Radial({0.5f, 0.48f}, 0.27f, Color(0.98f, 0.97f, 0.8f), Color(0.4f, 0.72f, 0.1f)));
                     for (int i = 0; i < 14; ++i) {
                         float a = i / 14.f * 2.f * Mathf::PI;
                         p.Ellipse(Vector2(0.5f, 0.48f) + Vector2(std::cos(a), std::sin(a)) * 0.11f, {0.012f, 0.022f},
@@ -625,7 +706,8 @@ std::shared_ptr<engine::Sprite> FruitIcon(FruitKind kind) {
                     break;
                 case FruitKind::Banana:
                     p.Circle({0.5f, 0.48f}, 0.28f, Paint::Solid(Color(0.95f, 0.84f, 0.45f)));
-                    p.Circle({0.5f, 0.48f}, 0.25f, Paint::Radial({0.5f, 0.48f}, 0.25f, Color(1.f, 0.97f, 0.78f), Color(0.98f, 0.9f, 0.58f)));
+                    p.Circle({0.5f, 0.48f}, 0.25f,
+                             Paint::Radial({0.5f, 0.48f}, 0.25f, Color(1.f, 0.97f, 0.78f), Color(0.98f, 0.9f, 0.58f)));
                     for (int i = 0; i < 3; ++i) {
                         float a = i / 3.f * 2.f * Mathf::PI + 0.5f;
                         p.Ellipse(Vector2(0.5f, 0.48f) + Vector2(std::cos(a), std::sin(a)) * 0.06f, {0.025f, 0.012f},
@@ -645,7 +727,8 @@ std::shared_ptr<engine::Sprite> ConeIcon(ConeKind kind) {
                 p.Polygon(cup, Paint::Solid(Color(1.f, 0.97f, 0.97f)), 0.01f);
                 for (int i = 0; i < 4; ++i) {
                     float x0 = 0.36f + 0.07f * i, x1 = 0.30f + 0.11f * i;
-                    p.Polygon({{x0, 0.16f}, {x0 + 0.035f, 0.16f}, {x1 + 0.055f, 0.56f}, {x1, 0.56f}}, Paint::Solid(kPink));
+                    p.Polygon({{x0, 0.16f}, {x0 + 0.035f, 0.16f}, {x1 + 0.055f, 0.56f}, {x1, 0.56f}},
+                              Paint::Solid(kPink));
                 }
                 p.RoundedRect({0.5f, 0.57f}, {0.24f, 0.025f}, 0.02f, Paint::Solid(Color(1.f, 0.9f, 0.94f)));
                 return;
@@ -662,7 +745,8 @@ std::shared_ptr<engine::AudioClip> MachineHum() {
         // Two seconds of the motor (whole cycles of 95 Hz and its partials, so the loop is seamless),
         // a soft whir and the hiss of the cream.
         const int rate = engine::synth::kSampleRate, frames = rate * 2;
-        auto hiss = engine::synth::NoiseBed({.color = engine::synth::Noise::Pink, .seconds = 2.f, .volume = 0.18f, .lowpassHz = 2500.f, .seed = 29});
+        auto hiss = engine::synth::NoiseBed(
+            {.color = engine::synth::Noise::Pink, .seconds = 2.f, .volume = 0.18f, .lowpassHz = 2500.f, .seed = 29});
         std::vector<float> noise = hiss ? hiss->data() : std::vector<float>{};
         std::vector<float> s(static_cast<size_t>(frames));
         for (int i = 0; i < frames; ++i) {
@@ -679,7 +763,8 @@ std::shared_ptr<engine::AudioClip> MachineHum() {
 
 std::shared_ptr<engine::AudioClip> Plop() {
     return Cached<engine::AudioClip>("plop", [] {
-        return engine::synth::Pop({.seconds = 0.12f, .frequency = 260, .sweep = 0.55f, .volume = 0.7f, .seed = 31}, "IceCreamPlop");
+        return engine::synth::Pop({.seconds = 0.12f, .frequency = 260, .sweep = 0.55f, .volume = 0.7f, .seed = 31},
+                                  "IceCreamPlop");
     });
 }
 

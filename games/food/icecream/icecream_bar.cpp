@@ -23,20 +23,29 @@ namespace {
 engine::Tween FadeImage(engine::Image* image, float alpha, float seconds) {
     engine::Ref<engine::Image> ref(image);
     return DO::Fade([ref] { return ref ? ref->color : engine::Color::white; },
-                    [ref](engine::Color c) { if (ref) ref->color = c; }, alpha, seconds)
+                    [ref](engine::Color c) {
+                        if (ref) ref->color = c;
+                    },
+                    alpha, seconds)
         .SetTarget(image);
 }
 
 engine::Tween FadeSprite(engine::SpriteRenderer* sprite, float alpha, float seconds) {
     engine::Ref<engine::SpriteRenderer> ref(sprite);
     return DO::Fade([ref] { return ref ? ref->color : engine::Color::white; },
-                    [ref](engine::Color c) { if (ref) ref->color = c; }, alpha, seconds)
+                    [ref](engine::Color c) {
+                        if (ref) ref->color = c;
+                    },
+                    alpha, seconds)
         .SetTarget(sprite);
 }
 
 engine::Tween FadeGroup(engine::CanvasGroup* group, float alpha, float seconds) {
     engine::Ref<engine::CanvasGroup> ref(group);
-    return DO::To<float>([ref] { return ref ? ref->alpha() : 0.f; }, [ref](float a) { if (ref) ref->SetAlpha(a); },
+    return DO::To<float>([ref] { return ref ? ref->alpha() : 0.f; },
+                         [ref](float a) {
+                             if (ref) ref->SetAlpha(a);
+                         },
                          alpha, seconds)
         .SetTarget(group);
 }
@@ -44,12 +53,14 @@ engine::Tween FadeGroup(engine::CanvasGroup* group, float alpha, float seconds) 
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
     return true;
 }
 
 std::string ColourText(const engine::Color& c) {
-    return "RGBA(" + fmt::Fixed(c.r, 3) + ", " + fmt::Fixed(c.g, 3) + ", " + fmt::Fixed(c.b, 3) + ", " + fmt::Fixed(c.a, 3) + ")";
+    return "RGBA(" + fmt::Fixed(c.r, 3) + ", " + fmt::Fixed(c.g, 3) + ", " + fmt::Fixed(c.b, 3) + ", " +
+           fmt::Fixed(c.a, 3) + ")";
 }
 
 }  // namespace
@@ -130,7 +141,8 @@ void GM_IceCream::SetCurrentCone(Cone* cone) {
     if (!cone) return;
     if (currentCone.get() == cone->gameObject()) return;
     for (const auto& c : AllCones)
-        if (c && c->gameObject() != cone->gameObject() && c->gameObject()->activeSelf()) c->gameObject()->SetActive(false);
+        if (c && c->gameObject() != cone->gameObject() && c->gameObject()->activeSelf())
+            c->gameObject()->SetActive(false);
     cone->gameObject()->SetActive(true);
     currentCone = cone->gameObject();
     currentSprinkleShowerPivot = cone->sprinkleShowerPivot;
@@ -280,7 +292,8 @@ void BottomBarManager::Start() {
 GameObject* BottomBarManager::MakeCard(int index, int serial, engine::Transform* parent) {
     if (!itemPrefabs) return nullptr;
     GameObject* card = engine::Instantiate(itemPrefabs->gameObject(), parent);
-    const std::string category = index < static_cast<int>(categories.size()) && categories[index] ? categories[index]->categoryName : "";
+    const std::string category =
+        index < static_cast<int>(categories.size()) && categories[index] ? categories[index]->categoryName : "";
     card->name = fmt::Format("{0}_Item_{1}", category, serial);
     card->SetActive(false);
     pooledItemsPerCategory[index].emplace_back(card);
@@ -288,7 +301,9 @@ GameObject* BottomBarManager::MakeCard(int index, int serial, engine::Transform*
 }
 
 float BottomBarManager::FadeSeconds(int index) const {
-    const int count = index < static_cast<int>(categories.size()) && categories[index] ? static_cast<int>(categories[index]->items.size()) : 0;
+    const int count = index < static_cast<int>(categories.size()) && categories[index]
+                          ? static_cast<int>(categories[index]->items.size())
+                          : 0;
     return std::min(0.2f + 0.015f * count, 0.5f);
 }
 
@@ -327,8 +342,10 @@ void BottomBarManager::OnButtonWithoutContentClicked(int index) {
 
 void BottomBarManager::OpenCategory(int index) {
     if (index < 0 || index >= static_cast<int>(buttons.size())) return;
-    if (contentAreas[index]) OnButtonClicked(index);
-    else OnButtonWithoutContentClicked(index);
+    if (contentAreas[index])
+        OnButtonClicked(index);
+    else
+        OnButtonWithoutContentClicked(index);
 }
 
 void BottomBarManager::CloseActivePopUp() {
@@ -529,7 +546,8 @@ UIButtonHighlighter::UIButtonHighlighter(const UIButtonHighlighter& o)
 
 void UIButtonHighlighter::Start() {
     if (highlightColorImage) highlightColorImage->color = engine::Color(1, 1, 1, 0);
-    if (highlightImage && highlightImage->parent()) parentRect_ = engine::RectTransform::Of(highlightImage->parent()->gameObject());
+    if (highlightImage && highlightImage->parent())
+        parentRect_ = engine::RectTransform::Of(highlightImage->parent()->gameObject());
     buttonRects_.clear();
     engine::Ref<UIButtonHighlighter> self = Self<UIButtonHighlighter>();
     for (size_t i = 0; i < buttons.size(); ++i) {
@@ -574,22 +592,32 @@ void UIButtonHighlighter::MoveHighlightToButton(int index) {
         target -= Vector2(r.x + r.width * anchor.x, r.y + r.height * anchor.y);
     }
     if (index < static_cast<int>(positionOffsets.size())) target += positionOffsets[index];
-    const Vector2 size = index < static_cast<int>(customHighlightSizes.size()) ? customHighlightSizes[index] : highlight->sizeDelta();
+    const Vector2 size =
+        index < static_cast<int>(customHighlightSizes.size()) ? customHighlightSizes[index] : highlight->sizeDelta();
     engine::Ref<engine::RectTransform> ref(highlight);
     engine::Ref<engine::Image> colourRef(highlightColorImage.get());
     const engine::Color to = targetColor;
     const float fade = fadeDuration;
     moveTween = DO::NewSequence()
                     .Append(DO::To<Vector2>([ref] { return ref ? ref->anchoredPosition() : Vector2(); },
-                                            [ref](Vector2 v) { if (ref) ref->SetAnchoredPosition(v); }, target, moveDuration)
+                                            [ref](Vector2 v) {
+                                                if (ref) ref->SetAnchoredPosition(v);
+                                            },
+                                            target, moveDuration)
                                 .SetEase(moveEase))
                     .Join(DO::To<Vector2>([ref] { return ref ? ref->sizeDelta() : Vector2(); },
-                                          [ref](Vector2 v) { if (ref) ref->SetSizeDelta(v); }, size, moveDuration)
+                                          [ref](Vector2 v) {
+                                              if (ref) ref->SetSizeDelta(v);
+                                          },
+                                          size, moveDuration)
                               .SetEase(moveEase))
                     .SetTarget(highlight);
     if (colourRef)
         moveTween.Append(DO::Color([colourRef] { return colourRef ? colourRef->color : engine::Color::white; },
-                                   [colourRef](engine::Color c) { if (colourRef) colourRef->color = c; }, to, fade));
+                                   [colourRef](engine::Color c) {
+                                       if (colourRef) colourRef->color = c;
+                                   },
+                                   to, fade));
 }
 
 void UIButtonHighlighter::HideHighlight() {
@@ -633,7 +661,8 @@ void CustomScrollRect::UpdateStaticBGSize(bool force) {
     engine::RectTransform* c = content.get();
     if (!bg || !c) return;
     const Vector2 size = c->rect().size();
-    if (!force && std::fabs(size.x - lastContentSize.x) < 1e-5f && std::fabs(size.y - lastContentSize.y) < 1e-5f) return;
+    if (!force && std::fabs(size.x - lastContentSize.x) < 1e-5f && std::fabs(size.y - lastContentSize.y) < 1e-5f)
+        return;
     bg->SetSizeDelta(size);
     bg->SetAnchoredPosition(c->anchoredPosition());
     bg->SetPivot(c->pivot());
@@ -644,7 +673,8 @@ void CustomScrollRect::Update() {
     engine::RectTransform* c = content.get();
     if (!c) return;
     const Vector2 size = c->rect().size();
-    if (std::fabs(size.x - lastContentSize.x) >= 1e-5f || std::fabs(size.y - lastContentSize.y) >= 1e-5f) UpdateStaticBGSize(true);
+    if (std::fabs(size.x - lastContentSize.x) >= 1e-5f || std::fabs(size.y - lastContentSize.y) >= 1e-5f)
+        UpdateStaticBGSize(true);
 }
 
 void TweenedContentSizeFitter::LateUpdate() {
@@ -656,7 +686,10 @@ void TweenedContentSizeFitter::LateUpdate() {
     engine::TweenManager::Kill(rt);
     engine::Ref<engine::RectTransform> ref(rt);
     DO::To<Vector2>([ref] { return ref ? ref->sizeDelta() : Vector2(); },
-                    [ref](Vector2 v) { if (ref) ref->SetSizeDelta(v); }, Vector2(rt->sizeDelta().x, height), tweenDuration)
+                    [ref](Vector2 v) {
+                        if (ref) ref->SetSizeDelta(v);
+                    },
+                    Vector2(rt->sizeDelta().x, height), tweenDuration)
         .SetEase(ease)
         .SetTarget(rt);
     previousHeight = height;

@@ -21,7 +21,14 @@
 
 namespace games::icecream {
 
-enum class BottomButtonType { IceCreamColors = 0, Sprinkles = 1, Fruits = 2, Cones = 3, Backgrounds = 4, ItemRemover = 5 };
+enum class BottomButtonType {
+    IceCreamColors = 0,
+    Sprinkles = 1,
+    Fruits = 2,
+    Cones = 3,
+    Backgrounds = 4,
+    ItemRemover = 5
+};
 inline constexpr int kNoButton = -1;
 
 // ---- item data: designer assets, one object each under the tree's data branch

@@ -21,32 +21,36 @@ void HoldOn(GameWorld& w, int) {
     w.input().PointerDown(0, Wall());
 }
 
-PLENIVO_FRAME_BENCH("Ice Cream", "long hold of the machine, swirl half built",
-                    [](GameWorld& w) {
-                        w.Press(Wall());
-                        w.RunFor(4.f);
-                    },
-                    HoldOn);
+PLENIVO_FRAME_BENCH(
+    "Ice Cream", "long hold of the machine, swirl half built",
+    [](GameWorld& w) {
+        w.Press(Wall());
+        w.RunFor(4.f);
+    },
+    HoldOn);
 
-PLENIVO_FRAME_BENCH("Ice Cream", "sprinkles dragged over a full swirl",
-                    [](GameWorld& w) {
-                        w.Press(Wall());
-                        w.RunFor(10.f);
-                        w.Release(Wall());
-                        w.RunFor(3.f);
-                        if (BottomBarManager* bar = BottomBarManager::Instance.get()) {
-                            GM_IceCream::Instance->currentSprinkleItem = w.Find("RainbowSprinkle");
-                            bar->currentSelectedButton = static_cast<int>(BottomButtonType::Sprinkles);
-                        }
-                    },
-                    [](GameWorld& w, int frame) {
-                        engine::GameObject* base = w.Find("SwirlBase");
-                        if (!base) return;
-                        const engine::Vector3 p = base->transform()->position() +
-                                                  engine::Vector3(engine::Mathf::Sin(frame * 0.08f) * 0.8f, 0.7f, 0);
-                        if (frame == 0) w.input().PointerDown(0, GameWorld::ScreenOf(p));
-                        else w.input().PointerMove(0, GameWorld::ScreenOf(p));
-                    });
+PLENIVO_FRAME_BENCH(
+    "Ice Cream", "sprinkles dragged over a full swirl",
+    [](GameWorld& w) {
+        w.Press(Wall());
+        w.RunFor(10.f);
+        w.Release(Wall());
+        w.RunFor(3.f);
+        if (BottomBarManager* bar = BottomBarManager::Instance.get()) {
+            GM_IceCream::Instance->currentSprinkleItem = w.Find("RainbowSprinkle");
+            bar->currentSelectedButton = static_cast<int>(BottomButtonType::Sprinkles);
+        }
+    },
+    [](GameWorld& w, int frame) {
+        engine::GameObject* base = w.Find("SwirlBase");
+        if (!base) return;
+        const engine::Vector3 p =
+            base->transform()->position() + engine::Vector3(engine::Mathf::Sin(frame * 0.08f) * 0.8f, 0.7f, 0);
+        if (frame == 0)
+            w.input().PointerDown(0, GameWorld::ScreenOf(p));
+        else
+            w.input().PointerMove(0, GameWorld::ScreenOf(p));
+    });
 
 }  // namespace
 }  // namespace games::icecream

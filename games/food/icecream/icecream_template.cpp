@@ -12,8 +12,8 @@
 #include "engine/render/lighting.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/mask.h"
-#include "games/common/stage.h"
 #include "games/common/kit.h"
+#include "games/common/stage.h"
 #include "games/food/icecream/icecream.h"
 #include "games/food/icecream/icecream_art.h"
 #include "games/food/icecream/icecream_bar.h"
@@ -39,7 +39,8 @@ constexpr int kFruitPool = 10;
 const Vector3 kCamera(0, 2.6f, -9.f);
 
 GameObject* Part(TemplateBuilder& b, GameObject* parent, const std::string& name, std::shared_ptr<engine::Mesh> mesh,
-                 std::shared_ptr<engine::Material> material, Vector3 position, Vector3 euler = {}, Vector3 scale = Vector3::one) {
+                 std::shared_ptr<engine::Material> material, Vector3 position, Vector3 euler = {},
+                 Vector3 scale = Vector3::one) {
     GameObject* go = b.Child(parent, name);
     go->transform()->SetLocalPosition(position);
     go->transform()->SetLocalEulerAngles(euler);
@@ -73,8 +74,8 @@ engine::BezierPath Spiral() {
 
 // ---- cones
 
-Cone* MakeCone(TemplateBuilder& b, GameObject* parent, const char* name, art::ConeKind kind, engine::Transform* swirlBase,
-               Vector3 swirlPosition, Vector3 swirlScale) {
+Cone* MakeCone(TemplateBuilder& b, GameObject* parent, const char* name, art::ConeKind kind,
+               engine::Transform* swirlBase, Vector3 swirlPosition, Vector3 swirlScale) {
     GameObject* go = b.Child(parent, name);
     go->transform()->SetLocalPosition({0, kRimHeight, 0});
     Part(b, go, "Body", art::ConeBody(kind), art::ConeMaterial(kind), {});
@@ -84,13 +85,15 @@ Cone* MakeCone(TemplateBuilder& b, GameObject* parent, const char* name, art::Co
     if (kind == art::ConeKind::Cup) {
         const float bottom = -art::ConeHeight(kind);
         Part(b, go, "Plate", Meshes::Cylinder(0.42f, 0.04f, 32), art::Chrome(), {0, bottom - 0.025f, 0});
-        Part(b, go, "Rod", Meshes::Cylinder(0.035f, bottom - counter, 12), art::Chrome(), {0, (bottom + counter) * 0.5f, 0.f});
+        Part(b, go, "Rod", Meshes::Cylinder(0.035f, bottom - counter, 12), art::Chrome(),
+             {0, (bottom + counter) * 0.5f, 0.f});
         Part(b, go, "Foot", Meshes::Cylinder(0.24f, 0.05f, 28), art::Chrome(), {0, counter + 0.025f, 0.f});
     } else {
         const float ringY = -0.7f;
         Part(b, go, "Ring", Meshes::Torus(0.37f, 0.028f, 36, 10), art::Chrome(), {0, ringY, 0});
         Part(b, go, "Arm", Meshes::Cylinder(0.022f, 0.14f, 8), art::Chrome(), {0, ringY, 0.44f}, {90, 0, 0});
-        Part(b, go, "Rod", Meshes::Cylinder(0.03f, ringY - counter, 12), art::Chrome(), {0, (ringY + counter) * 0.5f, 0.5f});
+        Part(b, go, "Rod", Meshes::Cylinder(0.03f, ringY - counter, 12), art::Chrome(),
+             {0, (ringY + counter) * 0.5f, 0.5f});
         Part(b, go, "Foot", Meshes::Cylinder(0.22f, 0.05f, 28), art::Chrome(), {0, counter + 0.025f, 0.5f});
     }
     auto* collider = go->AddComponent<engine::MeshCollider>();
@@ -134,7 +137,8 @@ GameObject* PieceTemplate(TemplateBuilder& b, GameObject* parent) {
     return go;
 }
 
-GameObject* SprinkleTemplate(TemplateBuilder& b, GameObject* parent, const std::string& name, std::shared_ptr<engine::Mesh> mesh,
+GameObject* SprinkleTemplate(TemplateBuilder& b, GameObject* parent, const std::string& name,
+                             std::shared_ptr<engine::Mesh> mesh,
                              std::vector<std::shared_ptr<engine::Material>> materials, int shape) {
     GameObject* go = b.Child(parent, name);
     go->AddComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
@@ -210,11 +214,13 @@ void Panel(TemplateBuilder& b, engine::Button* button, float buttonX, const std:
     canvas->overrideSorting = true;
     go->AddComponent<engine::GraphicRaycaster>();
     go->AddComponent<engine::CanvasGroup>();
-    auto* background = ui::MakeImage(go, "Background", ui::At({0.5f, 0}, {0, 0}, {1000, 160}), art::PanelBack(), Color::white);
+    auto* background =
+        ui::MakeImage(go, "Background", ui::At({0.5f, 0}, {0, 0}, {1000, 160}), art::PanelBack(), Color::white);
     background->rectTransform()->SetPivot({0.5f, 0});
     engine::RectTransform* viewport = ui::MakeRect(go, "Viewport", ui::Fill());
     viewport->gameObject()->AddComponent<engine::RectMask2D>();
-    engine::RectTransform* content = ui::MakeRect(viewport->transform(), "Content", ui::At({0.5f, 0}, {0, 0}, {960, 160}));
+    engine::RectTransform* content =
+        ui::MakeRect(viewport->transform(), "Content", ui::At({0.5f, 0}, {0, 0}, {960, 160}));
     auto* grid = content->gameObject()->AddComponent<engine::GridLayoutGroup>();
     grid->cellSize = {148, 148};
     grid->spacing = {10, 10};
@@ -234,10 +240,11 @@ void Panel(TemplateBuilder& b, engine::Button* button, float buttonX, const std:
 
 Bar MakeBar(TemplateBuilder& b, engine::RectTransform* screen, BottomBarCategory* const* categories) {
     Bar out;
-    auto* bar = ui::MakeImage(screen, "BottomBar", ui::At({0.5f, 0}, {0, 250}, {1040, 200}), engine::Shapes::RoundedRect(128, 128, 48),
-                              Color(1.f, 1.f, 1.f, 0.7f));
+    auto* bar = ui::MakeImage(screen, "BottomBar", ui::At({0.5f, 0}, {0, 250}, {1040, 200}),
+                              engine::Shapes::RoundedRect(128, 128, 48), Color(1.f, 1.f, 1.f, 0.7f));
     kit::KeepAboveBanner(bar->rectTransform());
-    auto* glow = ui::MakeImage(bar->transform(), "Highlight", ui::Centre({200, 200}, {-425, 0}), art::Glow(), Color(1, 1, 1, 0), false);
+    auto* glow = ui::MakeImage(bar->transform(), "Highlight", ui::Centre({200, 200}, {-425, 0}), art::Glow(),
+                               Color(1, 1, 1, 0), false);
 
     GameObject* managerGo = bar->gameObject();
     out.manager = managerGo->AddComponent<BottomBarManager>();
@@ -250,8 +257,8 @@ Bar MakeBar(TemplateBuilder& b, engine::RectTransform* screen, BottomBarCategory
     const char* names[6] = {"Colors", "Sprinkles", "Fruits", "Cones", "Backgrounds", "Remover"};
     for (int i = 0; i < 6; ++i) {
         const float x = -425.f + 170.f * i;
-        auto* button = ui::MakeButton(bar->transform(), std::string(names[i]) + "Button", ui::Centre({150, 150}, {x, 0}),
-                                      art::CategoryButton(i, false), Color::white, {});
+        auto* button = ui::MakeButton(bar->transform(), std::string(names[i]) + "Button",
+                                      ui::Centre({150, 150}, {x, 0}), art::CategoryButton(i, false), Color::white, {});
         engine::ColorBlock colours;
         colours.disabledColor = Color(1, 1, 1, 1);  // locked for a moment after a press, not greyed
         button->colors = colours;
@@ -301,7 +308,8 @@ engine::ParticleSystem* NozzleMist(TemplateBuilder& b, GameObject* parent) {
     return ps;
 }
 
-IceCreamMachine* Machine(TemplateBuilder& b, GameObject* root, engine::Transform* swirlBase, const engine::BezierPath& spiral) {
+IceCreamMachine* Machine(TemplateBuilder& b, GameObject* root, engine::Transform* swirlBase,
+                         const engine::BezierPath& spiral) {
     GameObject* go = b.Child(root, "IceCreamMachine");
     const Vector3 start = spiral.PointAtNormalized(0.f) + Vector3(0, kRimHeight, 0);
     go->transform()->SetLocalPosition({start.x, start.y + 1.05f, start.z});
@@ -320,7 +328,8 @@ IceCreamMachine* Machine(TemplateBuilder& b, GameObject* root, engine::Transform
     // The chrome head with its pink plate and lever, the star nozzle, and the pipe it hangs from.
     const Color pink(1.f, 0.55f, 0.72f), cream(1.f, 0.96f, 0.9f);
     Part(b, go, "Head", Meshes::RoundedBox({0.56f, 0.42f, 0.46f}, 0.1f, 6), art::Chrome(), {0, 0.36f, 0});
-    Part(b, go, "Plate", Meshes::RoundedBox({0.38f, 0.24f, 0.03f}, 0.04f, 3), art::Lit(pink, 0.7f), {0, 0.38f, -0.235f});
+    Part(b, go, "Plate", Meshes::RoundedBox({0.38f, 0.24f, 0.03f}, 0.04f, 3), art::Lit(pink, 0.7f),
+         {0, 0.38f, -0.235f});
     Part(b, go, "Badge", Meshes::Sphere(0.07f, 14, 10), art::Lit(cream, 0.8f), {0, 0.39f, -0.255f}, {}, {1, 1, 0.4f});
     Part(b, go, "LeverArm", Meshes::Cylinder(0.025f, 0.28f, 10), art::Chrome(), {0.33f, 0.42f, -0.08f}, {0, 0, -30});
     Part(b, go, "LeverKnob", Meshes::Sphere(0.06f, 14, 10), art::Lit(pink, 0.8f), {0.4f, 0.55f, -0.08f});
@@ -371,17 +380,22 @@ GameObject* BuildIceCream(TemplateBuilder& b) {
     kit::SceneLighting(root, Color(0.66f, 0.64f, 0.66f), Color(0.56f, 0.53f, 0.55f), Color(0.42f, 0.38f, 0.4f), sun);
 
     // The wall: sized to fill the view by the screen fit, and the background that the finger holds.
-    auto* wall = kit::MakeSprite("Background", root->transform(), {0, 0, 11}, {3.6f, 6.4f}, art::Background(0), Color::white, -100);
+    auto* wall = kit::MakeSprite("Background", root->transform(), {0, 0, 11}, {3.6f, 6.4f}, art::Background(0),
+                                 Color::white, -100);
     wall->gameObject()->AddComponent<engine::BoxCollider>()->SetSize({3.6f, 6.4f, 0.05f});
     Receiver(wall->gameObject(), TouchDetector::TouchObject::Bg);
     fit->backgroundSprite = wall;
-    auto* cover = kit::MakeSprite("BackgroundCover", wall->transform(), {0, 0, -0.01f}, {3.6f, 6.4f}, art::Background(0), Color::white, -99);
+    auto* cover = kit::MakeSprite("BackgroundCover", wall->transform(), {0, 0, -0.01f}, {3.6f, 6.4f},
+                                  art::Background(0), Color::white, -99);
     cover->gameObject()->SetActive(false);
-    auto* burst = kit::MakeSprite("Sunburst", root->transform(), {0, 3.6f, 8.f}, {13.f, 13.f}, art::Sunburst(), Color(1, 1, 1, 0.8f), -95);
+    auto* burst = kit::MakeSprite("Sunburst", root->transform(), {0, 3.6f, 8.f}, {13.f, 13.f}, art::Sunburst(),
+                                  Color(1, 1, 1, 0.8f), -95);
     burst->gameObject()->AddComponent<RotateZController>()->rotationSpeed = 8.f;
     kit::MakeSprite("Counter", root->transform(), {0, 0.62f, 0.7f}, {12.f, 2.4f}, art::Counter(), Color::white, -80);
-    auto* jar = kit::MakeSprite("SprinkleJar", root->transform(), {-1.72f, 0.6f, 0.1f}, {0.64f, 0.88f}, art::SprinkleJar(), Color::white, -70);
-    auto* menu = kit::MakeSprite("MenuBoard", root->transform(), {1.72f, 0.6f, 0.1f}, {0.7f, 0.9f}, art::MenuBoard(), Color::white, -70);
+    auto* jar = kit::MakeSprite("SprinkleJar", root->transform(), {-1.72f, 0.6f, 0.1f}, {0.64f, 0.88f},
+                                art::SprinkleJar(), Color::white, -70);
+    auto* menu = kit::MakeSprite("MenuBoard", root->transform(), {1.72f, 0.6f, 0.1f}, {0.7f, 0.9f}, art::MenuBoard(),
+                                 Color::white, -70);
     fit->spritesToAdjust = {jar, menu};
 
     // The swirl's frame: the spiral, the pieces and the ice cream's own touch volume; each cone moves it.
@@ -390,7 +404,8 @@ GameObject* BuildIceCream(TemplateBuilder& b) {
     GameObject* pieces = b.Child(swirl, "Pieces");
     GameObject* iceCream = b.Child(swirl, "IceCream");
     {
-        const Vector2 envelope[] = {{0.92f, 0.f}, {0.9f, 0.45f}, {0.72f, 1.1f}, {0.45f, 1.75f}, {0.18f, 2.25f}, {0.02f, 2.45f}};
+        const Vector2 envelope[] = {{0.92f, 0.f},   {0.9f, 0.45f},  {0.72f, 1.1f},
+                                    {0.45f, 1.75f}, {0.18f, 2.25f}, {0.02f, 2.45f}};
         auto* volume = iceCream->AddComponent<engine::MeshCollider>();
         volume->SetConvex(true);
         volume->SetSharedMesh(Meshes::Revolve(envelope, 16, true));
@@ -408,10 +423,12 @@ GameObject* BuildIceCream(TemplateBuilder& b) {
     machine->iceCreamCone = pieces->transform();
 
     GameObject* cones = b.Child(root, "Cones");
-    gm->AllCones.emplace_back(MakeCone(b, cones, "Waffle Cone", art::ConeKind::Waffle, swirl->transform(), {0, kRimHeight, 0}, Vector3::one));
-    gm->AllCones.emplace_back(MakeCone(b, cones, "Choco Cone", art::ConeKind::Choco, swirl->transform(), {0, kRimHeight + 0.02f, 0}, Vector3::one));
     gm->AllCones.emplace_back(
-        MakeCone(b, cones, "Paper Cup", art::ConeKind::Cup, swirl->transform(), {0, kRimHeight, 0}, Vector3(1.06f, 1.06f, 1.06f)));
+        MakeCone(b, cones, "Waffle Cone", art::ConeKind::Waffle, swirl->transform(), {0, kRimHeight, 0}, Vector3::one));
+    gm->AllCones.emplace_back(MakeCone(b, cones, "Choco Cone", art::ConeKind::Choco, swirl->transform(),
+                                       {0, kRimHeight + 0.02f, 0}, Vector3::one));
+    gm->AllCones.emplace_back(MakeCone(b, cones, "Paper Cup", art::ConeKind::Cup, swirl->transform(),
+                                       {0, kRimHeight, 0}, Vector3(1.06f, 1.06f, 1.06f)));
     if (GameObject* band = gm->AllCones[1]->gameObject()->transform()->Find("Band")->gameObject())
         band->AddComponent<MeshRendererOrder_Debug>()->orderInLayer = 0;
 
@@ -441,33 +458,39 @@ GameObject* BuildIceCream(TemplateBuilder& b) {
     // The bar's item data.
     GameObject* data = b.Child(root, "ItemData");
     data->SetActive(false);
-    BottomBarCategory* categories[5] = {Category(b, data, "Colors"), Category(b, data, "Sprinkles"), Category(b, data, "Fruits"),
-                                        Category(b, data, "Cones"), Category(b, data, "Backgrounds")};
+    BottomBarCategory* categories[5] = {Category(b, data, "Colors"), Category(b, data, "Sprinkles"),
+                                        Category(b, data, "Fruits"), Category(b, data, "Cones"),
+                                        Category(b, data, "Backgrounds")};
     struct Flavour {
         const char* name;
         Color colour;
     } flavours[] = {{"Vanilla", Color(0.98f, 0.93f, 0.8f)},    {"Strawberry", Color(1.f, 0.62f, 0.74f)},
-                    {"Chocolate", Color(0.55f, 0.33f, 0.2f)}, {"Mint", Color(0.62f, 0.92f, 0.78f)},
+                    {"Chocolate", Color(0.55f, 0.33f, 0.2f)},  {"Mint", Color(0.62f, 0.92f, 0.78f)},
                     {"Blueberry", Color(0.58f, 0.62f, 0.95f)}, {"Mango", Color(1.f, 0.78f, 0.32f)},
                     {"Lavender", Color(0.8f, 0.66f, 0.95f)},   {"Pistachio", Color(0.74f, 0.86f, 0.52f)}};
     for (const Flavour& f : flavours)
-        Item<IceCreamColorItem>(b, categories[0]->gameObject(), std::string(f.name) + "Color", f.name, art::ColourIcon(f.colour))
+        Item<IceCreamColorItem>(b, categories[0]->gameObject(), std::string(f.name) + "Color", f.name,
+                                art::ColourIcon(f.colour))
             ->iceCreamColor = f.colour;
     const char* sprinkleNames[4] = {"Rainbow", "Chocolate", "Pearls", "Confetti"};
     for (int i = 0; i < 4; ++i)
-        Item<SprinkleItem>(b, categories[1]->gameObject(), std::string(sprinkleNames[i]) + "Sprinkles", sprinkleNames[i], art::SprinkleIcon(i))
+        Item<SprinkleItem>(b, categories[1]->gameObject(), std::string(sprinkleNames[i]) + "Sprinkles",
+                           sprinkleNames[i], art::SprinkleIcon(i))
             ->sprinklePrefab = sprinkles[i];
     for (int i = 0; i < 5; ++i)
-        Item<FruitItem>(b, categories[2]->gameObject(), std::string(fruitNames[i]) + "Fruit", fruitNames[i], art::FruitIcon(fruitKinds[i]))
+        Item<FruitItem>(b, categories[2]->gameObject(), std::string(fruitNames[i]) + "Fruit", fruitNames[i],
+                        art::FruitIcon(fruitKinds[i]))
             ->fruitPrefab = fruits[i];
     const art::ConeKind coneKinds[3] = {art::ConeKind::Waffle, art::ConeKind::Choco, art::ConeKind::Cup};
     for (int i = 0; i < 3; ++i) {
         const std::string name = gm->AllCones[i]->gameObject()->name;
-        Item<ConeItem>(b, categories[3]->gameObject(), name + "Item", name, art::ConeIcon(coneKinds[i]))->conePrefab = gm->AllCones[i]->gameObject();
+        Item<ConeItem>(b, categories[3]->gameObject(), name + "Item", name, art::ConeIcon(coneKinds[i]))->conePrefab =
+            gm->AllCones[i]->gameObject();
     }
     const char* walls[art::kBackgrounds] = {"Candy Stripes", "Mint Dots", "Summer Sky", "Cafe"};
     for (int i = 0; i < art::kBackgrounds; ++i)
-        Item<BackgroundItem>(b, categories[4]->gameObject(), std::string(walls[i]) + "Background", walls[i], art::Background(i))
+        Item<BackgroundItem>(b, categories[4]->gameObject(), std::string(walls[i]) + "Background", walls[i],
+                             art::Background(i))
             ->backgroundImage = art::Background(i);
 
     // The screen: the bar, the reset button and the finished text inside the safe area; the play area
@@ -478,14 +501,16 @@ GameObject* BuildIceCream(TemplateBuilder& b) {
     Bar bar = MakeBar(b, safe, categories);
     bar.manager->mainBackgroundImage = wall;
     bar.manager->fadeOverlayImage = cover;
-    auto* reset = ui::MakeButton(safe, "ResetButton", ui::At({1, 1}, {-110, -310}, {140, 140}), art::ResetButton(), Color::white, {});
+    auto* reset = ui::MakeButton(safe, "ResetButton", ui::At({1, 1}, {-110, -310}, {140, 140}), art::ResetButton(),
+                                 Color::white, {});
     engine::Ref<GM_IceCream> gmRef(gm);
     reset->onClick.AddPersistentListener([gmRef] {
         if (gmRef) gmRef->ResetUIButtonFn();
     });
     gm->resetUIButton = reset->gameObject();
-    machine->tmpText = ui::MakeLabel(safe, "FinishedText", ui::At({0.5f, 0.5f}, {0, -140}, {980, 140}), "Yummy! Your ice cream is ready", 76,
-                                     {.color = Color(0.86f, 0.2f, 0.48f, 0.f), .fontStyle = engine::FontStyle::Bold, .minSize = 40});
+    machine->tmpText = ui::MakeLabel(
+        safe, "FinishedText", ui::At({0.5f, 0.5f}, {0, -140}, {980, 140}), "Yummy! Your ice cream is ready", 76,
+        {.color = Color(0.86f, 0.2f, 0.48f, 0.f), .fontStyle = engine::FontStyle::Bold, .minSize = 40});
 
     GameObject* fitCanvasGo = b.Child(root, "PlayAreaCanvas");
     ui::PlaceRect(fitCanvasGo, ui::Fill());
@@ -513,22 +538,29 @@ void DrawIcon(engine::Painter& p) {
     p.Polygon(cone, Paint::Linear({0.34f, 0.5f}, waffle, {0.66f, 0.5f}, dark), 0.01f);
     for (int k = -2; k <= 2; ++k) {
         const float x = 0.5f + k * 0.06f;
-        p.Fill([&](Vector2 q) { return std::max(engine::Painter::SegmentDistance(q, {x - 0.1f, 0.5f}, {x + 0.06f, 0.12f}) - 0.006f,
-                                                engine::Painter::PolygonDistance(q, cone)); },
-               engine::Rect(0.3f, 0.08f, 0.4f, 0.44f), Paint::Solid(Color(dark.r, dark.g, dark.b, 0.7f)));
-        p.Fill([&](Vector2 q) { return std::max(engine::Painter::SegmentDistance(q, {x + 0.1f, 0.5f}, {x - 0.06f, 0.12f}) - 0.006f,
-                                                engine::Painter::PolygonDistance(q, cone)); },
-               engine::Rect(0.3f, 0.08f, 0.4f, 0.44f), Paint::Solid(Color(dark.r, dark.g, dark.b, 0.7f)));
+        p.Fill(
+            [&](Vector2 q) {
+                return std::max(engine::Painter::SegmentDistance(q, {x - 0.1f, 0.5f}, {x + 0.06f, 0.12f}) - 0.006f,
+                                engine::Painter::PolygonDistance(q, cone));
+            },
+            engine::Rect(0.3f, 0.08f, 0.4f, 0.44f), Paint::Solid(Color(dark.r, dark.g, dark.b, 0.7f)));
+        p.Fill(
+            [&](Vector2 q) {
+                return std::max(engine::Painter::SegmentDistance(q, {x + 0.1f, 0.5f}, {x - 0.06f, 0.12f}) - 0.006f,
+                                engine::Painter::PolygonDistance(q, cone));
+            },
+            engine::Rect(0.3f, 0.08f, 0.4f, 0.44f), Paint::Solid(Color(dark.r, dark.g, dark.b, 0.7f)));
     }
     p.RoundedRect({0.5f, 0.5f}, {0.18f, 0.025f}, 0.02f, Paint::Solid(waffle * 1.05f));
     const float ridges[][3] = {{0.56f, 0.2f, 0.07f}, {0.66f, 0.16f, 0.06f}, {0.75f, 0.11f, 0.05f}};
     for (const auto& r : ridges)
-        p.Ellipse({0.5f, r[0]}, {r[1], r[2]}, Paint::Linear({0.5f, r[0] - r[2]}, pink * 0.88f, {0.5f, r[0] + r[2]}, light));
+        p.Ellipse({0.5f, r[0]}, {r[1], r[2]},
+                  Paint::Linear({0.5f, r[0] - r[2]}, pink * 0.88f, {0.5f, r[0] + r[2]}, light));
     p.Circle({0.51f, 0.83f}, 0.045f, Paint::Radial({0.5f, 0.85f}, 0.05f, light, pink));
-    const Color sprinkles[] = {Color(0.95f, 0.25f, 0.35f), Color(1.f, 0.75f, 0.15f), Color(0.35f, 0.8f, 0.4f), Color(0.25f, 0.55f, 0.95f),
-                               Color(0.7f, 0.4f, 0.9f)};
-    const float at[][3] = {{0.4f, 0.6f, 30}, {0.55f, 0.58f, -40}, {0.62f, 0.66f, 60}, {0.46f, 0.7f, -10}, {0.57f, 0.76f, 45},
-                           {0.36f, 0.55f, 80}, {0.65f, 0.55f, 10}, {0.5f, 0.64f, 100}};
+    const Color sprinkles[] = {Color(0.95f, 0.25f, 0.35f), Color(1.f, 0.75f, 0.15f), Color(0.35f, 0.8f, 0.4f),
+                               Color(0.25f, 0.55f, 0.95f), Color(0.7f, 0.4f, 0.9f)};
+    const float at[][3] = {{0.4f, 0.6f, 30},   {0.55f, 0.58f, -40}, {0.62f, 0.66f, 60}, {0.46f, 0.7f, -10},
+                           {0.57f, 0.76f, 45}, {0.36f, 0.55f, 80},  {0.65f, 0.55f, 10}, {0.5f, 0.64f, 100}};
     for (int i = 0; i < 8; ++i) {
         const float a = at[i][2] * engine::Mathf::Deg2Rad;
         const Vector2 c(at[i][0], at[i][1]), d(std::cos(a) * 0.018f, std::sin(a) * 0.018f);

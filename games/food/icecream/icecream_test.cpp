@@ -1,16 +1,17 @@
 // The ice-cream parlour played on the fixed clock: the machine's hold, its pieces and pool, the end of
 // the swirl and the reset, the bar's categories and items, sprinkles, fruits and the eraser, the
 // screen fit at three shapes of screen, and the look of a full cone.
-#include <gtest/gtest.h>
+#include "games/food/icecream/icecream.h"
 
 #include <cmath>
 #include <set>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "engine/core/time.h"
 #include "engine/physics3d/physics3d.h"
 #include "games/common/game_test.h"
-#include "games/food/icecream/icecream.h"
 #include "games/food/icecream/icecream_bar.h"
 #include "games/food/icecream/icecream_touch.h"
 
@@ -56,7 +57,8 @@ protected:
         const float from = engine::Time::fixedTime();
         world.RunFor(seconds);
         world.Release(Wall());
-        const int steps = static_cast<int>(std::lround((engine::Time::fixedTime() - from) / engine::Time::fixedDeltaTime()));
+        const int steps =
+            static_cast<int>(std::lround((engine::Time::fixedTime() - from) / engine::Time::fixedDeltaTime()));
         world.Frame();
         return steps;
     }
@@ -166,7 +168,8 @@ TEST_F(IceCreamTest, TheResetButtonStartsAfreshKeepingColourBackgroundAndCategor
     PickItem(BottomButtonType::IceCreamColors, 1);
     const engine::Color colour = machine->currentIceCreamColor;
     const auto wall = bar->mainBackgroundImage->sprite();
-    EXPECT_EQ(wall, world.Find("Summer SkyBackground")->GetComponent<BackgroundItem>()->backgroundImage) << "the wall cross-faded";
+    EXPECT_EQ(wall, world.Find("Summer SkyBackground")->GetComponent<BackgroundItem>()->backgroundImage)
+        << "the wall cross-faded";
     PickItem(BottomButtonType::Cones, 2);
     EXPECT_EQ(gm->currentCone.get(), world.Find("Paper Cup"));
     HoldWall(1.f);
@@ -195,7 +198,8 @@ TEST_F(IceCreamTest, PoolWarnsForAnUnknownTemplateAndAnEmptyQueueMakesACopyThatJ
     GameObject* fruit = world.Find("Cherry");
     const int size = pool->WaitingCount(fruit);
     std::vector<GameObject*> out;
-    for (int i = 0; i <= size; ++i) out.push_back(pool->SpawnFromPool(fruit, Vector3::zero, engine::Quaternion::identity));
+    for (int i = 0; i <= size; ++i)
+        out.push_back(pool->SpawnFromPool(fruit, Vector3::zero, engine::Quaternion::identity));
     EXPECT_EQ(pool->ExtraCopies(fruit), 1);
     EXPECT_EQ(pool->WaitingCount(fruit), 0);
     for (GameObject* o : out) pool->ReturnToPool(fruit, o);
@@ -227,7 +231,9 @@ TEST_F(IceCreamTest, AColourChosenMidHoldColoursOnlyThePiecesAfterIt) {
 
 TEST_F(IceCreamTest, CategoriesOpenCloseLockAndArmTheirItems) {
     Enter();
-    auto open = [&](BottomButtonType t) { return bar->currentActiveContent.get() == bar->contentAreas[static_cast<int>(t)].get(); };
+    auto open = [&](BottomButtonType t) {
+        return bar->currentActiveContent.get() == bar->contentAreas[static_cast<int>(t)].get();
+    };
     PressCategory(BottomButtonType::Fruits);
     EXPECT_TRUE(open(BottomButtonType::Fruits));
     EXPECT_EQ(bar->CardsShown(static_cast<int>(BottomButtonType::Fruits)), 5);
@@ -380,7 +386,8 @@ TEST_F(IceCreamTest, APieceMeshIsAClosedBallFacingOutwards) {
         outward += Vector3::Dot(normal, (a + b + c) / 3.f) > 0 ? 1 : 0;
     }
     EXPECT_EQ(outward, faces);
-    for (const Vector3& p : v) EXPECT_NEAR(p.magnitude(), chunk->radius + chunk->noiseStrength * 0.25f, chunk->noiseStrength * 0.26f);
+    for (const Vector3& p : v)
+        EXPECT_NEAR(p.magnitude(), chunk->radius + chunk->noiseStrength * 0.25f, chunk->noiseStrength * 0.26f);
 }
 
 // ---- screen fit at three shapes of screen
@@ -421,7 +428,8 @@ TEST_P(IceCreamFitTest, TheWallFillsTheViewAndTheDecorStaysInThePlayArea) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, IceCreamFitTest,
-                         ::testing::Values(Shape{"Phone916", 1080, 1920}, Shape{"Tall", 1080, 2340}, Shape{"Tablet", 1536, 2048}),
+                         ::testing::Values(Shape{"Phone916", 1080, 1920}, Shape{"Tall", 1080, 2340},
+                                           Shape{"Tablet", 1536, 2048}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the look of a full cone
@@ -448,9 +456,12 @@ TEST_F(IceCreamTest, AFullConeLooksLikeASwirlOfCream) {
     using kit::testing::AroundWorld;
     const engine::Color vanilla(0.9f, 0.84f, 0.72f);  // the flavour as the parlour's light shades it
     const Vector3 base = world.Find("SwirlBase")->transform()->position();
-    EXPECT_TRUE(kit::testing::RegionIs(*shot, {"cream on the swirl", AroundWorld(base + Vector3(0, 0.8f, 0), 24), vanilla, 0.2f, 0.5f}));
-    EXPECT_TRUE(kit::testing::RegionIs(*shot, {"cream near the tip", AroundWorld(base + Vector3(0, 1.4f, 0), 12), vanilla, 0.2f, 0.5f}));
-    EXPECT_TRUE(kit::testing::RegionIs(*shot, {"the cherry on top", AroundWorld(cherry, 6), engine::Color(0.75f, 0.08f, 0.12f), 0.25f, 0.4f}));
+    EXPECT_TRUE(kit::testing::RegionIs(
+        *shot, {"cream on the swirl", AroundWorld(base + Vector3(0, 0.8f, 0), 24), vanilla, 0.2f, 0.5f}));
+    EXPECT_TRUE(kit::testing::RegionIs(
+        *shot, {"cream near the tip", AroundWorld(base + Vector3(0, 1.4f, 0), 12), vanilla, 0.2f, 0.5f}));
+    EXPECT_TRUE(kit::testing::RegionIs(
+        *shot, {"the cherry on top", AroundWorld(cherry, 6), engine::Color(0.75f, 0.08f, 0.12f), 0.25f, 0.4f}));
     EXPECT_TRUE(kit::testing::RegionIs(*shot, {"waffle below the rim", AroundWorld(base + Vector3(0, -0.8f, -0.3f), 16),
                                                engine::Color(0.7f, 0.45f, 0.22f), 0.25f, 0.5f}));
 }

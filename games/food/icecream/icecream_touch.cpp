@@ -37,8 +37,10 @@ void TouchDetector::FindCamera() {
     if (mainCamera) return;
     // The first camera of the game's own tree, switched-off ones included, else the main one.
     engine::Transform* root = transform()->root();
-    if (auto* cam = root->gameObject()->GetComponentInChildren<engine::Camera>(true)) mainCamera = cam;
-    else mainCamera = engine::Camera::main();
+    if (auto* cam = root->gameObject()->GetComponentInChildren<engine::Camera>(true))
+        mainCamera = cam;
+    else
+        mainCamera = engine::Camera::main();
 }
 
 engine::Camera* TouchDetector::Camera() {
@@ -302,8 +304,10 @@ void Sprinkle::Unstick() {
     ObjectPool* pool = ObjectPool::Instance.get();
     if (!pool) return;
     transform()->SetParent(pool->transform(), true);
-    if (poolPrefabReference) pool->ReturnToPool(poolPrefabReference.get(), gameObject());
-    else gameObject()->SetActive(false);
+    if (poolPrefabReference)
+        pool->ReturnToPool(poolPrefabReference.get(), gameObject());
+    else
+        gameObject()->SetActive(false);
 }
 
 // ---------------------------------------------------------------- shower
@@ -336,7 +340,8 @@ GameObject* SprinkleShower::SpawnSprinkleInCone() {
     ObjectPool* pool = ObjectPool::Instance.get();
     if (!gm || !pool || !gm->currentSprinkleItem) return nullptr;
     GameObject* prefab = gm->currentSprinkleItem.get();
-    GameObject* sprinkle = pool->SpawnFromPool(prefab, GetRandomPointInBox(spawnAreaCollider.get()), prefab->transform()->rotation());
+    GameObject* sprinkle =
+        pool->SpawnFromPool(prefab, GetRandomPointInBox(spawnAreaCollider.get()), prefab->transform()->rotation());
     if (!sprinkle) return nullptr;
     if (auto* s = sprinkle->GetComponent<Sprinkle>()) s->poolPrefabReference = prefab;
     return sprinkle;

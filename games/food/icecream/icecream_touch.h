@@ -133,7 +133,8 @@ public:
     bool isShowering = false;
 
     SprinkleShower() = default;
-    SprinkleShower(const SprinkleShower& o) : Behaviour(o), spawnAreaCollider(o.spawnAreaCollider), sprinkleRate(o.sprinkleRate) {}
+    SprinkleShower(const SprinkleShower& o)
+        : Behaviour(o), spawnAreaCollider(o.spawnAreaCollider), sprinkleRate(o.sprinkleRate) {}
 
     void OnEnable() override;
     void OnDisable() override;

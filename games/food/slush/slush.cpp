@@ -22,12 +22,18 @@ using engine::Vector3;
 
 const char* FlavorName(SlushFlavor flavor) {
     switch (flavor) {
-        case SlushFlavor::Avocado: return "Avocado";
-        case SlushFlavor::Blueberry: return "Blueberry";
-        case SlushFlavor::Banana: return "Banana";
-        case SlushFlavor::Strawberry: return "Strawberry";
-        case SlushFlavor::Orange: return "Orange";
-        case SlushFlavor::ConcordGrape: return "ConcordGrape";
+        case SlushFlavor::Avocado:
+            return "Avocado";
+        case SlushFlavor::Blueberry:
+            return "Blueberry";
+        case SlushFlavor::Banana:
+            return "Banana";
+        case SlushFlavor::Strawberry:
+            return "Strawberry";
+        case SlushFlavor::Orange:
+            return "Orange";
+        case SlushFlavor::ConcordGrape:
+            return "ConcordGrape";
     }
     return "?";
 }
@@ -170,8 +176,8 @@ void GM_SlushGame::IncreaseFillAmount() {
 
 void GM_SlushGame::IncrementFillIndex() {
     ++currentFillIndex;
-    if (glassFluidCollider && currentFillIndex >= 0 && currentFillIndex < static_cast<int>(fluidColliderYPositions.size()) &&
-        currentFillIndex < kPours) {
+    if (glassFluidCollider && currentFillIndex >= 0 &&
+        currentFillIndex < static_cast<int>(fluidColliderYPositions.size()) && currentFillIndex < kPours) {
         Vector3 p = glassFluidCollider->localPosition();
         p.y = fluidColliderYPositions[currentFillIndex];
         glassFluidCollider->SetLocalPosition(p);
@@ -187,9 +193,12 @@ void GM_SlushGame::Update() {
 
 void GM_SlushGame::FillStep(bool testCompletion) {
     if (std::abs(currentFillAmount - targetFillAmount) <= 0.01f) return;
-    currentFillAmount += (targetFillAmount - currentFillAmount) * std::clamp(engine::Time::deltaTime() * lerpSpeed, 0.f, 1.f);
-    if (auto* shader = slushFillShader.get()) shader->fillLevel = currentFillAmount;
-    else return;  // without the glass's shader nothing completes
+    currentFillAmount +=
+        (targetFillAmount - currentFillAmount) * std::clamp(engine::Time::deltaTime() * lerpSpeed, 0.f, 1.f);
+    if (auto* shader = slushFillShader.get())
+        shader->fillLevel = currentFillAmount;
+    else
+        return;  // without the glass's shader nothing completes
     if (testCompletion && !IsGameComplete && currentFillAmount >= 0.88f) GameComplete();
 }
 
@@ -215,8 +224,10 @@ void GM_SlushGame::MoveGlass() {
         } else if (t.phase == TouchPhase::Moved && isSwiping) {
             const float dx = t.position.x - swipeStartPos.x;
             if (std::abs(dx) > swipePixels) {
-                if (dx > 0) MoveGlassRight();
-                else MoveGlassLeft();
+                if (dx > 0)
+                    MoveGlassRight();
+                else
+                    MoveGlassLeft();
                 isSwiping = false;
             }
         } else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
@@ -227,7 +238,8 @@ void GM_SlushGame::MoveGlass() {
         const Vector3 at = glass->position();
         if ((at - currentTargetGlassPos).magnitude() > 0.01f) {
             isGlassLerping = true;
-            glass->SetPosition(Vector3::Lerp(at, currentTargetGlassPos, std::clamp(engine::Time::deltaTime() * glassLerpSpeed, 0.f, 1.f)));
+            glass->SetPosition(Vector3::Lerp(at, currentTargetGlassPos,
+                                             std::clamp(engine::Time::deltaTime() * glassLerpSpeed, 0.f, 1.f)));
         } else {
             isGlassLerping = false;
             glass->SetPosition(currentTargetGlassPos);
@@ -496,7 +508,8 @@ void SlushMachine::SetFlavor(const SlushFlavorData* data) {
 
 void SlushMachine::SetFlavorColors(Color c) {
     if (auto* r = slushStreamRenderer.get()) {
-        if (auto* ctl = r->GetComponent<SlushFillShaderController>()) ctl->SetLayerColors(std::vector<Color>(6, c));
+        if (auto* ctl = r->GetComponent<SlushFillShaderController>())
+            ctl->SetLayerColors(std::vector<Color>(6, c));
         else {
             auto m = r->material();
             for (int i = 1; i <= 6; ++i) m->SetColor(engine::fmt::Format("_SlushColor{0}", i), c);
@@ -517,8 +530,10 @@ void SlushMachine::Update() {
         const bool onHandle = engine::Physics::Raycast(cam->ScreenPointToRay(t.position), hit) && handleCollider &&
                               hit.collider && hit.collider->gameObject() == handleCollider->gameObject();
         if (!onHandle || bookOpen) return;
-        if (t.phase == TouchPhase::Began) OnTouchDown();
-        else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) OnTouchUp();
+        if (t.phase == TouchPhase::Began)
+            OnTouchDown();
+        else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled)
+            OnTouchUp();
         return;
     }
     if (Input::GetMouseButtonDown(0)) {
@@ -559,7 +574,9 @@ void SlushMachine::StartPouring() {
     PourSlushFill();
 }
 
-void SlushMachine::StopPouring() { engine::Log::Info(std::string("Pour stopped from machine: ") + FlavorName(currentFlavor)); }
+void SlushMachine::StopPouring() {
+    engine::Log::Info(std::string("Pour stopped from machine: ") + FlavorName(currentFlavor));
+}
 
 void SlushMachine::PourSlushFill() {
     auto* c = slushFillShaderController.get();
@@ -684,8 +701,10 @@ void OrderBookController::ToggleOrderBookState() {
     if (orderBookCollider) orderBookCollider->SetEnabled(false);
     if (auto* game = GM_SlushGame::Instance.get())
         if (auto* click = game->orderBookClickAudioSource.get()) click->Play();
-    if (isOrderBookOpen) CloseOrderBook();
-    else OpenOrderBook();
+    if (isOrderBookOpen)
+        CloseOrderBook();
+    else
+        OpenOrderBook();
 }
 
 engine::TweenHandle OrderBookController::FadeBg(float alpha) {
@@ -735,7 +754,8 @@ void OrderBookController::CloseOrderBook() {
                      if (!b) return;
                      b->SetSortingOrders(0);
                      GM_SlushGame* game = GM_SlushGame::Instance.get();
-                     if ((!game || !game->IsGameComplete) && b->orderBookCollider) b->orderBookCollider->SetEnabled(true);
+                     if ((!game || !game->IsGameComplete) && b->orderBookCollider)
+                         b->orderBookCollider->SetEnabled(true);
                      b->isOrderBookOpen = false;
                  }).SetLink(gameObject());
 }

@@ -32,8 +32,8 @@ struct SlushFlavorData {
 };
 
 struct SlushOrder {
-    std::vector<SlushFlavor> usedFlavors;     // the three of the turn, in the order drawn
-    std::vector<SlushFlavor> finalOrder;      // the six pours asked for
+    std::vector<SlushFlavor> usedFlavors;  // the three of the turn, in the order drawn
+    std::vector<SlushFlavor> finalOrder;   // the six pours asked for
     std::vector<engine::Color> finalOrderColors;
 };
 

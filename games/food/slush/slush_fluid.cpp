@@ -116,7 +116,7 @@ void main() {
 )";
 
 const char* const kColourNames[SlushFillShaderController::kLayers] = {"_SlushColor1", "_SlushColor2", "_SlushColor3",
-                                                                       "_SlushColor4", "_SlushColor5", "_SlushColor6"};
+                                                                      "_SlushColor4", "_SlushColor5", "_SlushColor6"};
 
 }  // namespace
 
@@ -331,8 +331,10 @@ void FluidParticle::SetSlushColor(Color c) {
 void FluidParticle::DestroySelf() {
     if (auto* source = fluidSource.get()) source->OnParticleDestroyed(gameObject());
     fluidSource = nullptr;
-    if (auto* pool = FluidParticlePool::Instance.get()) pool->ReturnParticle(this);
-    else gameObject()->SetActive(false);
+    if (auto* pool = FluidParticlePool::Instance.get())
+        pool->ReturnParticle(this);
+    else
+        gameObject()->SetActive(false);
 }
 
 // ---- pool -------------------------------------------------------------------------------------
@@ -340,7 +342,8 @@ void FluidParticle::DestroySelf() {
 engine::Ref<FluidParticlePool> FluidParticlePool::Instance;
 
 void FluidParticlePool::Awake() {
-    if (!Instance) Instance = this;
+    if (!Instance)
+        Instance = this;
     else {
         engine::Destroy(gameObject());
     }

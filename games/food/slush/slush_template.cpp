@@ -64,7 +64,8 @@ SlushMachine* BuildMachine(GameObject* root, int index) {
     kit::MakeSprite("TankFront", v, {0, 1.62f, 0}, {2.5f, 2.875f}, art::TankFront(), Color::white, 3);
     kit::MakeSprite("Body", v, {0, -0.95f, 0}, {2.75f, 2.625f}, art::MachineBody(), Color::white, 4);
     // Icons are one unit across; the game sets the picture.
-    machine->flavorIcon = kit::MakeSprite("FlavorIcon", v, {0, -0.9f, -0.01f}, {1.15f, 1.15f}, nullptr, Color::white, 5);
+    machine->flavorIcon =
+        kit::MakeSprite("FlavorIcon", v, {0, -0.9f, -0.01f}, {1.15f, 1.15f}, nullptr, Color::white, 5);
     machine->flavorIcon->transform()->SetLocalScale({1.15f, 1.15f, 1});
     kit::MakeSprite("Spout", v, {0, -2.55f, 0}, {0.56f, 0.7f}, art::Spout(), Color::white, 4);
     auto* stream = GameObject::Create("Stream", v);
@@ -91,7 +92,8 @@ GameObject* BuildParticle(GameObject* parent) {
     circle->SetRadius(0.3f);
     auto* particle = go->AddComponent<FluidParticle>();
     particle->rb = body;
-    auto* image = kit::MakeSprite("CurrentImage", go->transform(), {0, 0, 0}, {1.f, 1.f}, art::Blob(), Color::white, 11);
+    auto* image =
+        kit::MakeSprite("CurrentImage", go->transform(), {0, 0, 0}, {1.f, 1.f}, art::Blob(), Color::white, 11);
     image->SetSharedMaterial(engine::Material::Create(kSlushShader));
     particle->CurrentImage = image->gameObject();
     particle->_spriteRenderer = image;
@@ -116,7 +118,8 @@ GameObject* Build(engine::TemplateBuilder& b) {
 
     auto* fit = root->AddComponent<shell::PerspectiveResolutionHandler>();
     fit->mainCamera = cam;
-    fit->backgroundSprite = kit::MakeSprite("Background", t, {0, 0, 20}, {10.5f, 18.65f}, art::Shop(), Color::white, -20);
+    fit->backgroundSprite =
+        kit::MakeSprite("Background", t, {0, 0, 20}, {10.5f, 18.65f}, art::Shop(), Color::white, -20);
 
     auto* pool = GameObject::Create("FluidParticlePool", t);
     auto* poolBehaviour = pool->AddComponent<FluidParticlePool>();
@@ -142,7 +145,8 @@ GameObject* Build(engine::TemplateBuilder& b) {
     glass->transform()->SetLocalPosition({0, kGlassY, kGlassZ});
     manager->glassTransform = glass->transform();
     manager->glassCollider = Box(glass, {kCupSize.x, kCupSize.y, 0.5f});
-    auto* straw = kit::MakeSprite("Straw", glass->transform(), {0.35f, 1.25f, 0}, {0.2f, 3.2f}, art::Straw(), Color::white, 11);
+    auto* straw =
+        kit::MakeSprite("Straw", glass->transform(), {0.35f, 1.25f, 0}, {0.2f, 3.2f}, art::Straw(), Color::white, 11);
     straw->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 0, -12));
     manager->Straw = straw->gameObject();
     kit::MakeSprite("CupBack", glass->transform(), {0, 0, 0}, kCupSize, art::CupBack(), Color::white, 10);
@@ -175,7 +179,8 @@ GameObject* Build(engine::TemplateBuilder& b) {
     kit::MakeSprite("Page", bookGo->transform(), {0, 0, 0}, {2.4f, 3.0f}, art::BookPage(), Color::white, 20);
     for (int i = 0; i < GM_SlushGame::kPours; ++i) {
         auto* icon = kit::MakeSprite("OrderIcon" + std::to_string(i), bookGo->transform(),
-                                     {-0.6f + 0.5f * (i % 2), 0.9f - 0.6f * (i / 2), -0.01f}, {0.46f, 0.46f}, nullptr, Color::white, 21);
+                                     {-0.6f + 0.5f * (i % 2), 0.9f - 0.6f * (i / 2), -0.01f}, {0.46f, 0.46f}, nullptr,
+                                     Color::white, 21);
         icon->transform()->SetLocalScale({0.46f, 0.46f, 1});
         manager->flavorIconsUI.push_back(icon);
     }
@@ -189,23 +194,25 @@ GameObject* Build(engine::TemplateBuilder& b) {
                                       {width, picturedSize.y * 0.16f}, art::BookLayer(), Color::white, 21);
         manager->glassLayersUI.push_back(layer);
     }
-    kit::MakeSprite("OrderGlass", bookGo->transform(), {pictured.x, pictured.y, -0.02f}, picturedSize, art::BookGlass(), Color::white, 22);
+    kit::MakeSprite("OrderGlass", bookGo->transform(), {pictured.x, pictured.y, -0.02f}, picturedSize, art::BookGlass(),
+                    Color::white, 22);
     manager->orderBookController = book;
     manager->orderBookClickAudioSource = Sound(bookGo, art::PageFlip(), 0.7f);
     manager->sipSoundAudioSource = Sound(glass, art::Sip(), 0.8f);
 
     // The result badges.
     for (bool right : {true, false}) {
-        auto* badge = kit::MakeSprite(right ? "CompleteSprite" : "FailedSprite", t, {0, 1.2f, 17.5f}, {3.6f, 3.6f}, art::Badge(right),
-                                      Color(1, 1, 1, 0), 40);
+        auto* badge = kit::MakeSprite(right ? "CompleteSprite" : "FailedSprite", t, {0, 1.2f, 17.5f}, {3.6f, 3.6f},
+                                      art::Badge(right), Color(1, 1, 1, 0), 40);
         badge->gameObject()->SetActive(false);
         (right ? manager->CompleteSprite : manager->FailedSprite) = badge->gameObject();
     }
 
     kit::GameCanvas canvas = kit::AddGameCanvas(root);
-    auto* reset = ui::MakeButton(canvas.rect, "ResetButton", kit::kVibrationTogglePlace, art::ResetIcon(), Color::white, [] {
-        if (auto* game = GM_SlushGame::Instance.get()) game->ResetUIButtonFn();
-    });
+    auto* reset =
+        ui::MakeButton(canvas.rect, "ResetButton", kit::kVibrationTogglePlace, art::ResetIcon(), Color::white, [] {
+            if (auto* game = GM_SlushGame::Instance.get()) game->ResetUIButtonFn();
+        });
     manager->resetUIButton = reset->gameObject();
     return root;
 }

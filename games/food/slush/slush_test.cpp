@@ -1,16 +1,17 @@
 // The slush machine on the fixed clock: orders poured right (and drunk) and wrong, the book opening
 // by itself and advancing to the next order, the machines' refusals, the stream's timing, a reset at
 // any moment of a turn, orders the machines can always pour, and how the layered glass looks.
-#include <gtest/gtest.h>
+#include "games/food/slush/slush.h"
 
 #include <algorithm>
 #include <map>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "games/common/game_test.h"
 #include "games/common/pixel_check.h"
-#include "games/food/slush/slush.h"
 #include "games/food/slush/slush_art.h"
 
 namespace games::slush {
@@ -151,9 +152,12 @@ TEST_F(SlushTest, AResetEndsEveryTimedStepOfTheTurn) {
         std::function<void(SlushTest&)> reach;
     };
     const Moment moments[] = {
-        {"while the full glass is being judged", [](SlushTest& t) { t.w.RunUntil([&] { return t.game->completing(); }, 120); }},
-        {"while the result shows, before drinking", [](SlushTest& t) { t.w.RunUntil([&] { return t.game->IsGameComplete; }, 180); }},
-        {"after the last sip", [](SlushTest& t) {
+        {"while the full glass is being judged",
+         [](SlushTest& t) { t.w.RunUntil([&] { return t.game->completing(); }, 120); }},
+        {"while the result shows, before drinking",
+         [](SlushTest& t) { t.w.RunUntil([&] { return t.game->IsGameComplete; }, 180); }},
+        {"after the last sip",
+         [](SlushTest& t) {
              t.w.RunUntil([&] { return t.game->isLerping; }, 400);
              for (int i = 0; i < 6; ++i) t.Sip();
          }},
@@ -166,7 +170,8 @@ TEST_F(SlushTest, AResetEndsEveryTimedStepOfTheTurn) {
         const long resetsBefore = LogLines("Slush machine fill and pours reset.");
         game->ResetUIButtonFn();
         w.RunFor(6.f);
-        EXPECT_EQ(LogLines("Slush machine fill and pours reset.") - resetsBefore, 3) << "one reset of the three machines";
+        EXPECT_EQ(LogLines("Slush machine fill and pours reset.") - resetsBefore, 3)
+            << "one reset of the three machines";
         EXPECT_FALSE(game->IsGameComplete);
         EXPECT_FALSE(game->isLerping);
         EXPECT_FALSE(game->CompleteSprite->activeSelf());
@@ -293,7 +298,7 @@ TEST_F(SlushTest, AStreamCompletesAfterItsBurstAndPoursUntilItsLastParticleDies)
     stream->AddOnPouringComplete([&](FluidSource*) { completedAt = engine::Time::time() - start; });
     const size_t pooled = FluidParticlePool::Instance->pool.size();
     m->OnTouchDown();
-    m->OnTouchUp();  // an early release still pours the full layer
+    m->OnTouchUp();          // an early release still pours the full layer
     stream->StartPouring();  // a second start while pouring does nothing
     w.RunUntil([&] { return !stream->IsPouring(); }, 240);
     const float doneAt = engine::Time::time() - start;
@@ -326,14 +331,16 @@ TEST_F(SlushTest, TheLayeredGlassShowsThePouredFlavoursBottomUp) {
     for (int i = 0; i < 4; ++i) {
         const Vector3 at = glass + Vector3(0, -h / 2 + h * layerMiddle[i], 0);
         const Color expected = art::FlavorColor(i < 3 ? flavours[i] : middle->currentFlavor);
-        EXPECT_TRUE(kit::testing::RegionIs(*shot, {std::string("layer ") + std::to_string(i), kit::testing::AroundWorld(at, 10), expected, 0.25f, 0.5f}));
+        EXPECT_TRUE(kit::testing::RegionIs(*shot, {std::string("layer ") + std::to_string(i),
+                                                   kit::testing::AroundWorld(at, 10), expected, 0.25f, 0.5f}));
     }
     // Above the fourth layer the cup is still empty: the shop shows through.
     EXPECT_TRUE(kit::testing::Differ(*shot, kit::testing::AroundWorld(glass + Vector3(0, h * 0.35f, 0), 10),
                                      kit::testing::AroundWorld(glass + Vector3(0, -h / 2 + h * 0.1f, 0), 10)));
     for (auto& m : game->slushMachines) {
         const Vector3 tank = m->slushStreamRenderer->transform()->position() + Vector3(0, -0.8f, 0);
-        EXPECT_TRUE(kit::testing::RegionIs(*shot, {"a machine's tank", kit::testing::AroundWorld(tank, 10), art::FlavorColor(m->currentFlavor), 0.25f, 0.5f}));
+        EXPECT_TRUE(kit::testing::RegionIs(*shot, {"a machine's tank", kit::testing::AroundWorld(tank, 10),
+                                                   art::FlavorColor(m->currentFlavor), 0.25f, 0.5f}));
     }
 }
 

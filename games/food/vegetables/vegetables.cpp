@@ -115,7 +115,8 @@ void gravityscale::startCuttingFun() {
 void gravityscale::plane_pos() {
     if (indexno <= 1) return;
     try {
-        if (indexno >= static_cast<int>(positionsForKnife.size())) throw std::runtime_error("no board position " + std::to_string(indexno));
+        if (indexno >= static_cast<int>(positionsForKnife.size()))
+            throw std::runtime_error("no board position " + std::to_string(indexno));
         engine::TweenManager::Kill(plane->transform());
         DO::Move(plane->transform(), positionsForKnife[indexno], time).SetEase(engine::Ease::OutExpo);
     } catch (const std::exception& e) {
@@ -156,7 +157,8 @@ engine::Routine gravityscale::delay() {
 }
 
 void gravityscale::vibrationBtnFun() {
-    if (vibrationBtn && vibrationBtn->transform()->childCount() > 0) vibrationBtn->transform()->GetChild(0)->gameObject()->SetActive(IsVibration);
+    if (vibrationBtn && vibrationBtn->transform()->childCount() > 0)
+        vibrationBtn->transform()->GetChild(0)->gameObject()->SetActive(IsVibration);
     IsVibration = !IsVibration;
 }
 

@@ -47,13 +47,18 @@ const Veg kVegs[] = {
      Color(1.f, 0.6f, 0.18f), Color(0.85f, 0.38f, 0.05f), Color(1.f, 0.7f, 0.3f), Color(0.3f, 0.65f, 0.2f), true},
     {"cucumber", 6.f, 9, [](float t) { return 0.42f * std::sqrt(std::max(0.f, 1.f - std::pow(2.f * t - 1.f, 8.f))); },
      Color(0.3f, 0.6f, 0.22f), Color(0.12f, 0.35f, 0.1f), Color(0.8f, 0.92f, 0.6f), Color(0.5f, 0.45f, 0.2f), false},
-    {"raddish", 3.2f, 6, [](float t) { return 0.05f + 0.72f * std::pow(std::sin(3.14159f * std::min(t * 1.1f, 1.f)), 0.75f); },
+    {"raddish", 3.2f, 6,
+     [](float t) { return 0.05f + 0.72f * std::pow(std::sin(3.14159f * std::min(t * 1.1f, 1.f)), 0.75f); },
      Color(0.95f, 0.3f, 0.45f), Color(0.7f, 0.08f, 0.25f), Color(0.98f, 0.95f, 0.95f), Color(0.3f, 0.62f, 0.22f), true},
-    {"bringal", 5.6f, 9, [](float t) { return (0.26f + 0.36f * std::pow(t, 1.3f)) * std::sqrt(std::max(0.f, 1.f - std::pow(t, 10.f))); },
-     Color(0.5f, 0.22f, 0.55f), Color(0.25f, 0.07f, 0.3f), Color(0.95f, 0.92f, 0.75f), Color(0.3f, 0.55f, 0.25f), false},
-    {"ladyFinger", 5.f, 8, [](float t) { return 0.05f + 0.26f * std::pow(1.f - t, 0.5f) * std::min(1.f, t * 10.f + 0.5f); },
+    {"bringal", 5.6f, 9,
+     [](float t) { return (0.26f + 0.36f * std::pow(t, 1.3f)) * std::sqrt(std::max(0.f, 1.f - std::pow(t, 10.f))); },
+     Color(0.5f, 0.22f, 0.55f), Color(0.25f, 0.07f, 0.3f), Color(0.95f, 0.92f, 0.75f), Color(0.3f, 0.55f, 0.25f),
+     false},
+    {"ladyFinger", 5.f, 8,
+     [](float t) { return 0.05f + 0.26f * std::pow(1.f - t, 0.5f) * std::min(1.f, t * 10.f + 0.5f); },
      Color(0.5f, 0.75f, 0.3f), Color(0.25f, 0.5f, 0.15f), Color(0.85f, 0.95f, 0.7f), Color(0.35f, 0.55f, 0.2f), false},
-    {"chilli", 5.f, 8, [](float t) { return 0.04f + 0.24f * std::pow(1.f - t * t, 0.8f) * std::min(1.f, t * 10.f + 0.3f); },
+    {"chilli", 5.f, 8,
+     [](float t) { return 0.04f + 0.24f * std::pow(1.f - t * t, 0.8f) * std::min(1.f, t * 10.f + 0.3f); },
      Color(0.95f, 0.2f, 0.12f), Color(0.65f, 0.05f, 0.05f), Color(1.f, 0.8f, 0.6f), Color(0.3f, 0.6f, 0.2f), false},
 };
 
@@ -69,49 +74,58 @@ std::shared_ptr<engine::Sprite> SliceSprite(const Veg& v, int j) {
     const float R = MaxRadius(v) + 0.05f;
     const float sliceW = v.length / v.slices;
     const float extra = (j == 0) ? 1.2f : 0.f;  // room on the left for stem and leaves
-    const int w = static_cast<int>((sliceW + extra) * 2 * kPpu), h = static_cast<int>(2 * R * 2 * kPpu * (v.leaves && j == 0 ? 1.6f : 1.f));
-    return engine::Assets::GetOrCreate<engine::Sprite>(std::string("vegetables/") + v.tag + "/" + std::to_string(j), [=] {
-        const float unit = 2 * kPpu;  // pixels per world unit at half scale
-        const float cy = 2 * R * unit / 2;
-        auto tex = kit::PaintTexture(w, h, [=](float px, float py) {
-            float x = px / unit - extra;  // world x within the slice, 0 at its left cut
-            float y = (py - cy) / unit;
-            float t = (j * sliceW + x) / v.length;
-            if (x >= 0) {
-                float r = v.radius(std::clamp(t, 0.f, 1.f));
-                if (std::fabs(y) > r) return Color::clear;
-                float shade = y / std::max(r, 1e-3f);
-                Color skin = Color::Lerp(v.dark, v.light, 0.5f + 0.5f * shade);
-                // A highlight along the top and a few ridges or speckles.
-                float hl = std::exp(-std::pow((shade - 0.55f) * 6.f, 2.f));
-                skin = Color::Lerp(skin, Color::white, 0.28f * hl);
-                if (std::string_view(v.tag) == "cucumber" && std::fmod(std::fabs(px * 0.37f + py * 0.91f), 11.f) < 1.2f) skin = Color::Lerp(skin, v.flesh, 0.35f);
-                if (std::string_view(v.tag) == "ladyFinger" && std::fmod(std::fabs(shade) * 5.f, 1.f) < 0.12f) skin = Color::Lerp(skin, v.dark, 0.5f);
-                if (std::string_view(v.tag) == "carrot" && std::fmod(t * 40.f, 1.f) < 0.06f) skin = Color::Lerp(skin, v.dark, 0.45f);
-                // The cut faces show the flesh in a thin band at each end.
-                float edge = std::min(x, sliceW - x);
-                if (edge < 0.025f && j > 0) skin = Color::Lerp(skin, v.flesh, 0.7f);
-                return skin;
-            }
-            // Left of the first slice: the stem, and leaves for root vegetables.
-            if (v.leaves) {
-                for (int k = 0; k < 3; ++k) {
-                    float a = -0.5f + 0.5f * k;
-                    Vector2 d(-std::cos(a), std::sin(a));
-                    Vector2 q(x, y);
-                    float along = q.x * d.x + q.y * d.y, across = -q.x * d.y + q.y * d.x;
-                    if (along > 0 && along < 1.1f && std::fabs(across) < 0.12f * std::sin(3.14159f * along / 1.1f) + 0.02f)
-                        return Color::Lerp(v.stem, Color(0.15f, 0.4f, 0.1f), std::fabs(across) * 6.f);
+    const int w = static_cast<int>((sliceW + extra) * 2 * kPpu),
+              h = static_cast<int>(2 * R * 2 * kPpu * (v.leaves && j == 0 ? 1.6f : 1.f));
+    return engine::Assets::GetOrCreate<engine::Sprite>(
+        std::string("vegetables/") + v.tag + "/" + std::to_string(j), [=] {
+            const float unit = 2 * kPpu;  // pixels per world unit at half scale
+            const float cy = 2 * R * unit / 2;
+            auto tex = kit::PaintTexture(w, h, [=](float px, float py) {
+                float x = px / unit - extra;  // world x within the slice, 0 at its left cut
+                float y = (py - cy) / unit;
+                float t = (j * sliceW + x) / v.length;
+                if (x >= 0) {
+                    float r = v.radius(std::clamp(t, 0.f, 1.f));
+                    if (std::fabs(y) > r) return Color::clear;
+                    float shade = y / std::max(r, 1e-3f);
+                    Color skin = Color::Lerp(v.dark, v.light, 0.5f + 0.5f * shade);
+                    // A highlight along the top and a few ridges or speckles.
+                    float hl = std::exp(-std::pow((shade - 0.55f) * 6.f, 2.f));
+                    skin = Color::Lerp(skin, Color::white, 0.28f * hl);
+                    if (std::string_view(v.tag) == "cucumber" &&
+                        std::fmod(std::fabs(px * 0.37f + py * 0.91f), 11.f) < 1.2f)
+                        skin = Color::Lerp(skin, v.flesh, 0.35f);
+                    if (std::string_view(v.tag) == "ladyFinger" && std::fmod(std::fabs(shade) * 5.f, 1.f) < 0.12f)
+                        skin = Color::Lerp(skin, v.dark, 0.5f);
+                    if (std::string_view(v.tag) == "carrot" && std::fmod(t * 40.f, 1.f) < 0.06f)
+                        skin = Color::Lerp(skin, v.dark, 0.45f);
+                    // The cut faces show the flesh in a thin band at each end.
+                    float edge = std::min(x, sliceW - x);
+                    if (edge < 0.025f && j > 0) skin = Color::Lerp(skin, v.flesh, 0.7f);
+                    return skin;
                 }
+                // Left of the first slice: the stem, and leaves for root vegetables.
+                if (v.leaves) {
+                    for (int k = 0; k < 3; ++k) {
+                        float a = -0.5f + 0.5f * k;
+                        Vector2 d(-std::cos(a), std::sin(a));
+                        Vector2 q(x, y);
+                        float along = q.x * d.x + q.y * d.y, across = -q.x * d.y + q.y * d.x;
+                        if (along > 0 && along < 1.1f &&
+                            std::fabs(across) < 0.12f * std::sin(3.14159f * along / 1.1f) + 0.02f)
+                            return Color::Lerp(v.stem, Color(0.15f, 0.4f, 0.1f), std::fabs(across) * 6.f);
+                    }
+                    return Color::clear;
+                }
+                float stemR = 0.07f + 0.1f * std::max(0.f, 1.f + x * 4.f);
+                if (x > -0.35f && std::fabs(y) < stemR)
+                    return Color::Lerp(v.stem, Color::black, 0.2f + 0.4f * std::fabs(y) / stemR);
                 return Color::clear;
-            }
-            float stemR = 0.07f + 0.1f * std::max(0.f, 1.f + x * 4.f);
-            if (x > -0.35f && std::fabs(y) < stemR) return Color::Lerp(v.stem, Color::black, 0.2f + 0.4f * std::fabs(y) / stemR);
-            return Color::clear;
+            });
+            Vector2 pivot{(extra + sliceW / 2) / (sliceW + extra), cy / h};
+            return engine::Sprite::Create(tex, engine::Rect(0, 0, static_cast<float>(w), static_cast<float>(h)), pivot,
+                                          kPpu);
         });
-        Vector2 pivot{(extra + sliceW / 2) / (sliceW + extra), cy / h};
-        return engine::Sprite::Create(tex, engine::Rect(0, 0, static_cast<float>(w), static_cast<float>(h)), pivot, kPpu);
-    });
 }
 
 // A wooden cutting board seen from the front.
@@ -119,9 +133,12 @@ std::shared_ptr<engine::Sprite> BoardSprite() {
     return engine::Assets::GetOrCreate<engine::Sprite>("vegetables/board", [] {
         Painter p(1200, 140);
         p.RoundedRect({600, 64}, {596, 56}, 24, Paint::Solid(Color(0, 0, 0, 0.25f)), 0, 10, {0, -8});
-        p.RoundedRect({600, 72}, {592, 60}, 22, Paint::Linear({0, 132}, Color(0.9f, 0.7f, 0.45f), {0, 12}, Color(0.66f, 0.45f, 0.25f)));
+        p.RoundedRect({600, 72}, {592, 60}, 22,
+                      Paint::Linear({0, 132}, Color(0.9f, 0.7f, 0.45f), {0, 12}, Color(0.66f, 0.45f, 0.25f)));
         p.RoundedRect({600, 122}, {584, 8}, 6, Paint::Solid(Color(0.96f, 0.8f, 0.58f)));
-        for (int i = 0; i < 5; ++i) p.Line({60.f + i * 30, 40.f + i * 8}, {1140.f - i * 20, 44.f + i * 8}, 2, Paint::Solid(Color(0.55f, 0.36f, 0.2f, 0.35f)));
+        for (int i = 0; i < 5; ++i)
+            p.Line({60.f + i * 30, 40.f + i * 8}, {1140.f - i * 20, 44.f + i * 8}, 2,
+                   Paint::Solid(Color(0.55f, 0.36f, 0.2f, 0.35f)));
         p.Circle({1130, 72}, 16, Paint::Solid(Color(0.4f, 0.26f, 0.14f)));
         return p.ToSprite(100.f);
     });
@@ -131,10 +148,13 @@ std::shared_ptr<engine::Sprite> BoardSprite() {
 std::shared_ptr<engine::Sprite> KnifeSprite() {
     return engine::Assets::GetOrCreate<engine::Sprite>("vegetables/knife", [] {
         Painter p(120, 500);
-        p.RoundedRect({60, 380}, {36, 110}, 30, Paint::Linear({24, 0}, Color(0.22f, 0.22f, 0.25f), {96, 0}, Color(0.08f, 0.08f, 0.1f)));
-        for (float y : {320.f, 380.f, 440.f}) p.Circle({60, y}, 7, Paint::Radial({58, y + 2}, 8, Color(0.95f, 0.95f, 0.97f), Color(0.55f, 0.56f, 0.6f)));
+        p.RoundedRect({60, 380}, {36, 110}, 30,
+                      Paint::Linear({24, 0}, Color(0.22f, 0.22f, 0.25f), {96, 0}, Color(0.08f, 0.08f, 0.1f)));
+        for (float y : {320.f, 380.f, 440.f})
+            p.Circle({60, y}, 7, Paint::Radial({58, y + 2}, 8, Color(0.95f, 0.95f, 0.97f), Color(0.55f, 0.56f, 0.6f)));
         p.RoundedRect({60, 262}, {30, 10}, 4, Paint::Solid(Color(0.62f, 0.64f, 0.68f)));
-        p.Polygon({{46, 254}, {74, 254}, {63, 6}, {57, 6}}, Paint::Linear({46, 0}, Color(0.96f, 0.97f, 0.99f), {74, 0}, Color(0.55f, 0.58f, 0.64f)), 2);
+        p.Polygon({{46, 254}, {74, 254}, {63, 6}, {57, 6}},
+                  Paint::Linear({46, 0}, Color(0.96f, 0.97f, 0.99f), {74, 0}, Color(0.55f, 0.58f, 0.64f)), 2);
         p.Line({54, 240}, {59, 20}, 3, Paint::Solid(Color(1, 1, 1, 0.7f)));
         return p.ToSprite(100.f);
     });
@@ -164,7 +184,8 @@ std::shared_ptr<engine::Sprite> KnifeIcon() {
     return engine::Assets::GetOrCreate<engine::Sprite>("vegetables/knifeicon", [] {
         Painter p(160, 160);
         p.UseUnits();
-        p.Polygon({{0.12f, 0.3f}, {0.62f, 0.44f}, {0.62f, 0.62f}, {0.2f, 0.44f}}, Paint::Linear({0, 0.62f}, Color(0.97f, 0.98f, 1.f), {0, 0.3f}, Color(0.62f, 0.65f, 0.72f)), 0.02f);
+        p.Polygon({{0.12f, 0.3f}, {0.62f, 0.44f}, {0.62f, 0.62f}, {0.2f, 0.44f}},
+                  Paint::Linear({0, 0.62f}, Color(0.97f, 0.98f, 1.f), {0, 0.3f}, Color(0.62f, 0.65f, 0.72f)), 0.02f);
         p.RoundedRect({0.76f, 0.57f}, {0.16f, 0.055f}, 0.04f, Paint::Solid(Color(0.15f, 0.15f, 0.18f)), 15.f);
         return p.ToSprite(100);
     });
@@ -182,7 +203,8 @@ GameObject* MakeVegetable(TemplateBuilder& b, GameObject* parent, const Veg& v) 
         sr->SetSprite(SliceSprite(v, j));
         sr->sortingOrder = 20 + (j % 2);
         float r = v.radius((j + 0.5f) / v.slices);
-        slice->AddComponent<engine::BoxCollider2D>()->SetSize({2.f * sliceW * 0.85f, 2.f * 2.f * std::max(r, 0.06f) * 0.95f});
+        slice->AddComponent<engine::BoxCollider2D>()->SetSize(
+            {2.f * sliceW * 0.85f, 2.f * 2.f * std::max(r, 0.06f) * 0.95f});
     }
     return veg;
 }
@@ -235,27 +257,32 @@ GameObject* BuildVegetables(TemplateBuilder& b) {
 
     GameObject* knifePivot = b.Child(root, "KnifePivot");
     knifePivot->transform()->SetLocalPosition({kKnifeX, 2.9f, 0});
-    auto* knife = kit::MakeSprite("Knife", knifePivot->transform(), {0, 0, 0}, {1.2f, 5.f}, KnifeSprite(), Color::white, 40);
+    auto* knife =
+        kit::MakeSprite("Knife", knifePivot->transform(), {0, 0, 0}, {1.2f, 5.f}, KnifeSprite(), Color::white, 40);
     gm->knife = knife->transform();
 
     gm->asource = root->AddComponent<engine::AudioSource>();
     gm->asource->playOnAwake = false;
-    gm->clip = engine::synth::Thump({.seconds = 0.14f, .frequency = 180, .noise = 0.7f, .volume = 0.8f, .seed = 51}, "VegetableChop");
+    gm->clip = engine::synth::Thump({.seconds = 0.14f, .frequency = 180, .noise = 0.7f, .volume = 0.8f, .seed = 51},
+                                    "VegetableChop");
 
     kit::GameCanvas ui = kit::AddGameCanvas(root);
-    auto* pill = ui::MakeImage(ui.rect, "CountPill", ui::At({0.5f, 1}, {0, -120}, {360, 130}), engine::Shapes::RoundedRect(128, 64, 30),
-                               Color(1, 1, 1, 0.85f), false);
+    auto* pill = ui::MakeImage(ui.rect, "CountPill", ui::At({0.5f, 1}, {0, -120}, {360, 130}),
+                               engine::Shapes::RoundedRect(128, 64, 30), Color(1, 1, 1, 0.85f), false);
     ui::MakeLabel(pill->transform(), "Caption", ui::At({0.5f, 0.5f}, {-60, 0}, {220, 100}), "Cut", 56,
                   {.color = Color(0.3f, 0.45f, 0.25f), .fontStyle = engine::FontStyle::Bold});
-    gm->slicesCount = ui::MakeLabel(pill->transform(), "SlicesCount", ui::At({0.5f, 0.5f}, {90, 0}, {140, 110}), "0", 80,
-                                    {.color = Color(0.9f, 0.4f, 0.15f), .fontStyle = engine::FontStyle::Bold});
-    auto* bar = ui::MakeImage(ui.rect, "BottomBar", ui::At({0.5f, 0}, {0, 250}, {420, 240}), engine::Shapes::RoundedRect(128, 128, 60),
-                              Color(1, 1, 1, 0.0f), false);
+    gm->slicesCount = ui::MakeLabel(pill->transform(), "SlicesCount", ui::At({0.5f, 0.5f}, {90, 0}, {140, 110}), "0",
+                                    80, {.color = Color(0.9f, 0.4f, 0.15f), .fontStyle = engine::FontStyle::Bold});
+    auto* bar = ui::MakeImage(ui.rect, "BottomBar", ui::At({0.5f, 0}, {0, 250}, {420, 240}),
+                              engine::Shapes::RoundedRect(128, 128, 60), Color(1, 1, 1, 0.0f), false);
     kit::KeepAboveBanner(bar->rectTransform());
     engine::Ref<gravityscale> ref = gm;
-    auto* cut = ui::MakeButton(bar->transform(), "CutButton", ui::Centre({380, 200}), engine::Shapes::RoundedRect(128, 96, 46),
-                               Color(0.95f, 0.45f, 0.2f), [ref] { if (auto* m = ref.get()) m->startCuttingFun(); });
-    ui::MakeImage(cut->transform(), "Icon", ui::At({0.5f, 0.5f}, {-90, 0}, {130, 130}), KnifeIcon(), Color::white, false);
+    auto* cut = ui::MakeButton(bar->transform(), "CutButton", ui::Centre({380, 200}),
+                               engine::Shapes::RoundedRect(128, 96, 46), Color(0.95f, 0.45f, 0.2f), [ref] {
+                                   if (auto* m = ref.get()) m->startCuttingFun();
+                               });
+    ui::MakeImage(cut->transform(), "Icon", ui::At({0.5f, 0.5f}, {-90, 0}, {130, 130}), KnifeIcon(), Color::white,
+                  false);
     ui::MakeLabel(cut->transform(), "Label", ui::At({0.5f, 0.5f}, {60, 0}, {200, 120}), "CUT", 76,
                   {.color = Color::white, .fontStyle = engine::FontStyle::Bold});
     auto* toggle = kit::AddVibrationToggle(ui.rect);
@@ -268,9 +295,12 @@ namespace {
 // A carrot on a board, its last slices cut off under a knife.
 void DrawIcon(Painter& p) {
     kit::IconBackground(p, Color(0.7f, 0.86f, 0.76f), Color(0.45f, 0.68f, 0.55f));
-    p.RoundedRect({0.5f, 0.3f}, {0.42f, 0.06f}, 0.03f, Paint::Linear({0, 0.36f}, Color(0.92f, 0.72f, 0.46f), {0, 0.24f}, Color(0.66f, 0.45f, 0.25f)));
-    p.Polygon({{0.1f, 0.48f}, {0.56f, 0.46f}, {0.56f, 0.38f}, {0.1f, 0.36f}}, Paint::Linear({0, 0.48f}, Color(1.f, 0.62f, 0.2f), {0, 0.36f}, Color(0.85f, 0.38f, 0.05f)), 0.04f);
-    for (int i = 0; i < 3; ++i) p.Ellipse({0.64f + i * 0.1f, 0.39f}, {0.025f, 0.045f}, Paint::Solid(Color(1.f, 0.6f, 0.2f)), 10.f * i);
+    p.RoundedRect({0.5f, 0.3f}, {0.42f, 0.06f}, 0.03f,
+                  Paint::Linear({0, 0.36f}, Color(0.92f, 0.72f, 0.46f), {0, 0.24f}, Color(0.66f, 0.45f, 0.25f)));
+    p.Polygon({{0.1f, 0.48f}, {0.56f, 0.46f}, {0.56f, 0.38f}, {0.1f, 0.36f}},
+              Paint::Linear({0, 0.48f}, Color(1.f, 0.62f, 0.2f), {0, 0.36f}, Color(0.85f, 0.38f, 0.05f)), 0.04f);
+    for (int i = 0; i < 3; ++i)
+        p.Ellipse({0.64f + i * 0.1f, 0.39f}, {0.025f, 0.045f}, Paint::Solid(Color(1.f, 0.6f, 0.2f)), 10.f * i);
     p.Line({0.1f, 0.44f}, {0.02f, 0.56f}, 0.03f, Paint::Solid(Color(0.3f, 0.65f, 0.2f)));
     p.Polygon({{0.58f, 0.5f}, {0.62f, 0.5f}, {0.61f, 0.78f}, {0.59f, 0.78f}}, Paint::Solid(Color(0.85f, 0.87f, 0.92f)));
     p.RoundedRect({0.6f, 0.86f}, {0.035f, 0.09f}, 0.03f, Paint::Solid(Color(0.15f, 0.15f, 0.18f)));

@@ -117,8 +117,11 @@ TEST(VegetablesLook, AVegetableOnTheBoardWithSlicesCutOff) {
     GameObject* mid = gm->carr->transform()->GetChild(3)->gameObject();
     auto* sr = mid->GetComponent<engine::SpriteRenderer>();
     engine::Color skin = sr->sprite()->texture()->GetPixelBilinear(0.5f, 0.5f);
-    EXPECT_TRUE(RegionIs(*shot, {"the vegetable on the board", AroundWorld(mid->transform()->position(), 4), skin, 0.22f, 0.4f}));
-    EXPECT_TRUE(RegionIs(*shot, {"the wooden board", AroundWorld(gm->plane->transform()->position() + engine::Vector3(0, -0.2f, 0), 8), engine::Color(0.8f, 0.6f, 0.37f), 0.15f, 0.6f}));
+    EXPECT_TRUE(RegionIs(
+        *shot, {"the vegetable on the board", AroundWorld(mid->transform()->position(), 4), skin, 0.22f, 0.4f}));
+    EXPECT_TRUE(RegionIs(
+        *shot, {"the wooden board", AroundWorld(gm->plane->transform()->position() + engine::Vector3(0, -0.2f, 0), 8),
+                engine::Color(0.8f, 0.6f, 0.37f), 0.15f, 0.6f}));
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/application.h"
 #include "engine/assets/assets.h"
+#include "engine/core/application.h"
 #include "engine/input/gestures.h"
 #include "engine/input/input.h"
 #include "engine/physics3d/physics3d.h"
@@ -66,7 +66,8 @@ void DragRigidBody2D::RestoreSettings() {
 
 void DragRigidBody2D::Start() {
     if (dragDamping == 0) dragDamping = 1;
-    if (!dragPrefab && engine::Assets::HasTemplate(kHandleTemplate)) dragPrefab = engine::Assets::Template(kHandleTemplate);
+    if (!dragPrefab && engine::Assets::HasTemplate(kHandleTemplate))
+        dragPrefab = engine::Assets::Template(kHandleTemplate);
 }
 
 void DragRigidBody2D::btnSlider() {
@@ -93,7 +94,8 @@ void DragRigidBody2D::Update() {
     for (const engine::Touch& t : engine::Input::touches()) {
         if (t.phase == engine::TouchPhase::Began && !drags.count(t.fingerId)) Grab(t, cam);
         // A touch the system cancels lets go of its ball as a lifted finger does.
-        if ((t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Canceled) && drags.count(t.fingerId))
+        if ((t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Canceled) &&
+            drags.count(t.fingerId))
             ended.push_back(t.fingerId);
     }
     for (int id : ended) Release(id);
@@ -115,7 +117,8 @@ void DragRigidBody2D::Grab(const engine::Touch& touch, engine::Camera* cam) {
     if (freezeRotation) body->SetConstraints(info.oldConstraints | engine::RigidbodyConstraints2D::FreezeRotation);
     Vector3 world = cam->ScreenToWorldPoint({touch.position.x, touch.position.y, 0});
     info.localPickOffset = hit->transform()->InverseTransformPoint(world);
-    GameObject* handle = engine::Instantiate(dragPrefab.get(), world, hit->transform()->rotation(), transform()->parent());
+    GameObject* handle =
+        engine::Instantiate(dragPrefab.get(), world, hit->transform()->rotation(), transform()->parent());
     handle->SetActive(true);
     auto* joint = handle->GetComponent<engine::HingeJoint2D>();
     if (joint) {
@@ -149,9 +152,11 @@ void DragRigidBody2D::FixedUpdate() {
     for (auto& [finger, info] : drags) {
         const engine::Touch* t = TouchOf(finger);
         engine::HingeJoint2D* joint = info.draggedJoint.get();
-        if (!t || !joint || (t->phase != engine::TouchPhase::Moved && t->phase != engine::TouchPhase::Stationary)) continue;
+        if (!t || !joint || (t->phase != engine::TouchPhase::Moved && t->phase != engine::TouchPhase::Stationary))
+            continue;
         if (snapToCenter)
-            joint->SetConnectedAnchor(Vector2::Lerp(joint->connectedAnchor(), Vector2::zero, std::clamp(snapSpeed * dt, 0.f, 1.f)));
+            joint->SetConnectedAnchor(
+                Vector2::Lerp(joint->connectedAnchor(), Vector2::zero, std::clamp(snapSpeed * dt, 0.f, 1.f)));
         Vector3 s = cam->WorldToScreenPoint(joint->transform()->position());
         Vector3 toward(t->position.x - s.x, t->position.y - s.y, -s.z);
         Vector3 dir = toward.magnitude() > 1e-5f ? toward / toward.magnitude() : Vector3::zero;

@@ -17,8 +17,10 @@ PLENIVO_FRAME_BENCH(
     },
     [](kit::testing::GameWorld& w, int frame) {
         float a = frame * 0.12f;
-        engine::Vector2 p0 = kit::testing::GameWorld::ScreenOf(engine::Vector3(-1.5f + std::cos(a) * 2.f, -1.f + std::sin(a) * 2.f, 0) * 3.f);
-        engine::Vector2 p1 = kit::testing::GameWorld::ScreenOf(engine::Vector3(1.5f - std::cos(a) * 2.f, -1.f - std::sin(a) * 2.f, 0) * 3.f);
+        engine::Vector2 p0 = kit::testing::GameWorld::ScreenOf(
+            engine::Vector3(-1.5f + std::cos(a) * 2.f, -1.f + std::sin(a) * 2.f, 0) * 3.f);
+        engine::Vector2 p1 = kit::testing::GameWorld::ScreenOf(
+            engine::Vector3(1.5f - std::cos(a) * 2.f, -1.f - std::sin(a) * 2.f, 0) * 3.f);
         if (frame % 120 == 0) {
             w.input().PointerDown(0, p0);
             w.input().PointerDown(1, p1);

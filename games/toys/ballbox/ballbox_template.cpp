@@ -31,12 +31,12 @@ constexpr float kLeft = -4.1f, kRight = 4.1f, kBottom = -4.3f, kTop = 5.4f;
 constexpr float kFrame = 0.35f;
 
 const Color kBallColours[24] = {
-    Color(0.95f, 0.25f, 0.3f),  Color(0.2f, 0.5f, 0.95f),  Color(1.f, 0.8f, 0.2f),    Color(0.3f, 0.8f, 0.4f),
-    Color(0.65f, 0.35f, 0.9f),  Color(1.f, 0.5f, 0.15f),   Color(0.15f, 0.75f, 0.8f), Color(0.98f, 0.45f, 0.7f),
-    Color(0.2f, 0.25f, 0.35f),  Color(0.95f, 0.95f, 0.95f), Color(0.55f, 0.8f, 0.2f), Color(0.9f, 0.2f, 0.55f),
-    Color(0.35f, 0.35f, 0.85f), Color(1.f, 0.65f, 0.35f),  Color(0.1f, 0.6f, 0.5f),   Color(0.85f, 0.15f, 0.15f),
-    Color(1.f, 0.9f, 0.4f),     Color(0.45f, 0.7f, 1.f),   Color(0.75f, 0.5f, 0.3f),  Color(0.6f, 0.2f, 0.7f),
-    Color(0.2f, 0.85f, 0.6f),   Color(1.f, 0.35f, 0.45f),  Color(0.5f, 0.55f, 0.6f),  Color(0.95f, 0.6f, 0.8f)};
+    Color(0.95f, 0.25f, 0.3f),  Color(0.2f, 0.5f, 0.95f),   Color(1.f, 0.8f, 0.2f),    Color(0.3f, 0.8f, 0.4f),
+    Color(0.65f, 0.35f, 0.9f),  Color(1.f, 0.5f, 0.15f),    Color(0.15f, 0.75f, 0.8f), Color(0.98f, 0.45f, 0.7f),
+    Color(0.2f, 0.25f, 0.35f),  Color(0.95f, 0.95f, 0.95f), Color(0.55f, 0.8f, 0.2f),  Color(0.9f, 0.2f, 0.55f),
+    Color(0.35f, 0.35f, 0.85f), Color(1.f, 0.65f, 0.35f),   Color(0.1f, 0.6f, 0.5f),   Color(0.85f, 0.15f, 0.15f),
+    Color(1.f, 0.9f, 0.4f),     Color(0.45f, 0.7f, 1.f),    Color(0.75f, 0.5f, 0.3f),  Color(0.6f, 0.2f, 0.7f),
+    Color(0.2f, 0.85f, 0.6f),   Color(1.f, 0.35f, 0.45f),   Color(0.5f, 0.55f, 0.6f),  Color(0.95f, 0.6f, 0.8f)};
 
 // A glossy bouncy ball; every third has a white band, every fourth a star.
 std::shared_ptr<engine::Sprite> BallSprite(int i) {
@@ -45,9 +45,12 @@ std::shared_ptr<engine::Sprite> BallSprite(int i) {
         engine::Painter p(128, 128);
         p.UseUnits();
         const Vector2 o{0.5f, 0.5f};
-        p.Circle(o, 0.48f, Paint::Radial({0.38f, 0.64f}, 0.62f, Color::Lerp(c, Color::white, 0.45f), Color::Lerp(c, Color::black, 0.38f)));
+        p.Circle(o, 0.48f,
+                 Paint::Radial({0.38f, 0.64f}, 0.62f, Color::Lerp(c, Color::white, 0.45f),
+                               Color::Lerp(c, Color::black, 0.38f)));
         if (i % 3 == 1) {
-            p.Fill([](Vector2 q) { return std::fabs(q.y - 0.5f + 0.12f * (q.x - 0.5f)) - 0.11f; }, engine::Rect(0, 0, 1, 1),
+            p.Fill([](Vector2 q) { return std::fabs(q.y - 0.5f + 0.12f * (q.x - 0.5f)) - 0.11f; },
+                   engine::Rect(0, 0, 1, 1),
                    Paint::Linear({0.3f, 0.7f}, Color(1, 1, 1, 0.95f), {0.7f, 0.3f}, Color(0.8f, 0.82f, 0.86f, 0.95f)));
             p.Mask([o](Vector2 q) { return engine::Painter::CircleDistance(q, o, 0.48f); });
         } else if (i % 4 == 2) {
@@ -93,7 +96,8 @@ std::shared_ptr<engine::Sprite> TraySprite() {
             }
             // Felt, with a soft vignette and the frame's shadow along the top and left edges.
             float vx = x / (kRight - kLeft) * 2.f, vy = (y - (kTop + kBottom) * 0.5f) / (kTop - kBottom) * 2.f;
-            Color felt = Color::Lerp(Color(0.1f, 0.45f, 0.42f), Color(0.05f, 0.3f, 0.3f), std::min(1.f, (vx * vx + vy * vy) * 0.6f));
+            Color felt = Color::Lerp(Color(0.1f, 0.45f, 0.42f), Color(0.05f, 0.3f, 0.3f),
+                                     std::min(1.f, (vx * vx + vy * vy) * 0.6f));
             float edge = std::min(x - kLeft, kTop - y);
             felt = Over(felt, Color(0, 0, 0, 0.3f * std::max(0.f, 1.f - edge / 0.3f)));
             return felt;
@@ -157,7 +161,8 @@ GameObject* BuildBallBox(TemplateBuilder& b) {
     GameObject* balls = b.Child(box, "Balls");
     for (int i = 0; i < 24; ++i) {
         // Staggered rows, so the heap settles as it would when poured in.
-        Vector2 at{kLeft + 0.75f + 1.25f * (i % 6) + 0.5f * ((i / 6) % 2), kBottom + 0.8f + 1.5f * (i / 6) + 0.1f * std::sin(i * 1.7f)};
+        Vector2 at{kLeft + 0.75f + 1.25f * (i % 6) + 0.5f * ((i / 6) % 2),
+                   kBottom + 0.8f + 1.5f * (i / 6) + 0.1f * std::sin(i * 1.7f)};
         GameObject* ball = MakeBall(b, balls, i, at, bouncy, clack);
         if (i == 0) drag->ExtraBalls.emplace_back(ball);  // entry 0 is one of the twelve that stay
         if (i >= 12) drag->ExtraBalls.emplace_back(ball);
@@ -172,16 +177,21 @@ GameObject* BuildBallBox(TemplateBuilder& b) {
     drag->dragPrefab = handle;
 
     kit::GameCanvas ui = kit::AddGameCanvas(root);
-    auto* bar = ui::MakeImage(ui.rect, "CountBar", ui::At({0.5f, 0}, {0, 250}, {520, 300}), engine::Shapes::RoundedRect(128, 128, 56),
-                              Color(1, 1, 1, 0.6f));
+    auto* bar = ui::MakeImage(ui.rect, "CountBar", ui::At({0.5f, 0}, {0, 250}, {520, 300}),
+                              engine::Shapes::RoundedRect(128, 128, 56), Color(1, 1, 1, 0.6f));
     kit::KeepAboveBanner(bar->rectTransform());
     drag->SliderBalls = kit::MakeRadialSlider(bar->transform(), "SliderBalls", ui::Centre({250, 250}, {-110, 0}),
-                                              {.min = 0, .max = 12, .value = 4, .wholeNumbers = true, .tint = Color(0.1f, 0.55f, 0.5f),
+                                              {.min = 0,
+                                               .max = 12,
+                                               .value = 4,
+                                               .wholeNumbers = true,
+                                               .tint = Color(0.1f, 0.55f, 0.5f),
                                                .track = Color(0.1f, 0.12f, 0.2f, 0.25f)});
     for (int i = 1; i <= 12; ++i) drag->ExtraBalls[i]->SetActive(i <= 4);
     drag->txtInfo = ui::MakeLabel(drag->SliderBalls->transform(), "txtInfo", ui::Centre({160, 100}), "16", 64,
                                   {.color = Color(0.15f, 0.17f, 0.28f), .fontStyle = engine::FontStyle::Bold});
-    auto* icon = ui::MakeImage(bar->transform(), "BallIcon", ui::Centre({110, 110}, {140, 0}), BallSprite(0), Color::white, false);
+    auto* icon = ui::MakeImage(bar->transform(), "BallIcon", ui::Centre({110, 110}, {140, 0}), BallSprite(0),
+                               Color::white, false);
     icon->preserveAspect = true;
     return root;
 }
@@ -192,12 +202,18 @@ namespace {
 void DrawIcon(engine::Painter& p) {
     kit::IconBackground(p, Color(0.85f, 0.7f, 0.52f), Color(0.7f, 0.52f, 0.36f));
     p.RoundedRect({0.5f, 0.5f}, {0.36f, 0.36f}, 0.05f, Paint::Solid(Color(0.5f, 0.3f, 0.16f)));
-    p.RoundedRect({0.5f, 0.5f}, {0.31f, 0.31f}, 0.03f, Paint::Radial({0.5f, 0.5f}, 0.4f, Color(0.1f, 0.45f, 0.42f), Color(0.05f, 0.3f, 0.3f)));
-    const struct { Vector2 at; int c; } balls[] = {{{0.32f, 0.3f}, 0}, {{0.5f, 0.29f}, 1}, {{0.68f, 0.3f}, 2},
-                                                  {{0.41f, 0.45f}, 3}, {{0.59f, 0.45f}, 4}, {{0.5f, 0.6f}, 7}};
+    p.RoundedRect({0.5f, 0.5f}, {0.31f, 0.31f}, 0.03f,
+                  Paint::Radial({0.5f, 0.5f}, 0.4f, Color(0.1f, 0.45f, 0.42f), Color(0.05f, 0.3f, 0.3f)));
+    const struct {
+        Vector2 at;
+        int c;
+    } balls[] = {{{0.32f, 0.3f}, 0},  {{0.5f, 0.29f}, 1},  {{0.68f, 0.3f}, 2},
+                 {{0.41f, 0.45f}, 3}, {{0.59f, 0.45f}, 4}, {{0.5f, 0.6f}, 7}};
     for (const auto& ball : balls) {
         Color c = kBallColours[ball.c];
-        p.Circle(ball.at, 0.085f, Paint::Radial(ball.at + Vector2(-0.03f, 0.03f), 0.11f, Color::Lerp(c, Color::white, 0.45f), Color::Lerp(c, Color::black, 0.35f)));
+        p.Circle(ball.at, 0.085f,
+                 Paint::Radial(ball.at + Vector2(-0.03f, 0.03f), 0.11f, Color::Lerp(c, Color::white, 0.45f),
+                               Color::Lerp(c, Color::black, 0.35f)));
         p.Ellipse(ball.at + Vector2(-0.03f, 0.04f), {0.025f, 0.015f}, Paint::Solid({1, 1, 1, 0.7f}), 35.f);
     }
 }

@@ -1,15 +1,16 @@
 // The ball box played on the fixed clock: the count ring brings balls in and out, the tilt (or its
 // desktop stand-ins) sets the gravity, fingers grab, drag and fling balls that clack on contact, a
 // cancelled touch lets go, and leaving puts the gravity and multi-touch back.
-#include <gtest/gtest.h>
+#include "games/toys/ballbox/ballbox.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "engine/physics3d/physics3d.h"
 #include "games/common/game_test.h"
-#include "games/toys/ballbox/ballbox.h"
 
 namespace games::ballbox {
 namespace {
@@ -35,12 +36,15 @@ protected:
         for (auto* b : tree_->GetComponentsInChildren<BallPhysics>()) out.push_back(b->gameObject());
         return out;
     }
-    static Vector2 ScreenOf(const GameObject* go) { return kit::testing::GameWorld::ScreenOf(go->transform()->position()); }
+    static Vector2 ScreenOf(const GameObject* go) {
+        return kit::testing::GameWorld::ScreenOf(go->transform()->position());
+    }
     // The balls from the top of the heap down: the ones a finger can lift out freely come first.
     std::vector<GameObject*> TopFirst() const {
         auto balls = Balls();
-        std::sort(balls.begin(), balls.end(),
-                  [](GameObject* a, GameObject* b) { return a->transform()->position().y > b->transform()->position().y; });
+        std::sort(balls.begin(), balls.end(), [](GameObject* a, GameObject* b) {
+            return a->transform()->position().y > b->transform()->position().y;
+        });
         return balls;
     }
     // Two balls on top of the heap, far enough apart to hold one each.
@@ -91,8 +95,15 @@ TEST_F(BallBoxTest, TheTiltSetsTheGravityAndTheBallsRollThatWay) {
         Vector2 gravity;
     };
     const Case cases[] = {
-        {"a phone tilted left", [&] { toy.input().SetAcceleration({-0.6f, -0.8f, 0}); }, {-300, -400}},
-        {"the right arrow", [&] { toy.input().SetAcceleration({0, 0, -1}), toy.input().KeyDown(engine::KeyCode::RightArrow); },
+        {"a phone tilted left",
+         [&] {
+             toy.input().SetAcceleration({-0.6f, -0.8f, 0});
+         },
+         {-300, -400}},
+        {"the right arrow",
+         [&] {
+             toy.input().SetAcceleration({0, 0, -1}), toy.input().KeyDown(engine::KeyCode::RightArrow);
+         },
          {350, 0}},
     };
     for (const Case& c : cases) {
@@ -170,11 +181,13 @@ TEST_F(BallBoxTest, AFlungBallKeepsItsSpeedAndClacksIntoTheOthers) {
     EXPECT_GT(speed, 10.f);
     EXPECT_GT(ball->GetComponent<engine::Rigidbody2D>()->velocity().magnitude(), speed * 0.5f);
     // Back down it falls into the heap: some ball clacks.
-    bool clacked = world_->RunUntil([&] {
-        for (GameObject* b : Balls())
-            if (b->GetComponent<engine::AudioSource>()->isPlaying()) return true;
-        return false;
-    }, 120);
+    bool clacked = world_->RunUntil(
+        [&] {
+            for (GameObject* b : Balls())
+                if (b->GetComponent<engine::AudioSource>()->isPlaying()) return true;
+            return false;
+        },
+        120);
     EXPECT_TRUE(clacked);
 }
 
@@ -226,8 +239,10 @@ TEST_F(BallBoxScreenshot, BallsRestOnTheFeltInTheTray) {
     auto shot = toy.Screenshot("ball_box.png");
     ASSERT_TRUE(shot);
     using namespace kit::testing;
-    EXPECT_TRUE(RegionIs(*shot, {"the felt high up", AroundWorld(Vector3(0, 4.6f, 0) * kBox, 6), engine::Color(0.08f, 0.4f, 0.38f), 0.1f, 0.8f}));
-    EXPECT_TRUE(RegionIs(*shot, {"the wooden frame", AroundWorld(Vector3(0, 5.55f, 0) * kBox, 2), engine::Color(0.58f, 0.38f, 0.25f), 0.14f, 0.6f}));
+    EXPECT_TRUE(RegionIs(*shot, {"the felt high up", AroundWorld(Vector3(0, 4.6f, 0) * kBox, 6),
+                                 engine::Color(0.08f, 0.4f, 0.38f), 0.1f, 0.8f}));
+    EXPECT_TRUE(RegionIs(*shot, {"the wooden frame", AroundWorld(Vector3(0, 5.55f, 0) * kBox, 2),
+                                 engine::Color(0.58f, 0.38f, 0.25f), 0.14f, 0.6f}));
     // The heap: bright ball colours along the floor.
     int coloured = 0;
     for (GameObject* b : Balls()) {

@@ -15,7 +15,8 @@ PLENIVO_FRAME_BENCH(
         w.RunUntil([m] { return m->liveItemCount() >= m->maxLiveItems; }, 60 * 60);
     },
     [](kit::testing::GameWorld& w, int frame) {
-        if (frame % 20 == 0) w.input().PointerDown(0, {540.f + 300.f * ((frame / 20) % 3 - 1), 600.f + 40.f * (frame % 7)});
+        if (frame % 20 == 0)
+            w.input().PointerDown(0, {540.f + 300.f * ((frame / 20) % 3 - 1), 600.f + 40.f * (frame % 7)});
         if (frame % 20 == 1) w.input().PointerUp(0, {540.f, 600.f});
     });
 

@@ -1,9 +1,9 @@
 // The balloon toy played on the fixed clock: balloons rise from the bottom at the sliders' rate and
 // pace, and a tap bursts one with a bang and flying shreds.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "games/common/game_test.h"
 #include "games/common/poppers.h"
@@ -36,7 +36,8 @@ protected:
         BalloonPop* found = nullptr;
         world_->RunUntil([&] {
             for (GameObject* go : m_->LiveItems())
-                if (engine::RectTransform::Of(go)->anchoredPosition().y > anchoredY) return (found = go->GetComponent<BalloonPop>()) != nullptr;
+                if (engine::RectTransform::Of(go)->anchoredPosition().y > anchoredY)
+                    return (found = go->GetComponent<BalloonPop>()) != nullptr;
             return false;
         });
         return found;
@@ -103,7 +104,8 @@ TEST_F(BalloonPopScreenshot, BalloonsRiseThroughTheSky) {
     auto shot = toy.Screenshot("balloon_pop.png");
     ASSERT_TRUE(shot);
     using namespace kit::testing;
-    EXPECT_TRUE(RegionIs(*shot, {"the sky", AroundScreen({180, 300}, 6), engine::Color(0.55f, 0.75f, 0.98f), 0.15f, 0.7f}));
+    EXPECT_TRUE(
+        RegionIs(*shot, {"the sky", AroundScreen({180, 300}, 6), engine::Color(0.55f, 0.75f, 0.98f), 0.15f, 0.7f}));
     // The balloons' bodies are saturated colours, nothing like the sky.
     for (GameObject* go : {items[0], items[1]}) {
         engine::Color c = MeanColour(*shot, AroundScreen(ScreenOfItem(go), 6));

@@ -74,8 +74,9 @@ void balloonPumping::FillTheBalloon() {
                 // growth each started one, and an earlier one would keep scaling the fresh balloon.
                 engine::TweenManager::Kill(balloons[j]->transform());
                 growth_[j].Kill();
-                engine::Vector2 start = j < static_cast<int>(balloonSizes.size()) ? balloonSizes[j]
-                                                                                 : engine::Vector2(kStartScale[j], kStartScale[j]);
+                engine::Vector2 start = j < static_cast<int>(balloonSizes.size())
+                                            ? balloonSizes[j]
+                                            : engine::Vector2(kStartScale[j], kStartScale[j]);
                 balloons[j]->transform()->SetLocalScale({start.x, start.y, 0});
             }
             if (balloonIndex < n && balloons[balloonIndex]) balloons[balloonIndex]->SetActive(true);
@@ -99,9 +100,11 @@ void balloonPumping::PlayPumpAnimation() {
     // Restarted from the top on every press, as a stroke played from its first frame.
     pumpStrokeTween_.Kill();
     pumpHandle->SetLocalPosition(handleRest_);
-    pumpStrokeTween_ = engine::DO::NewSequence()
-                           .Append(engine::DO::LocalMoveY(pumpHandle.get(), handleRest_.y - pumpStroke, 0.1f).SetEase(engine::Ease::OutQuad))
-                           .Append(engine::DO::LocalMoveY(pumpHandle.get(), handleRest_.y, 0.14f).SetEase(engine::Ease::OutBack));
+    pumpStrokeTween_ =
+        engine::DO::NewSequence()
+            .Append(engine::DO::LocalMoveY(pumpHandle.get(), handleRest_.y - pumpStroke, 0.1f)
+                        .SetEase(engine::Ease::OutQuad))
+            .Append(engine::DO::LocalMoveY(pumpHandle.get(), handleRest_.y, 0.14f).SetEase(engine::Ease::OutBack));
 }
 
 void balloonPumping::vibrate() {

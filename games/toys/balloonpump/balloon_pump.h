@@ -20,8 +20,8 @@ class balloonPumping : public engine::Behaviour {
 public:
     static constexpr int kBalloons = 9;
     // Per balloon: uniform starting scale, burst limit on x, growth per pump on x and y.
-    static constexpr std::array<float, kBalloons> kStartScale{0.05f,      0.01698422f, 0.03f,      0.01884502f, 0.01352676f,
-                                                              0.01147912f, 0.01005907f, 0.01867404f, 0.01352165f};
+    static constexpr std::array<float, kBalloons> kStartScale{
+        0.05f, 0.01698422f, 0.03f, 0.01884502f, 0.01352676f, 0.01147912f, 0.01005907f, 0.01867404f, 0.01352165f};
     static constexpr std::array<float, kBalloons> kBurstLimit{0.3f,       0.15f,      0.13f,      0.17f,     0.11f,
                                                               0.1040807f, 0.1045771f, 0.1419134f, 0.1338913f};
     static constexpr std::array<float, kBalloons> kGrowth{0.07f,  0.025f, 0.025f, 0.025f, 0.025f,

@@ -1,12 +1,13 @@
 // The balloon pump played on the fixed clock: presses grow the balloon, the press after its limit
 // bursts it with particles and a haptic moment, and a random balloon takes its place.
-#include <gtest/gtest.h>
+#include "games/toys/balloonpump/balloon_pump.h"
 
 #include <cmath>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "games/common/game_test.h"
-#include "games/toys/balloonpump/balloon_pump.h"
 
 namespace games::balloonpump {
 namespace {
@@ -193,8 +194,10 @@ TEST_F(BalloonPumpScreenshot, BalloonOnTheHoseBesideThePump) {
     using kit::testing::AroundScreen;
     using kit::testing::RegionIs;
     // The green balloon fills the middle above the nozzle; the red pump stands at the right.
-    EXPECT_TRUE(RegionIs(*shot, {"the green balloon", AroundScreen({160, 380}, 8), engine::Color(0.35f, 0.8f, 0.45f), 0.25f, 0.6f}));
-    EXPECT_TRUE(RegionIs(*shot, {"the pump's barrel", kit::testing::AroundUI(toy.Find("Barrel")->GetComponent<engine::RectTransform>(), 4),
+    EXPECT_TRUE(RegionIs(
+        *shot, {"the green balloon", AroundScreen({160, 380}, 8), engine::Color(0.35f, 0.8f, 0.45f), 0.25f, 0.6f}));
+    EXPECT_TRUE(RegionIs(*shot, {"the pump's barrel",
+                                 kit::testing::AroundUI(toy.Find("Barrel")->GetComponent<engine::RectTransform>(), 4),
                                  engine::Color(0.9f, 0.22f, 0.25f), 0.2f, 0.6f}));
     EXPECT_TRUE(kit::testing::NotBlank(*shot));
 }

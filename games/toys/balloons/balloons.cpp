@@ -98,12 +98,29 @@ void GameManager_Baloon::GameReset() {
     ballonVal = 0;
     ShowCount();
     switch (countBallonBar) {
-        case 0: Log::Info("Selected Balloon Type 1"); SimpleBalloon(); break;
-        case 1: Log::Info("Selected Balloon Type 2"); LineBalloon(); break;
-        case 2: Log::Info("Selected Balloon Type 3"); StarBalloon(); break;
-        case 3: Log::Info("Selected Balloon Type 4"); StripeBalloon(); break;
-        case 4: Log::Info("Selected Balloon Type 5"); DotsBalloon(); break;
-        default: Log::Info("Invalid Balloon Type"); break;
+        case 0:
+            Log::Info("Selected Balloon Type 1");
+            SimpleBalloon();
+            break;
+        case 1:
+            Log::Info("Selected Balloon Type 2");
+            LineBalloon();
+            break;
+        case 2:
+            Log::Info("Selected Balloon Type 3");
+            StarBalloon();
+            break;
+        case 3:
+            Log::Info("Selected Balloon Type 4");
+            StripeBalloon();
+            break;
+        case 4:
+            Log::Info("Selected Balloon Type 5");
+            DotsBalloon();
+            break;
+        default:
+            Log::Info("Invalid Balloon Type");
+            break;
     }
 }
 

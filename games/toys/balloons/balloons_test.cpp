@@ -1,15 +1,16 @@
 // Balloon patterns played on the fixed clock: popping by touch and slide, the counter, the
 // completion and rebuild, pattern selection and the rewarded pattern locks.
-#include <gtest/gtest.h>
+#include "games/toys/balloons/balloons.h"
 
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/physics2d/physics2d.h"
 #include "engine/render/graphics.h"
 #include "games/common/balloon_art.h"
 #include "games/common/game_test.h"
 #include "platform/ad_overlay.h"
-#include "games/toys/balloons/balloons.h"
 
 namespace games::balloons {
 namespace {
@@ -24,7 +25,8 @@ protected:
     // Enters the toy from its tile; configure changes the designer data of its template first.
     GameManager_Baloon* Enter(const std::function<void(GameManager_Baloon&)>& configure = {}) {
         if (configure)
-            toy.EditTemplate("Balloon Burst", [&](GameObject* root) { configure(*root->GetComponent<GameManager_Baloon>()); });
+            toy.EditTemplate("Balloon Burst",
+                             [&](GameObject* root) { configure(*root->GetComponent<GameManager_Baloon>()); });
         tree_ = toy.EnterFromTile("Balloon Burst");
         EXPECT_NE(tree_, nullptr) << toy.failure();
         world_->RunFrames(1);
@@ -49,11 +51,15 @@ protected:
     void SlideOverField(GameManager_Baloon& gm, int stopAtCount = 1 << 30) {
         engine::Vector3 origin = gm.parentObject->transform()->position();
         bool down = false;
-        for (float y = gm.minY - 1.5f; y <= gm.maxY + 1.5f && Unpopped(gm) > 0 && gm.ballonVal < stopAtCount; y += 0.35f) {
-            for (float x = gm.minX - 1.5f; x <= gm.maxX + 1.5f && Unpopped(gm) > 0 && gm.ballonVal < stopAtCount; x += 0.35f) {
+        for (float y = gm.minY - 1.5f; y <= gm.maxY + 1.5f && Unpopped(gm) > 0 && gm.ballonVal < stopAtCount;
+             y += 0.35f) {
+            for (float x = gm.minX - 1.5f; x <= gm.maxX + 1.5f && Unpopped(gm) > 0 && gm.ballonVal < stopAtCount;
+                 x += 0.35f) {
                 Vector2 p = ScreenOf(origin + engine::Vector3(x, y, 0));
-                if (!down) world_->input().PointerDown(0, p), down = true;
-                else world_->input().PointerMove(0, p);
+                if (!down)
+                    world_->input().PointerDown(0, p), down = true;
+                else
+                    world_->input().PointerMove(0, p);
                 world_->Frame();
             }
         }
@@ -247,8 +253,10 @@ TEST_F(BalloonBurstScreenshot, FieldDrawsOverTheSky) {
     using kit::testing::AroundWorld;
     using kit::testing::RegionIs;
     // Sky below the top bar, the kit's white home button, and a band of bright balloon colours.
-    EXPECT_TRUE(RegionIs(*shot, {"the sky", kit::testing::AroundScreen({300, 470}, 6), engine::Color(0.69f, 0.82f, 0.97f), 0.1f, 0.9f}));
-    EXPECT_TRUE(RegionIs(*shot, {"the home button's face", kit::testing::AroundUI(toy.Find("btnHome")->GetComponent<engine::RectTransform>(), 14),
+    EXPECT_TRUE(RegionIs(
+        *shot, {"the sky", kit::testing::AroundScreen({300, 470}, 6), engine::Color(0.69f, 0.82f, 0.97f), 0.1f, 0.9f}));
+    EXPECT_TRUE(RegionIs(*shot, {"the home button's face",
+                                 kit::testing::AroundUI(toy.Find("btnHome")->GetComponent<engine::RectTransform>(), 14),
                                  engine::Color(0.95f, 0.96f, 0.98f), 0.1f, 0.2f}));
     int bright = 0;
     for (int y = 250; y < 400; ++y)

@@ -36,7 +36,7 @@ std::shared_ptr<engine::Sprite> BubbleSprite(int variant) {
         p.Circle(c, r, Paint::Radial(c, r, Color(tint.r, tint.g, tint.b, 0.06f), Color(tint.r, tint.g, tint.b, 0.3f)));
         // Thin-film colours drift around the rim.
         const Color film[6] = {Color(1.f, 0.45f, 0.8f), Color(1.f, 0.85f, 0.35f), Color(0.45f, 1.f, 0.6f),
-                               Color(0.35f, 0.8f, 1.f), Color(0.6f, 0.45f, 1.f), Color(1.f, 0.5f, 0.6f)};
+                               Color(0.35f, 0.8f, 1.f), Color(0.6f, 0.45f, 1.f),  Color(1.f, 0.5f, 0.6f)};
         for (int i = 0; i < 6; ++i) {
             float from = variant * 40.f + i * 60.f;
             Color f = film[i];
@@ -77,8 +77,13 @@ std::shared_ptr<engine::Sprite> Backdrop() {
         auto tex = kit::PaintTexture(w, h, [](float x, float y) {
             float t = y / h;
             Color c = Color::Lerp(Color(0.99f, 0.8f, 0.72f), Color(0.56f, 0.74f, 0.98f), t);
-            const struct { float x, y, r, a; } lights[] = {{60, 380, 70, 0.22f}, {210, 300, 50, 0.18f}, {150, 120, 90, 0.15f},
-                                                          {40, 180, 40, 0.2f},  {230, 440, 35, 0.2f}};
+            const struct {
+                float x, y, r, a;
+            } lights[] = {{60, 380, 70, 0.22f},
+                          {210, 300, 50, 0.18f},
+                          {150, 120, 90, 0.15f},
+                          {40, 180, 40, 0.2f},
+                          {230, 440, 35, 0.2f}};
             for (const auto& l : lights) {
                 float d = std::sqrt((x - l.x) * (x - l.x) + (y - l.y) * (y - l.y)) / l.r;
                 if (d < 1.f) c = Over(c, Color(1.f, 1.f, 0.95f, l.a * (1.f - d * d)));
@@ -89,8 +94,10 @@ std::shared_ptr<engine::Sprite> Backdrop() {
     });
 }
 
-GameObject* BubbleTemplate(TemplateBuilder& b, GameObject* parent, int variant, float size, const poppers::Clips& clips) {
-    auto* image = ui::MakeImage(parent, "Bubble" + std::to_string(variant), ui::Centre({size, size}), BubbleSprite(variant));
+GameObject* BubbleTemplate(TemplateBuilder& b, GameObject* parent, int variant, float size,
+                           const poppers::Clips& clips) {
+    auto* image =
+        ui::MakeImage(parent, "Bubble" + std::to_string(variant), ui::Centre({size, size}), BubbleSprite(variant));
     GameObject* go = image->gameObject();
     image->alphaHitTestMinimumThreshold = 0.f;
     auto* button = go->AddComponent<engine::Button>();
@@ -103,7 +110,8 @@ GameObject* BubbleTemplate(TemplateBuilder& b, GameObject* parent, int variant, 
     });
     auto* source = go->AddComponent<engine::AudioSource>();
     source->playOnAwake = false;
-    auto* spray = ui::MakeImage(go, "PopEffect", ui::Centre({size * 1.2f, size * 1.2f}), SpraySprite(), Color::white, false);
+    auto* spray =
+        ui::MakeImage(go, "PopEffect", ui::Centre({size * 1.2f, size * 1.2f}), SpraySprite(), Color::white, false);
     spray->gameObject()->AddComponent<poppers::PopFlash>();
     spray->gameObject()->SetActive(false);
     pop->PopEffect = spray->gameObject();
@@ -118,8 +126,8 @@ GameObject* BuildBubbleBurst(TemplateBuilder& b) {
     auto* manager = root->AddComponent<BalloonManager>();
 
     engine::Camera* cam = kit::MakeCamera(root, kOrthoSize, Color(0.75f, 0.78f, 0.95f));
-    auto* bg = kit::MakeSprite("Backdrop", root->transform(), {0, 0, 10}, {kOrthoSize * 2.f * 9.f / 16.f, kOrthoSize * 2.f},
-                               Backdrop(), Color::white, -100);
+    auto* bg = kit::MakeSprite("Backdrop", root->transform(), {0, 0, 10},
+                               {kOrthoSize * 2.f * 9.f / 16.f, kOrthoSize * 2.f}, Backdrop(), Color::white, -100);
     bg->transform()->SetLocalScale({2.f, 1.1f, 1.f});  // wide and tall enough for any phone shape
 
     poppers::Field field = poppers::MakeField(root, cam, -1150.f, 7);
@@ -132,8 +140,11 @@ GameObject* BuildBubbleBurst(TemplateBuilder& b) {
     templates->SetActive(false);
     poppers::Clips clips;
     for (int i = 0; i < 3; ++i)
-        clips.push_back(engine::synth::Pop({.seconds = 0.07f + 0.015f * i, .frequency = 760.f + 180.f * i, .sweep = 2.2f + 0.3f * i,
-                                            .volume = 0.8f, .seed = 40u + i},
+        clips.push_back(engine::synth::Pop({.seconds = 0.07f + 0.015f * i,
+                                            .frequency = 760.f + 180.f * i,
+                                            .sweep = 2.2f + 0.3f * i,
+                                            .volume = 0.8f,
+                                            .seed = 40u + i},
                                            "BubblePop" + std::to_string(i)));
     const float sizes[3] = {170, 230, 290};
     for (int v = 0; v < 3; ++v)
@@ -141,8 +152,12 @@ GameObject* BuildBubbleBurst(TemplateBuilder& b) {
 
     kit::GameCanvas ui = kit::AddGameCanvas(root);
     poppers::MakeControls(ui.rect->transform(), manager,
-                          {.accent = Color(0.35f, 0.6f, 1.f), .panel = Color(1, 1, 1, 0.55f), .frequency = 48,
-                           .speedMin = 1, .speedMax = 8, .speed = 3});
+                          {.accent = Color(0.35f, 0.6f, 1.f),
+                           .panel = Color(1, 1, 1, 0.55f),
+                           .frequency = 48,
+                           .speedMin = 1,
+                           .speedMax = 8,
+                           .speed = 3});
     return root;
 }
 
@@ -151,7 +166,10 @@ namespace {
 // Three soap bubbles rising over a warm sky.
 void DrawIcon(engine::Painter& p) {
     kit::IconBackground(p, Color(0.56f, 0.74f, 0.98f), Color(0.99f, 0.78f, 0.7f));
-    const struct { Vector2 at; float r; } bubbles[] = {{{0.36f, 0.42f}, 0.2f}, {{0.68f, 0.62f}, 0.14f}, {{0.58f, 0.26f}, 0.09f}};
+    const struct {
+        Vector2 at;
+        float r;
+    } bubbles[] = {{{0.36f, 0.42f}, 0.2f}, {{0.68f, 0.62f}, 0.14f}, {{0.58f, 0.26f}, 0.09f}};
     for (const auto& b : bubbles) {
         p.Circle(b.at, b.r, Paint::Radial(b.at, b.r, Color(1, 1, 1, 0.1f), Color(0.85f, 0.92f, 1.f, 0.45f)));
         p.Arc(b.at, b.r * 0.92f, b.r * 0.12f, 200, 320, Paint::Solid({1.f, 0.5f, 0.85f, 0.6f}));

@@ -1,11 +1,11 @@
 // The bubble toy played on the fixed clock: the frequency ring sets the spawn rate and its
 // percentage, the speed slider the drift, a tap pops a bubble with its sound, spray and pulse, and
 // a long play at the fastest rate keeps the field bounded.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "games/common/game_test.h"
 #include "games/common/poppers.h"
@@ -41,8 +41,8 @@ protected:
         world_->RunUntil(
             [&] {
                 for (GameObject* go : m_->LiveItems())
-                    if (auto* p = go->GetComponent<BalloonPop>(); p && !p->_pop &&
-                                                                  engine::RectTransform::Of(go)->anchoredPosition().y > minAnchoredY)
+                    if (auto* p = go->GetComponent<BalloonPop>();
+                        p && !p->_pop && engine::RectTransform::Of(go)->anchoredPosition().y > minAnchoredY)
                         return (found = p) != nullptr;
                 return false;
             },
@@ -76,7 +76,8 @@ TEST_F(BubbleBurstTest, TheFrequencyRingSetsTheSpawnRateAndItsPercentage) {
         float made = static_cast<float>(m_->spawnedCount - before);
         // A uniform wait of interval +-0.5 s, a spawn on the next frame when it is up (or at once when
         // it is not above zero).
-        float expectedWait = c.interval > 0.5f ? c.interval + 1.f / 120 : (c.interval + 0.5f) * (c.interval + 0.5f) / 2.f + 1.f / 60;
+        float expectedWait =
+            c.interval > 0.5f ? c.interval + 1.f / 120 : (c.interval + 0.5f) * (c.interval + 0.5f) / 2.f + 1.f / 60;
         EXPECT_NEAR(made, 40.f / expectedWait, 40.f / expectedWait * 0.25f);
     }
     // At 198 and above the percentage would reach 100: the text keeps what it showed.
@@ -239,8 +240,10 @@ TEST_F(BubbleBurstScreenshot, BubblesFloatOverTheWarmBackdrop) {
     float r = engine::RectTransform::Of(items[0])->rect().width * 0.5f / 3.f;  // canvas units at a third of the size
     // The backdrop is warm at the bottom and sky blue at the top; the bubble's middle lets it through,
     // its rim and highlight are brighter than what is around.
-    EXPECT_TRUE(RegionIs(*shot, {"the sky near the top", AroundScreen({60, 520}, 8), engine::Color(0.62f, 0.76f, 0.97f), 0.12f, 0.8f}));
-    EXPECT_TRUE(RegionIs(*shot, {"the warm backdrop low down", AroundScreen({40, 180}, 8), engine::Color(0.93f, 0.79f, 0.78f), 0.12f, 0.8f}));
+    EXPECT_TRUE(RegionIs(
+        *shot, {"the sky near the top", AroundScreen({60, 520}, 8), engine::Color(0.62f, 0.76f, 0.97f), 0.12f, 0.8f}));
+    EXPECT_TRUE(RegionIs(*shot, {"the warm backdrop low down", AroundScreen({40, 180}, 8),
+                                 engine::Color(0.93f, 0.79f, 0.78f), 0.12f, 0.8f}));
     engine::Color inside = MeanColour(*shot, AroundScreen(bubble, r * 0.3f));
     engine::Color beside = MeanColour(*shot, AroundScreen(bubble + Vector2(r * 2.2f, 0), r * 0.3f));
     EXPECT_LT(std::fabs(inside.b - beside.b), 0.12f) << "the bubble's body should be clear";

@@ -28,8 +28,10 @@ void BubbleWrap::Awake() {
 }
 
 void BubbleWrap::Start() {
-    if (GameObject* text = GameObject::FindWithTag("wrappedbubblestext")) wrappedBubbles = text->GetComponent<engine::Text>();
-    if (GameObject* sheet = GameObject::FindWithTag("bubblewrapparent")) bubbleWrapParent = sheet->GetComponent<BubbleWrapParent>();
+    if (GameObject* text = GameObject::FindWithTag("wrappedbubblestext"))
+        wrappedBubbles = text->GetComponent<engine::Text>();
+    if (GameObject* sheet = GameObject::FindWithTag("bubblewrapparent"))
+        bubbleWrapParent = sheet->GetComponent<BubbleWrapParent>();
 }
 
 void BubbleWrap::OnMouseEnter() {

@@ -6,9 +6,12 @@ namespace games::bubblewrap {
 namespace {
 
 PLENIVO_FRAME_BENCH("Bubble Wrap", "finger sweeping the sheet", {}, [](kit::testing::GameWorld& w, int frame) {
-    const float x = 60.f + static_cast<float>((frame * 23) % 960), y = 500.f + static_cast<float>((frame / 42) % 40) * 25.f;
-    if (frame == 0) w.input().PointerDown(0, {x, y});
-    else w.input().PointerMove(0, {x, y});
+    const float x = 60.f + static_cast<float>((frame * 23) % 960),
+                y = 500.f + static_cast<float>((frame / 42) % 40) * 25.f;
+    if (frame == 0)
+        w.input().PointerDown(0, {x, y});
+    else
+        w.input().PointerMove(0, {x, y});
 });
 
 }  // namespace

@@ -1,9 +1,10 @@
 // Bubble wrap on the fixed clock: a slide bursts each bubble once, the count, the refill at 132
 // bursts, and how the sheet looks.
+#include "games/toys/bubblewrap/bubblewrap.h"
+
 #include <gtest/gtest.h>
 
 #include "games/common/game_test.h"
-#include "games/toys/bubblewrap/bubblewrap.h"
 
 namespace games::bubblewrap {
 namespace {
@@ -88,8 +89,10 @@ TEST_F(BubbleWrapScreenshot, ClearBubblesOnBlueWrapAndABurstRow) {
     using kit::testing::AroundScreen;
     // The bright highlight of a whole bubble, and the flatter look of a burst one beside the sheet's blue.
     Vector2 whole = At(30), burst = At(70);
-    EXPECT_TRUE(kit::testing::RegionIs(*shot, {"a whole bubble", AroundScreen(whole, 6), Color(0.85f, 0.9f, 0.98f), 0.16f, 0.6f}));
-    EXPECT_TRUE(kit::testing::Differ(*shot, AroundScreen(whole + Vector2(-4, 5), 4), AroundScreen(burst + Vector2(-4, 5), 4), 0.05f));
+    EXPECT_TRUE(kit::testing::RegionIs(
+        *shot, {"a whole bubble", AroundScreen(whole, 6), Color(0.85f, 0.9f, 0.98f), 0.16f, 0.6f}));
+    EXPECT_TRUE(kit::testing::Differ(*shot, AroundScreen(whole + Vector2(-4, 5), 4),
+                                     AroundScreen(burst + Vector2(-4, 5), 4), 0.05f));
     EXPECT_TRUE(kit::testing::NotBlank(*shot));
 }
 

@@ -77,7 +77,8 @@ void BulbScript::AddExplosionForce(engine::Rigidbody2D* body, float explosionFor
     float falloff = 1.f - d / radius;
     Vector3 push = dir * (falloff * explosionForce);
     body->AddForce({push.x, push.y}, engine::ForceMode2D::Force);
-    if (upliftModifier != 0.f) body->AddForce(Vector2(0, 1) * explosionForce * (1.f - upliftModifier / radius), engine::ForceMode2D::Force);
+    if (upliftModifier != 0.f)
+        body->AddForce(Vector2(0, 1) * explosionForce * (1.f - upliftModifier / radius), engine::ForceMode2D::Force);
 }
 
 }  // namespace games::bulbpop

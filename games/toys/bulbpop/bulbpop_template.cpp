@@ -24,7 +24,8 @@ namespace {
 
 constexpr float kOrthoSize = 5.5f;
 constexpr float kBulbPpu = 150.f;
-const Color kTints[] = {Color(1.f, 0.85f, 0.45f), Color(1.f, 0.55f, 0.65f), Color(0.55f, 0.85f, 1.f), Color(0.6f, 1.f, 0.6f)};
+const Color kTints[] = {Color(1.f, 0.85f, 0.45f), Color(1.f, 0.55f, 0.65f), Color(0.55f, 0.85f, 1.f),
+                        Color(0.6f, 1.f, 0.6f)};
 
 // A lit bulb with its halo: a glass globe glowing around the filament on a screw base. The globe's
 // centre sits kGlobeY above the sprite's middle.
@@ -39,16 +40,21 @@ std::shared_ptr<engine::Sprite> BulbSprite(int tint) {
         const Vector2 globe{0.5f, 0.95f};
         p.Circle(globe, 0.5f, Paint::Radial(globe, 0.5f, Color(c.r, c.g, c.b, 0.4f), Color(c.r, c.g, c.b, 0.f)));
         p.Polygon({{0.34f, 0.78f}, {0.39f, 0.53f}, {0.61f, 0.53f}, {0.66f, 0.78f}},
-                  Paint::Linear({0.35f, 0}, Color::Lerp(c, Color::white, 0.3f), {0.65f, 0}, Color::Lerp(c, Color::black, 0.08f)));
-        p.Circle(globe, 0.33f, Paint::Radial(globe + Vector2(0, -0.02f), 0.33f, Color(1.f, 1.f, 0.94f), Color(c.r * 0.95f, c.g * 0.9f, c.b * 0.85f)));
+                  Paint::Linear({0.35f, 0}, Color::Lerp(c, Color::white, 0.3f), {0.65f, 0},
+                                Color::Lerp(c, Color::black, 0.08f)));
+        p.Circle(globe, 0.33f,
+                 Paint::Radial(globe + Vector2(0, -0.02f), 0.33f, Color(1.f, 1.f, 0.94f),
+                               Color(c.r * 0.95f, c.g * 0.9f, c.b * 0.85f)));
         // Filament on its two wires.
         Paint wire = Paint::Solid({0.45f, 0.42f, 0.38f, 0.8f});
         p.Line({0.45f, 0.53f}, {0.44f, 0.92f}, 0.01f, wire);
         p.Line({0.55f, 0.53f}, {0.56f, 0.92f}, 0.01f, wire);
         std::vector<Vector2> zig;
         for (int i = 0; i <= 8; ++i) zig.push_back({0.44f + 0.12f * i / 8.f, 0.92f + (i % 2 ? 0.035f : 0.f)});
-        for (size_t i = 1; i < zig.size(); ++i) p.Line(zig[i - 1], zig[i], 0.014f, Paint::Solid({1.f, 1.f, 0.85f, 1.f}));
-        p.Circle({0.5f, 0.94f}, 0.09f, Paint::Radial({0.5f, 0.94f}, 0.09f, Color(1, 1, 1, 0.9f), Color(1, 1, 0.8f, 0.f)));
+        for (size_t i = 1; i < zig.size(); ++i)
+            p.Line(zig[i - 1], zig[i], 0.014f, Paint::Solid({1.f, 1.f, 0.85f, 1.f}));
+        p.Circle({0.5f, 0.94f}, 0.09f,
+                 Paint::Radial({0.5f, 0.94f}, 0.09f, Color(1, 1, 1, 0.9f), Color(1, 1, 0.8f, 0.f)));
         // Glass gloss.
         p.Ellipse(globe + Vector2(-0.15f, 0.14f), {0.07f, 0.12f}, Paint::Solid({1, 1, 1, 0.55f}), 35.f, 0.01f);
         // The screw base: three metal bands and the contact.
@@ -64,18 +70,19 @@ std::shared_ptr<engine::Sprite> BulbSprite(int tint) {
 
 // A curved splinter of tinted glass.
 std::shared_ptr<engine::Sprite> ShardSprite(int tint, int shape) {
-    return engine::Assets::GetOrCreate<engine::Sprite>("bulbpop/shard/" + std::to_string(tint) + "/" + std::to_string(shape),
-                                                       [tint, shape] {
-        Color c = kTints[tint];
-        engine::Painter p(64, 64);
-        p.UseUnits();
-        std::vector<Vector2> pts = shape == 0   ? std::vector<Vector2>{{0.15f, 0.2f}, {0.85f, 0.35f}, {0.4f, 0.85f}}
-                                   : shape == 1 ? std::vector<Vector2>{{0.2f, 0.15f}, {0.8f, 0.25f}, {0.7f, 0.8f}, {0.3f, 0.7f}}
-                                                : std::vector<Vector2>{{0.5f, 0.1f}, {0.85f, 0.6f}, {0.35f, 0.9f}, {0.15f, 0.45f}};
-        p.Polygon(pts, Paint::Linear(pts[0], Color(1, 1, 0.95f, 0.95f), pts[2], Color(c.r, c.g, c.b, 0.85f)));
-        p.Line(pts[0], pts[1], 0.03f, Paint::Solid({1, 1, 1, 0.8f}));
-        return p.ToSprite(kBulbPpu);
-    });
+    return engine::Assets::GetOrCreate<engine::Sprite>(
+        "bulbpop/shard/" + std::to_string(tint) + "/" + std::to_string(shape), [tint, shape] {
+            Color c = kTints[tint];
+            engine::Painter p(64, 64);
+            p.UseUnits();
+            std::vector<Vector2> pts =
+                shape == 0   ? std::vector<Vector2>{{0.15f, 0.2f}, {0.85f, 0.35f}, {0.4f, 0.85f}}
+                : shape == 1 ? std::vector<Vector2>{{0.2f, 0.15f}, {0.8f, 0.25f}, {0.7f, 0.8f}, {0.3f, 0.7f}}
+                             : std::vector<Vector2>{{0.5f, 0.1f}, {0.85f, 0.6f}, {0.35f, 0.9f}, {0.15f, 0.45f}};
+            p.Polygon(pts, Paint::Linear(pts[0], Color(1, 1, 0.95f, 0.95f), pts[2], Color(c.r, c.g, c.b, 0.85f)));
+            p.Line(pts[0], pts[1], 0.03f, Paint::Solid({1, 1, 1, 0.8f}));
+            return p.ToSprite(kBulbPpu);
+        });
 }
 
 std::shared_ptr<engine::Sprite> BaseShardSprite() {
@@ -148,8 +155,8 @@ GameObject* BuildBulbPop(TemplateBuilder& b) {
     manager->maxLiveItems = 40;
 
     kit::MakeCamera(root, kOrthoSize, Color(0.08f, 0.07f, 0.16f));
-    auto* bg = kit::MakeSprite("Backdrop", root->transform(), {0, 0, 10}, {kOrthoSize * 2.f * 9.f / 16.f, kOrthoSize * 2.f},
-                               Backdrop(), Color::white, -100);
+    auto* bg = kit::MakeSprite("Backdrop", root->transform(), {0, 0, 10},
+                               {kOrthoSize * 2.f * 9.f / 16.f, kOrthoSize * 2.f}, Backdrop(), Color::white, -100);
     bg->transform()->SetLocalScale({2.f, 1.1f, 1.f});
 
     GameObject* spots = b.Child(root, "SpawnPoints");
@@ -163,15 +170,23 @@ GameObject* BuildBulbPop(TemplateBuilder& b) {
     templates->SetActive(false);
     poppers::Clips clips;
     for (int i = 0; i < 3; ++i)
-        clips.push_back(engine::synth::Whoosh({.seconds = 0.16f + 0.03f * i, .lowHz = 2600.f + 500.f * i, .highHz = 9500.f,
-                                               .volume = 0.75f, .seed = 80u + i},
+        clips.push_back(engine::synth::Whoosh({.seconds = 0.16f + 0.03f * i,
+                                               .lowHz = 2600.f + 500.f * i,
+                                               .highHz = 9500.f,
+                                               .volume = 0.75f,
+                                               .seed = 80u + i},
                                               "BulbShatter" + std::to_string(i)));
-    for (int t = 0; t < static_cast<int>(std::size(kTints)); ++t) manager->BalloonPrefabs.emplace_back(BulbTemplate(b, templates, t, clips));
+    for (int t = 0; t < static_cast<int>(std::size(kTints)); ++t)
+        manager->BalloonPrefabs.emplace_back(BulbTemplate(b, templates, t, clips));
 
     kit::GameCanvas ui = kit::AddGameCanvas(root);
     poppers::MakeControls(ui.rect->transform(), manager,
-                          {.accent = Color(1.f, 0.75f, 0.3f), .panel = Color(1, 1, 1, 0.7f), .frequency = 60,
-                           .speedMin = 1, .speedMax = 6, .speed = 2.5f});
+                          {.accent = Color(1.f, 0.75f, 0.3f),
+                           .panel = Color(1, 1, 1, 0.7f),
+                           .frequency = 60,
+                           .speedMin = 1,
+                           .speedMax = 6,
+                           .speed = 2.5f});
     return root;
 }
 
@@ -180,12 +195,14 @@ namespace {
 // A glowing bulb with a shard flying off.
 void DrawIcon(engine::Painter& p) {
     kit::IconBackground(p, Color(0.2f, 0.14f, 0.32f), Color(0.06f, 0.07f, 0.18f));
-    p.Circle({0.5f, 0.58f}, 0.36f, Paint::Radial({0.5f, 0.58f}, 0.36f, Color(1.f, 0.85f, 0.45f, 0.5f), Color(1.f, 0.85f, 0.45f, 0.f)));
+    p.Circle({0.5f, 0.58f}, 0.36f,
+             Paint::Radial({0.5f, 0.58f}, 0.36f, Color(1.f, 0.85f, 0.45f, 0.5f), Color(1.f, 0.85f, 0.45f, 0.f)));
     p.Polygon({{0.4f, 0.48f}, {0.43f, 0.34f}, {0.57f, 0.34f}, {0.6f, 0.48f}}, Paint::Solid(Color(1.f, 0.85f, 0.45f)));
     p.Circle({0.5f, 0.6f}, 0.2f, Paint::Radial({0.5f, 0.6f}, 0.2f, Color(1.f, 1.f, 0.92f), Color(1.f, 0.8f, 0.4f)));
     p.Ellipse({0.42f, 0.67f}, {0.04f, 0.07f}, Paint::Solid({1, 1, 1, 0.6f}), 35.f);
     for (int i = 0; i < 3; ++i)
-        p.RoundedRect({0.5f, 0.31f - 0.045f * i}, {0.075f, 0.018f}, 0.015f, Paint::Solid(Color(0.75f - 0.1f * i, 0.76f - 0.1f * i, 0.8f - 0.1f * i)));
+        p.RoundedRect({0.5f, 0.31f - 0.045f * i}, {0.075f, 0.018f}, 0.015f,
+                      Paint::Solid(Color(0.75f - 0.1f * i, 0.76f - 0.1f * i, 0.8f - 0.1f * i)));
     p.Polygon({{0.74f, 0.74f}, {0.82f, 0.78f}, {0.76f, 0.84f}}, Paint::Solid(Color(1.f, 0.9f, 0.6f, 0.9f)));
     p.Polygon({{0.22f, 0.8f}, {0.28f, 0.76f}, {0.27f, 0.85f}}, Paint::Solid(Color(1.f, 0.9f, 0.6f, 0.8f)));
 }

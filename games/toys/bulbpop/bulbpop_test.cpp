@@ -1,12 +1,13 @@
 // The bulb toy played on the fixed clock: bulbs fall at the speed slider's pace, a tap bursts one
 // into shards flung outwards and upwards, and the field stays bounded over a long play.
-#include <gtest/gtest.h>
+#include "games/toys/bulbpop/bulbpop.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include <gtest/gtest.h>
+
 #include "games/common/game_test.h"
-#include "games/toys/bulbpop/bulbpop.h"
 
 namespace games::bulbpop {
 namespace {
@@ -34,7 +35,8 @@ protected:
                 auto* b = go->GetComponent<BulbScript>();
                 if (!b || b->_pop || go->transform()->position().y >= y) continue;
                 bool alone = std::none_of(items.begin(), items.end(), [go](GameObject* other) {
-                    return other != go && (other->transform()->position() - go->transform()->position()).magnitude() < 1.4f;
+                    return other != go &&
+                           (other->transform()->position() - go->transform()->position()).magnitude() < 1.4f;
                 });
                 if (alone) return (found = b) != nullptr;
             }
@@ -111,7 +113,8 @@ TEST_F(BulbPopTest, TheBurstForceFollowsDistanceAndLiftsEveryShardEqually) {
         Vector2 velocity;  // after one 0.02 s step of a 1 kg shard pushed with 300 and uplift -0.3
     };
     for (Case c : {Case{{1, 0, 0}, {0.5f * 300 * 0.02f, 1.15f * 300 * 0.02f}},
-                   Case{{0, -0.5f, 0}, {0, -0.75f * 300 * 0.02f + 1.15f * 300 * 0.02f}}, Case{{0, 0, 0}, {0, 1.15f * 300 * 0.02f}}}) {
+                   Case{{0, -0.5f, 0}, {0, -0.75f * 300 * 0.02f + 1.15f * 300 * 0.02f}},
+                   Case{{0, 0, 0}, {0, 1.15f * 300 * 0.02f}}}) {
         SCOPED_TRACE(c.at.x + c.at.y);
         auto* go = GameObject::Create("Probe", tree_->transform());
         go->transform()->SetPosition(Vector3(20, 20, 0) + c.at);
@@ -183,9 +186,11 @@ TEST_F(BulbPopScreenshot, GlowingBulbsAndFlyingShards) {
     auto shot = toy.Screenshot("bulb_pop.png");
     ASSERT_TRUE(shot);
     using namespace kit::testing;
-    EXPECT_TRUE(RegionIs(*shot, {"the dark room", AroundScreen({40, 330}, 6), engine::Color(0.1f, 0.09f, 0.2f), 0.1f, 0.8f}));
+    EXPECT_TRUE(
+        RegionIs(*shot, {"the dark room", AroundScreen({40, 330}, 6), engine::Color(0.1f, 0.09f, 0.2f), 0.1f, 0.8f}));
     Vector2 globe = GameWorld::ScreenOf(items[0]->transform()->position() + Vector3(0, 0.27f, 0));
-    EXPECT_TRUE(RegionIs(*shot, {"a lit globe", AroundScreen(globe, 4), engine::Color(1.f, 0.97f, 0.88f), 0.15f, 0.7f}));
+    EXPECT_TRUE(
+        RegionIs(*shot, {"a lit globe", AroundScreen(globe, 4), engine::Color(1.f, 0.97f, 0.88f), 0.15f, 0.7f}));
     EXPECT_TRUE(Differ(*shot, AroundScreen(globe, 4), AroundScreen({40, 330}, 6), 0.5f));
     EXPECT_TRUE(NotBlank(*shot));
 }

@@ -190,7 +190,10 @@ void Calculator::CalculateResult() {
     if (taskText) {
         engine::Ref<engine::Text> line = taskText;
         engine::DO::To<Color>([line] { return line ? line->color : Color::white; },
-                              [line](Color c) { if (line) line->color = c; }, Color::white, 0.5f)
+                              [line](Color c) {
+                                  if (line) line->color = c;
+                              },
+                              Color::white, 0.5f)
             .SetDelay(0.5f)
             .SetTarget(taskText.get());
     }
@@ -261,9 +264,11 @@ void Calculator::LoadNewTask() {
 void Calculator::ApplyTaskLayout(bool compact) {
     if (!taskTextRect) return;
     if (compact)
-        taskTextRect->SetAnchorsPositionAndSize(compactAnchorMin, compactAnchorMax, compactAnchoredPos, compactSizeDelta);
+        taskTextRect->SetAnchorsPositionAndSize(compactAnchorMin, compactAnchorMax, compactAnchoredPos,
+                                                compactSizeDelta);
     else
-        taskTextRect->SetAnchorsPositionAndSize(defaultAnchorMin, defaultAnchorMax, defaultAnchoredPos, defaultSizeDelta);
+        taskTextRect->SetAnchorsPositionAndSize(defaultAnchorMin, defaultAnchorMax, defaultAnchoredPos,
+                                                defaultSizeDelta);
 }
 
 }  // namespace games::calculator

@@ -90,19 +90,19 @@ TEST_F(CalculatorTest, KeySequencesShowWhatAPocketCalculatorShows) {
         const char* display;
     };
     const Case cases[] = {
-        {"5 + =", "10"},                      // the entry is still the second operand
-        {"5 + 3 - 2 =", "1"},                 // a second operator replaces the first operand
+        {"5 + =", "10"},       // the entry is still the second operand
+        {"5 + 3 - 2 =", "1"},  // a second operator replaces the first operand
         {"0 0 7", "7"},
         {".", "0."},
-        {"1 . 2 . 5", "1.25"},                // a second point is ignored
-        {"1234567890123", "123456789012"},    // the thirteenth character is refused
+        {"1 . 2 . 5", "1.25"},              // a second point is ignored
+        {"1234567890123", "123456789012"},  // the thirteenth character is refused
         {"2 . 5 X 4 =", "10"},
         {"1 . 5 + 1 =", "2.5"},
         {"7 / 2 =", "3.5"},
-        {"6 / 0 =", "0"},                     // division by zero gives 0
+        {"6 / 0 =", "0"},  // division by zero gives 0
         {"5 % 0 =", "NaN"},
-        {"9 = 4", "94"},                      // without an operation = does nothing and the entry goes on
-        {"8 X 2 = + 1 =", "17"},              // the result is the next first operand
+        {"9 = 4", "94"},          // without an operation = does nothing and the entry goes on
+        {"8 X 2 = + 1 =", "17"},  // the result is the next first operand
         {"4 C", "0"},
     };
     calc->currentTask.clear();  // no exercise: the = key computes without feedback
@@ -188,8 +188,11 @@ TEST_F(CalculatorTest, Screenshot) {
     ASSERT_TRUE(shot);
     using kit::testing::AroundUI;
     // The display shows the dark digits on its pale green glass, the 7 key is a pale key, "=" is green.
-    EXPECT_TRUE(kit::testing::RegionIs(*shot, {"the display's glass", AroundUI(calc->displayText.get(), 30), Color(0.70f, 0.80f, 0.66f), 0.2f, 0.4f}));
-    EXPECT_TRUE(kit::testing::RegionIs(*shot, {"the = key", AroundUI(toy.Find("Key =")->GetComponent<RectTransform>(), 25), Color(0.24f, 0.74f, 0.46f), 0.2f, 0.5f}));
+    EXPECT_TRUE(kit::testing::RegionIs(
+        *shot, {"the display's glass", AroundUI(calc->displayText.get(), 30), Color(0.70f, 0.80f, 0.66f), 0.2f, 0.4f}));
+    EXPECT_TRUE(
+        kit::testing::RegionIs(*shot, {"the = key", AroundUI(toy.Find("Key =")->GetComponent<RectTransform>(), 25),
+                                       Color(0.24f, 0.74f, 0.46f), 0.2f, 0.5f}));
     EXPECT_TRUE(kit::testing::NotBlank(*shot));
 }
 

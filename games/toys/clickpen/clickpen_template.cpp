@@ -11,9 +11,9 @@
 #include "engine/particles/particle_system_renderer.h"
 #include "engine/render/lighting.h"
 #include "engine/render/material.h"
-#include "games/common/stage.h"
 #include "games/common/balloon_art.h"
 #include "games/common/kit.h"
+#include "games/common/stage.h"
 #include "games/toys/clickpen/clickpen.h"
 
 namespace games::clickpen {
@@ -52,10 +52,12 @@ std::shared_ptr<engine::Texture2D> PaperTexture() {
     return engine::Assets::GetOrCreate<engine::Texture2D>("clickpen/paper", [] {
         const int w = 360, h = 540;
         return kit::PaintTexture(w, h, [](float x, float y) {
-            unsigned hsh = static_cast<unsigned>(static_cast<int>(x)) * 73856093u ^ static_cast<unsigned>(static_cast<int>(y)) * 19349663u;
+            unsigned hsh = static_cast<unsigned>(static_cast<int>(x)) * 73856093u ^
+                           static_cast<unsigned>(static_cast<int>(y)) * 19349663u;
             Color c = Color::Lerp(Color(0.99f, 0.99f, 0.97f), Color(0.95f, 0.95f, 0.93f), (hsh % 100) / 400.f);
             float line = std::fabs(std::fmod(y, 27.f) - 13.5f);
-            if (y < 500 && line < 1.6f) c = Color::Lerp(c, Color(0.5f, 0.66f, 0.95f), 0.75f * std::min(1.f, 1.6f - line));
+            if (y < 500 && line < 1.6f)
+                c = Color::Lerp(c, Color(0.5f, 0.66f, 0.95f), 0.75f * std::min(1.f, 1.6f - line));
             if (std::fabs(x - 55.f) < 1.8f) c = Color::Lerp(c, Color(0.95f, 0.4f, 0.45f), 0.85f);
             return c;
         });
@@ -113,7 +115,8 @@ GameObject* BuildClickPen(TemplateBuilder& b) {
     GameObject* camGo = b.Child(root, "Camera");
     camGo->SetTag("MainCamera");
     const Vector3 camAt{0, 13.5f, -6.f};
-    camGo->transform()->SetLocalPositionAndRotation(camAt, engine::Quaternion::LookRotation(Vector3(0, 0, 0.6f) - camAt));
+    camGo->transform()->SetLocalPositionAndRotation(camAt,
+                                                    engine::Quaternion::LookRotation(Vector3(0, 0, 0.6f) - camAt));
     auto* cam = camGo->AddComponent<engine::Camera>();
     cam->fieldOfView = 48.f;
     cam->clearFlags = engine::CameraClearFlags::SolidColor;
@@ -136,13 +139,15 @@ GameObject* BuildClickPen(TemplateBuilder& b) {
     move->rotationY = -32.f;
     auto blue = Paint3D(Color(0.15f, 0.35f, 0.85f), 0.7f), rubber = Paint3D(Color(0.12f, 0.13f, 0.16f), 0.2f);
     auto chrome = Paint3D(Color(0.85f, 0.86f, 0.9f), 0.9f);
-    Part(b, pen, "Cone", engine::Meshes::Cone(0.16f, 0.42f, 20), chrome, {0, 0.45f, 0}, Vector3::one, engine::Quaternion::Euler(180, 0, 0));
+    Part(b, pen, "Cone", engine::Meshes::Cone(0.16f, 0.42f, 20), chrome, {0, 0.45f, 0}, Vector3::one,
+         engine::Quaternion::Euler(180, 0, 0));
     Part(b, pen, "Grip", engine::Meshes::Cylinder(0.2f, 1.1f, 20), rubber, {0, 1.0f, 0});
     Part(b, pen, "Barrel", engine::Meshes::Cylinder(0.2f, 2.6f, 20), blue, {0, 2.85f, 0});
     Part(b, pen, "Band", engine::Meshes::Cylinder(0.21f, 0.12f, 20), chrome, {0, 4.1f, 0});
     Part(b, pen, "Clip", engine::Meshes::Shared("Box"), chrome, {0, 3.4f, -0.23f}, {0.1f, 1.4f, 0.05f});
     GameObject* refill = b.Child(pen, "Refill");
-    Part(b, refill, "Ball", engine::Meshes::Sphere(0.05f, 10, 8), Paint3D(Color(0.25f, 0.25f, 0.3f), 0.9f), {0, 0.04f, 0});
+    Part(b, refill, "Ball", engine::Meshes::Sphere(0.05f, 10, 8), Paint3D(Color(0.25f, 0.25f, 0.3f), 0.9f),
+         {0, 0.04f, 0});
     GameObject* nib = b.Child(refill, "Nib");
     GameObject* clicker = b.Child(pen, "Clicker");
     Part(b, clicker, "Button", engine::Meshes::Cylinder(0.12f, 0.45f, 16), blue, {0, 4.35f, 0});
@@ -181,11 +186,15 @@ GameObject* BuildClickPen(TemplateBuilder& b) {
     ctrl->AddParameter("up", engine::AnimatorControllerParameterType::Bool);
     ctrl->AddParameter("down", engine::AnimatorControllerParameterType::Bool).defaultBool = true;
     auto downClip = engine::AnimationClip::Create("PenDown");
-    downClip->SetCurve<engine::Transform>("Refill", "localPosition.y", engine::AnimationCurve::Linear(0, 0.1f, 0.06f, 0.f));
-    downClip->SetCurve<engine::Transform>("Clicker", "localPosition.y", engine::AnimationCurve::Linear(0, 0.f, 0.06f, -0.18f));
+    downClip->SetCurve<engine::Transform>("Refill", "localPosition.y",
+                                          engine::AnimationCurve::Linear(0, 0.1f, 0.06f, 0.f));
+    downClip->SetCurve<engine::Transform>("Clicker", "localPosition.y",
+                                          engine::AnimationCurve::Linear(0, 0.f, 0.06f, -0.18f));
     auto upClip = engine::AnimationClip::Create("PenUp");
-    upClip->SetCurve<engine::Transform>("Refill", "localPosition.y", engine::AnimationCurve::Linear(0, 0.f, 0.06f, 0.3f));
-    upClip->SetCurve<engine::Transform>("Clicker", "localPosition.y", engine::AnimationCurve::Linear(0, -0.18f, 0.06f, 0.f));
+    upClip->SetCurve<engine::Transform>("Refill", "localPosition.y",
+                                        engine::AnimationCurve::Linear(0, 0.f, 0.06f, 0.3f));
+    upClip->SetCurve<engine::Transform>("Clicker", "localPosition.y",
+                                        engine::AnimationCurve::Linear(0, -0.18f, 0.06f, 0.f));
     auto& downState = ctrl->AddState("Down", downClip);
     auto& upState = ctrl->AddState("Up", upClip);
     downState.AddTransition("Up").When("up");
@@ -208,11 +217,14 @@ namespace {
 // A blue click pen writing a loop of ink on lined paper.
 void DrawIcon(engine::Painter& p) {
     kit::IconBackground(p, Color(0.98f, 0.98f, 0.96f), Color(0.88f, 0.9f, 0.94f));
-    for (float y = 0.2f; y < 0.85f; y += 0.1f) p.Line({0.1f, y}, {0.9f, y}, 0.006f, Paint::Solid({0.55f, 0.7f, 0.95f, 0.8f}));
+    for (float y = 0.2f; y < 0.85f; y += 0.1f)
+        p.Line({0.1f, y}, {0.9f, y}, 0.006f, Paint::Solid({0.55f, 0.7f, 0.95f, 0.8f}));
     p.Line({0.22f, 0.1f}, {0.22f, 0.9f}, 0.006f, Paint::Solid({0.95f, 0.4f, 0.45f, 0.8f}));
     for (int i = 0; i < 24; ++i) {
         float t0 = i / 24.f, t1 = (i + 1) / 24.f;
-        auto at = [](float t) { return engine::Vector2(0.25f + 0.3f * t + 0.06f * std::cos(t * 12.f), 0.3f + 0.06f * std::sin(t * 12.f)); };
+        auto at = [](float t) {
+            return engine::Vector2(0.25f + 0.3f * t + 0.06f * std::cos(t * 12.f), 0.3f + 0.06f * std::sin(t * 12.f));
+        };
         p.Line(at(t0), at(t1), 0.02f, Paint::Solid(kInk));
     }
     p.Line({0.62f, 0.33f}, {0.85f, 0.8f}, 0.08f, Paint::Solid(Color(0.15f, 0.35f, 0.85f)));

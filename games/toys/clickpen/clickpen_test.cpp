@@ -1,13 +1,14 @@
 // The click pen played on the fixed clock: a tap on the pen clicks it up (no ink) and down (ink again,
 // with its click and burst), a finger dragging over the paper leads the pen and leaves a line where
 // it writes, the lean holds, and the strokes on the paper stay bounded.
-#include <gtest/gtest.h>
+#include "games/toys/clickpen/clickpen.h"
 
 #include <cmath>
 
+#include <gtest/gtest.h>
+
 #include "engine/particles/particle_system.h"
 #include "games/common/game_test.h"
-#include "games/toys/clickpen/clickpen.h"
 
 namespace games::clickpen {
 namespace {
@@ -107,7 +108,8 @@ TEST_F(ClickPenTest, ThePenKeepsItsLean) {
 }
 
 TEST_F(ClickPenTest, StrokesOnThePaperStayBoundedAndFadeAway) {
-    for (int i = 0; i < pen_->maxStrokes + 6; ++i) Write({{-1.f + 0.1f * (i % 10), 0, -3}, {1, 0, -3.f + 0.2f * (i % 10)}});
+    for (int i = 0; i < pen_->maxStrokes + 6; ++i)
+        Write({{-1.f + 0.1f * (i % 10), 0, -3}, {1, 0, -3.f + 0.2f * (i % 10)}});
     EXPECT_LE(static_cast<int>(pen_->Strokes().size()), pen_->maxStrokes);
     world_->RunFor(31.f);
     EXPECT_LE(pen_->Strokes().size(), 1u);  // only the pen's own, still open
@@ -141,9 +143,11 @@ TEST_F(ClickPenScreenshot, BlueInkOnLinedPaper) {
         inky += found;
     }
     EXPECT_GE(inky, 11) << "the written line should show in blue";
-    EXPECT_TRUE(RegionIs(*shot, {"the paper", AroundWorld({-1.5f, 0, 2.3f}, 4), engine::Color(0.9f, 0.91f, 0.92f), 0.12f, 0.6f}));
-    EXPECT_TRUE(RegionIs(*shot, {"the pen's blue barrel", AroundWorld(pen_->transform()->position() + pen_->transform()->up() * 2.f, 2),
-                                 engine::Color(0.15f, 0.3f, 0.75f), 0.2f, 0.5f}));
+    EXPECT_TRUE(RegionIs(
+        *shot, {"the paper", AroundWorld({-1.5f, 0, 2.3f}, 4), engine::Color(0.9f, 0.91f, 0.92f), 0.12f, 0.6f}));
+    EXPECT_TRUE(RegionIs(
+        *shot, {"the pen's blue barrel", AroundWorld(pen_->transform()->position() + pen_->transform()->up() * 2.f, 2),
+                engine::Color(0.15f, 0.3f, 0.75f), 0.2f, 0.5f}));
 }
 
 }  // namespace

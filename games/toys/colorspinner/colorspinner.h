@@ -10,11 +10,11 @@ namespace games::colorspinner {
 
 class FidgetSpinObject : public spinners::SpinnerBase {
 public:
-    float minSpinSoundSpeed = 1.5f;   // degrees per frame
+    float minSpinSoundSpeed = 1.5f;  // degrees per frame
     float maxSpinSoundSpeed = 20.f;
     float basePitch = 1.f;
     float pitchRange = 0.5f;
-    float fadeOutSpeed = 3.f;         // volume per second
+    float fadeOutSpeed = 3.f;  // volume per second
     float targetVolume = 0;
     float currentVolume = 0;
     float minSoundFallbackSpeed = 0.5f;

@@ -27,15 +27,17 @@ constexpr float kDiameter = 7.2f;
 constexpr float kSpinnerY = 1.5f;
 constexpr float kPaletteY = -3.7f;
 constexpr float kSwatchStep = 0.95f;
-const Color kSwatches[8] = {Color(0.92f, 0.2f, 0.22f), Color(1.f, 0.55f, 0.12f), Color(1.f, 0.85f, 0.15f), Color(0.3f, 0.78f, 0.3f),
-                            Color(0.1f, 0.72f, 0.72f), Color(0.2f, 0.45f, 0.95f), Color(0.6f, 0.3f, 0.9f),  Color(0.98f, 0.45f, 0.7f)};
+const Color kSwatches[8] = {Color(0.92f, 0.2f, 0.22f), Color(1.f, 0.55f, 0.12f),  Color(1.f, 0.85f, 0.15f),
+                            Color(0.3f, 0.78f, 0.3f),  Color(0.1f, 0.72f, 0.72f), Color(0.2f, 0.45f, 0.95f),
+                            Color(0.6f, 0.3f, 0.9f),   Color(0.98f, 0.45f, 0.7f)};
 
 std::shared_ptr<engine::Sprite> Backdrop() {
     return engine::Assets::GetOrCreate<engine::Sprite>("colorspinner/backdrop", [] {
         const int w = 180, h = 320;
         auto tex = kit::PaintTexture(w, h, [](float x, float y) {
             float dx = (x - 90) / 110.f, dy = (y - 190) / 150.f;
-            return Color::Lerp(Color(0.95f, 0.96f, 0.99f), Color(0.72f, 0.76f, 0.86f), std::min(1.f, std::sqrt(dx * dx + dy * dy)));
+            return Color::Lerp(Color(0.95f, 0.96f, 0.99f), Color(0.72f, 0.76f, 0.86f),
+                               std::min(1.f, std::sqrt(dx * dx + dy * dy)));
         });
         return engine::Sprite::Create(tex, h / (2.f * kOrthoSize));
     });
@@ -46,7 +48,8 @@ std::shared_ptr<engine::Sprite> PaletteSprite() {
         engine::Painter p(512, 96);
         p.UsePixels();
         p.RoundedRect({256, 44}, {250, 40}, 40, Paint::Solid({0, 0, 0, 0.2f}), 0, 8);
-        p.RoundedRect({256, 50}, {248, 40}, 40, Paint::Linear({0, 90}, Color(1, 1, 1, 0.95f), {0, 10}, Color(0.88f, 0.9f, 0.95f, 0.95f)));
+        p.RoundedRect({256, 50}, {248, 40}, 40,
+                      Paint::Linear({0, 90}, Color(1, 1, 1, 0.95f), {0, 10}, Color(0.88f, 0.9f, 0.95f, 0.95f)));
         return p.ToSprite(512.f / 8.2f);
     });
 }
@@ -79,8 +82,8 @@ std::shared_ptr<engine::Sprite> PickerRingSprite() {
 GameObject* BuildColorSpinner(TemplateBuilder& b) {
     GameObject* root = b.Object("ColorSpinner");
     kit::MakeCamera(root, kOrthoSize, Color(0.8f, 0.83f, 0.9f));
-    auto* bg = kit::MakeSprite("Backdrop", root->transform(), {0, 0, 10}, {kOrthoSize * 2.f * 9.f / 16.f, kOrthoSize * 2.f},
-                               Backdrop(), Color::white, -100);
+    auto* bg = kit::MakeSprite("Backdrop", root->transform(), {0, 0, 10},
+                               {kOrthoSize * 2.f * 9.f / 16.f, kOrthoSize * 2.f}, Backdrop(), Color::white, -100);
     bg->transform()->SetLocalScale({2.f, 1.1f, 1.f});
 
     GameObject* spinnerGo = b.Child(root, "Spinner");
@@ -190,7 +193,8 @@ void DrawIcon(engine::Painter& p) {
         p.Circle(at, 0.09f, Paint::Solid(lobes[k]));
         p.Circle(at, 0.05f, Paint::Radial(at, 0.05f, Color(0.95f, 0.95f, 0.97f), Color(0.55f, 0.57f, 0.62f)));
     }
-    p.Circle({0.5f, 0.58f}, 0.07f, Paint::Radial({0.49f, 0.59f}, 0.08f, Color(0.96f, 0.96f, 0.98f), Color(0.55f, 0.57f, 0.62f)));
+    p.Circle({0.5f, 0.58f}, 0.07f,
+             Paint::Radial({0.49f, 0.59f}, 0.08f, Color(0.96f, 0.96f, 0.98f), Color(0.55f, 0.57f, 0.62f)));
     p.RoundedRect({0.5f, 0.2f}, {0.34f, 0.06f}, 0.06f, Paint::Solid(Color::white));
     for (int i = 0; i < 6; ++i) p.Circle({0.24f + 0.104f * i, 0.2f}, 0.035f, Paint::Solid(kSwatches[i]));
 }

@@ -1,13 +1,14 @@
 // The colour spinner played on the fixed clock: the hum's loudness and pitch follow the speed and
 // fade out, the centre cap holds the spinner still under the finger, and the picker slid along the
 // palette paints the spinner (and the ink-ball game's ball while that game's manager exists).
-#include <gtest/gtest.h>
+#include "games/toys/colorspinner/colorspinner.h"
 
 #include <cmath>
 
+#include <gtest/gtest.h>
+
 #include "engine/physics2d/physics2d.h"
 #include "games/common/game_test.h"
-#include "games/toys/colorspinner/colorspinner.h"
 
 namespace games::colorspinner {
 namespace {
@@ -33,7 +34,9 @@ protected:
         for (int i = 0; i < palette->childCount(); ++i) out.push_back(palette->GetChild(i)->gameObject());
         return out;
     }
-    static Vector2 ScreenOf(const GameObject* go) { return kit::testing::GameWorld::ScreenOf(go->transform()->position()); }
+    static Vector2 ScreenOf(const GameObject* go) {
+        return kit::testing::GameWorld::ScreenOf(go->transform()->position());
+    }
     Color Picked() const { return kit::_myColorPicker::instance->TheColorPicked; }
 
     kit::testing::GameWorld toy;
@@ -86,7 +89,9 @@ TEST_F(ColorSpinnerTest, TheCentreCapHoldsTheSpinnerOutOfTheFingersReach) {
     Vector3 c = spin_->transform()->position();
     toy.Press(ScreenOf(cap));
     EXPECT_FALSE(spin_->_rotating);
-    for (int i = 1; i <= 6; ++i) toy.Move(kit::testing::GameWorld::ScreenOf(c + Vector3(0.3f * std::sin(i * 0.4f), 0.3f * std::cos(i * 0.4f), 0)));
+    for (int i = 1; i <= 6; ++i)
+        toy.Move(
+            kit::testing::GameWorld::ScreenOf(c + Vector3(0.3f * std::sin(i * 0.4f), 0.3f * std::cos(i * 0.4f), 0)));
     EXPECT_FLOAT_EQ(spin_->glPrFltDeltaRotation, 0.f);
     toy.Release(ScreenOf(cap));
     EXPECT_TRUE(spin_->_rotating);
@@ -140,7 +145,9 @@ TEST_F(ColorSpinnerTest, TheDesignButtonChangesTheBodyAndItsBearingsTogether) {
 class FakeInkBallManager : public engine::Behaviour {
 public:
     std::shared_ptr<engine::Material> ballMat = engine::Material::Create("Standard");
-    void Awake() override { kit::InkBallService::Register(this, [this] { return ballMat; }); }
+    void Awake() override {
+        kit::InkBallService::Register(this, [this] { return ballMat; });
+    }
     void OnDestroy() override { kit::InkBallService::Unregister(this); }
 };
 
@@ -182,7 +189,8 @@ TEST_F(ColorSpinnerScreenshot, TheSpinnerTakesThePickedColour) {
     engine::Color body = MeanColour(*shot, AroundWorld(c + Vector3(0, 0.3f * 7.2f + 0.85f, 0), 2));
     EXPECT_GT(body.b, body.r + 0.25f) << "the spinner should be blue like the picked swatch";
     EXPECT_TRUE(RegionIs(*shot, {"the centre cap", AroundWorld(c, 3), engine::Color(0.82f, 0.83f, 0.87f), 0.2f, 0.6f}));
-    EXPECT_TRUE(RegionIs(*shot, {"the palette's red", AroundWorld(swatches[0]->transform()->position(), 2), engine::Color(0.9f, 0.2f, 0.22f), 0.2f, 0.6f}));
+    EXPECT_TRUE(RegionIs(*shot, {"the palette's red", AroundWorld(swatches[0]->transform()->position(), 2),
+                                 engine::Color(0.9f, 0.2f, 0.22f), 0.2f, 0.6f}));
 }
 
 }  // namespace

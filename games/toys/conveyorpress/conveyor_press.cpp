@@ -19,7 +19,7 @@ using engine::Vector3;
 
 namespace {
 
-constexpr std::string_view kItemTags[] = {"apple", "banana", "kiwi", "melon", "orange",
+constexpr std::string_view kItemTags[] = {"apple", "banana",    "kiwi",       "melon",     "orange",
                                           "pear",  "pineApple", "strawberry", "waterMelon"};
 
 GameObject* Child(GameObject* item, int index) {
@@ -93,9 +93,15 @@ void hydrolicPress::OnDestroy() {
 void hydrolicPress::Start() {
     // The two strips scroll for ever, each looping back to where it began.
     if (topBelt)
-        engine::DO::LocalMoveX(topBelt->transform(), 1767, 400).SetSpeedBased().SetEase(engine::Ease::Linear).SetLoops(-1, engine::LoopType::Restart);
+        engine::DO::LocalMoveX(topBelt->transform(), 1767, 400)
+            .SetSpeedBased()
+            .SetEase(engine::Ease::Linear)
+            .SetLoops(-1, engine::LoopType::Restart);
     if (bottomBelt)
-        engine::DO::LocalMoveX(bottomBelt->transform(), 233, 400).SetSpeedBased().SetEase(engine::Ease::Linear).SetLoops(-1, engine::LoopType::Restart);
+        engine::DO::LocalMoveX(bottomBelt->transform(), 233, 400)
+            .SetSpeedBased()
+            .SetEase(engine::Ease::Linear)
+            .SetLoops(-1, engine::LoopType::Restart);
 }
 
 void hydrolicPress::pressingFun(engine::Button* button) {
@@ -176,25 +182,39 @@ void DestructorHandler::Update() {
 
 Items* DestructorHandler::LiveList(int category) {
     switch (category) {
-        case 1: return &fruits;
-        case 2: return &bottles;
-        case 3: return &bricks;
-        case 4: return &muds;
-        case 5: return &stones;
-        case 6: return &balls;
-        default: return nullptr;
+        case 1:
+            return &fruits;
+        case 2:
+            return &bottles;
+        case 3:
+            return &bricks;
+        case 4:
+            return &muds;
+        case 5:
+            return &stones;
+        case 6:
+            return &balls;
+        default:
+            return nullptr;
     }
 }
 
 Items* DestructorHandler::Prefabs(int category) {
     switch (category) {
-        case 1: return &fruitPrefabs;
-        case 2: return &bottlesPrefabs;
-        case 3: return &bricksPrefabs;
-        case 4: return &mudsPrefabs;
-        case 5: return &stonesPrefabs;
-        case 6: return &ballsPrefabs;
-        default: return nullptr;
+        case 1:
+            return &fruitPrefabs;
+        case 2:
+            return &bottlesPrefabs;
+        case 3:
+            return &bricksPrefabs;
+        case 4:
+            return &mudsPrefabs;
+        case 5:
+            return &stonesPrefabs;
+        case 6:
+            return &ballsPrefabs;
+        default:
+            return nullptr;
     }
 }
 
@@ -209,12 +229,16 @@ void DestructorHandler::SelectedItem(int category) {
         for (auto& tick : selectionMark) {
             if (!tick) continue;
             tick->SetActive(false);
-            if (auto* image = tick->transform()->parent() ? tick->transform()->parent()->gameObject()->GetComponent<engine::Image>() : nullptr)
+            if (auto* image = tick->transform()->parent()
+                                  ? tick->transform()->parent()->gameObject()->GetComponent<engine::Image>()
+                                  : nullptr)
                 image->color = engine::Color(1, 1, 1, 1);
         }
         if (auto& tick = selectionMark[category - 1]) {
             tick->SetActive(true);
-            if (auto* image = tick->transform()->parent() ? tick->transform()->parent()->gameObject()->GetComponent<engine::Image>() : nullptr)
+            if (auto* image = tick->transform()->parent()
+                                  ? tick->transform()->parent()->gameObject()->GetComponent<engine::Image>()
+                                  : nullptr)
                 image->color = engine::Color(0.7f, 0.7f, 0.7f, 1);
         }
         // The old carrier goes with its whole line; every list then holds the new carrier's line only.
@@ -233,7 +257,8 @@ void DestructorHandler::SelectedItem(int category) {
             carrier->SetActive(true);
             movingGrid = carrier;
             Items& line = *LiveList(category);
-            for (int i = 0; i < carrier->transform()->childCount(); ++i) line.emplace_back(carrier->transform()->GetChild(i)->gameObject());
+            for (int i = 0; i < carrier->transform()->childCount(); ++i)
+                line.emplace_back(carrier->transform()->GetChild(i)->gameObject());
         }
     }
     shoulMove = true;

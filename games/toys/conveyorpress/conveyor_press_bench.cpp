@@ -11,10 +11,12 @@ void PressEveryHalfSecond(kit::testing::GameWorld&, int frame) {
     if (auto* press = hydrolicPress::instance.get()) press->pressingFun(press->pressButton.get());
 }
 
-PLENIVO_FRAME_BENCH("Destructor", "pressing every half second", [](kit::testing::GameWorld& w) { w.RunFor(1.f); },
-                    PressEveryHalfSecond);
-PLENIVO_FRAME_BENCH("Fruit Crusher", "pressing every half second", [](kit::testing::GameWorld& w) { w.RunFor(1.f); },
-                    PressEveryHalfSecond);
+PLENIVO_FRAME_BENCH(
+    "Destructor", "pressing every half second", [](kit::testing::GameWorld& w) { w.RunFor(1.f); },
+    PressEveryHalfSecond);
+PLENIVO_FRAME_BENCH(
+    "Fruit Crusher", "pressing every half second", [](kit::testing::GameWorld& w) { w.RunFor(1.f); },
+    PressEveryHalfSecond);
 
 }  // namespace
 }  // namespace games::conveyorpress

@@ -18,8 +18,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/lighting.h"
 #include "engine/render/material.h"
-#include "games/common/stage.h"
 #include "games/common/kit.h"
+#include "games/common/stage.h"
 #include "games/toys/conveyorpress/conveyor_press.h"
 
 namespace games::conveyorpress {
@@ -166,23 +166,28 @@ GameObject* MeshObject(const std::string& name, engine::Transform* parent, std::
 struct Look {
     const char* name;
     const char* tag;
-    std::shared_ptr<Mesh> body;         // standing on y = 0
+    std::shared_ptr<Mesh> body;  // standing on y = 0
     std::shared_ptr<engine::Material> material;
-    Vector3 size;                       // of the body's collider
-    Color inside;                       // fragments' colour
-    Color juice;                        // splat and drops; alpha 0 for none
+    Vector3 size;                                    // of the body's collider
+    Color inside;                                    // fragments' colour
+    Color juice;                                     // splat and drops; alpha 0 for none
     std::function<void(engine::Transform*)> intact;  // categories 2..6: the details that break
     std::function<void(engine::Transform*)> broken;
 };
 
 std::shared_ptr<Mesh> Apple() {
     MeshParts m;
-    std::vector<Vector2> skin{{0.f, 0.05f}, {0.12f, 0.02f}, {0.28f, 0.02f}, {0.4f, 0.08f}, {0.47f, 0.22f},
-                              {0.49f, 0.4f}, {0.46f, 0.58f}, {0.39f, 0.72f}, {0.27f, 0.8f}, {0.14f, 0.8f}, {0.f, 0.74f}};
-    m.Add(*Meshes::Revolve(skin, 20), Vector3::zero, Quaternion::identity, Vector3::one, Color::white,
-          [](Vector3 p) { return Color::Lerp(Color(0.75f, 0.08f, 0.1f), Color(0.95f, 0.35f, 0.2f), std::clamp(p.x * 1.2f + 0.4f, 0.f, 1.f)); });
-    m.Add(*Meshes::Cylinder(0.5f, 2.f, 8), {0.02f, 0.84f, 0}, Quaternion::Euler(0, 0, -10), {0.05f, 0.09f, 0.05f}, Color(0.35f, 0.22f, 0.1f));
-    m.Add(*Meshes::Sphere(0.5f, 8, 6), {0.12f, 0.86f, 0}, Quaternion::Euler(0, 0, -40), {0.22f, 0.05f, 0.1f}, Color(0.3f, 0.62f, 0.2f));
+    std::vector<Vector2> skin{{0.f, 0.05f},   {0.12f, 0.02f}, {0.28f, 0.02f}, {0.4f, 0.08f},
+                              {0.47f, 0.22f}, {0.49f, 0.4f},  {0.46f, 0.58f}, {0.39f, 0.72f},
+                              {0.27f, 0.8f},  {0.14f, 0.8f},  {0.f, 0.74f}};
+    m.Add(*Meshes::Revolve(skin, 20), Vector3::zero, Quaternion::identity, Vector3::one, Color::white, [](Vector3 p) {
+        return Color::Lerp(Color(0.75f, 0.08f, 0.1f), Color(0.95f, 0.35f, 0.2f),
+                           std::clamp(p.x * 1.2f + 0.4f, 0.f, 1.f));
+    });
+    m.Add(*Meshes::Cylinder(0.5f, 2.f, 8), {0.02f, 0.84f, 0}, Quaternion::Euler(0, 0, -10), {0.05f, 0.09f, 0.05f},
+          Color(0.35f, 0.22f, 0.1f));
+    m.Add(*Meshes::Sphere(0.5f, 8, 6), {0.12f, 0.86f, 0}, Quaternion::Euler(0, 0, -40), {0.22f, 0.05f, 0.1f},
+          Color(0.3f, 0.62f, 0.2f));
     return m.Build("Apple");
 }
 
@@ -190,59 +195,63 @@ std::shared_ptr<Mesh> Orange() {
     MeshParts m;
     m.Add(*Meshes::Sphere(0.5f, 20, 14), {0, 0.44f, 0}, Quaternion::identity, {0.9f, 0.86f, 0.9f}, Color::white,
           [](Vector3 p) { return Color(0.98f, 0.55f, 0.08f) * (0.93f + 0.07f * Hash(p * 40.f)); });
-    m.Add(*Meshes::Sphere(0.5f, 6, 4), {0, 0.87f, 0}, Quaternion::identity, {0.08f, 0.03f, 0.08f}, Color(0.35f, 0.45f, 0.15f));
+    m.Add(*Meshes::Sphere(0.5f, 6, 4), {0, 0.87f, 0}, Quaternion::identity, {0.08f, 0.03f, 0.08f},
+          Color(0.35f, 0.45f, 0.15f));
     return m.Build("Orange");
 }
 
 std::shared_ptr<Mesh> Pear() {
     MeshParts m;
-    std::vector<Vector2> p{{0.f, 0.03f}, {0.2f, 0.01f}, {0.36f, 0.08f}, {0.43f, 0.22f}, {0.4f, 0.38f},
-                           {0.3f, 0.52f}, {0.22f, 0.66f}, {0.19f, 0.8f}, {0.14f, 0.92f}, {0.f, 0.96f}};
-    m.Add(*Meshes::Revolve(p, 18), Vector3::zero, Quaternion::identity, Vector3::one, Color::white,
-          [](Vector3 q) { return Color::Lerp(Color(0.62f, 0.78f, 0.22f), Color(0.92f, 0.8f, 0.25f), std::clamp(0.5f - q.x, 0.f, 1.f)); });
-    m.Add(*Meshes::Cylinder(0.5f, 2.f, 8), {-0.02f, 1.0f, 0}, Quaternion::Euler(0, 0, 15), {0.04f, 0.08f, 0.04f}, Color(0.35f, 0.22f, 0.1f));
+    std::vector<Vector2> p{{0.f, 0.03f},  {0.2f, 0.01f},  {0.36f, 0.08f}, {0.43f, 0.22f}, {0.4f, 0.38f},
+                           {0.3f, 0.52f}, {0.22f, 0.66f}, {0.19f, 0.8f},  {0.14f, 0.92f}, {0.f, 0.96f}};
+    m.Add(*Meshes::Revolve(p, 18), Vector3::zero, Quaternion::identity, Vector3::one, Color::white, [](Vector3 q) {
+        return Color::Lerp(Color(0.62f, 0.78f, 0.22f), Color(0.92f, 0.8f, 0.25f), std::clamp(0.5f - q.x, 0.f, 1.f));
+    });
+    m.Add(*Meshes::Cylinder(0.5f, 2.f, 8), {-0.02f, 1.0f, 0}, Quaternion::Euler(0, 0, 15), {0.04f, 0.08f, 0.04f},
+          Color(0.35f, 0.22f, 0.1f));
     return m.Build("Pear");
 }
 
 std::shared_ptr<Mesh> Watermelon() {
     MeshParts m;
-    m.Add(*Meshes::Sphere(0.5f, 24, 14), {0, 0.42f, 0}, Quaternion::identity, {1.2f, 0.84f, 0.84f}, Color::white, [](Vector3 p) {
-        float a = std::atan2(p.z, p.y) * 8.f + std::sin(p.x * 9.f) * 0.9f;
-        return std::sin(a) > 0.25f ? Color(0.12f, 0.38f, 0.12f) : Color(0.35f, 0.62f, 0.25f);
-    });
+    m.Add(*Meshes::Sphere(0.5f, 24, 14), {0, 0.42f, 0}, Quaternion::identity, {1.2f, 0.84f, 0.84f}, Color::white,
+          [](Vector3 p) {
+              float a = std::atan2(p.z, p.y) * 8.f + std::sin(p.x * 9.f) * 0.9f;
+              return std::sin(a) > 0.25f ? Color(0.12f, 0.38f, 0.12f) : Color(0.35f, 0.62f, 0.25f);
+          });
     return m.Build("Watermelon");
 }
 
 std::shared_ptr<Mesh> Strawberry() {
     MeshParts m;
-    std::vector<Vector2> p{{0.f, 0.02f}, {0.12f, 0.06f}, {0.26f, 0.22f}, {0.36f, 0.44f}, {0.38f, 0.6f},
-                           {0.32f, 0.72f}, {0.16f, 0.77f}, {0.f, 0.78f}};
+    std::vector<Vector2> p{{0.f, 0.02f},  {0.12f, 0.06f}, {0.26f, 0.22f}, {0.36f, 0.44f},
+                           {0.38f, 0.6f}, {0.32f, 0.72f}, {0.16f, 0.77f}, {0.f, 0.78f}};
     m.Add(*Meshes::Revolve(p, 18), Vector3::zero, Quaternion::identity, Vector3::one, Color::white,
           [](Vector3 q) { return Hash(q * 30.f) > 0.88f ? Color(1.f, 0.85f, 0.3f) : Color(0.88f, 0.1f, 0.14f); });
     for (int i = 0; i < 5; ++i)
-        m.Add(*Meshes::Sphere(0.5f, 6, 4), {0, 0.78f, 0}, Quaternion::Euler(0, i * 72.f, 0) * Quaternion::Euler(0, 0, 20),
-              {0.34f, 0.04f, 0.12f}, Color(0.2f, 0.55f, 0.18f));
+        m.Add(*Meshes::Sphere(0.5f, 6, 4), {0, 0.78f, 0},
+              Quaternion::Euler(0, i * 72.f, 0) * Quaternion::Euler(0, 0, 20), {0.34f, 0.04f, 0.12f},
+              Color(0.2f, 0.55f, 0.18f));
     return m.Build("Strawberry");
 }
 
 std::shared_ptr<Mesh> BananaMesh() {
     MeshParts m;
-    m.Add(*Banana(), Vector3::zero, Quaternion::identity, Vector3::one, Color::white, [](Vector3 p) {
-        return std::fabs(p.x) > 0.5f ? Color(0.35f, 0.28f, 0.1f) : Color(0.98f, 0.85f, 0.25f);
-    });
+    m.Add(*Banana(), Vector3::zero, Quaternion::identity, Vector3::one, Color::white,
+          [](Vector3 p) { return std::fabs(p.x) > 0.5f ? Color(0.35f, 0.28f, 0.1f) : Color(0.98f, 0.85f, 0.25f); });
     return m.Build("Banana");
 }
 
 std::shared_ptr<Mesh> Bottle() {
-    std::vector<Vector2> p{{0.f, 0.01f}, {0.26f, 0.f}, {0.3f, 0.05f}, {0.3f, 0.7f}, {0.24f, 0.9f},
-                           {0.12f, 1.02f}, {0.1f, 1.12f}, {0.1f, 1.3f}, {0.f, 1.3f}};
+    std::vector<Vector2> p{{0.f, 0.01f},   {0.26f, 0.f},  {0.3f, 0.05f}, {0.3f, 0.7f}, {0.24f, 0.9f},
+                           {0.12f, 1.02f}, {0.1f, 1.12f}, {0.1f, 1.3f},  {0.f, 1.3f}};
     MeshParts m;
     m.Add(*Meshes::Revolve(p, 20));
     return m.Build("Bottle");
 }
 
 std::shared_ptr<Mesh> Pot() {
-    std::vector<Vector2> p{{0.f, 0.f}, {0.28f, 0.f}, {0.4f, 0.15f}, {0.46f, 0.4f}, {0.42f, 0.65f},
+    std::vector<Vector2> p{{0.f, 0.f},   {0.28f, 0.f},  {0.4f, 0.15f},  {0.46f, 0.4f}, {0.42f, 0.65f},
                            {0.3f, 0.8f}, {0.34f, 0.9f}, {0.28f, 0.93f}, {0.f, 0.9f}};
     MeshParts m;
     m.Add(*Meshes::Revolve(p, 22));
@@ -250,7 +259,8 @@ std::shared_ptr<Mesh> Pot() {
 }
 
 // Shards: flat wedges lying about, for the broken looks.
-void Shards(engine::Transform* parent, std::shared_ptr<engine::Material> material, int count, float size, uint32_t seed) {
+void Shards(engine::Transform* parent, std::shared_ptr<engine::Material> material, int count, float size,
+            uint32_t seed) {
     auto shard = Meshes::Cone(0.5f, 1.f, 3);
     for (int i = 0; i < count; ++i) {
         float u = Hash(Vector3(static_cast<float>(seed), static_cast<float>(i), 1.f));
@@ -263,12 +273,48 @@ void Shards(engine::Transform* parent, std::shared_ptr<engine::Material> materia
 
 std::vector<Look> FruitLooks() {
     return {
-        {"Apple", "apple", Apple(), Lit(Color::white, 0.7f), {0.98f, 0.85f, 0.98f}, Color(0.98f, 0.93f, 0.72f), Color(0.95f, 0.9f, 0.6f, 0.85f)},
-        {"Orange", "orange", Orange(), Lit(Color::white, 0.45f), {0.9f, 0.88f, 0.9f}, Color(1.f, 0.62f, 0.15f), Color(1.f, 0.6f, 0.1f, 0.85f)},
-        {"Pear", "pear", Pear(), Lit(Color::white, 0.5f), {0.86f, 1.0f, 0.86f}, Color(0.97f, 0.95f, 0.75f), Color(0.92f, 0.95f, 0.6f, 0.8f)},
-        {"Watermelon", "waterMelon", Watermelon(), Lit(Color::white, 0.65f), {1.2f, 0.84f, 0.84f}, Color(0.95f, 0.25f, 0.3f), Color(0.95f, 0.2f, 0.3f, 0.85f)},
-        {"Strawberry", "strawberry", Strawberry(), Lit(Color::white, 0.6f), {0.76f, 0.8f, 0.76f}, Color(0.95f, 0.3f, 0.35f), Color(0.85f, 0.05f, 0.15f, 0.85f)},
-        {"Banana", "banana", BananaMesh(), Lit(Color::white, 0.45f), {1.2f, 0.7f, 0.4f}, Color(0.98f, 0.95f, 0.78f), Color(0.98f, 0.95f, 0.75f, 0.8f)},
+        {"Apple",
+         "apple",
+         Apple(),
+         Lit(Color::white, 0.7f),
+         {0.98f, 0.85f, 0.98f},
+         Color(0.98f, 0.93f, 0.72f),
+         Color(0.95f, 0.9f, 0.6f, 0.85f)},
+        {"Orange",
+         "orange",
+         Orange(),
+         Lit(Color::white, 0.45f),
+         {0.9f, 0.88f, 0.9f},
+         Color(1.f, 0.62f, 0.15f),
+         Color(1.f, 0.6f, 0.1f, 0.85f)},
+        {"Pear",
+         "pear",
+         Pear(),
+         Lit(Color::white, 0.5f),
+         {0.86f, 1.0f, 0.86f},
+         Color(0.97f, 0.95f, 0.75f),
+         Color(0.92f, 0.95f, 0.6f, 0.8f)},
+        {"Watermelon",
+         "waterMelon",
+         Watermelon(),
+         Lit(Color::white, 0.65f),
+         {1.2f, 0.84f, 0.84f},
+         Color(0.95f, 0.25f, 0.3f),
+         Color(0.95f, 0.2f, 0.3f, 0.85f)},
+        {"Strawberry",
+         "strawberry",
+         Strawberry(),
+         Lit(Color::white, 0.6f),
+         {0.76f, 0.8f, 0.76f},
+         Color(0.95f, 0.3f, 0.35f),
+         Color(0.85f, 0.05f, 0.15f, 0.85f)},
+        {"Banana",
+         "banana",
+         BananaMesh(),
+         Lit(Color::white, 0.45f),
+         {1.2f, 0.7f, 0.4f},
+         Color(0.98f, 0.95f, 0.78f),
+         Color(0.98f, 0.95f, 0.75f, 0.8f)},
     };
 }
 
@@ -276,81 +322,139 @@ std::vector<Look> CategoryLooks(int category) {
     std::vector<Look> looks;
     switch (category) {
         case 2:
-            for (auto [name, glass] : {std::pair{"GreenBottle", Color(0.15f, 0.5f, 0.25f)}, std::pair{"BrownBottle", Color(0.45f, 0.25f, 0.08f)}}) {
+            for (auto [name, glass] : {std::pair{"GreenBottle", Color(0.15f, 0.5f, 0.25f)},
+                                       std::pair{"BrownBottle", Color(0.45f, 0.25f, 0.08f)}}) {
                 auto glassMat = Lit(glass, 0.95f, false);
-                looks.push_back({name, "melon", Bottle(), glassMat, {0.62f, 1.3f, 0.62f}, glass * 1.3f, Color(0, 0, 0, 0),
+                looks.push_back({name,
+                                 "melon",
+                                 Bottle(),
+                                 glassMat,
+                                 {0.62f, 1.3f, 0.62f},
+                                 glass * 1.3f,
+                                 Color(0, 0, 0, 0),
                                  [](engine::Transform* t) {
-                                     MeshObject("Label", t, Meshes::Cylinder(0.5f, 2.f, 20), Lit(Color(0.96f, 0.9f, 0.72f), 0.2f, false), {0, 0.42f, 0}, {0.615f, 0.14f, 0.615f});
-                                     MeshObject("Cap", t, Meshes::Cylinder(0.5f, 2.f, 14), Lit(Color(0.85f, 0.15f, 0.12f), 0.7f, false), {0, 1.3f, 0}, {0.24f, 0.05f, 0.24f});
+                                     MeshObject("Label", t, Meshes::Cylinder(0.5f, 2.f, 20),
+                                                Lit(Color(0.96f, 0.9f, 0.72f), 0.2f, false), {0, 0.42f, 0},
+                                                {0.615f, 0.14f, 0.615f});
+                                     MeshObject("Cap", t, Meshes::Cylinder(0.5f, 2.f, 14),
+                                                Lit(Color(0.85f, 0.15f, 0.12f), 0.7f, false), {0, 1.3f, 0},
+                                                {0.24f, 0.05f, 0.24f});
                                  },
                                  [glassMat](engine::Transform* t) {
                                      Shards(t, glassMat, 6, 0.32f, 3);
-                                     MeshObject("Cap", t, Meshes::Cylinder(0.5f, 2.f, 14), Lit(Color(0.85f, 0.15f, 0.12f), 0.7f, false), {0.5f, 0.03f, -0.1f}, {0.24f, 0.03f, 0.24f});
-                                     MeshObject("Label", t, Meshes::Box(), Lit(Color(0.96f, 0.9f, 0.72f), 0.2f, false), {-0.1f, 0.03f, 0}, {0.7f, 0.04f, 0.3f}, Quaternion::Euler(0, 20, 4));
+                                     MeshObject("Cap", t, Meshes::Cylinder(0.5f, 2.f, 14),
+                                                Lit(Color(0.85f, 0.15f, 0.12f), 0.7f, false), {0.5f, 0.03f, -0.1f},
+                                                {0.24f, 0.03f, 0.24f});
+                                     MeshObject("Label", t, Meshes::Box(), Lit(Color(0.96f, 0.9f, 0.72f), 0.2f, false),
+                                                {-0.1f, 0.03f, 0}, {0.7f, 0.04f, 0.3f}, Quaternion::Euler(0, 20, 4));
                                  }});
             }
             break;
         case 3:
-            for (auto [name, clay] : {std::pair{"RedBrick", Color(0.72f, 0.28f, 0.18f)}, std::pair{"YellowBrick", Color(0.82f, 0.62f, 0.35f)}}) {
+            for (auto [name, clay] : {std::pair{"RedBrick", Color(0.72f, 0.28f, 0.18f)},
+                                      std::pair{"YellowBrick", Color(0.82f, 0.62f, 0.35f)}}) {
                 auto mat = Lit(clay, 0.15f, false);
-                looks.push_back({name, "kiwi", Meshes::RoundedBox({1.1f, 0.5f, 0.55f}, 0.04f, 3), mat, {1.1f, 0.5f, 0.55f}, clay, Color(0, 0, 0, 0),
+                looks.push_back({name,
+                                 "kiwi",
+                                 Meshes::RoundedBox({1.1f, 0.5f, 0.55f}, 0.04f, 3),
+                                 mat,
+                                 {1.1f, 0.5f, 0.55f},
+                                 clay,
+                                 Color(0, 0, 0, 0),
                                  [](engine::Transform* t) {
                                      for (float x : {-0.3f, 0.f, 0.3f})
-                                         MeshObject("Hole", t, Meshes::Cylinder(0.5f, 2.f, 12), Lit(Color(0.25f, 0.1f, 0.08f), 0.f, false), {x, 0.5f, 0}, {0.14f, 0.005f, 0.14f});
+                                         MeshObject("Hole", t, Meshes::Cylinder(0.5f, 2.f, 12),
+                                                    Lit(Color(0.25f, 0.1f, 0.08f), 0.f, false), {x, 0.5f, 0},
+                                                    {0.14f, 0.005f, 0.14f});
                                  },
                                  [mat](engine::Transform* t) {
                                      for (int i = 0; i < 4; ++i)
-                                         MeshObject("Piece", t, Meshes::RoundedBox({0.3f, 0.22f, 0.4f}, 0.03f, 2), mat, {-0.5f + i * 0.33f, 0.11f, (i % 2) * 0.1f - 0.05f}, Vector3::one, Quaternion::Euler(0, 25.f * i, 8.f * (i % 3)));
+                                         MeshObject("Piece", t, Meshes::RoundedBox({0.3f, 0.22f, 0.4f}, 0.03f, 2), mat,
+                                                    {-0.5f + i * 0.33f, 0.11f, (i % 2) * 0.1f - 0.05f}, Vector3::one,
+                                                    Quaternion::Euler(0, 25.f * i, 8.f * (i % 3)));
                                      Shards(t, mat, 4, 0.16f, 7);
                                  }});
             }
             break;
         case 4:
-            for (auto [name, clay] : {std::pair{"ClayPot", Color(0.75f, 0.4f, 0.22f)}, std::pair{"MudPot", Color(0.5f, 0.33f, 0.2f)}}) {
+            for (auto [name, clay] :
+                 {std::pair{"ClayPot", Color(0.75f, 0.4f, 0.22f)}, std::pair{"MudPot", Color(0.5f, 0.33f, 0.2f)}}) {
                 auto mat = Lit(clay, 0.2f, false);
-                looks.push_back({name, "pineApple", Pot(), mat, {0.92f, 0.93f, 0.92f}, clay * 0.85f, Color(0, 0, 0, 0),
+                looks.push_back({name,
+                                 "pineApple",
+                                 Pot(),
+                                 mat,
+                                 {0.92f, 0.93f, 0.92f},
+                                 clay * 0.85f,
+                                 Color(0, 0, 0, 0),
                                  [clay](engine::Transform* t) {
-                                     MeshObject("Band", t, Meshes::Torus(0.5f, 0.04f, 24, 6), Lit(clay * 0.7f, 0.2f, false), {0, 0.45f, 0}, {0.92f, 0.6f, 0.92f});
+                                     MeshObject("Band", t, Meshes::Torus(0.5f, 0.04f, 24, 6),
+                                                Lit(clay * 0.7f, 0.2f, false), {0, 0.45f, 0}, {0.92f, 0.6f, 0.92f});
                                  },
                                  [mat](engine::Transform* t) {
-                                     MeshObject("Base", t, Meshes::Cylinder(0.5f, 2.f, 16), mat, {0, 0.05f, 0}, {0.56f, 0.05f, 0.56f});
+                                     MeshObject("Base", t, Meshes::Cylinder(0.5f, 2.f, 16), mat, {0, 0.05f, 0},
+                                                {0.56f, 0.05f, 0.56f});
                                      Shards(t, mat, 6, 0.34f, 11);
                                  }});
             }
             break;
         case 5:
-            for (auto [name, rock, seed] : {std::tuple{"GreyStone", Color(0.55f, 0.55f, 0.56f), 1u}, std::tuple{"SandStone", Color(0.72f, 0.62f, 0.48f), 2u}}) {
+            for (auto [name, rock, seed] : {std::tuple{"GreyStone", Color(0.55f, 0.55f, 0.56f), 1u},
+                                            std::tuple{"SandStone", Color(0.72f, 0.62f, 0.48f), 2u}}) {
                 auto mat = Lit(rock, 0.1f, false);
                 auto lumps = Lumpy(0.35f, seed);
-                looks.push_back({name, "apple", lumps, mat, {1.0f, 0.7f, 0.8f}, rock, Color(0, 0, 0, 0),
-                                 [rock](engine::Transform* t) {
-                                     MeshObject("Moss", t, Meshes::Sphere(0.5f, 8, 6), Lit(Color(0.4f, 0.55f, 0.25f), 0.f, false), {0.15f, 0.6f, -0.2f}, {0.35f, 0.12f, 0.3f});
-                                 },
-                                 [mat, lumps](engine::Transform* t) {
-                                     for (int i = 0; i < 5; ++i)
-                                         MeshObject("Rubble", t, lumps, mat, {-0.55f + i * 0.27f, 0.1f, (i % 2) * 0.12f - 0.06f}, Vector3(0.32f, 0.22f, 0.3f) * (0.8f + 0.1f * (i % 3)), Quaternion::Euler(0, 50.f * i, 0));
-                                 }});
+                looks.push_back(
+                    {name,
+                     "apple",
+                     lumps,
+                     mat,
+                     {1.0f, 0.7f, 0.8f},
+                     rock,
+                     Color(0, 0, 0, 0),
+                     [rock](engine::Transform* t) {
+                         MeshObject("Moss", t, Meshes::Sphere(0.5f, 8, 6), Lit(Color(0.4f, 0.55f, 0.25f), 0.f, false),
+                                    {0.15f, 0.6f, -0.2f}, {0.35f, 0.12f, 0.3f});
+                     },
+                     [mat, lumps](engine::Transform* t) {
+                         for (int i = 0; i < 5; ++i)
+                             MeshObject("Rubble", t, lumps, mat, {-0.55f + i * 0.27f, 0.1f, (i % 2) * 0.12f - 0.06f},
+                                        Vector3(0.32f, 0.22f, 0.3f) * (0.8f + 0.1f * (i % 3)),
+                                        Quaternion::Euler(0, 50.f * i, 0));
+                     }});
                 looks.back().body = lumps;
             }
             break;
         default:
-            for (auto [name, a, b] : {std::tuple{"BeachBall", Color(0.95f, 0.2f, 0.2f), Color(0.2f, 0.45f, 0.95f)}, std::tuple{"Basketball", Color(0.95f, 0.5f, 0.12f), Color(0.15f, 0.1f, 0.08f)}}) {
+            for (auto [name, a, b] : {std::tuple{"BeachBall", Color(0.95f, 0.2f, 0.2f), Color(0.2f, 0.45f, 0.95f)},
+                                      std::tuple{"Basketball", Color(0.95f, 0.5f, 0.12f), Color(0.15f, 0.1f, 0.08f)}}) {
                 MeshParts m;
                 Color ca = a, cb = b;
                 bool beach = std::string(name) == "BeachBall";
-                m.Add(*Meshes::Sphere(0.5f, 24, 16), {0, 0.42f, 0}, Quaternion::identity, Vector3::one * 0.84f, Color::white, [ca, cb, beach](Vector3 p) {
-                    if (beach) {
-                        float a = std::atan2(p.z, p.x);
-                        int sector = static_cast<int>(std::floor((a + engine::Mathf::PI) / (engine::Mathf::PI / 3)));
-                        return std::fabs(p.y) > 0.46f ? Color::white : sector % 2 ? ca : (sector % 3 ? cb : Color(1.f, 0.9f, 0.2f));
-                    }
-                    return std::fabs(p.x) < 0.025f || std::fabs(p.y) < 0.025f ? cb : ca;
-                });
+                m.Add(*Meshes::Sphere(0.5f, 24, 16), {0, 0.42f, 0}, Quaternion::identity, Vector3::one * 0.84f,
+                      Color::white, [ca, cb, beach](Vector3 p) {
+                          if (beach) {
+                              float a = std::atan2(p.z, p.x);
+                              int sector =
+                                  static_cast<int>(std::floor((a + engine::Mathf::PI) / (engine::Mathf::PI / 3)));
+                              return std::fabs(p.y) > 0.46f ? Color::white
+                                     : sector % 2           ? ca
+                                                            : (sector % 3 ? cb : Color(1.f, 0.9f, 0.2f));
+                          }
+                          return std::fabs(p.x) < 0.025f || std::fabs(p.y) < 0.025f ? cb : ca;
+                      });
                 auto mat = Lit(Color::white, beach ? 0.8f : 0.3f);
                 auto ball = m.Build(name);
-                looks.push_back({name, "orange", ball, mat, {0.84f, 0.84f, 0.84f}, a, Color(0, 0, 0, 0),
+                looks.push_back({name,
+                                 "orange",
+                                 ball,
+                                 mat,
+                                 {0.84f, 0.84f, 0.84f},
+                                 a,
+                                 Color(0, 0, 0, 0),
                                  [](engine::Transform* t) {
-                                     MeshObject("Shine", t, Meshes::Sphere(0.5f, 8, 6), engine::Material::Create("Unlit/Color"), {-0.16f, 0.66f, -0.38f}, {0.12f, 0.08f, 0.02f});
+                                     MeshObject("Shine", t, Meshes::Sphere(0.5f, 8, 6),
+                                                engine::Material::Create("Unlit/Color"), {-0.16f, 0.66f, -0.38f},
+                                                {0.12f, 0.08f, 0.02f});
                                  },
                                  [mat, ball](engine::Transform* t) {
                                      MeshObject("Flat", t, ball, mat, {0, -0.02f, 0}, {1.35f, 0.2f, 1.2f});
@@ -433,7 +537,8 @@ GameObject* BuildItem(engine::Transform* parent, const Look& look, bool withLook
         float u = Hash(Vector3(static_cast<float>(i), phase, 3.f));
         auto* f = MeshObject("Fragment", fragments->transform(), piece, pieceMat,
                              {-0.35f + 0.14f * i, look.size.y * (0.3f + 0.4f * u), -0.3f},
-                             Vector3(0.16f, 0.12f, 0.14f) * (0.8f + 0.5f * u), Quaternion::Euler(30.f * u, 60.f * u, 90.f * u));
+                             Vector3(0.16f, 0.12f, 0.14f) * (0.8f + 0.5f * u),
+                             Quaternion::Euler(30.f * u, 60.f * u, 90.f * u));
         auto* rb2 = f->AddComponent<engine::Rigidbody2D>();
         rb2->SetMass(0.2f);
     }
@@ -468,8 +573,10 @@ GameObject* BuildCarrier(engine::Transform* parent, const std::string& name, con
 
 std::shared_ptr<engine::Texture2D> BeltTexture() {
     engine::Painter p(256, 32);
-    p.RoundedRect({128, 16}, {128, 16}, 0, Paint::Linear({0, 32}, Color(0.22f, 0.22f, 0.24f), {0, 0}, Color(0.1f, 0.1f, 0.11f)));
-    for (int i = 0; i < 4; ++i) p.RoundedRect({32.f + 64 * i, 16}, {6, 14}, 3, Paint::Solid(Color(0.32f, 0.32f, 0.35f)));
+    p.RoundedRect({128, 16}, {128, 16}, 0,
+                  Paint::Linear({0, 32}, Color(0.22f, 0.22f, 0.24f), {0, 0}, Color(0.1f, 0.1f, 0.11f)));
+    for (int i = 0; i < 4; ++i)
+        p.RoundedRect({32.f + 64 * i, 16}, {6, 14}, 3, Paint::Solid(Color(0.32f, 0.32f, 0.35f)));
     auto t = p.ToTexture();
     t->SetWrapMode(engine::TextureWrapMode::Repeat);
     return t;
@@ -477,10 +584,12 @@ std::shared_ptr<engine::Texture2D> BeltTexture() {
 
 std::shared_ptr<engine::Texture2D> WallTexture() {
     engine::Painter p(256, 512);
-    p.RoundedRect({128, 256}, {128, 256}, 0, Paint::Linear({0, 512}, Color(0.35f, 0.45f, 0.58f), {0, 0}, Color(0.6f, 0.68f, 0.74f)));
+    p.RoundedRect({128, 256}, {128, 256}, 0,
+                  Paint::Linear({0, 512}, Color(0.35f, 0.45f, 0.58f), {0, 0}, Color(0.6f, 0.68f, 0.74f)));
     for (int i = 0; i < 3; ++i)
         p.RoundedRect({128, 380.f - i * 60}, {100, 18}, 8, Paint::Solid(Color(0.75f, 0.85f, 0.95f, 0.25f)));
-    for (int i = 0; i < 5; ++i) p.Line({0, 120.f + i * 4}, {256, 120.f + i * 4}, 1.5f, Paint::Solid(Color(0.95f, 0.75f, 0.2f, 0.7f)));
+    for (int i = 0; i < 5; ++i)
+        p.Line({0, 120.f + i * 4}, {256, 120.f + i * 4}, 1.5f, Paint::Solid(Color(0.95f, 0.75f, 0.2f, 0.7f)));
     return p.ToTexture();
 }
 
@@ -493,7 +602,8 @@ struct Press {
 // The room, the belt and the press shared by both conveyors.
 Press BuildFactory(GameObject* root) {
     auto* scene = root->transform();
-    auto* lighting = kit::SceneLighting(root, Color(0.8f, 0.82f, 0.88f), Color(0.58f, 0.58f, 0.6f), Color(0.35f, 0.33f, 0.3f));
+    auto* lighting =
+        kit::SceneLighting(root, Color(0.8f, 0.82f, 0.88f), Color(0.58f, 0.58f, 0.6f), Color(0.35f, 0.33f, 0.3f));
     auto* sunGo = GameObject::Create("Sun", scene);
     sunGo->transform()->SetLocalRotation(Quaternion::Euler(35, -25, 0));
     auto* sun = sunGo->AddComponent<engine::Light>();
@@ -510,11 +620,15 @@ Press BuildFactory(GameObject* root) {
     // The belt: a frame, the top strand the items ride and the return strand below, each a strip that
     // scrolls and jumps back by a whole number of cleats.
     const Color steel(0.6f, 0.63f, 0.67f), dark(0.22f, 0.23f, 0.25f);
-    MeshObject("Frame", scene, Meshes::Box({14, 0.42f, 0.3f}), Lit(Color(0.32f, 0.36f, 0.42f), 0.6f, false), {0, kBeltTop - 0.42f, -0.75f});
-    MeshObject("Rail", scene, Meshes::Box({14, 0.06f, 0.32f}), Lit(Color(0.95f, 0.75f, 0.15f), 0.5f, false), {0, kBeltTop - 0.22f, -0.76f});
-    MeshObject("FrameBack", scene, Meshes::Box({14, 0.6f, 0.3f}), Lit(steel * 0.8f, 0.4f, false), {0, kBeltTop - 0.55f, 0.75f});
+    MeshObject("Frame", scene, Meshes::Box({14, 0.42f, 0.3f}), Lit(Color(0.32f, 0.36f, 0.42f), 0.6f, false),
+               {0, kBeltTop - 0.42f, -0.75f});
+    MeshObject("Rail", scene, Meshes::Box({14, 0.06f, 0.32f}), Lit(Color(0.95f, 0.75f, 0.15f), 0.5f, false),
+               {0, kBeltTop - 0.22f, -0.76f});
+    MeshObject("FrameBack", scene, Meshes::Box({14, 0.6f, 0.3f}), Lit(steel * 0.8f, 0.4f, false),
+               {0, kBeltTop - 0.55f, 0.75f});
     for (float x : {-3.5f, 0.f, 3.5f})
-        MeshObject("Leg", scene, Meshes::Box({0.25f, 4.f, 0.25f}), Lit(dark, 0.3f, false), {x, kBeltTop - 2.9f, -0.75f});
+        MeshObject("Leg", scene, Meshes::Box({0.25f, 4.f, 0.25f}), Lit(dark, 0.3f, false),
+                   {x, kBeltTop - 2.9f, -0.75f});
     auto* strips = GameObject::Create("Strips", scene);
     strips->transform()->SetLocalPosition({0, kBeltTop, 0});
     strips->transform()->SetLocalScale({kStripScale, kStripScale, 1});
@@ -522,19 +636,27 @@ Press BuildFactory(GameObject* root) {
     // 1534 strip units a loop are 16 cleat lengths.
     const float stripLength = 8000, cleat = 1534.f / 16.f;
     beltMat->SetMainTextureScale({stripLength / cleat / 4.f, 1});
-    auto* top = MeshObject("TopBelt", strips->transform(), Meshes::Quad(stripLength, 0.12f / kStripScale), beltMat, {233, -0.06f / kStripScale, -0.85f});
-    auto* bottom = MeshObject("BottomBelt", strips->transform(), Meshes::Quad(stripLength, 0.1f / kStripScale), beltMat, {1767, -1.2f / kStripScale, -0.6f});
-    MeshObject("Surface", scene, Meshes::Box({14, 0.02f, 1.4f}), Lit(Color(0.16f, 0.16f, 0.17f), 0.2f, false), {0, kBeltTop - 0.02f, 0});
+    auto* top = MeshObject("TopBelt", strips->transform(), Meshes::Quad(stripLength, 0.12f / kStripScale), beltMat,
+                           {233, -0.06f / kStripScale, -0.85f});
+    auto* bottom = MeshObject("BottomBelt", strips->transform(), Meshes::Quad(stripLength, 0.1f / kStripScale), beltMat,
+                              {1767, -1.2f / kStripScale, -0.6f});
+    MeshObject("Surface", scene, Meshes::Box({14, 0.02f, 1.4f}), Lit(Color(0.16f, 0.16f, 0.17f), 0.2f, false),
+               {0, kBeltTop - 0.02f, 0});
 
     // The press over the belt.
     const Color red(0.82f, 0.16f, 0.12f);
-    for (float x : {-1.4f, 1.4f}) MeshObject("Column", scene, Meshes::Cylinder(0.5f, 2.f, 16), Lit(Color(0.85f, 0.86f, 0.88f), 0.9f, false), {x, 2.4f, 0.9f}, {0.26f, 3.0f, 0.26f});
+    for (float x : {-1.4f, 1.4f})
+        MeshObject("Column", scene, Meshes::Cylinder(0.5f, 2.f, 16), Lit(Color(0.85f, 0.86f, 0.88f), 0.9f, false),
+                   {x, 2.4f, 0.9f}, {0.26f, 3.0f, 0.26f});
     MeshObject("Crown", scene, Meshes::Box({3.4f, 0.9f, 1.2f}), Lit(red, 0.45f, false), {0, 5.6f, 0.6f});
-    MeshObject("Cylinder", scene, Meshes::Cylinder(0.5f, 2.f, 20), Lit(red * 0.9f, 0.45f, false), {0, 7.3f, 0.6f}, {0.9f, 1.3f, 0.9f});
+    MeshObject("Cylinder", scene, Meshes::Cylinder(0.5f, 2.f, 20), Lit(red * 0.9f, 0.45f, false), {0, 7.3f, 0.6f},
+               {0.9f, 1.3f, 0.9f});
 
-    auto* presser = MeshObject("Presser", scene, Meshes::Box({1.7f, 0.55f, 1.1f}), Lit(red, 0.45f, false), {0, 3.0f, 0});
+    auto* presser =
+        MeshObject("Presser", scene, Meshes::Box({1.7f, 0.55f, 1.1f}), Lit(red, 0.45f, false), {0, 3.0f, 0});
     MeshObject("Plate", presser->transform(), Meshes::Box({1.6f, 0.1f, 1.0f}), Lit(steel, 0.8f, false), {0, -0.32f, 0});
-    MeshObject("Ram", presser->transform(), Meshes::Cylinder(0.5f, 2.f, 16), Lit(Color(0.9f, 0.92f, 0.95f), 1.f, false), {0, 2.78f, 0.6f}, {0.34f, 2.5f, 0.34f});
+    MeshObject("Ram", presser->transform(), Meshes::Cylinder(0.5f, 2.f, 16), Lit(Color(0.9f, 0.92f, 0.95f), 1.f, false),
+               {0, 2.78f, 0.6f}, {0.34f, 2.5f, 0.34f});
     auto* trigger = GameObject::Create("PressTrigger", presser->transform());
     trigger->SetTag("machine");
     trigger->transform()->SetLocalPosition({0, -0.25f, 0});
@@ -546,9 +668,10 @@ Press BuildFactory(GameObject* root) {
     // The stroke: down onto the belt, a beat there, back up.
     const float rest = 3.0f, bottomY = kBeltTop + 0.4f;
     auto clip = engine::AnimationClip::Create("PressStroke");
-    clip->SetCurve<engine::Transform>("", "localPosition.y",
-                                      engine::AnimationCurve({engine::Keyframe(0.f, rest), engine::Keyframe(0.14f, bottomY),
-                                                              engine::Keyframe(0.22f, bottomY), engine::Keyframe(0.5f, rest)}));
+    clip->SetCurve<engine::Transform>(
+        "", "localPosition.y",
+        engine::AnimationCurve({engine::Keyframe(0.f, rest), engine::Keyframe(0.14f, bottomY),
+                                engine::Keyframe(0.22f, bottomY), engine::Keyframe(0.5f, rest)}));
     clip->AddEvent(engine::AnimationEvent(0.f, "PressSound"));
     auto ctrl = engine::AnimatorController::Create("Presser");
     ctrl->AddState("Press", clip);
@@ -598,14 +721,18 @@ engine::Button* PressButton(engine::Transform* parent, hydrolicPress* press, flo
     engine::Painter p(256, 256);
     p.UseUnits();
     p.Circle({0.5f, 0.47f}, 0.46f, Paint::Solid(Color(0, 0, 0, 0.3f)), 0.04f, {0, -0.02f});
-    p.Circle({0.5f, 0.5f}, 0.45f, Paint::Linear({0, 0.95f}, Color(0.6f, 0.62f, 0.66f), {0, 0.05f}, Color(0.3f, 0.31f, 0.34f)));
-    p.Circle({0.5f, 0.52f}, 0.36f, Paint::Radial({0.42f, 0.64f}, 0.45f, Color(1.f, 0.45f, 0.4f), Color(0.72f, 0.06f, 0.05f)));
-    p.Polygon({{0.5f, 0.33f}, {0.68f, 0.55f}, {0.57f, 0.55f}, {0.57f, 0.72f}, {0.43f, 0.72f}, {0.43f, 0.55f}, {0.32f, 0.55f}},
-              Paint::Solid(Color(1, 1, 1, 0.95f)), 0.01f);
+    p.Circle({0.5f, 0.5f}, 0.45f,
+             Paint::Linear({0, 0.95f}, Color(0.6f, 0.62f, 0.66f), {0, 0.05f}, Color(0.3f, 0.31f, 0.34f)));
+    p.Circle({0.5f, 0.52f}, 0.36f,
+             Paint::Radial({0.42f, 0.64f}, 0.45f, Color(1.f, 0.45f, 0.4f), Color(0.72f, 0.06f, 0.05f)));
+    p.Polygon(
+        {{0.5f, 0.33f}, {0.68f, 0.55f}, {0.57f, 0.55f}, {0.57f, 0.72f}, {0.43f, 0.72f}, {0.43f, 0.55f}, {0.32f, 0.55f}},
+        Paint::Solid(Color(1, 1, 1, 0.95f)), 0.01f);
     engine::Ref<hydrolicPress> pressRef = press;
-    auto* button = ui::MakeButton(parent, "PressButton", ui::At({0.5f, 0.5f}, {0, y}, {300, 300}), p.ToSprite(), Color::white, [pressRef] {
-        if (auto* p = pressRef.get()) p->pressingFun(p->pressButton.get());
-    });
+    auto* button = ui::MakeButton(parent, "PressButton", ui::At({0.5f, 0.5f}, {0, y}, {300, 300}), p.ToSprite(),
+                                  Color::white, [pressRef] {
+                                      if (auto* p = pressRef.get()) p->pressingFun(p->pressButton.get());
+                                  });
     press->pressButton = button;
     return button;
 }
@@ -613,35 +740,48 @@ engine::Button* PressButton(engine::Transform* parent, hydrolicPress* press, flo
 std::shared_ptr<engine::Sprite> CategoryIcon(int category) {
     engine::Painter p(160, 160);
     p.UseUnits();
-    p.RoundedRect({0.5f, 0.5f}, {0.47f, 0.47f}, 0.16f, Paint::Linear({0, 1}, Color(1, 1, 1), {0, 0}, Color(0.86f, 0.9f, 0.95f)));
+    p.RoundedRect({0.5f, 0.5f}, {0.47f, 0.47f}, 0.16f,
+                  Paint::Linear({0, 1}, Color(1, 1, 1), {0, 0}, Color(0.86f, 0.9f, 0.95f)));
     switch (category) {
         case 1:
-            p.Circle({0.5f, 0.45f}, 0.27f, Paint::Radial({0.42f, 0.53f}, 0.3f, Color(1.f, 0.35f, 0.3f), Color(0.7f, 0.05f, 0.08f)));
+            p.Circle({0.5f, 0.45f}, 0.27f,
+                     Paint::Radial({0.42f, 0.53f}, 0.3f, Color(1.f, 0.35f, 0.3f), Color(0.7f, 0.05f, 0.08f)));
             p.Line({0.5f, 0.7f}, {0.54f, 0.82f}, 0.03f, Paint::Solid(Color(0.4f, 0.25f, 0.1f)));
             p.Ellipse({0.62f, 0.78f}, {0.09f, 0.04f}, Paint::Solid(Color(0.3f, 0.65f, 0.2f)), 20);
             break;
         case 2:
-            p.RoundedRect({0.5f, 0.4f}, {0.15f, 0.25f}, 0.06f, Paint::Linear({0.35f, 0}, Color(0.25f, 0.7f, 0.4f), {0.65f, 0}, Color(0.1f, 0.4f, 0.2f)));
+            p.RoundedRect({0.5f, 0.4f}, {0.15f, 0.25f}, 0.06f,
+                          Paint::Linear({0.35f, 0}, Color(0.25f, 0.7f, 0.4f), {0.65f, 0}, Color(0.1f, 0.4f, 0.2f)));
             p.RoundedRect({0.5f, 0.72f}, {0.06f, 0.1f}, 0.02f, Paint::Solid(Color(0.15f, 0.5f, 0.28f)));
             p.RoundedRect({0.5f, 0.83f}, {0.065f, 0.025f}, 0.01f, Paint::Solid(Color(0.85f, 0.15f, 0.12f)));
             p.RoundedRect({0.5f, 0.4f}, {0.152f, 0.07f}, 0.0f, Paint::Solid(Color(0.96f, 0.9f, 0.72f)));
             break;
         case 3:
-            p.RoundedRect({0.5f, 0.5f}, {0.34f, 0.16f}, 0.03f, Paint::Linear({0, 0.66f}, Color(0.85f, 0.4f, 0.28f), {0, 0.34f}, Color(0.6f, 0.22f, 0.14f)));
+            p.RoundedRect({0.5f, 0.5f}, {0.34f, 0.16f}, 0.03f,
+                          Paint::Linear({0, 0.66f}, Color(0.85f, 0.4f, 0.28f), {0, 0.34f}, Color(0.6f, 0.22f, 0.14f)));
             p.Line({0.16f, 0.5f}, {0.84f, 0.5f}, 0.015f, Paint::Solid(Color(0.9f, 0.85f, 0.78f)));
             p.Line({0.5f, 0.34f}, {0.5f, 0.66f}, 0.015f, Paint::Solid(Color(0.9f, 0.85f, 0.78f)));
             break;
         case 4:
             p.Polygon({{0.33f, 0.2f}, {0.67f, 0.2f}, {0.76f, 0.55f}, {0.64f, 0.72f}, {0.36f, 0.72f}, {0.24f, 0.55f}},
-                      Paint::Linear({0.25f, 0}, Color(0.88f, 0.52f, 0.3f), {0.75f, 0}, Color(0.6f, 0.3f, 0.16f)), 0.04f);
+                      Paint::Linear({0.25f, 0}, Color(0.88f, 0.52f, 0.3f), {0.75f, 0}, Color(0.6f, 0.3f, 0.16f)),
+                      0.04f);
             p.RoundedRect({0.5f, 0.76f}, {0.17f, 0.04f}, 0.02f, Paint::Solid(Color(0.55f, 0.28f, 0.15f)));
             break;
         case 5:
-            p.Polygon({{0.2f, 0.32f}, {0.36f, 0.22f}, {0.7f, 0.24f}, {0.82f, 0.42f}, {0.7f, 0.68f}, {0.42f, 0.72f}, {0.24f, 0.55f}},
-                      Paint::Radial({0.42f, 0.56f}, 0.45f, Color(0.78f, 0.78f, 0.8f), Color(0.42f, 0.42f, 0.45f)), 0.05f);
+            p.Polygon({{0.2f, 0.32f},
+                       {0.36f, 0.22f},
+                       {0.7f, 0.24f},
+                       {0.82f, 0.42f},
+                       {0.7f, 0.68f},
+                       {0.42f, 0.72f},
+                       {0.24f, 0.55f}},
+                      Paint::Radial({0.42f, 0.56f}, 0.45f, Color(0.78f, 0.78f, 0.8f), Color(0.42f, 0.42f, 0.45f)),
+                      0.05f);
             break;
         default:
-            p.Circle({0.5f, 0.5f}, 0.3f, Paint::Radial({0.42f, 0.58f}, 0.35f, Color(1.f, 0.65f, 0.3f), Color(0.85f, 0.4f, 0.08f)));
+            p.Circle({0.5f, 0.5f}, 0.3f,
+                     Paint::Radial({0.42f, 0.58f}, 0.35f, Color(1.f, 0.65f, 0.3f), Color(0.85f, 0.4f, 0.08f)));
             p.Line({0.2f, 0.5f}, {0.8f, 0.5f}, 0.02f, Paint::Solid(Color(0.2f, 0.12f, 0.08f)));
             p.Line({0.5f, 0.2f}, {0.5f, 0.8f}, 0.02f, Paint::Solid(Color(0.2f, 0.12f, 0.08f)));
             break;
@@ -659,7 +799,8 @@ std::shared_ptr<engine::Sprite> TickSprite() {
 }
 
 GameObject* BuildDestructor(engine::TemplateBuilder& b) {
-    for (std::string_view tag : {"apple", "banana", "kiwi", "melon", "orange", "pear", "pineApple", "strawberry", "waterMelon", "machine", "fruitDetection"})
+    for (std::string_view tag : {"apple", "banana", "kiwi", "melon", "orange", "pear", "pineApple", "strawberry",
+                                 "waterMelon", "machine", "fruitDetection"})
         engine::Tags::Define(tag);
     auto* root = b.Object("Destructor");
     Press factory = BuildFactory(root);
@@ -694,8 +835,8 @@ GameObject* BuildDestructor(engine::TemplateBuilder& b) {
     engine::Ref<DestructorHandler> handlerRef = handler;
     for (int c = 1; c <= DestructorHandler::kCategories; ++c) {
         auto* button = ui::MakeButton(bar->transform(), "Category" + std::to_string(c),
-                                      ui::At({0.5f, 0.5f}, {-430.f + 172.f * (c - 1), 0}, {150, 150}), CategoryIcon(c), Color::white,
-                                      [handlerRef, c] {
+                                      ui::At({0.5f, 0.5f}, {-430.f + 172.f * (c - 1), 0}, {150, 150}), CategoryIcon(c),
+                                      Color::white, [handlerRef, c] {
                                           if (auto* h = handlerRef.get()) h->SelectedItem(c);
                                       });
         auto* tick = ui::MakeImage(button->transform(), "Tick", ui::At({1, 1}, {-20, -20}, {56, 56}), TickSprite());
@@ -708,7 +849,8 @@ GameObject* BuildDestructor(engine::TemplateBuilder& b) {
 }
 
 GameObject* BuildFruitCrusher(engine::TemplateBuilder& b) {
-    for (std::string_view tag : {"apple", "banana", "kiwi", "melon", "orange", "pear", "pineApple", "strawberry", "waterMelon", "machine", "fruitDetection"})
+    for (std::string_view tag : {"apple", "banana", "kiwi", "melon", "orange", "pear", "pineApple", "strawberry",
+                                 "waterMelon", "machine", "fruitDetection"})
         engine::Tags::Define(tag);
     auto* root = b.Object("FruitCrusher");
     Press factory = BuildFactory(root);
@@ -752,8 +894,10 @@ void DrawBelt(engine::Painter& p) {
 }
 
 void DrawPressHead(engine::Painter& p) {
-    p.RoundedRect({0.5f, 0.88f}, {0.06f, 0.14f}, 0.02f, Paint::Linear({0.45f, 0}, Color(0.95f, 0.95f, 0.97f), {0.55f, 0}, Color(0.6f, 0.62f, 0.66f)));
-    p.RoundedRect({0.5f, 0.68f}, {0.2f, 0.08f}, 0.03f, Paint::Linear({0, 0.76f}, Color(0.9f, 0.2f, 0.15f), {0, 0.6f}, Color(0.6f, 0.08f, 0.06f)));
+    p.RoundedRect({0.5f, 0.88f}, {0.06f, 0.14f}, 0.02f,
+                  Paint::Linear({0.45f, 0}, Color(0.95f, 0.95f, 0.97f), {0.55f, 0}, Color(0.6f, 0.62f, 0.66f)));
+    p.RoundedRect({0.5f, 0.68f}, {0.2f, 0.08f}, 0.03f,
+                  Paint::Linear({0, 0.76f}, Color(0.9f, 0.2f, 0.15f), {0, 0.6f}, Color(0.6f, 0.08f, 0.06f)));
 }
 
 // A red press head over a belt, an apple bursting under it.
@@ -761,13 +905,16 @@ void DrawDestructorIcon(engine::Painter& p) {
     kit::IconBackground(p, Color(0.98f, 0.75f, 0.35f), Color(0.85f, 0.35f, 0.2f));
     DrawBelt(p);
     DrawPressHead(p);
-    p.RoundedRect({0.22f, 0.42f}, {0.1f, 0.07f}, 0.02f, Paint::Linear({0, 0.5f}, Color(0.9f, 0.45f, 0.3f), {0, 0.35f}, Color(0.6f, 0.22f, 0.14f)));
+    p.RoundedRect({0.22f, 0.42f}, {0.1f, 0.07f}, 0.02f,
+                  Paint::Linear({0, 0.5f}, Color(0.9f, 0.45f, 0.3f), {0, 0.35f}, Color(0.6f, 0.22f, 0.14f)));
     p.Ellipse({0.52f, 0.38f}, {0.16f, 0.05f}, Paint::Solid(Color(0.95f, 0.25f, 0.2f)));
     for (int i = 0; i < 6; ++i) {
         float a = 0.5f + i * 0.4f;
-        p.Circle({0.52f + std::cos(a) * 0.2f, 0.46f + std::sin(a) * 0.1f}, 0.022f, Paint::Solid(Color(0.95f, 0.85f, 0.4f)));
+        p.Circle({0.52f + std::cos(a) * 0.2f, 0.46f + std::sin(a) * 0.1f}, 0.022f,
+                 Paint::Solid(Color(0.95f, 0.85f, 0.4f)));
     }
-    p.Circle({0.82f, 0.42f}, 0.08f, Paint::Radial({0.79f, 0.46f}, 0.1f, Color(0.4f, 0.6f, 1.f), Color(0.15f, 0.3f, 0.8f)));
+    p.Circle({0.82f, 0.42f}, 0.08f,
+             Paint::Radial({0.79f, 0.46f}, 0.1f, Color(0.4f, 0.6f, 1.f), Color(0.15f, 0.3f, 0.8f)));
 }
 
 // Fruit riding the belt into the press, one bursting into juice.
@@ -775,13 +922,16 @@ void DrawFruitCrusherIcon(engine::Painter& p) {
     kit::IconBackground(p, Color(0.6f, 0.9f, 0.5f), Color(0.2f, 0.6f, 0.3f));
     DrawBelt(p);
     DrawPressHead(p);
-    p.Circle({0.2f, 0.43f}, 0.09f, Paint::Radial({0.17f, 0.47f}, 0.1f, Color(1.f, 0.7f, 0.25f), Color(0.9f, 0.45f, 0.05f)));
+    p.Circle({0.2f, 0.43f}, 0.09f,
+             Paint::Radial({0.17f, 0.47f}, 0.1f, Color(1.f, 0.7f, 0.25f), Color(0.9f, 0.45f, 0.05f)));
     p.Ellipse({0.52f, 0.37f}, {0.17f, 0.05f}, Paint::Solid(Color(0.95f, 0.2f, 0.3f, 0.9f)));
     for (int i = 0; i < 7; ++i) {
         float a = 0.3f + i * 0.4f;
-        p.Circle({0.52f + std::cos(a) * 0.2f, 0.45f + std::sin(a) * 0.12f}, 0.02f, Paint::Solid(Color(0.95f, 0.3f, 0.35f)));
+        p.Circle({0.52f + std::cos(a) * 0.2f, 0.45f + std::sin(a) * 0.12f}, 0.02f,
+                 Paint::Solid(Color(0.95f, 0.3f, 0.35f)));
     }
-    p.Circle({0.83f, 0.43f}, 0.09f, Paint::Radial({0.8f, 0.47f}, 0.1f, Color(1.f, 0.4f, 0.35f), Color(0.75f, 0.05f, 0.1f)));
+    p.Circle({0.83f, 0.43f}, 0.09f,
+             Paint::Radial({0.8f, 0.47f}, 0.1f, Color(1.f, 0.4f, 0.35f), Color(0.75f, 0.05f, 0.1f)));
 }
 
 }  // namespace

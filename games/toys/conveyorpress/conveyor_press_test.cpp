@@ -81,7 +81,8 @@ TEST_F(ConveyorPressTest, TheDestructorStartsOnFruitWithItsLineMoving) {
     EXPECT_EQ(LiveItems(h->fruits), 18);
     EXPECT_TRUE(h->selectionMark[0]->activeSelf());
     for (int c = 1; c < 6; ++c) EXPECT_FALSE(h->selectionMark[c]->activeSelf());
-    EXPECT_EQ(h->selectionMark[0]->transform()->parent()->gameObject()->GetComponent<engine::Image>()->color, engine::Color(0.7f, 0.7f, 0.7f, 1));
+    EXPECT_EQ(h->selectionMark[0]->transform()->parent()->gameObject()->GetComponent<engine::Image>()->color,
+              engine::Color(0.7f, 0.7f, 0.7f, 1));
     const float x = h->movingGrid->transform()->position().x;
     w.RunFor(1.f);
     EXPECT_NEAR(h->movingGrid->transform()->position().x - x, h->speed * 1.f, 0.05f);
@@ -110,7 +111,8 @@ TEST_F(ConveyorPressTest, APressBurstsTheFruitUnderTheHeadWithJuiceAndAddsOneIte
         if (c->obj) fresh = c->obj.get();
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(h->fruits.back().get(), fresh);
-    EXPECT_NEAR(fresh->transform()->localPosition().x, h->fruits[h->fruits.size() - 2]->transform()->localPosition().x - 1.5f, 1e-4f);
+    EXPECT_NEAR(fresh->transform()->localPosition().x,
+                h->fruits[h->fruits.size() - 2]->transform()->localPosition().x - 1.5f, 1e-4f);
 
     // Fragments jump up.
     const float y = Part(fruit.get(), 3)->transform()->GetChild(0)->position().y;
@@ -259,10 +261,13 @@ TEST_F(ConveyorPressTest, ScreenshotsBeforeAndDuringACrush) {
     auto before = w.Screenshot("conveyor_press_before.png");
     ASSERT_TRUE(before);
     const Vector3 head = press->presser->transform()->position();
-    EXPECT_TRUE(kit::testing::RegionIs(*before, {"the red press head", kit::testing::AroundWorld(head + Vector3(0, 0.05f, -0.6f), 20), engine::Color(0.8f, 0.15f, 0.12f), 0.25f, 0.6f}));
+    EXPECT_TRUE(kit::testing::RegionIs(
+        *before, {"the red press head", kit::testing::AroundWorld(head + Vector3(0, 0.05f, -0.6f), 20),
+                  engine::Color(0.8f, 0.15f, 0.12f), 0.25f, 0.6f}));
     GameObject* fruit = NearestToPress(h->fruits);
     const Vector3 standing = fruit->transform()->position() + Vector3(0, 0.45f, -0.5f);
-    EXPECT_TRUE(kit::testing::Differ(*before, kit::testing::AroundWorld(standing, 12), kit::testing::AroundWorld({0, 3.6f, 2}, 12)));
+    EXPECT_TRUE(kit::testing::Differ(*before, kit::testing::AroundWorld(standing, 12),
+                                     kit::testing::AroundWorld({0, 3.6f, 2}, 12)));
 
     engine::Ref<GameObject> target = PressOnNextItem(h->fruits);
     ASSERT_TRUE(w.RunUntil([&] { return Crushed(target.get()); }, 30));
@@ -271,7 +276,10 @@ TEST_F(ConveyorPressTest, ScreenshotsBeforeAndDuringACrush) {
     ASSERT_TRUE(during);
     // The splat lies on the belt in the fruit's juice colour.
     const engine::Color juice = Part(target.get(), 2)->GetComponent<engine::SpriteRenderer>()->color;
-    EXPECT_TRUE(kit::testing::RegionIs(*during, {"the juice splat", kit::testing::AroundWorld(Part(target.get(), 2)->transform()->position() + Vector3(0, 0.05f, 0), 8), juice, 0.3f, 0.4f}));
+    EXPECT_TRUE(kit::testing::RegionIs(
+        *during, {"the juice splat",
+                  kit::testing::AroundWorld(Part(target.get(), 2)->transform()->position() + Vector3(0, 0.05f, 0), 8),
+                  juice, 0.3f, 0.4f}));
 }
 
 }  // namespace

@@ -49,11 +49,13 @@ std::shared_ptr<engine::Sprite> RoomSprite() {
                 float wx = std::fabs(x + 2.3f) - 1.4f, wy = std::fabs(y - 4.2f) - 1.8f;
                 float frame = std::max(wx, wy);
                 if (frame < 0.f) {
-                    Color night = Color::Lerp(Color(0.12f, 0.17f, 0.35f), Color(0.05f, 0.07f, 0.18f), (y - 2.4f) / 3.6f);
+                    Color night =
+                        Color::Lerp(Color(0.12f, 0.17f, 0.35f), Color(0.05f, 0.07f, 0.18f), (y - 2.4f) / 3.6f);
                     if (std::fabs(x + 2.3f) < 0.05f || std::fabs(y - 4.2f) < 0.05f) return Color(0.25f, 0.24f, 0.3f);
                     float moon = std::sqrt((x + 1.5f) * (x + 1.5f) + (y - 5.f) * (y - 5.f)) - 0.35f;
                     night = Over(night, Color(0.95f, 0.95f, 0.85f, Smooth(moon * ppu)));
-                    unsigned hsh = static_cast<unsigned>(static_cast<int>(px)) * 73856093u ^ static_cast<unsigned>(static_cast<int>(py)) * 19349663u;
+                    unsigned hsh = static_cast<unsigned>(static_cast<int>(px)) * 73856093u ^
+                                   static_cast<unsigned>(static_cast<int>(py)) * 19349663u;
                     if (hsh % 233 == 0) night = Color::Lerp(night, Color::white, 0.7f);
                     return night;
                 }
@@ -84,8 +86,10 @@ std::shared_ptr<engine::Sprite> LampSprite() {
         // The base's shadow on the desk, then the base.
         p.Ellipse(W(kBase + Vector2(0.2f, -0.18f)), {L(1.7f), L(0.32f)}, Paint::Solid({0, 0, 0, 0.45f}), 0, L(0.15f));
         p.Ellipse(W(kBase + Vector2(0, -0.05f)), {L(1.5f), L(0.3f)}, Paint::Solid(dark));
-        p.RoundedRect(W(kBase + Vector2(0, 0.05f)), {L(1.5f), L(0.15f)}, L(0.12f), Paint::Linear(W(kBase + Vector2(-1.5f, 0)), light, W(kBase + Vector2(1.5f, 0)), dark));
-        p.Ellipse(W(kBase + Vector2(0, 0.2f)), {L(1.5f), L(0.3f)}, Paint::Linear(W(kBase + Vector2(-1.2f, 0.3f)), light, W(kBase + Vector2(1.2f, 0.1f)), kLampPaint));
+        p.RoundedRect(W(kBase + Vector2(0, 0.05f)), {L(1.5f), L(0.15f)}, L(0.12f),
+                      Paint::Linear(W(kBase + Vector2(-1.5f, 0)), light, W(kBase + Vector2(1.5f, 0)), dark));
+        p.Ellipse(W(kBase + Vector2(0, 0.2f)), {L(1.5f), L(0.3f)},
+                  Paint::Linear(W(kBase + Vector2(-1.2f, 0.3f)), light, W(kBase + Vector2(1.2f, 0.1f)), kLampPaint));
         // Arms: two rods each, with springs hinted by a lighter edge.
         auto arm = [&](Vector2 a, Vector2 b) {
             Vector2 side = Vector2(-(b - a).y, (b - a).x).normalized() * 0.12f;
@@ -99,14 +103,15 @@ std::shared_ptr<engine::Sprite> LampSprite() {
         // The shade: a cone from the hinge to its mouth.
         Vector2 axis = (kMouth - kHinge).normalized(), across{-axis.y, axis.x};
         Vector2 back = kHinge + axis * 0.15f;
-        std::vector<Vector2> shade{W(back + across * 0.3f), W(kMouth + across * kMouthRadius), W(kMouth - across * kMouthRadius),
-                                   W(back - across * 0.3f)};
+        std::vector<Vector2> shade{W(back + across * 0.3f), W(kMouth + across * kMouthRadius),
+                                   W(kMouth - across * kMouthRadius), W(back - across * 0.3f)};
         p.Polygon(shade, Paint::Linear(W(kMouth + across), light, W(kMouth - across), dark), L(0.05f));
         float angle = std::atan2(across.y, across.x) * engine::Mathf::Rad2Deg;
         p.Ellipse(W(kMouth), {L(kMouthRadius), L(0.28f)}, Paint::Solid(Color(0.12f, 0.12f, 0.13f)), angle);
         // The bulb, dark while off (the light's glow brightens it).
-        p.Circle(W(kMouth - axis * 0.1f), L(0.36f), Paint::Radial(W(kMouth - axis * 0.1f + Vector2(-0.1f, 0.1f)), L(0.4f),
-                                                                  Color(0.85f, 0.85f, 0.8f), Color(0.5f, 0.5f, 0.48f)));
+        p.Circle(W(kMouth - axis * 0.1f), L(0.36f),
+                 Paint::Radial(W(kMouth - axis * 0.1f + Vector2(-0.1f, 0.1f)), L(0.4f), Color(0.85f, 0.85f, 0.8f),
+                               Color(0.5f, 0.5f, 0.48f)));
         return p.ToSprite(ppu);
     });
 }
@@ -116,7 +121,8 @@ std::shared_ptr<engine::Sprite> SwitchSprite() {
         engine::Painter p(96, 64);
         p.UseUnits();
         p.Ellipse({0.5f, 0.22f}, {0.4f, 0.14f}, Paint::Solid(Color(0.15f, 0.15f, 0.16f)));
-        p.Ellipse({0.5f, 0.36f}, {0.32f, 0.22f}, Paint::Radial({0.42f, 0.48f}, 0.36f, Color(1.f, 0.45f, 0.4f), Color(0.7f, 0.05f, 0.06f)));
+        p.Ellipse({0.5f, 0.36f}, {0.32f, 0.22f},
+                  Paint::Radial({0.42f, 0.48f}, 0.36f, Color(1.f, 0.45f, 0.4f), Color(0.7f, 0.05f, 0.06f)));
         p.Ellipse({0.42f, 0.46f}, {0.09f, 0.05f}, Paint::Solid({1, 1, 1, 0.55f}), 10.f);
         return p.ToSprite(96.f / 0.7f);
     });
@@ -134,7 +140,8 @@ std::shared_ptr<engine::Sprite> LightSprite() {
             Vector2 q(px / ppu - kViewW / 2, py / ppu - kViewH / 2);
             Color c(0, 0, 0, 0);
             // The cone: inside the two rays from the mouth's edges towards the desk.
-            Vector2 d1 = (Vector2(kPool.x - 2.8f, kPool.y) - m2).normalized(), d2 = (Vector2(kPool.x + 3.2f, kPool.y) - m1).normalized();
+            Vector2 d1 = (Vector2(kPool.x - 2.8f, kPool.y) - m2).normalized(),
+                    d2 = (Vector2(kPool.x + 3.2f, kPool.y) - m1).normalized();
             float s1 = (q - m2).x * d1.y - (q - m2).y * d1.x, s2 = (q - m1).x * d2.y - (q - m1).y * d2.x;
             float along = Vector2::Dot(q - kMouth, axis);
             if (s1 < 0.f && s2 > 0.f && along > 0.f && q.y > kDeskBack - 1.4f) {
@@ -144,7 +151,8 @@ std::shared_ptr<engine::Sprite> LightSprite() {
             // The pool on the desk.
             float dx = (q.x - kPool.x) / 2.6f, dy = (q.y - kPool.y) / 0.9f;
             float pool = 1.f - (dx * dx + dy * dy);
-            if (pool > 0.f && q.y > kDeskFront) c = Over(c, Color(kWarm.r, kWarm.g, kWarm.b, 0.55f * std::min(1.f, pool * 1.6f)));
+            if (pool > 0.f && q.y > kDeskFront)
+                c = Over(c, Color(kWarm.r, kWarm.g, kWarm.b, 0.55f * std::min(1.f, pool * 1.6f)));
             // Warmth around the shade and on the wall.
             float r = (q - kMouth).magnitude();
             c = Over(c, Color(kWarm.r, kWarm.g, kWarm.b, 0.18f * std::max(0.f, 1.f - r / 6.f)));
@@ -211,9 +219,11 @@ GameObject* BuildDeskLamp(TemplateBuilder& b) {
     ctrl->AddParameter("on", engine::AnimatorControllerParameterType::Bool);
     ctrl->AddParameter("off", engine::AnimatorControllerParameterType::Bool).defaultBool = true;
     auto upClip = engine::AnimationClip::Create("SwitchUp");
-    upClip->SetCurve<engine::Transform>("redbtn/Cap", "localPosition.y", engine::AnimationCurve::Linear(0, 0, 0.08f, 0));
+    upClip->SetCurve<engine::Transform>("redbtn/Cap", "localPosition.y",
+                                        engine::AnimationCurve::Linear(0, 0, 0.08f, 0));
     auto downClip = engine::AnimationClip::Create("SwitchDown");
-    downClip->SetCurve<engine::Transform>("redbtn/Cap", "localPosition.y", engine::AnimationCurve::Linear(0, -0.02f, 0.08f, -0.07f));
+    downClip->SetCurve<engine::Transform>("redbtn/Cap", "localPosition.y",
+                                          engine::AnimationCurve::Linear(0, -0.02f, 0.08f, -0.07f));
     auto& offState = ctrl->AddState("Off", upClip);
     auto& onState = ctrl->AddState("On", downClip);
     offState.AddTransition("On").When("on");
@@ -224,7 +234,8 @@ GameObject* BuildDeskLamp(TemplateBuilder& b) {
 
     script->asource = lamp->AddComponent<engine::AudioSource>();
     script->asource->playOnAwake = false;
-    script->buttonlampsound = engine::synth::Click({.seconds = 0.03f, .frequency = 2300, .volume = 0.9f, .seed = 31}, "LampSwitch");
+    script->buttonlampsound =
+        engine::synth::Click({.seconds = 0.03f, .frequency = 2300, .volume = 0.9f, .seed = 31}, "LampSwitch");
 
     kit::AddGameCanvas(root);
     return root;

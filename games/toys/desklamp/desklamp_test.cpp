@@ -1,10 +1,11 @@
 // The desk lamp played on the fixed clock: a click on the red switch turns the light on and off with
 // a click sound, a click elsewhere changes nothing, and the screen's sleep time-out the lamp sets to
 // never comes back when the toy is left.
+#include "games/toys/desklamp/desklamp.h"
+
 #include <gtest/gtest.h>
 
 #include "games/common/game_test.h"
-#include "games/toys/desklamp/desklamp.h"
 
 namespace games::desklamp {
 namespace {
@@ -102,9 +103,12 @@ TEST_F(DeskLampScreenshot, TheLampLightsUpTheDesk) {
     engine::Color before = MeanColour(*dark, pool), after = MeanColour(*lit, pool);
     EXPECT_GT(after.r, before.r + 0.25f) << "the desk under the shade should light up";
     EXPECT_GT(after.r, after.b + 0.15f) << "with a warm light";
-    EXPECT_TRUE(RegionIs(*lit, {"the bulb", AroundWorld({1.3f, 1.6f, 0}, 3), engine::Color(1.f, 0.98f, 0.9f), 0.12f, 0.7f}));
-    EXPECT_TRUE(RegionIs(*lit, {"the red switch", AroundWorld({-0.55f, -3.6f, 0}, 2), engine::Color(0.85f, 0.15f, 0.13f), 0.2f, 0.5f}));
-    EXPECT_TRUE(RegionIs(*dark, {"the night wall", AroundWorld({3.5f, 5.5f, 0}, 4), engine::Color(0.12f, 0.13f, 0.2f), 0.08f, 0.8f}));
+    EXPECT_TRUE(
+        RegionIs(*lit, {"the bulb", AroundWorld({1.3f, 1.6f, 0}, 3), engine::Color(1.f, 0.98f, 0.9f), 0.12f, 0.7f}));
+    EXPECT_TRUE(RegionIs(
+        *lit, {"the red switch", AroundWorld({-0.55f, -3.6f, 0}, 2), engine::Color(0.85f, 0.15f, 0.13f), 0.2f, 0.5f}));
+    EXPECT_TRUE(RegionIs(
+        *dark, {"the night wall", AroundWorld({3.5f, 5.5f, 0}, 4), engine::Color(0.12f, 0.13f, 0.2f), 0.08f, 0.8f}));
 }
 
 }  // namespace

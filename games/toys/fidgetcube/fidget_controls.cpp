@@ -68,7 +68,8 @@ void SoundWhileMoving::Update() {
                 frameEnds = true;
             }
         }
-        if (!frameEnds && idleTimer < idleThreshold && grabbed && (pointer - lastMousePosition).sqrMagnitude() >= 1e-10f) {
+        if (!frameEnds && idleTimer < idleThreshold && grabbed &&
+            (pointer - lastMousePosition).sqrMagnitude() >= 1e-10f) {
             engine::Log::Info("Mouse is moving");
             active = true;
             PlayFromStart(Sound());
@@ -132,7 +133,8 @@ void RotatorController::Motion(const engine::RaycastHit& hit) {
         c += 360;
     }
     const float parentX = transform()->parent() ? Wrap360(transform()->parent()->localEulerAngles().x) : 0.f;
-    transform()->SetLocalRotation(Quaternion::AngleAxis(c, Vector3::right) * Quaternion::AngleAxis(-parentX, Vector3::right));
+    transform()->SetLocalRotation(Quaternion::AngleAxis(c, Vector3::right) *
+                                  Quaternion::AngleAxis(-parentX, Vector3::right));
     lastMousePosition = pointer;
 }
 

@@ -11,13 +11,15 @@ namespace {
 PLENIVO_FRAME_BENCH(
     "Fidget Cube", "a finger turning the dial",
     [](kit::testing::GameWorld& w) {
-        w.Press(kit::testing::GameWorld::ScreenOf(w.Find("Dial")->transform()->position() + engine::Vector3(0.2f, 0.25f, 0)));
+        w.Press(kit::testing::GameWorld::ScreenOf(w.Find("Dial")->transform()->position() +
+                                                  engine::Vector3(0.2f, 0.25f, 0)));
         w.Frame();
     },
     [](kit::testing::GameWorld& w, int frame) {
         const engine::Vector3 dial = w.Find("Dial")->transform()->position();
         const float a = frame * 0.15f;
-        w.Move(kit::testing::GameWorld::ScreenOf(dial + engine::Vector3(0.2f, 0.35f * std::cos(a), 0.35f * std::sin(a))));
+        w.Move(
+            kit::testing::GameWorld::ScreenOf(dial + engine::Vector3(0.2f, 0.35f * std::cos(a), 0.35f * std::sin(a))));
     });
 
 PLENIVO_FRAME_BENCH(

@@ -11,8 +11,8 @@
 #include "engine/render/lighting.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
-#include "games/common/stage.h"
 #include "games/common/kit.h"
+#include "games/common/stage.h"
 #include "games/toys/fidgetcube/fidget_controls.h"
 
 namespace games::fidgetcube {
@@ -51,7 +51,8 @@ GameObject* Part(const std::string& name, engine::Transform* parent, std::shared
     return go;
 }
 
-GameObject* Pivot(const std::string& name, engine::Transform* parent, Vector3 at, Quaternion turn = Quaternion::identity) {
+GameObject* Pivot(const std::string& name, engine::Transform* parent, Vector3 at,
+                  Quaternion turn = Quaternion::identity) {
     return Part(name, parent, nullptr, nullptr, at, Vector3::one, turn);
 }
 
@@ -88,7 +89,8 @@ std::shared_ptr<Mesh> GearMesh(float radius, int teeth, float thickness) {
         Vector2 p = outline[i], q = outline[(i + 1) % steps];
         Vector3 side = Vector3(q.y - p.y, p.x - q.x, 0).normalized();
         const int base = static_cast<int>(v.size());
-        for (Vector3 c : {Vector3(p.x, p.y, 0), Vector3(q.x, q.y, 0), Vector3(q.x, q.y, thickness), Vector3(p.x, p.y, thickness)}) {
+        for (Vector3 c :
+             {Vector3(p.x, p.y, 0), Vector3(q.x, q.y, 0), Vector3(q.x, q.y, thickness), Vector3(p.x, p.y, thickness)}) {
             v.push_back(c);
             n.push_back(-side);
         }
@@ -119,7 +121,8 @@ struct Layer {
     float gain = 1;
 };
 
-std::shared_ptr<engine::AudioClip> Mix(std::string name, float seconds, const std::vector<Layer>& layers, float volume) {
+std::shared_ptr<engine::AudioClip> Mix(std::string name, float seconds, const std::vector<Layer>& layers,
+                                       float volume) {
     const int rate = engine::synth::kSampleRate;
     std::vector<float> out(static_cast<size_t>(seconds * rate), 0.f);
     for (const Layer& l : layers) {
@@ -172,7 +175,8 @@ GameObject* BuildFidgetCube(engine::TemplateBuilder& b) {
     auto* root = b.Object("FidgetCube");
     auto* scene = root->transform();
 
-    auto* lighting = kit::SceneLighting(root, Color(0.85f, 0.86f, 0.95f), Color(0.62f, 0.62f, 0.7f), Color(0.3f, 0.3f, 0.34f));
+    auto* lighting =
+        kit::SceneLighting(root, Color(0.85f, 0.86f, 0.95f), Color(0.62f, 0.62f, 0.7f), Color(0.3f, 0.3f, 0.34f));
     auto* sunGo = GameObject::Create("Sun", scene);
     sunGo->transform()->SetLocalRotation(Quaternion::Euler(38, 18, 0));
     auto* sun = sunGo->AddComponent<engine::Light>();
@@ -193,8 +197,8 @@ GameObject* BuildFidgetCube(engine::TemplateBuilder& b) {
     Part("Backdrop", scene, Meshes::Quad(30, 40), Lit(Color(0.45f, 0.38f, 0.66f), 0.f), {0, 0, 8});
 
     const Color body(0.18f, 0.7f, 0.72f), rim(0.12f, 0.52f, 0.56f);
-    auto* cube = Part("Cube", scene, Meshes::RoundedBox(Vector3::one * (2 * kHalf), 0.28f, 8), Lit(body, 0.35f), {0, 0, 0},
-                      Vector3::one, Quaternion::Euler(-24, 34, 0));
+    auto* cube = Part("Cube", scene, Meshes::RoundedBox(Vector3::one * (2 * kHalf), 0.28f, 8), Lit(body, 0.35f),
+                      {0, 0, 0}, Vector3::one, Quaternion::Euler(-24, 34, 0));
     cube->AddComponent<engine::BoxCollider>()->SetSize(Vector3::one * (2 * kHalf));
     cube->AddComponent<RotateCube>();
     auto* c = cube->transform();
@@ -206,20 +210,21 @@ GameObject* BuildFidgetCube(engine::TemplateBuilder& b) {
     auto gearMesh = GearMesh(0.3f, 12, 0.12f);
     auto ratchet = Clicks("GearRatchet", 14, 2600, 0.45f, 101);
     for (int i = 0; i < 3; ++i) {
-        auto* gear = Part("Gear" + std::to_string(i + 1), c, gearMesh, Lit(gearColours[i], 0.6f), {-0.62f + 0.62f * i, 0.45f, -kHalf - 0.01f},
-                          Vector3::one, Quaternion::Euler(0, 180, 7.5f * i));
+        auto* gear =
+            Part("Gear" + std::to_string(i + 1), c, gearMesh, Lit(gearColours[i], 0.6f),
+                 {-0.62f + 0.62f * i, 0.45f, -kHalf - 0.01f}, Vector3::one, Quaternion::Euler(0, 180, 7.5f * i));
         auto* box = gear->AddComponent<engine::BoxCollider>();
         box->SetCenter({0, 0, 0.07f});
         box->SetSize({0.6f, 0.6f, 0.16f});
-        Part("Axle", gear->transform(), Meshes::Cylinder(0.5f, 2.f, 14), Lit(Color(0.3f, 0.3f, 0.34f), 0.8f), {0, 0, 0.13f},
-             {0.12f, 0.02f, 0.12f}, Quaternion::Euler(90, 0, 0));
+        Part("Axle", gear->transform(), Meshes::Cylinder(0.5f, 2.f, 14), Lit(Color(0.3f, 0.3f, 0.34f), 0.8f),
+             {0, 0, 0.13f}, {0.12f, 0.02f, 0.12f}, Quaternion::Euler(90, 0, 0));
         auto* controller = gear->AddComponent<GearsController>();
         controller->gearSound = Sound(gear, ratchet, true);
     }
-    Part("BallSocket", c, Meshes::Torus(0.38f, 0.06f, 32, 10), Lit(Color(0.2f, 0.22f, 0.26f), 0.6f), {0, -0.45f, -kHalf - 0.02f},
-         Vector3::one, Quaternion::Euler(90, 0, 0));
-    auto* ball = Part("TrackBall", c, Meshes::Sphere(0.5f, 24, 16), Lit(Color(0.9f, 0.15f, 0.2f), 0.9f), {0, -0.45f, -kHalf},
-                      Vector3::one * 0.62f);
+    Part("BallSocket", c, Meshes::Torus(0.38f, 0.06f, 32, 10), Lit(Color(0.2f, 0.22f, 0.26f), 0.6f),
+         {0, -0.45f, -kHalf - 0.02f}, Vector3::one, Quaternion::Euler(90, 0, 0));
+    auto* ball = Part("TrackBall", c, Meshes::Sphere(0.5f, 24, 16), Lit(Color(0.9f, 0.15f, 0.2f), 0.9f),
+                      {0, -0.45f, -kHalf}, Vector3::one * 0.62f);
     ball->AddComponent<engine::SphereCollider>();
     Part("Spot", ball->transform(), Meshes::Sphere(0.5f, 10, 8), Lit(Color(1.f, 0.95f, 0.95f), 0.9f), {0, 0.3f, -0.38f},
          Vector3::one * 0.16f);
@@ -228,15 +233,15 @@ GameObject* BuildFidgetCube(engine::TemplateBuilder& b) {
     // Top (+y): the joystick and the flip switch.
     Part("TopPlate", c, Meshes::RoundedBox({2.0f, 0.04f, 2.0f}, 0.2f, 4), insetMat, {0, kHalf + 0.005f, 0});
     auto* stick = Pivot("Joystick", c, {-0.45f, kHalf, 0.3f});
-    Part("Base", stick->transform(), Meshes::Cylinder(0.5f, 2.f, 24), Lit(Color(0.2f, 0.2f, 0.24f), 0.5f), {0, 0.03f, 0},
-         {0.6f, 0.03f, 0.6f});
+    Part("Base", stick->transform(), Meshes::Cylinder(0.5f, 2.f, 24), Lit(Color(0.2f, 0.2f, 0.24f), 0.5f),
+         {0, 0.03f, 0}, {0.6f, 0.03f, 0.6f});
     auto* stickBox = stick->AddComponent<engine::BoxCollider>();
     stickBox->SetCenter({0, 0.42f, 0});
     stickBox->SetSize({0.6f, 0.84f, 0.6f});
     // The handle stands along its own z, turned up by -90 about x; the controller keeps x near there.
     auto* handle = Pivot("Handle", stick->transform(), {0, 0.06f, 0}, Quaternion::Euler(-90, 0, 0));
-    Part("Stick", handle->transform(), Meshes::Cylinder(0.5f, 2.f, 12), Lit(Color(0.25f, 0.25f, 0.28f), 0.7f), {0, 0, 0.3f},
-         {0.09f, 0.3f, 0.09f}, Quaternion::Euler(90, 0, 0));
+    Part("Stick", handle->transform(), Meshes::Cylinder(0.5f, 2.f, 12), Lit(Color(0.25f, 0.25f, 0.28f), 0.7f),
+         {0, 0, 0.3f}, {0.09f, 0.3f, 0.09f}, Quaternion::Euler(90, 0, 0));
     Part("Knob", handle->transform(), Meshes::Sphere(0.5f, 16, 12), Lit(Color(0.95f, 0.2f, 0.25f), 0.8f), {0, 0, 0.66f},
          Vector3::one * 0.3f);
     auto* joy = stick->AddComponent<JoystickController>();
@@ -244,16 +249,19 @@ GameObject* BuildFidgetCube(engine::TemplateBuilder& b) {
     joy->joystick = Sound(stick, Clicks("JoystickTicks", 8, 1700, 0.35f, 201), true);
 
     auto* switchBase = Pivot("SwitchBase", c, {0.5f, kHalf, -0.35f});
-    Part("Plinth", switchBase->transform(), Meshes::RoundedBox({0.5f, 0.1f, 0.7f}, 0.04f, 3), Lit(Color(0.2f, 0.2f, 0.24f), 0.5f),
-         {0, 0.05f, 0});
+    Part("Plinth", switchBase->transform(), Meshes::RoundedBox({0.5f, 0.1f, 0.7f}, 0.04f, 3),
+         Lit(Color(0.2f, 0.2f, 0.24f), 0.5f), {0, 0.05f, 0});
     auto* lever = Pivot("Switch", switchBase->transform(), {0, 0.1f, 0}, Quaternion::Euler(-60, 0, 0));
-    Part("Lever", lever->transform(), Meshes::Capsule(0.5f, 2.f, 12, 4), Lit(Color(0.85f, 0.87f, 0.9f), 0.95f), {0, 0, 0.22f},
-         {0.12f, 0.22f, 0.12f}, Quaternion::Euler(90, 0, 0));
+    Part("Lever", lever->transform(), Meshes::Capsule(0.5f, 2.f, 12, 4), Lit(Color(0.85f, 0.87f, 0.9f), 0.95f),
+         {0, 0, 0.22f}, {0.12f, 0.22f, 0.12f}, Quaternion::Euler(90, 0, 0));
     auto* flip = lever->AddComponent<SwitchController>();
-    flip->switchFlip = Sound(lever, engine::synth::Click({.seconds = 0.03f, .frequency = 1800, .volume = 0.8f, .seed = 301}, "SwitchFlip"), false);
+    flip->switchFlip = Sound(
+        lever, engine::synth::Click({.seconds = 0.03f, .frequency = 1800, .volume = 0.8f, .seed = 301}, "SwitchFlip"),
+        false);
     // Taps on the switch's two halves: toward the back flips it one way, toward the front the other.
     for (auto [tag, z] : {std::pair{"up", 0.18f}, std::pair{"down", -0.18f}}) {
-        auto* half = Pivot(std::string("Switch") + (tag[0] == 'u' ? "Up" : "Down"), switchBase->transform(), {0, 0.25f, z});
+        auto* half =
+            Pivot(std::string("Switch") + (tag[0] == 'u' ? "Up" : "Down"), switchBase->transform(), {0, 0.25f, z});
         half->SetTag(tag);
         half->AddComponent<engine::BoxCollider>()->SetSize({0.5f, 0.4f, 0.34f});
     }
@@ -262,30 +270,37 @@ GameObject* BuildFidgetCube(engine::TemplateBuilder& b) {
     Part("RightPlate", c, Meshes::RoundedBox({0.04f, 2.0f, 2.0f}, 0.2f, 4), insetMat, {kHalf + 0.005f, 0, 0});
     auto* mount = Pivot("DialMount", c, {kHalf + 0.02f, 0.1f, 0});
     auto* dial = Pivot("Dial", mount->transform(), Vector3::zero);
-    Part("Knob", dial->transform(), Meshes::Cylinder(0.5f, 2.f, 28), Lit(Color(0.96f, 0.96f, 0.98f), 0.6f), {0.08f, 0, 0},
-         {0.9f, 0.08f, 0.9f}, Quaternion::Euler(0, 0, 90));
+    Part("Knob", dial->transform(), Meshes::Cylinder(0.5f, 2.f, 28), Lit(Color(0.96f, 0.96f, 0.98f), 0.6f),
+         {0.08f, 0, 0}, {0.9f, 0.08f, 0.9f}, Quaternion::Euler(0, 0, 90));
     for (int i = 0; i < 12; ++i) {
         float a = i * 30.f * engine::Mathf::Deg2Rad;
         Part("Ridge", dial->transform(), Meshes::Box(), Lit(Color(0.7f, 0.72f, 0.76f), 0.4f),
              {0.08f, std::cos(a) * 0.45f, std::sin(a) * 0.45f}, {0.17f, 0.06f, 0.06f});
     }
-    Part("Mark", dial->transform(), Meshes::Box(), Lit(Color(0.95f, 0.3f, 0.2f), 0.4f), {0.17f, 0.28f, 0}, {0.02f, 0.22f, 0.07f});
+    Part("Mark", dial->transform(), Meshes::Box(), Lit(Color(0.95f, 0.3f, 0.2f), 0.4f), {0.17f, 0.28f, 0},
+         {0.02f, 0.22f, 0.07f});
     auto* dialBox = dial->AddComponent<engine::BoxCollider>();
     dialBox->SetCenter({0.09f, 0, 0});
     dialBox->SetSize({0.2f, 0.92f, 0.92f});
-    dial->AddComponent<RotatorController>()->rotationSound = Sound(dial, Clicks("DialDetents", 10, 3400, 0.4f, 401), true);
+    dial->AddComponent<RotatorController>()->rotationSound =
+        Sound(dial, Clicks("DialDetents", 10, 3400, 0.4f, 401), true);
 
     // The faces the turn brings round: round buttons.
     auto buttonMat = Lit(Color(0.98f, 0.85f, 0.3f), 0.6f);
-    for (auto [normal, up] : {std::pair{Vector3(-1, 0, 0), Vector3(0, 1, 0)}, std::pair{Vector3(0, 0, 1), Vector3(0, 1, 0)},
-                              std::pair{Vector3(0, -1, 0), Vector3(0, 0, 1)}}) {
+    for (auto [normal, up] :
+         {std::pair{Vector3(-1, 0, 0), Vector3(0, 1, 0)}, std::pair{Vector3(0, 0, 1), Vector3(0, 1, 0)},
+          std::pair{Vector3(0, -1, 0), Vector3(0, 0, 1)}}) {
         Vector3 side = Vector3::Cross(normal, up);
-        Part("Plate", c, Meshes::RoundedBox(Vector3::one * 2.f - Vector3(std::fabs(normal.x), std::fabs(normal.y), std::fabs(normal.z)) * 1.96f, 0.2f, 4),
+        Part("Plate", c,
+             Meshes::RoundedBox(
+                 Vector3::one * 2.f - Vector3(std::fabs(normal.x), std::fabs(normal.y), std::fabs(normal.z)) * 1.96f,
+                 0.2f, 4),
              insetMat, normal * (kHalf + 0.005f));
         for (int i = 0; i < 5; ++i) {
             Vector2 at = i < 4 ? Vector2((i % 2 ? 0.45f : -0.45f), (i < 2 ? 0.45f : -0.45f)) : Vector2(0, 0);
-            Part("Button", c, Meshes::Cylinder(0.5f, 2.f, 20), buttonMat, normal * (kHalf + 0.04f) + side * at.x + up * at.y,
-                 {0.42f, 0.04f, 0.42f}, Quaternion::FromToRotation(Vector3::up, normal));
+            Part("Button", c, Meshes::Cylinder(0.5f, 2.f, 20), buttonMat,
+                 normal * (kHalf + 0.04f) + side * at.x + up * at.y, {0.42f, 0.04f, 0.42f},
+                 Quaternion::FromToRotation(Vector3::up, normal));
         }
     }
 
@@ -306,7 +321,8 @@ void DrawIcon(engine::Painter& p) {
         p.Star(c, 0.05f, 0.036f, 10, Paint::Solid(i == 1 ? Color(1.f, 0.9f, 0.3f) : Color(1.f, 0.62f, 0.15f)));
         p.Circle(c, 0.012f, Paint::Solid(Color(0.3f, 0.3f, 0.34f)));
     }
-    p.Circle({0.38f, 0.3f}, 0.07f, Paint::Radial({0.36f, 0.33f}, 0.08f, Color(1.f, 0.45f, 0.45f), Color(0.8f, 0.1f, 0.15f)));
+    p.Circle({0.38f, 0.3f}, 0.07f,
+             Paint::Radial({0.36f, 0.33f}, 0.08f, Color(1.f, 0.45f, 0.45f), Color(0.8f, 0.1f, 0.15f)));
     p.Line({0.45f, 0.69f}, {0.47f, 0.84f}, 0.022f, Paint::Solid(Color(0.25f, 0.25f, 0.28f)));
     p.Circle({0.47f, 0.86f}, 0.04f, Paint::Solid(Color(0.95f, 0.2f, 0.25f)));
     p.Ellipse({0.69f, 0.43f}, {0.06f, 0.09f}, Paint::Solid(Color(0.96f, 0.96f, 0.98f)), 10);

@@ -1,10 +1,9 @@
-#include "games/toys/fidgetcube/fidget_controls.h"
-
 #include <cmath>
 #include <functional>
 #include <string>
 
 #include "games/common/game_test.h"
+#include "games/toys/fidgetcube/fidget_controls.h"
 
 namespace games::fidgetcube {
 namespace {
@@ -45,22 +44,30 @@ struct MovingCase {
 
 std::vector<MovingCase> MovingCases() {
     return {
-        {"gear", "Gear2", {0, 0, -0.1f},
+        {"gear",
+         "Gear2",
+         {0, 0, -0.1f},
          [](GameObject* g) { return g->GetComponent<GearsController>()->isRotating; },
          [](GameObject* g) { return g->GetComponent<GearsController>()->isGears; },
          [](GameObject* g) { return g->GetComponent<GearsController>()->gearSound.get(); },
          [](GameObject* g) { return g->transform()->localRotation(); }},
-        {"track ball", "TrackBall", {0, 0, -0.2f},
+        {"track ball",
+         "TrackBall",
+         {0, 0, -0.2f},
          [](GameObject* g) { return g->GetComponent<TrackBallController>()->isRotating; },
          [](GameObject* g) { return g->GetComponent<TrackBallController>()->isTrackBall; },
          [](GameObject* g) { return g->GetComponent<TrackBallController>()->rollBallSound.get(); },
          [](GameObject* g) { return g->transform()->rotation(); }},
-        {"joystick", "Joystick", {0, 0.55f, 0},
+        {"joystick",
+         "Joystick",
+         {0, 0.55f, 0},
          [](GameObject* g) { return g->GetComponent<JoystickController>()->isDragging; },
          [](GameObject* g) { return g->GetComponent<JoystickController>()->isJoystick; },
          [](GameObject* g) { return g->GetComponent<JoystickController>()->joystick.get(); },
          [](GameObject* g) { return g->GetComponent<JoystickController>()->joystickHandle->localRotation(); }},
-        {"dial", "Dial", {0.2f, 0.25f, 0},
+        {"dial",
+         "Dial",
+         {0.2f, 0.25f, 0},
          [](GameObject* g) { return g->GetComponent<RotatorController>()->isSpinning; },
          [](GameObject* g) { return g->GetComponent<RotatorController>()->isRotator; },
          [](GameObject* g) { return g->GetComponent<RotatorController>()->rotationSound.get(); },
@@ -116,7 +123,9 @@ TEST_F(FidgetCubeTest, EachPartTurnsUnderADragWithItsSoundOnlyWhileTheFingerMove
         EXPECT_FALSE(c.sound(go)->isPlaying());
         EXPECT_FALSE(c.active(go));
         EXPECT_FALSE(c.grabbed(go));
-        if (std::string(c.what) == "joystick") EXPECT_TRUE(c.turned(go) == go->GetComponent<JoystickController>()->originalRotation) << "back to rest on release";
+        if (std::string(c.what) == "joystick")
+            EXPECT_TRUE(c.turned(go) == go->GetComponent<JoystickController>()->originalRotation)
+                << "back to rest on release";
     }
 }
 
@@ -225,8 +234,14 @@ TEST_F(FidgetCubeTest, ScreenshotsBeforeAndAfterTurningTheParts) {
     if (!GameWorld::CanRender()) GTEST_SKIP() << "no headless OpenGL context";
     auto before = w.Screenshot("fidget_cube_before.png");
     ASSERT_TRUE(before);
-    EXPECT_TRUE(kit::testing::RegionIs(*before, {"the red track ball", kit::testing::AroundWorld(w.Find("TrackBall")->transform()->position() + Vector3(0, 0, -0.3f), 14), engine::Color(0.85f, 0.15f, 0.2f), 0.25f, 0.6f}));
-    EXPECT_TRUE(kit::testing::RegionIs(*before, {"the teal cube", kit::testing::AroundWorld(cube->transform()->TransformPoint({0.72f, -0.3f, -1.22f}), 10), engine::Color(0.1f, 0.45f, 0.5f), 0.2f, 0.6f}));
+    EXPECT_TRUE(kit::testing::RegionIs(
+        *before, {"the red track ball",
+                  kit::testing::AroundWorld(w.Find("TrackBall")->transform()->position() + Vector3(0, 0, -0.3f), 14),
+                  engine::Color(0.85f, 0.15f, 0.2f), 0.25f, 0.6f}));
+    EXPECT_TRUE(kit::testing::RegionIs(
+        *before,
+        {"the teal cube", kit::testing::AroundWorld(cube->transform()->TransformPoint({0.72f, -0.3f, -1.22f}), 10),
+         engine::Color(0.1f, 0.45f, 0.5f), 0.2f, 0.6f}));
     const Vector3 mark = w.Find("Dial")->transform()->TransformPoint({0.2f, 0.28f, 0});
     const Vector3 lever = w.Find("Switch")->transform()->TransformPoint({0, 0, 0.4f});
     // Turn the dial half round and flip the switch.
@@ -244,13 +259,15 @@ TEST_F(FidgetCubeTest, ScreenshotsBeforeAndAfterTurningTheParts) {
     auto after = w.Screenshot("fidget_cube_after.png");
     ASSERT_TRUE(after);
     const engine::Rect markArea = kit::testing::AroundWorld(mark, 6), leverArea = kit::testing::AroundWorld(lever, 6);
-    EXPECT_GT(std::fabs(kit::testing::MeanColour(*before, markArea).r - kit::testing::MeanColour(*after, markArea).r) +
-                  std::fabs(kit::testing::MeanColour(*before, markArea).g - kit::testing::MeanColour(*after, markArea).g),
-              0.1f)
+    EXPECT_GT(
+        std::fabs(kit::testing::MeanColour(*before, markArea).r - kit::testing::MeanColour(*after, markArea).r) +
+            std::fabs(kit::testing::MeanColour(*before, markArea).g - kit::testing::MeanColour(*after, markArea).g),
+        0.1f)
         << "the dial's mark has moved";
-    EXPECT_GT(std::fabs(kit::testing::MeanColour(*before, leverArea).r - kit::testing::MeanColour(*after, leverArea).r) +
-                  std::fabs(kit::testing::MeanColour(*before, leverArea).b - kit::testing::MeanColour(*after, leverArea).b),
-              0.1f)
+    EXPECT_GT(
+        std::fabs(kit::testing::MeanColour(*before, leverArea).r - kit::testing::MeanColour(*after, leverArea).r) +
+            std::fabs(kit::testing::MeanColour(*before, leverArea).b - kit::testing::MeanColour(*after, leverArea).b),
+        0.1f)
         << "the switch has flipped";
 }
 

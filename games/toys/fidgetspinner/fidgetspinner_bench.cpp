@@ -11,9 +11,12 @@ PLENIVO_FRAME_BENCH("Fidget Spinner", "circling finger and free spin", {}, [](ki
     float a = frame * 0.5f;
     engine::Vector2 p = kit::testing::GameWorld::ScreenOf({std::sin(a) * 2.5f, 0.6f + std::cos(a) * 2.5f, 0});
     int phase = frame % 120;
-    if (phase == 0) w.input().PointerDown(0, p);
-    else if (phase < 40) w.input().PointerMove(0, p);
-    else if (phase == 40) w.input().PointerUp(0, p);
+    if (phase == 0)
+        w.input().PointerDown(0, p);
+    else if (phase < 40)
+        w.input().PointerMove(0, p);
+    else if (phase == 40)
+        w.input().PointerUp(0, p);
 });
 
 }  // namespace

@@ -54,7 +54,8 @@ std::shared_ptr<engine::Sprite> DesignButtonSprite() {
         p.Polygon({{0.8f, 0.38f}, {0.72f, 0.24f}, {0.86f, 0.24f}}, Paint::Solid(Color(0.25f, 0.3f, 0.45f)));
         for (int k = 0; k < 3; ++k) {
             float a = (90.f + 120.f * k) * engine::Mathf::Deg2Rad;
-            p.Circle({0.5f + 0.11f * std::cos(a), 0.5f + 0.11f * std::sin(a)}, 0.08f, Paint::Solid(Color(0.9f, 0.2f, 0.25f)));
+            p.Circle({0.5f + 0.11f * std::cos(a), 0.5f + 0.11f * std::sin(a)}, 0.08f,
+                     Paint::Solid(Color(0.9f, 0.2f, 0.25f)));
         }
         p.Circle({0.5f, 0.5f}, 0.07f, Paint::Solid(Color(0.9f, 0.2f, 0.25f)));
         p.Circle({0.5f, 0.5f}, 0.035f, Paint::Solid(Color(0.85f, 0.86f, 0.9f)));
@@ -67,8 +68,8 @@ std::shared_ptr<engine::Sprite> DesignButtonSprite() {
 GameObject* BuildFidgetSpinner(TemplateBuilder& b) {
     GameObject* root = b.Object("FidgetSpinner");
     kit::MakeCamera(root, kOrthoSize, Color(0.06f, 0.07f, 0.1f));
-    auto* bg = kit::MakeSprite("Backdrop", root->transform(), {0, 0, 10}, {kOrthoSize * 2.f * 9.f / 16.f, kOrthoSize * 2.f},
-                               Backdrop(), Color::white, -100);
+    auto* bg = kit::MakeSprite("Backdrop", root->transform(), {0, 0, 10},
+                               {kOrthoSize * 2.f * 9.f / 16.f, kOrthoSize * 2.f}, Backdrop(), Color::white, -100);
     bg->transform()->SetLocalScale({2.f, 1.1f, 1.f});
 
     GameObject* top = b.Child(root, "RotateableTop");
@@ -90,13 +91,13 @@ GameObject* BuildFidgetSpinner(TemplateBuilder& b) {
     whirr->clip = spinners::WhirrClip();
     spin->_fidgetSound = whirr;
 
-    kit::MakeSprite("Cap", root->transform(), {0, 0.6f, -0.1f}, {1.05f, 1.05f}, spinners::CapSprite(Color(0.82f, 0.84f, 0.88f), 1.05f),
-                    Color::white, 12);
+    kit::MakeSprite("Cap", root->transform(), {0, 0.6f, -0.1f}, {1.05f, 1.05f},
+                    spinners::CapSprite(Color(0.82f, 0.84f, 0.88f), 1.05f), Color::white, 12);
 
     kit::GameCanvas ui = kit::AddGameCanvas(root);
     engine::Ref<SpinObject> self(spin);
-    auto* design = ui::MakeButton(ui.rect, "btnSpinner", ui::At({0.5f, 0}, {0, 250}, {220, 220}), DesignButtonSprite(), Color::white,
-                                  [self] {
+    auto* design = ui::MakeButton(ui.rect, "btnSpinner", ui::At({0.5f, 0}, {0, 250}, {220, 220}), DesignButtonSprite(),
+                                  Color::white, [self] {
                                       if (self) self->btnSpinner();
                                   });
     kit::KeepAboveBanner(design->GetComponent<engine::RectTransform>());
@@ -111,13 +112,18 @@ void DrawIcon(engine::Painter& p) {
     for (int k = 0; k < 3; ++k) {
         float a = (100.f + 120.f * k) * engine::Mathf::Deg2Rad;
         Vector2 at{0.5f + 0.2f * std::cos(a), 0.5f + 0.2f * std::sin(a)};
-        p.Arc({0.5f, 0.5f}, 0.34f, 0.02f, 100.f + 120.f * k + 20.f, 100.f + 120.f * k + 70.f, Paint::Solid({1, 1, 1, 0.35f}));
+        p.Arc({0.5f, 0.5f}, 0.34f, 0.02f, 100.f + 120.f * k + 20.f, 100.f + 120.f * k + 70.f,
+              Paint::Solid({1, 1, 1, 0.35f}));
         p.Line({0.5f, 0.5f}, at, 0.16f, Paint::Solid(Color(0.9f, 0.2f, 0.25f)));
-        p.Circle(at, 0.1f, Paint::Radial(at + Vector2(-0.03f, 0.03f), 0.12f, Color(1.f, 0.55f, 0.55f), Color(0.75f, 0.1f, 0.15f)));
+        p.Circle(
+            at, 0.1f,
+            Paint::Radial(at + Vector2(-0.03f, 0.03f), 0.12f, Color(1.f, 0.55f, 0.55f), Color(0.75f, 0.1f, 0.15f)));
         p.Circle(at, 0.06f, Paint::Radial(at, 0.06f, Color(0.95f, 0.95f, 0.97f), Color(0.5f, 0.52f, 0.58f)));
     }
-    p.Circle({0.5f, 0.5f}, 0.11f, Paint::Radial({0.47f, 0.53f}, 0.12f, Color(1.f, 0.55f, 0.55f), Color(0.75f, 0.1f, 0.15f)));
-    p.Circle({0.5f, 0.5f}, 0.07f, Paint::Radial({0.48f, 0.52f}, 0.08f, Color(0.96f, 0.96f, 0.98f), Color(0.55f, 0.57f, 0.62f)));
+    p.Circle({0.5f, 0.5f}, 0.11f,
+             Paint::Radial({0.47f, 0.53f}, 0.12f, Color(1.f, 0.55f, 0.55f), Color(0.75f, 0.1f, 0.15f)));
+    p.Circle({0.5f, 0.5f}, 0.07f,
+             Paint::Radial({0.48f, 0.52f}, 0.08f, Color(0.96f, 0.96f, 0.98f), Color(0.55f, 0.57f, 0.62f)));
 }
 
 }  // namespace

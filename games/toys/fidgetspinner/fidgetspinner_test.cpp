@@ -1,13 +1,14 @@
 // The fidget spinner played on the fixed clock: a circular drag turns it with the finger, it spins
 // on after release and slows at its decay rate, the whirr starts over after a slow spell, a grab
 // stops it, and the design button cycles the seven designs.
-#include <gtest/gtest.h>
+#include "games/toys/fidgetspinner/fidgetspinner.h"
 
 #include <cmath>
 
+#include <gtest/gtest.h>
+
 #include "engine/physics2d/physics2d.h"
 #include "games/common/game_test.h"
-#include "games/toys/fidgetspinner/fidgetspinner.h"
 
 namespace games::fidgetspinner {
 namespace {
@@ -109,9 +110,9 @@ TEST_F(FidgetSpinnerTest, TheWhirrStartsOverOnceAFastSpinFollowsASlowOne) {
         float spin;
         bool restarts;
     };
-    for (Case c : {Case{"a fast spin after the quiet band", true, 20.f, true}, Case{"-6 after the band", true, -6.f, true},
-                   Case{"+1.5 after the band", true, 1.5f, true}, Case{"a spin that never slowed", false, 20.f, false},
-                   Case{"-4 stays quiet", true, -4.f, false}}) {
+    for (Case c : {Case{"a fast spin after the quiet band", true, 20.f, true},
+                   Case{"-6 after the band", true, -6.f, true}, Case{"+1.5 after the band", true, 1.5f, true},
+                   Case{"a spin that never slowed", false, 20.f, false}, Case{"-4 stays quiet", true, -4.f, false}}) {
         SCOPED_TRACE(c.what);
         spin_->glPlFltDeltaReduce = 0.f;  // the spin keeps its speed
         spin_->shouldPlaySound = c.slowFirst;
@@ -177,10 +178,13 @@ TEST_F(FidgetSpinnerScreenshot, TheSpinnerShowsItsLobesAndBearings) {
     using namespace kit::testing;
     Vector3 c = spin_->transform()->position();
     // Design 0: red lobes with steel bearings at 0.3 of the diameter from the centre, straight up first.
-    EXPECT_TRUE(RegionIs(*shot, {"the top bearing", AroundWorld(c + Vector3(0, 0.3f * 7.8f, 0), 3), engine::Color(0.8f, 0.82f, 0.86f), 0.2f, 0.6f}));
-    EXPECT_TRUE(RegionIs(*shot, {"red body beside it", AroundWorld(c + Vector3(0, 0.3f * 7.8f + 0.95f, 0), 2), engine::Color(0.85f, 0.25f, 0.28f), 0.2f, 0.6f}));
+    EXPECT_TRUE(RegionIs(*shot, {"the top bearing", AroundWorld(c + Vector3(0, 0.3f * 7.8f, 0), 3),
+                                 engine::Color(0.8f, 0.82f, 0.86f), 0.2f, 0.6f}));
+    EXPECT_TRUE(RegionIs(*shot, {"red body beside it", AroundWorld(c + Vector3(0, 0.3f * 7.8f + 0.95f, 0), 2),
+                                 engine::Color(0.85f, 0.25f, 0.28f), 0.2f, 0.6f}));
     EXPECT_TRUE(RegionIs(*shot, {"the cap", AroundWorld(c, 3), engine::Color(0.8f, 0.82f, 0.86f), 0.2f, 0.6f}));
-    EXPECT_TRUE(RegionIs(*shot, {"the dark desk", AroundScreen({25, 200}, 5), engine::Color(0.1f, 0.11f, 0.15f), 0.08f, 0.8f}));
+    EXPECT_TRUE(
+        RegionIs(*shot, {"the dark desk", AroundScreen({25, 200}, 5), engine::Color(0.1f, 0.11f, 0.15f), 0.08f, 0.8f}));
 }
 
 }  // namespace

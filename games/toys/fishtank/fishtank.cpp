@@ -42,7 +42,8 @@ void FishManager::Update() {
         engine::Camera* cam = engine::Camera::main();
         if (!cam) return;
         ScaryObjectPrefab->SetActive(true);
-        if (auto* scare = ScaryObjectPrefab->GetComponent<ScaryObjectManager>()) scare->_activeTimer = ScaryObjectManager::kSeconds;
+        if (auto* scare = ScaryObjectPrefab->GetComponent<ScaryObjectManager>())
+            scare->_activeTimer = ScaryObjectManager::kSeconds;
         Vector3 m = engine::Input::mousePosition();
         float depth = ScaryObjectPrefab->transform()->position().z - cam->transform()->position().z;
         ScaryObjectPrefab->transform()->SetPosition(cam->ScreenToWorldPoint({m.x, m.y, depth}));
@@ -76,7 +77,8 @@ void FishController::Reset() {
 
 void FishController::Scare() {
     if (!Targets.empty())
-        if (GameObject* t = Targets[engine::Random::Range(0, static_cast<int>(Targets.size()))].get()) _myTarget = t->transform();
+        if (GameObject* t = Targets[engine::Random::Range(0, static_cast<int>(Targets.size()))].get())
+            _myTarget = t->transform();
     _moveSpeed = kScaredSpeed;
     _turnSpeed = kScaredTurn;
 }

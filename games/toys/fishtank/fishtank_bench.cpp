@@ -12,7 +12,8 @@ PLENIVO_FRAME_BENCH(
         if (m) w.RunUntil([m] { return static_cast<int>(m->LiveFish().size()) >= m->maxFish; }, 60 * 60);
     },
     [](kit::testing::GameWorld& w, int frame) {
-        engine::Vector2 p = kit::testing::GameWorld::ScreenOf({-2.f + 0.5f * (frame / 30 % 8), -2.f + 0.6f * (frame / 30 % 5), 0});
+        engine::Vector2 p =
+            kit::testing::GameWorld::ScreenOf({-2.f + 0.5f * (frame / 30 % 8), -2.f + 0.6f * (frame / 30 % 5), 0});
         if (frame % 30 == 0) w.input().PointerDown(0, p);
         if (frame % 30 == 1) w.input().PointerUp(0, p);
     });

@@ -40,20 +40,27 @@ std::shared_ptr<engine::Sprite> TankSprite() {
             // Rays slanting down from the surface.
             float ray = std::sin((x + y * 0.35f) * 1.3f) * std::sin((x + y * 0.35f) * 0.47f + 1.f);
             c = Over(c, Color(0.7f, 0.95f, 1.f, 0.09f * std::max(0.f, ray) * engine::Mathf::Clamp01(t + 0.2f)));
-            if (y > kSurfaceY) return Color::Lerp(Color(0.55f, 0.85f, 0.95f), Color(0.8f, 0.93f, 0.98f), (y - kSurfaceY) / 2.f);
+            if (y > kSurfaceY)
+                return Color::Lerp(Color(0.55f, 0.85f, 0.95f), Color(0.8f, 0.93f, 0.98f), (y - kSurfaceY) / 2.f);
             if (y > kSurfaceY - 0.12f) c = Color::Lerp(c, Color(0.85f, 0.97f, 1.f), 0.6f);
             // Rocks.
             float rock1 = std::sqrt((x + 2.9f) * (x + 2.9f) / 1.7f + (y - kSandY) * (y - kSandY) / 0.9f) - 1.f;
-            float rock2 = std::sqrt((x - 3.1f) * (x - 3.1f) / 0.9f + (y - kSandY - 0.1f) * (y - kSandY - 0.1f) / 0.5f) - 1.f;
+            float rock2 =
+                std::sqrt((x - 3.1f) * (x - 3.1f) / 0.9f + (y - kSandY - 0.1f) * (y - kSandY - 0.1f) / 0.5f) - 1.f;
             float sandTop = kSandY + 0.25f * std::sin(x * 1.1f) + 0.12f * std::sin(x * 3.7f + 1.f);
             if (y < sandTop) {
-                unsigned hsh = static_cast<unsigned>(static_cast<int>(px)) * 73856093u ^ static_cast<unsigned>(static_cast<int>(py)) * 19349663u;
+                unsigned hsh = static_cast<unsigned>(static_cast<int>(px)) * 73856093u ^
+                               static_cast<unsigned>(static_cast<int>(py)) * 19349663u;
                 Color sand = Color::Lerp(Color(0.85f, 0.74f, 0.52f), Color(0.7f, 0.58f, 0.38f), (sandTop - y) / 2.5f);
                 if (hsh % 37 == 0) sand = Color::Lerp(sand, Color(0.45f, 0.38f, 0.3f), 0.6f);
                 c = sand;
             }
-            if (rock1 < 0.f) c = Color::Lerp(Color(0.45f, 0.47f, 0.5f), Color(0.3f, 0.31f, 0.35f), engine::Mathf::Clamp01(-rock1 * 2.f + (y - kSandY) * -0.3f));
-            if (rock2 < 0.f) c = Color::Lerp(Color(0.5f, 0.45f, 0.42f), Color(0.35f, 0.3f, 0.3f), engine::Mathf::Clamp01(-rock2 * 2.f));
+            if (rock1 < 0.f)
+                c = Color::Lerp(Color(0.45f, 0.47f, 0.5f), Color(0.3f, 0.31f, 0.35f),
+                                engine::Mathf::Clamp01(-rock1 * 2.f + (y - kSandY) * -0.3f));
+            if (rock2 < 0.f)
+                c = Color::Lerp(Color(0.5f, 0.45f, 0.42f), Color(0.35f, 0.3f, 0.3f),
+                                engine::Mathf::Clamp01(-rock2 * 2.f));
             return c;
         });
         return engine::Sprite::Create(tex, ppu);
@@ -65,7 +72,9 @@ std::shared_ptr<engine::Sprite> WeedSprite(int kind) {
     return engine::Assets::GetOrCreate<engine::Sprite>("fishtank/weed/" + std::to_string(kind), [kind] {
         Painter p(96, 384);
         p.UseUnits();
-        Color c = kind == 0 ? Color(0.2f, 0.6f, 0.3f) : kind == 1 ? Color(0.35f, 0.7f, 0.25f) : Color(0.15f, 0.5f, 0.4f);
+        Color c = kind == 0   ? Color(0.2f, 0.6f, 0.3f)
+                  : kind == 1 ? Color(0.35f, 0.7f, 0.25f)
+                              : Color(0.15f, 0.5f, 0.4f);
         for (int s = 0; s < 3; ++s) {
             std::vector<Vector2> left, right;
             for (int i = 0; i <= 16; ++i) {
@@ -77,7 +86,8 @@ std::shared_ptr<engine::Sprite> WeedSprite(int kind) {
             }
             std::vector<Vector2> poly(left.begin(), left.end());
             poly.insert(poly.end(), right.rbegin(), right.rend());
-            p.Polygon(poly, Paint::Linear({0, 0}, Color::Lerp(c, Color::black, 0.3f), {0, 3.5f}, Color::Lerp(c, Color::white, 0.25f)));
+            p.Polygon(poly, Paint::Linear({0, 0}, Color::Lerp(c, Color::black, 0.3f), {0, 3.5f},
+                                          Color::Lerp(c, Color::white, 0.25f)));
         }
         return p.ToSprite(96.f / 0.9f, {0.5f, 0.f});
     });
@@ -102,17 +112,31 @@ std::shared_ptr<engine::Sprite> FishSprite(int kind) {
         Color body, fin, belly;
         float rx = 0.27f, ry = 0.62f;
         switch (kind) {
-            case 0: body = Color(1.f, 0.48f, 0.08f), fin = body, belly = Color(1.f, 0.65f, 0.3f); break;
-            case 1: body = Color(0.1f, 0.3f, 0.9f), fin = Color(0.06f, 0.15f, 0.55f), belly = Color(0.3f, 0.5f, 0.95f), rx = 0.32f; break;
-            case 2: body = Color(1.f, 0.62f, 0.1f), fin = Color(1.f, 0.7f, 0.3f), belly = Color(1.f, 0.85f, 0.45f); break;
-            case 3: body = Color(0.88f, 0.88f, 0.84f), fin = Color(0.8f, 0.8f, 0.78f), belly = Color(0.95f, 0.95f, 0.92f), rx = 0.3f, ry = 0.5f; break;
-            default: body = Color(0.6f, 0.72f, 0.8f), fin = Color(0.7f, 0.75f, 0.8f), belly = Color(0.9f, 0.25f, 0.25f), rx = 0.2f; break;
+            case 0:
+                body = Color(1.f, 0.48f, 0.08f), fin = body, belly = Color(1.f, 0.65f, 0.3f);
+                break;
+            case 1:
+                body = Color(0.1f, 0.3f, 0.9f), fin = Color(0.06f, 0.15f, 0.55f), belly = Color(0.3f, 0.5f, 0.95f),
+                rx = 0.32f;
+                break;
+            case 2:
+                body = Color(1.f, 0.62f, 0.1f), fin = Color(1.f, 0.7f, 0.3f), belly = Color(1.f, 0.85f, 0.45f);
+                break;
+            case 3:
+                body = Color(0.88f, 0.88f, 0.84f), fin = Color(0.8f, 0.8f, 0.78f), belly = Color(0.95f, 0.95f, 0.92f),
+                rx = 0.3f, ry = 0.5f;
+                break;
+            default:
+                body = Color(0.6f, 0.72f, 0.8f), fin = Color(0.7f, 0.75f, 0.8f), belly = Color(0.9f, 0.25f, 0.25f),
+                rx = 0.2f;
+                break;
         }
         const Vector2 c{0.5f, 1.12f};
         Paint finPaint = Paint::Solid(Color(fin.r, fin.g, fin.b, 0.85f));
         // Tail.
         if (kind == 2) {
-            p.Polygon({{0.5f, 0.55f}, {0.1f, 0.02f}, {0.35f, 0.2f}, {0.5f, 0.1f}, {0.65f, 0.2f}, {0.9f, 0.02f}}, Paint::Solid(Color(1.f, 0.7f, 0.3f, 0.7f)), 0.03f);
+            p.Polygon({{0.5f, 0.55f}, {0.1f, 0.02f}, {0.35f, 0.2f}, {0.5f, 0.1f}, {0.65f, 0.2f}, {0.9f, 0.02f}},
+                      Paint::Solid(Color(1.f, 0.7f, 0.3f, 0.7f)), 0.03f);
         } else {
             Color tail = kind == 1 ? Color(1.f, 0.85f, 0.1f) : fin;
             p.Polygon({{0.5f, 0.6f}, {0.2f, 0.12f}, {0.5f, 0.25f}, {0.8f, 0.12f}}, Paint::Solid(tail), 0.03f);
@@ -125,7 +149,8 @@ std::shared_ptr<engine::Sprite> FishSprite(int kind) {
             p.Polygon({{0.3f, 1.45f}, {0.12f, 1.05f}, {0.3f, 0.85f}}, finPaint, 0.02f);
             p.Polygon({{0.7f, 1.0f}, {0.86f, 0.8f}, {0.68f, 0.75f}}, finPaint, 0.02f);
         }
-        p.Ellipse(c, {rx, ry}, Paint::Linear({c.x - rx, 0}, Color::Lerp(body, Color::black, 0.15f), {c.x + rx, 0}, belly));
+        p.Ellipse(c, {rx, ry},
+                  Paint::Linear({c.x - rx, 0}, Color::Lerp(body, Color::black, 0.15f), {c.x + rx, 0}, belly));
         // Markings.
         if (kind == 0) {
             for (float y : {1.52f, 1.12f, 0.72f}) {
@@ -135,9 +160,11 @@ std::shared_ptr<engine::Sprite> FishSprite(int kind) {
             }
             p.Mask([=](Vector2 q) {
                 float e = Painter::CircleDistance({(q.x - c.x) / rx, (q.y - c.y) / ry}, {0, 0}, 1.f) * rx;
-                float tailFin = Painter::PolygonDistance(q, {{0.5f, 0.6f}, {0.2f, 0.12f}, {0.5f, 0.25f}, {0.8f, 0.12f}}) - 0.03f;
+                float tailFin =
+                    Painter::PolygonDistance(q, {{0.5f, 0.6f}, {0.2f, 0.12f}, {0.5f, 0.25f}, {0.8f, 0.12f}}) - 0.03f;
                 float fins = std::min(Painter::PolygonDistance(q, {{0.3f, 1.45f}, {0.12f, 1.05f}, {0.3f, 0.85f}}),
-                                      Painter::PolygonDistance(q, {{0.7f, 1.0f}, {0.86f, 0.8f}, {0.68f, 0.75f}})) - 0.02f;
+                                      Painter::PolygonDistance(q, {{0.7f, 1.0f}, {0.86f, 0.8f}, {0.68f, 0.75f}})) -
+                             0.02f;
                 return std::min({e, tailFin, fins});
             });
         } else if (kind == 1) {
@@ -147,7 +174,8 @@ std::shared_ptr<engine::Sprite> FishSprite(int kind) {
             for (float y : {1.35f, 1.0f, 0.72f})
                 p.RoundedRect({0.5f, y}, {rx * 0.95f, 0.035f}, 0.02f, Paint::Solid(Color(0.15f, 0.15f, 0.18f, 0.85f)));
         } else if (kind == 4) {
-            p.RoundedRect({0.43f, 1.2f}, {0.05f, 0.45f}, 0.05f, Paint::Linear({0.4f, 0.7f}, Color(0.1f, 0.9f, 1.f), {0.4f, 1.6f}, Color(0.3f, 0.5f, 1.f)));
+            p.RoundedRect({0.43f, 1.2f}, {0.05f, 0.45f}, 0.05f,
+                          Paint::Linear({0.4f, 0.7f}, Color(0.1f, 0.9f, 1.f), {0.4f, 1.6f}, Color(0.3f, 0.5f, 1.f)));
             p.Ellipse({0.56f, 0.85f}, {0.1f, 0.3f}, Paint::Solid(Color(0.95f, 0.2f, 0.25f, 0.9f)));
         }
         // Shine along the back, and the eye.
@@ -169,7 +197,8 @@ std::shared_ptr<engine::Sprite> RippleSprite() {
     });
 }
 
-void Trigger(TemplateBuilder& b, GameObject* parent, const std::string& name, const char* tag, Vector2 at, Vector2 size) {
+void Trigger(TemplateBuilder& b, GameObject* parent, const std::string& name, const char* tag, Vector2 at,
+             Vector2 size) {
     GameObject* go = b.Child(parent, name);
     if (tag) go->SetTag(tag);
     go->transform()->SetLocalPosition({at.x, at.y, 0});
@@ -212,11 +241,14 @@ GameObject* BuildFishTank(TemplateBuilder& b) {
     kit::MakeSprite("Tank", root->transform(), {0, 0, 10}, {9.6f, 16.f}, TankSprite(), Color::white, -100);
 
     GameObject* weed = b.Child(root, "Weed");
-    const struct { float x, h; int kind, order; } fronds[] = {{-4.f, 3.2f, 0, 5}, {-3.5f, 2.4f, 1, 22}, {-1.2f, 2.8f, 2, 5},
-                                                              {1.7f, 3.4f, 0, 5},  {2.4f, 2.2f, 1, 22}, {3.9f, 2.9f, 2, 22}};
+    const struct {
+        float x, h;
+        int kind, order;
+    } fronds[] = {{-4.f, 3.2f, 0, 5}, {-3.5f, 2.4f, 1, 22}, {-1.2f, 2.8f, 2, 5},
+                  {1.7f, 3.4f, 0, 5}, {2.4f, 2.2f, 1, 22},  {3.9f, 2.9f, 2, 22}};
     for (int i = 0; i < 6; ++i) {
-        auto* sr = kit::MakeSprite("Frond" + std::to_string(i), weed->transform(), {fronds[i].x, kSandY - 0.1f, 0}, {0.9f, fronds[i].h},
-                                   WeedSprite(fronds[i].kind), Color::white, fronds[i].order);
+        auto* sr = kit::MakeSprite("Frond" + std::to_string(i), weed->transform(), {fronds[i].x, kSandY - 0.1f, 0},
+                                   {0.9f, fronds[i].h}, WeedSprite(fronds[i].kind), Color::white, fronds[i].order);
         auto* sway = sr->gameObject()->AddComponent<Sway>();
         sway->phase = i * 0.37f;
         sway->hertz = 0.25f + 0.04f * i;
@@ -273,7 +305,8 @@ GameObject* BuildFishTank(TemplateBuilder& b) {
     scareCol->SetRadius(1.3f);
     scareCol->SetIsTrigger(true);
     auto* scary = scare->AddComponent<ScaryObjectManager>();
-    scary->ripple = kit::MakeSprite("Ripple", scare->transform(), {0, 0, 0}, {2.6f, 2.6f}, RippleSprite(), Color::white, 30);
+    scary->ripple =
+        kit::MakeSprite("Ripple", scare->transform(), {0, 0, 0}, {2.6f, 2.6f}, RippleSprite(), Color::white, 30);
     scare->SetActive(false);
     manager->ScaryObjectPrefab = scare;
 

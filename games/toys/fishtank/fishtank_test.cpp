@@ -1,13 +1,14 @@
 // The fish tank played on the fixed clock: fish come in at the spawn rate and circle their points, a
 // tap drops the scare for 1.25 s, fish it touches dart off and calm 2 s later (or at once when they
 // leave the tank), and fish that leave through the walls are gone so the tank stays bounded.
-#include <gtest/gtest.h>
+#include "games/toys/fishtank/fishtank.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include <gtest/gtest.h>
+
 #include "games/common/game_test.h"
-#include "games/toys/fishtank/fishtank.h"
 
 namespace games::fishtank {
 namespace {
@@ -36,16 +37,18 @@ protected:
     // A fish inside the tank that has calmed down, away from the walls.
     FishController* CalmFishInside() {
         FishController* found = nullptr;
-        world_->RunUntil([&] {
-            for (FishController* f : Fish()) {
-                Vector3 p = f->transform()->position();
-                // Calm, with no calming left to come from an earlier fright.
-                if (!f->scared() && f->_moveSpeed == FishController::kCalmSpeed && !f->IsInvoking("Reset") &&
-                    std::fabs(p.x) < 3.f && std::fabs(p.y) < 4.f)
-                    return (found = f) != nullptr;
-            }
-            return false;
-        }, 60 * 30);
+        world_->RunUntil(
+            [&] {
+                for (FishController* f : Fish()) {
+                    Vector3 p = f->transform()->position();
+                    // Calm, with no calming left to come from an earlier fright.
+                    if (!f->scared() && f->_moveSpeed == FishController::kCalmSpeed && !f->IsInvoking("Reset") &&
+                        std::fabs(p.x) < 3.f && std::fabs(p.y) < 4.f)
+                        return (found = f) != nullptr;
+                }
+                return false;
+            },
+            60 * 30);
         return found;
     }
 
@@ -189,9 +192,12 @@ TEST_F(FishTankScreenshot, FishSwimInBlueWaterOverSand) {
     auto shot = toy.Screenshot("fish_tank.png");
     ASSERT_TRUE(shot);
     using namespace kit::testing;
-    EXPECT_TRUE(RegionIs(*shot, {"open water", AroundWorld({-2.f, 1.5f, 0}, 5), engine::Color(0.1f, 0.42f, 0.66f), 0.12f, 0.6f}));
-    EXPECT_TRUE(RegionIs(*shot, {"the clownfish's orange", AroundWorld({0.5f + 0.35f, 0.05f, 0}, 2), engine::Color(1.f, 0.5f, 0.1f), 0.2f, 0.5f}));
-    EXPECT_TRUE(RegionIs(*shot, {"the sand", AroundWorld({0.f, -6.8f, 0}, 4), engine::Color(0.78f, 0.66f, 0.45f), 0.12f, 0.6f}));
+    EXPECT_TRUE(RegionIs(
+        *shot, {"open water", AroundWorld({-2.f, 1.5f, 0}, 5), engine::Color(0.1f, 0.42f, 0.66f), 0.12f, 0.6f}));
+    EXPECT_TRUE(RegionIs(*shot, {"the clownfish's orange", AroundWorld({0.5f + 0.35f, 0.05f, 0}, 2),
+                                 engine::Color(1.f, 0.5f, 0.1f), 0.2f, 0.5f}));
+    EXPECT_TRUE(RegionIs(
+        *shot, {"the sand", AroundWorld({0.f, -6.8f, 0}, 4), engine::Color(0.78f, 0.66f, 0.45f), 0.12f, 0.6f}));
 }
 
 }  // namespace

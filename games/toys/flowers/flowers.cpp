@@ -69,7 +69,8 @@ void PetalsManager::Update() {
         if (touch.phase != engine::TouchPhase::Began) return;
         auto* cam = engine::Camera::main();
         if (!cam) return;
-        engine::Vector3 world = cam->ScreenToWorldPoint({touch.position.x, touch.position.y, -cam->transform()->position().z});
+        engine::Vector3 world =
+            cam->ScreenToWorldPoint({touch.position.x, touch.position.y, -cam->transform()->position().z});
         auto* hit = engine::Physics2D::OverlapPoint({world.x, world.y});
         if (!hit || hit->gameObject() != gameObject()) return;
         falling_ = true;

@@ -5,7 +5,6 @@
 #include "engine/prefs/prefs.h"
 #include "games/common/game_test.h"
 
-
 namespace games::flowers {
 namespace {
 
@@ -17,7 +16,9 @@ protected:
         ASSERT_NE(gm, nullptr);
         toy.RunFor(0.7f);  // the flower has grown in
     }
-    FlowerManager* Flower() { return gm->instantiatedPrefab ? gm->instantiatedPrefab->GetComponent<FlowerManager>() : nullptr; }
+    FlowerManager* Flower() {
+        return gm->instantiatedPrefab ? gm->instantiatedPrefab->GetComponent<FlowerManager>() : nullptr;
+    }
     std::vector<PetalsManager*> Petals() { return gm->instantiatedPrefab->GetComponentsInChildren<PetalsManager>(); }
     void TapPetal(PetalsManager* p) {
         // Out along the petal, clear of the flower's centre.
@@ -93,7 +94,8 @@ TEST_F(FlowersTest, AWhiteDaisyWithAYellowHeartUnderTheSky) {
     ASSERT_TRUE(shot);
     using namespace kit::testing;
     auto centre = gm->instantiatedPrefab->transform()->position();
-    EXPECT_TRUE(RegionIs(*shot, {"the flower's yellow heart", AroundWorld(centre, 12), engine::Color(1.f, 0.82f, 0.2f)}));
+    EXPECT_TRUE(
+        RegionIs(*shot, {"the flower's yellow heart", AroundWorld(centre, 12), engine::Color(1.f, 0.82f, 0.2f)}));
     for (PetalsManager* petal : Petals()) {
         // Halfway out along each petal, clear of the heart.
         auto at = centre + (petal->transform()->position() - centre) * 1.5f;

@@ -92,7 +92,8 @@ void CrushableItem::GenerateChunks() {
                 Vector3 o = n * prismDepth;
                 const int base = static_cast<int>(v.size());
                 for (const Vector3& p : {a, b, c, a + o, b + o, c + o}) v.push_back(p);
-                static constexpr int kPrism[24] = {0, 1, 2, 3, 5, 4, 0, 2, 5, 5, 3, 0, 1, 0, 4, 0, 3, 4, 2, 1, 5, 1, 4, 5};
+                static constexpr int kPrism[24] = {0, 1, 2, 3, 5, 4, 0, 2, 5, 5, 3, 0,
+                                                   1, 0, 4, 0, 3, 4, 2, 1, 5, 1, 4, 5};
                 for (int k : kPrism) tris.push_back(base + k);
             }
             // The bounds' centre becomes the chunk's origin; normals do not change with the shift, so
@@ -178,7 +179,8 @@ engine::Routine HydraulicPressController::PressRoutine() {
     } else {
         const Vector3 target = startPos - Vector3::up * travelDistance;
         while ((pressHead->position() - target).sqrMagnitude() > 0.0001f) {
-            pressHead->SetPosition(Vector3::MoveTowards(pressHead->position(), target, pressSpeed * engine::Time::deltaTime()));
+            pressHead->SetPosition(
+                Vector3::MoveTowards(pressHead->position(), target, pressSpeed * engine::Time::deltaTime()));
             co_await engine::NextFrame();
             if (!pressHead) co_return;
         }
@@ -189,7 +191,8 @@ engine::Routine HydraulicPressController::PressRoutine() {
     }
     co_await engine::WaitForSeconds(0.25f);
     while (pressHead && (pressHead->position() - startPos).sqrMagnitude() > 0.0001f) {
-        pressHead->SetPosition(Vector3::MoveTowards(pressHead->position(), startPos, pressSpeed * engine::Time::deltaTime()));
+        pressHead->SetPosition(
+            Vector3::MoveTowards(pressHead->position(), startPos, pressSpeed * engine::Time::deltaTime()));
         co_await engine::NextFrame();
     }
     co_await engine::WaitForSeconds(spawnDelay);
@@ -240,14 +243,17 @@ void HydraulicPressController::SpawnNextItem() {
     currentItem = item;
 }
 
-void HydraulicPressController::Vibration() { platform::Services::Get().haptics().Play(platform::HapticPreset::MediumImpact); }
+void HydraulicPressController::Vibration() {
+    platform::Services::Get().haptics().Play(platform::HapticPreset::MediumImpact);
+}
 
 bool HydraulicPressController::PointerHitsPress() const {
     auto* cam = engine::Camera::main();
     if (!cam || !pressHead) return false;
-    engine::Vector3 pointer = engine::Input::touchCount() > 0
-                                  ? engine::Vector3(engine::Input::GetTouch(0).position.x, engine::Input::GetTouch(0).position.y, 0)
-                                  : engine::Input::mousePosition();
+    engine::Vector3 pointer =
+        engine::Input::touchCount() > 0
+            ? engine::Vector3(engine::Input::GetTouch(0).position.x, engine::Input::GetTouch(0).position.y, 0)
+            : engine::Input::mousePosition();
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(cam->ScreenPointToRay(pointer), hit)) return false;
     return hit.transform() == pressHead.get();

@@ -9,8 +9,7 @@ namespace games::hydraulicpress {
 namespace {
 
 PLENIVO_FRAME_BENCH(
-    "Hydraulic Press", "an item bursting every two seconds",
-    [](kit::testing::GameWorld& w) { w.RunFor(0.2f); },
+    "Hydraulic Press", "an item bursting every two seconds", [](kit::testing::GameWorld& w) { w.RunFor(0.2f); },
     [](kit::testing::GameWorld& w, int frame) {
         auto* press = w.game()->GetComponentInChildren<HydraulicPressController>();
         if (frame % 120 == 0) {
@@ -22,11 +21,11 @@ PLENIVO_FRAME_BENCH(
 
 // The burst frame alone: the item's mesh split into chunks, their meshes, colliders and bodies.
 PLENIVO_FRAME_BENCH(
-    "Hydraulic Press", "the burst frame",
-    [](kit::testing::GameWorld& w) { w.RunFor(0.2f); },
+    "Hydraulic Press", "the burst frame", [](kit::testing::GameWorld& w) { w.RunFor(0.2f); },
     [](kit::testing::GameWorld& w, int) {
         auto* press = w.game()->GetComponentInChildren<HydraulicPressController>();
-        for (auto* rb : w.game()->GetComponentsInChildren<engine::Rigidbody>()) engine::DestroyImmediate(rb->gameObject());
+        for (auto* rb : w.game()->GetComponentsInChildren<engine::Rigidbody>())
+            engine::DestroyImmediate(rb->gameObject());
         if (!press->currentItem) press->SpawnNextItem();
         press->BreakItem(press->currentItem.get());
         press->currentItem = nullptr;

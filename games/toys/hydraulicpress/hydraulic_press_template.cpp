@@ -12,9 +12,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/lighting.h"
 #include "engine/render/material.h"
-#include "games/common/stage.h"
 #include "games/common/effects.h"
 #include "games/common/kit.h"
+#include "games/common/stage.h"
 #include "games/toys/hydraulicpress/hydraulic_press.h"
 
 namespace games::hydraulicpress {
@@ -97,9 +97,9 @@ std::shared_ptr<Mesh> Leaf() {
 
 std::shared_ptr<Mesh> AppleMesh() {
     ItemMesh m(3);
-    std::vector<Vector2> skin{{0.f, 0.07f},    {0.12f, 0.03f}, {0.3f, 0.02f},  {0.43f, 0.09f},
-                              {0.51f, 0.23f},  {0.54f, 0.43f}, {0.51f, 0.63f}, {0.45f, 0.8f},
-                              {0.34f, 0.93f},  {0.2f, 0.97f},  {0.08f, 0.9f},  {0.f, 0.86f}};
+    std::vector<Vector2> skin{{0.f, 0.07f},   {0.12f, 0.03f}, {0.3f, 0.02f},  {0.43f, 0.09f},
+                              {0.51f, 0.23f}, {0.54f, 0.43f}, {0.51f, 0.63f}, {0.45f, 0.8f},
+                              {0.34f, 0.93f}, {0.2f, 0.97f},  {0.08f, 0.9f},  {0.f, 0.86f}};
     m.Add(*Revolved(skin, 18), 0);
     m.Add(*Meshes::Cylinder(0.5f, 2.f, 8), 1, {0.02f, 0.98f, 0}, Quaternion::Euler(0, 0, -12), {0.05f, 0.1f, 0.05f});
     m.Add(*Leaf(), 2, {0.05f, 1.0f, 0}, Quaternion::Euler(20, 30, -55), {0.35f, 0.35f, 0.35f});
@@ -133,7 +133,8 @@ std::shared_ptr<Mesh> BottleMesh() {
     ItemMesh m(3);
     m.Add(*Revolved({{0.f, 0.02f}, {0.26f, 0.f}, {0.3f, 0.04f}, {0.3f, 0.24f}}, 20), 0);
     m.Add(*Revolved({{0.302f, 0.24f}, {0.302f, 0.56f}}, 20), 1);
-    m.Add(*Revolved({{0.3f, 0.56f}, {0.3f, 0.68f}, {0.25f, 0.82f}, {0.14f, 0.94f}, {0.11f, 1.03f}, {0.11f, 1.14f}}, 20), 0);
+    m.Add(*Revolved({{0.3f, 0.56f}, {0.3f, 0.68f}, {0.25f, 0.82f}, {0.14f, 0.94f}, {0.11f, 1.03f}, {0.11f, 1.14f}}, 20),
+          0);
     m.Add(*Revolved({{0.125f, 1.12f}, {0.125f, 1.2f}, {0.f, 1.21f}}, 16), 2);
     return m.Build("Bottle");
 }
@@ -170,11 +171,13 @@ std::shared_ptr<engine::Texture2D> HazardTexture() {
 std::shared_ptr<engine::Texture2D> WallTexture() {
     return Paint(256, 256, [](engine::Painter& p) {
         using engine::Paint;
-        p.RoundedRect({128, 128}, {128, 128}, 0, Paint::Linear({0, 0}, Color(0.36f, 0.42f, 0.5f), {0, 256}, Color(0.5f, 0.58f, 0.66f)));
+        p.RoundedRect({128, 128}, {128, 128}, 0,
+                      Paint::Linear({0, 0}, Color(0.36f, 0.42f, 0.5f), {0, 256}, Color(0.5f, 0.58f, 0.66f)));
         for (int row = 0; row < 8; ++row)
             for (int col = -1; col < 5; ++col) {
                 float x = col * 64.f + (row % 2) * 32.f + 32, y = row * 32.f + 16;
-                p.RoundedRect({x, y}, {29, 13}, 4, Paint::Solid(Color(1, 1, 1, 0.06f + 0.03f * ((row * 7 + col * 3) % 3))));
+                p.RoundedRect({x, y}, {29, 13}, 4,
+                              Paint::Solid(Color(1, 1, 1, 0.06f + 0.03f * ((row * 7 + col * 3) % 3))));
             }
     });
 }
@@ -227,8 +230,7 @@ struct Layer {
 std::shared_ptr<engine::AudioClip> Mix(std::string name, const std::vector<Layer>& layers, float volume) {
     const int rate = engine::synth::kSampleRate;
     size_t length = 0;
-    for (const Layer& l : layers)
-        length = std::max(length, static_cast<size_t>(l.at * rate) + l.clip->data().size());
+    for (const Layer& l : layers) length = std::max(length, static_cast<size_t>(l.at * rate) + l.clip->data().size());
     std::vector<float> out(length, 0.f);
     for (const Layer& l : layers) {
         size_t start = static_cast<size_t>(l.at * rate);
@@ -332,7 +334,10 @@ std::shared_ptr<engine::AudioClip> SqueakSound() {
     squeak.wave = engine::synth::Wave::Triangle;
     engine::synth::PopParams pop;
     pop.frequency = 300;
-    return Mix("DuckSqueak", {{engine::synth::Tone(squeak), 0, 0.7f}, {engine::synth::Pop(pop), 0.0f, 0.8f}, {CrunchSound(90), 0.02f, 0.6f}}, 0.8f);
+    return Mix(
+        "DuckSqueak",
+        {{engine::synth::Tone(squeak), 0, 0.7f}, {engine::synth::Pop(pop), 0.0f, 0.8f}, {CrunchSound(90), 0.02f, 0.6f}},
+        0.8f);
 }
 
 // ---------------------------------------------------------------- the tree
@@ -385,7 +390,8 @@ GameObject* BuildHydraulicPress(engine::TemplateBuilder& b) {
     auto* root = b.Object("HydraulicPress");
     auto* scene = root->transform();
 
-    auto* lighting = kit::SceneLighting(root, Color(0.78f, 0.8f, 0.86f), Color(0.55f, 0.55f, 0.58f), Color(0.3f, 0.28f, 0.26f));
+    auto* lighting =
+        kit::SceneLighting(root, Color(0.78f, 0.8f, 0.86f), Color(0.55f, 0.55f, 0.58f), Color(0.3f, 0.28f, 0.26f));
     auto* sunGo = GameObject::Create("Sun", scene);
     sunGo->transform()->SetLocalRotation(Quaternion::Euler(38, -28, 0));
     auto* sun = sunGo->AddComponent<engine::Light>();
@@ -423,8 +429,8 @@ GameObject* BuildHydraulicPress(engine::TemplateBuilder& b) {
     bolsterBox->SetCenter({0, -0.25f, 0});
     bolsterBox->SetSize({2.2f, 0.58f, 1.5f});
     for (float x : {-1.25f, 1.25f}) {
-        Part(x < 0 ? "ColumnLeft" : "ColumnRight", scene, Meshes::Cylinder(0.5f, 2.f, 20), Lit(Color(0.82f, 0.84f, 0.86f), 0.9f),
-             {x, 2.3f, 0.35f}, {0.26f, 2.3f, 0.26f})
+        Part(x < 0 ? "ColumnLeft" : "ColumnRight", scene, Meshes::Cylinder(0.5f, 2.f, 20),
+             Lit(Color(0.82f, 0.84f, 0.86f), 0.9f), {x, 2.3f, 0.35f}, {0.26f, 2.3f, 0.26f})
             ->AddComponent<engine::CapsuleCollider>();
         Part("Nut", scene, Meshes::Cylinder(0.5f, 2.f, 6), Lit(dark, 0.4f), {x, 0.08f, 0.35f}, {0.42f, 0.08f, 0.42f});
     }
@@ -433,15 +439,16 @@ GameObject* BuildHydraulicPress(engine::TemplateBuilder& b) {
     Part("Cylinder", scene, Meshes::Cylinder(0.5f, 2.f, 24), Lit(red, 0.45f), {0, 5.75f, 0.2f}, {0.85f, 0.75f, 0.85f});
     Part("Gauge", scene, Meshes::Cylinder(0.5f, 2.f, 20), Lit(Color(0.95f, 0.95f, 0.92f), 0.6f), {0.9f, 4.65f, -0.46f},
          {0.34f, 0.02f, 0.34f}, Quaternion::Euler(-90, 0, 0));
-    Part("Needle", scene, Meshes::Box({0.02f, 0.13f, 0.01f}), Lit(Color(0.85f, 0.1f, 0.1f), 0.2f), {0.9f, 4.68f, -0.49f},
-         Vector3::one, Quaternion::Euler(0, 0, -35));
+    Part("Needle", scene, Meshes::Box({0.02f, 0.13f, 0.01f}), Lit(Color(0.85f, 0.1f, 0.1f), 0.2f),
+         {0.9f, 4.68f, -0.49f}, Vector3::one, Quaternion::Euler(0, 0, -35));
 
     // The head, its ram and the guides that slide on the columns.
     auto* head = Part("PressHead", scene, Meshes::Box({2.1f, 0.42f, 1.3f}), Lit(red, 0.45f), {0, 3.28f, 0.1f});
     Solid(head);
     auto* h = head->transform();
     Part("Plate", h, Meshes::Box({2.0f, 0.09f, 1.24f}), Lit(steel, 0.7f), {0, -0.25f, 0});
-    Part("Ram", h, Meshes::Cylinder(0.5f, 2.f, 24), Lit(Color(0.9f, 0.92f, 0.95f), 1.f), {0, 1.65f, 0.1f}, {0.36f, 1.45f, 0.36f});
+    Part("Ram", h, Meshes::Cylinder(0.5f, 2.f, 24), Lit(Color(0.9f, 0.92f, 0.95f), 1.f), {0, 1.65f, 0.1f},
+         {0.36f, 1.45f, 0.36f});
     for (float x : {-1.25f, 1.25f})
         Part("Guide", h, Meshes::Cylinder(0.5f, 2.f, 20), Lit(dark, 0.5f), {x, 0, 0.25f}, {0.4f, 0.24f, 0.4f});
 
@@ -463,10 +470,26 @@ GameObject* BuildHydraulicPress(engine::TemplateBuilder& b) {
 
     auto* holder = GameObject::Create("ItemTemplates", scene);
     const ItemLook looks[] = {
-        {"Apple", AppleMesh, 1.f, {{Color(0.8f, 0.08f, 0.1f), 0.75f}, {Color(0.4f, 0.25f, 0.12f), 0.1f}, {Color(0.3f, 0.65f, 0.2f), 0.3f}}, SplatSound},
-        {"SodaCan", CanMesh, 0.9f, {{Color(0.1f, 0.45f, 0.85f), 0.8f}, {Color(0.97f, 0.97f, 0.97f), 0.6f}, {Color(0.78f, 0.8f, 0.83f), 0.95f}}, MetalSound},
-        {"RubberDuck", DuckMesh, 0.85f, {{Color(1.f, 0.84f, 0.1f), 0.55f}, {Color(1.f, 0.5f, 0.08f), 0.5f}, {Color(0.05f, 0.05f, 0.06f), 0.9f}}, SqueakSound},
-        {"Bottle", BottleMesh, 0.85f, {{Color(0.12f, 0.5f, 0.28f), 0.95f}, {Color(0.96f, 0.9f, 0.72f), 0.15f}, {Color(0.85f, 0.15f, 0.12f), 0.7f}}, GlassSound},
+        {"Apple",
+         AppleMesh,
+         1.f,
+         {{Color(0.8f, 0.08f, 0.1f), 0.75f}, {Color(0.4f, 0.25f, 0.12f), 0.1f}, {Color(0.3f, 0.65f, 0.2f), 0.3f}},
+         SplatSound},
+        {"SodaCan",
+         CanMesh,
+         0.9f,
+         {{Color(0.1f, 0.45f, 0.85f), 0.8f}, {Color(0.97f, 0.97f, 0.97f), 0.6f}, {Color(0.78f, 0.8f, 0.83f), 0.95f}},
+         MetalSound},
+        {"RubberDuck",
+         DuckMesh,
+         0.85f,
+         {{Color(1.f, 0.84f, 0.1f), 0.55f}, {Color(1.f, 0.5f, 0.08f), 0.5f}, {Color(0.05f, 0.05f, 0.06f), 0.9f}},
+         SqueakSound},
+        {"Bottle",
+         BottleMesh,
+         0.85f,
+         {{Color(0.12f, 0.5f, 0.28f), 0.95f}, {Color(0.96f, 0.9f, 0.72f), 0.15f}, {Color(0.85f, 0.15f, 0.12f), 0.7f}},
+         GlassSound},
     };
     for (const ItemLook& look : looks) press->itemPrefabs.push_back(BuildItem(holder->transform(), look));
     holder->SetActive(false);
@@ -484,13 +507,18 @@ void DrawIcon(engine::Painter& p) {
     using engine::Paint;
     kit::IconBackground(p, Color(0.45f, 0.62f, 0.8f), Color(0.2f, 0.3f, 0.45f));
     const Color red(0.85f, 0.15f, 0.12f), deep(0.6f, 0.08f, 0.06f), steel(0.75f, 0.78f, 0.82f);
-    p.RoundedRect({0.2f, 0.5f}, {0.04f, 0.34f}, 0.02f, Paint::Linear({0.16f, 0}, steel, {0.24f, 0}, Color(0.5f, 0.52f, 0.56f)));
-    p.RoundedRect({0.8f, 0.5f}, {0.04f, 0.34f}, 0.02f, Paint::Linear({0.76f, 0}, steel, {0.84f, 0}, Color(0.5f, 0.52f, 0.56f)));
+    p.RoundedRect({0.2f, 0.5f}, {0.04f, 0.34f}, 0.02f,
+                  Paint::Linear({0.16f, 0}, steel, {0.24f, 0}, Color(0.5f, 0.52f, 0.56f)));
+    p.RoundedRect({0.8f, 0.5f}, {0.04f, 0.34f}, 0.02f,
+                  Paint::Linear({0.76f, 0}, steel, {0.84f, 0}, Color(0.5f, 0.52f, 0.56f)));
     p.RoundedRect({0.5f, 0.84f}, {0.38f, 0.07f}, 0.03f, Paint::Linear({0, 0.9f}, red, {0, 0.77f}, deep));
-    p.RoundedRect({0.5f, 0.7f}, {0.06f, 0.08f}, 0.01f, Paint::Linear({0.45f, 0}, Color(0.95f, 0.95f, 0.97f), {0.55f, 0}, Color(0.6f, 0.62f, 0.66f)));
+    p.RoundedRect({0.5f, 0.7f}, {0.06f, 0.08f}, 0.01f,
+                  Paint::Linear({0.45f, 0}, Color(0.95f, 0.95f, 0.97f), {0.55f, 0}, Color(0.6f, 0.62f, 0.66f)));
     p.RoundedRect({0.5f, 0.56f}, {0.27f, 0.07f}, 0.03f, Paint::Linear({0, 0.62f}, red, {0, 0.49f}, deep));
-    p.RoundedRect({0.5f, 0.16f}, {0.36f, 0.06f}, 0.02f, Paint::Linear({0, 0.2f}, Color(0.35f, 0.36f, 0.4f), {0, 0.1f}, Color(0.15f, 0.16f, 0.18f)));
-    p.Ellipse({0.5f, 0.32f}, {0.22f, 0.12f}, Paint::Radial({0.44f, 0.37f}, 0.22f, Color(0.98f, 0.35f, 0.3f), Color(0.7f, 0.05f, 0.08f)));
+    p.RoundedRect({0.5f, 0.16f}, {0.36f, 0.06f}, 0.02f,
+                  Paint::Linear({0, 0.2f}, Color(0.35f, 0.36f, 0.4f), {0, 0.1f}, Color(0.15f, 0.16f, 0.18f)));
+    p.Ellipse({0.5f, 0.32f}, {0.22f, 0.12f},
+              Paint::Radial({0.44f, 0.37f}, 0.22f, Color(0.98f, 0.35f, 0.3f), Color(0.7f, 0.05f, 0.08f)));
     for (int i = 0; i < 6; ++i) {
         float a = 0.4f + i * 0.45f;
         Vector2 c{0.5f + std::cos(a) * 0.3f * (i % 2 ? 1.f : -1.f), 0.3f + std::sin(a) * 0.08f};

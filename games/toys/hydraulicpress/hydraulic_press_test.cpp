@@ -44,7 +44,9 @@ protected:
     }
     size_t Pulses() { return platform::Services::Get().simHaptics()->pulses.size(); }
     // Runs until the press is idle with a new item under it.
-    void UntilIdle() { ASSERT_TRUE(w.RunUntil([&] { return !press->isBusy && press->currentItem; }, 60 * 6)); }
+    void UntilIdle() {
+        ASSERT_TRUE(w.RunUntil([&] { return !press->isBusy && press->currentItem; }, 60 * 6));
+    }
 
     GameWorld w;
     HydraulicPressController* press = nullptr;
@@ -98,8 +100,9 @@ TEST_F(HydraulicPressTest, APressGoesDownBurstsTheItemReturnsAndBringsANewOne) {
 }
 
 TEST_F(HydraulicPressTest, ATapOverTheInterfaceStartsNothing) {
-    auto* panel = engine::ui::MakeImage(w.Find("HydraulicPress(Clone)")->GetComponentInChildren<engine::Canvas>()->transform(),
-                                        "Card", engine::ui::Centre({600, 400}), nullptr, engine::Color(1, 1, 1, 0.5f));
+    auto* panel =
+        engine::ui::MakeImage(w.Find("HydraulicPress(Clone)")->GetComponentInChildren<engine::Canvas>()->transform(),
+                              "Card", engine::ui::Centre({600, 400}), nullptr, engine::Color(1, 1, 1, 0.5f));
     const size_t pulses = Pulses();
     w.TapRect(panel->rectTransform());
     w.RunFrames(3);
@@ -207,7 +210,8 @@ TEST_F(HydraulicPressTest, ChunksGroupTheFirstTrianglesAroundTheirSeeds) {
 }
 
 TEST_F(HydraulicPressTest, SeedsOnTheSameCentroidLeaveTheLaterOneWithoutAChunk) {
-    auto* item = FixtureItem(w.game(), {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {0, 0, 0}, {0, 1, 0}, {1, 0, 0}}, {0, 1, 2, 3, 4, 5});
+    auto* item =
+        FixtureItem(w.game(), {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {0, 0, 0}, {0, 1, 0}, {1, 0, 0}}, {0, 1, 2, 3, 4, 5});
     item->AddComponent<CrushableItem>()->GenerateChunks();
     auto chunks = Chunks(w.game());
     ASSERT_EQ(chunks.size(), 1u);
@@ -228,7 +232,9 @@ TEST_F(HydraulicPressTest, AChunkCentredOnTheItemGetsOnlyTheRandomPush) {
     // A flat triangle whose box is centred on the item, and one far to its side.
     std::vector<Vector3> v{{-1, -1, 0}, {0, 1, 0}, {1, -1, 0}};
     std::vector<int> t{0, 1, 2};
-    for (auto [verts, expectLow, expectHigh] : {std::tuple{v, 2.9f, 3.1f}, std::tuple{std::vector<Vector3>{{4, -1, 0}, {5, 1, 0}, {6, -1, 0}}, 6.9f, 13.1f}}) {
+    for (auto [verts, expectLow, expectHigh] :
+         {std::tuple{v, 2.9f, 3.1f},
+          std::tuple{std::vector<Vector3>{{4, -1, 0}, {5, 1, 0}, {6, -1, 0}}, 6.9f, 13.1f}}) {
         auto* item = FixtureItem(w.game(), verts, t);
         item->transform()->SetPosition({0, 30, 0});  // far above everything: free flight
         auto* crushable = item->AddComponent<CrushableItem>();
@@ -253,10 +259,12 @@ float DeepestCorner(GameObject* chunk, const std::vector<engine::Bounds>& solids
     const Vector3 h = box->size() * 0.5f;
     float deepest = 0;
     for (int k = 0; k < 8; ++k) {
-        Vector3 corner = chunk->transform()->TransformPoint({k & 1 ? h.x : -h.x, k & 2 ? h.y : -h.y, k & 4 ? h.z : -h.z});
+        Vector3 corner =
+            chunk->transform()->TransformPoint({k & 1 ? h.x : -h.x, k & 2 ? h.y : -h.y, k & 4 ? h.z : -h.z});
         for (const engine::Bounds& b : solids) {
             Vector3 lo = b.min(), hi = b.max();
-            float d = std::min({corner.x - lo.x, hi.x - corner.x, corner.y - lo.y, hi.y - corner.y, corner.z - lo.z, hi.z - corner.z});
+            float d = std::min(
+                {corner.x - lo.x, hi.x - corner.x, corner.y - lo.y, hi.y - corner.y, corner.z - lo.z, hi.z - corner.z});
             deepest = std::max(deepest, d);
         }
     }
@@ -270,7 +278,8 @@ TEST_F(HydraulicPressTest, FragmentsOfEveryItemSettleWithoutSinkingJitteringOrEx
     const auto prefabs = press->itemPrefabs;
     std::vector<engine::Bounds> solids;  // axis-aligned boxes of the press and the floor
     for (auto* c : w.game()->GetComponentsInChildren<engine::BoxCollider>())
-        if (!c->attachedRigidbody() && !c->isTrigger() && c->gameObject()->activeInHierarchy()) solids.push_back(c->bounds());
+        if (!c->attachedRigidbody() && !c->isTrigger() && c->gameObject()->activeInHierarchy())
+            solids.push_back(c->bounds());
     const float floorTop = -0.5f;
     for (uint32_t seed : {1u, 2u, 3u})
         for (const auto& prefab : prefabs) {
@@ -326,7 +335,8 @@ TEST_F(HydraulicPressTest, FragmentsOfEveryItemSettleWithoutSinkingJitteringOrEx
             for (size_t i = 0; i < chunks.size(); ++i) {
                 const Vector3 p = last[i];
                 ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
-                EXPECT_GT(chunks[i]->GetComponent<engine::BoxCollider>()->bounds().max().y, floorTop) << chunks[i]->name << " fell through";
+                EXPECT_GT(chunks[i]->GetComponent<engine::BoxCollider>()->bounds().max().y, floorTop)
+                    << chunks[i]->name << " fell through";
                 EXPECT_LT(path[i], 0.5f) << chunks[i]->name << " still moves after 6 s";
                 EXPECT_LT(chunks[i]->GetComponent<engine::Rigidbody>()->velocity().magnitude(), 1.f) << chunks[i]->name;
                 const float now = DeepestCorner(chunks[i].get(), solids);
@@ -357,8 +367,12 @@ TEST_F(HydraulicPressTest, ScreenshotsBeforeAndDuringABurst) {
     const Vector3 spot = press->spawnPoint->position() + Vector3(0, 0.45f, -0.4f);
     auto before = w.Screenshot("hydraulic_press_before.png");
     ASSERT_TRUE(before);
-    EXPECT_TRUE(kit::testing::RegionIs(*before, {"the red apple on the press", kit::testing::AroundWorld(spot, 18), engine::Color(0.75f, 0.1f, 0.1f), 0.25f, 0.5f}));
-    EXPECT_TRUE(kit::testing::RegionIs(*before, {"the red press head", kit::testing::AroundWorld(press->pressHead->position() + Vector3(0.6f, 0.05f, -0.65f), 15), engine::Color(0.75f, 0.12f, 0.1f), 0.25f, 0.6f}));
+    EXPECT_TRUE(kit::testing::RegionIs(*before, {"the red apple on the press", kit::testing::AroundWorld(spot, 18),
+                                                 engine::Color(0.75f, 0.1f, 0.1f), 0.25f, 0.5f}));
+    EXPECT_TRUE(kit::testing::RegionIs(
+        *before, {"the red press head",
+                  kit::testing::AroundWorld(press->pressHead->position() + Vector3(0.6f, 0.05f, -0.65f), 15),
+                  engine::Color(0.75f, 0.12f, 0.1f), 0.25f, 0.6f}));
 
     w.Tap({540, 960});
     ASSERT_TRUE(w.RunUntil([&] { return !press->currentItem; }, 60));
@@ -367,7 +381,10 @@ TEST_F(HydraulicPressTest, ScreenshotsBeforeAndDuringABurst) {
     ASSERT_TRUE(during);
     EXPECT_TRUE(kit::testing::NotBlank(*during));
     // The head sits low now, and red shards and cream flesh fly around the anvil.
-    EXPECT_TRUE(kit::testing::RegionIs(*during, {"the lowered head", kit::testing::AroundWorld(press->pressHead->position() + Vector3(0.6f, 0.05f, -0.65f), 15), engine::Color(0.75f, 0.12f, 0.1f), 0.25f, 0.6f}));
+    EXPECT_TRUE(kit::testing::RegionIs(
+        *during,
+        {"the lowered head", kit::testing::AroundWorld(press->pressHead->position() + Vector3(0.6f, 0.05f, -0.65f), 15),
+         engine::Color(0.75f, 0.12f, 0.1f), 0.25f, 0.6f}));
     int redShards = 0;
     for (auto* c : Chunks(w.game())) {
         if (c->name.rfind("Chunk_0_", 0) != 0) continue;

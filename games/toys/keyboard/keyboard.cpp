@@ -14,8 +14,8 @@ using engine::Log;
 std::map<std::string, std::string> KeyboardManager::DefaultShiftMap() {
     std::map<std::string, std::string> m;
     for (char c = 'a'; c <= 'z'; ++c) m[std::string(1, c)] = std::string(1, static_cast<char>(c - 'a' + 'A'));
-    const char* pairs[][2] = {{"1", "!"}, {"2", "@"}, {"3", "#"}, {"4", "$"}, {"5", "%"}, {"6", "^"}, {"7", "&"},
-                              {"8", "*"}, {"9", "("}, {"0", ")"}, {"-", "_"}, {"=", "+"}, {"[", "{"}, {"]", "}"},
+    const char* pairs[][2] = {{"1", "!"},  {"2", "@"}, {"3", "#"}, {"4", "$"}, {"5", "%"}, {"6", "^"}, {"7", "&"},
+                              {"8", "*"},  {"9", "("}, {"0", ")"}, {"-", "_"}, {"=", "+"}, {"[", "{"}, {"]", "}"},
                               {"'", "\""}, {"/", "?"}, {";", ":"}, {".", ">"}, {",", "<"}, {"\\", "|"}};
     for (auto& p : pairs) m[p[0]] = p[1];
     return m;
@@ -66,14 +66,22 @@ void KeyboardManager::OnDisable() { RestoreScreen(); }
 void KeyboardManager::OnDestroy() { RestoreScreen(); }
 
 void KeyboardManager::ButtonClicked(const std::string& button) {
-    if (button == "Backspace") RemoveLastCharacter();
-    else if (button == "CapsLock") ToggleCapsLock();
-    else if (button == "Shift") ToggleShift();
-    else if (button == "Enter") HandleEnter();
-    else if (button == "Space") HandleSpace();
-    else if (button == "Tab") HandleTab();
-    else if (button == "useless") btnUselessClicked();
-    else HandleCharacterInput(button);
+    if (button == "Backspace")
+        RemoveLastCharacter();
+    else if (button == "CapsLock")
+        ToggleCapsLock();
+    else if (button == "Shift")
+        ToggleShift();
+    else if (button == "Enter")
+        HandleEnter();
+    else if (button == "Space")
+        HandleSpace();
+    else if (button == "Tab")
+        HandleTab();
+    else if (button == "useless")
+        btnUselessClicked();
+    else
+        HandleCharacterInput(button);
     PlayKeyClickSound();
 }
 

@@ -2,14 +2,14 @@
 // Typing keyboard: a 3D mechanical keyboard whose keys click, sink and bounce when tapped, and a
 // small screen that shows what is typed with a caret, shift, caps lock and an eleven-line page that
 // empties itself when it is full. Landscape while open, with the banner hidden.
-#include <map>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/anim/animator.h"
-#include "engine/core/application.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/application.h"
 #include "engine/core/core.h"
 #include "engine/ui/text.h"
 

@@ -10,7 +10,9 @@ PLENIVO_FRAME_BENCH("Keyboard", "typing a key every other frame", {}, [](kit::te
     static const char* keys[] = {"q", "w", "e", "r", "t", "y", "Space", "a", "s", "d", "f", "g", "h", "j", "k", "l"};
     if (frame % 2 == 0) {
         engine::GameObject* key = w.Find(keys[(frame / 2) % 16]);
-        if (key) w.input().PointerDown(0, kit::testing::GameWorld::ScreenOf(key->transform()->position() + engine::Vector3(0, 0.26f, 0)));
+        if (key)
+            w.input().PointerDown(
+                0, kit::testing::GameWorld::ScreenOf(key->transform()->position() + engine::Vector3(0, 0.26f, 0)));
     } else {
         w.input().PointerUp(0, {0, 0});
     }

@@ -39,21 +39,67 @@ struct KeySpec {
 // Five rows of fifteen units, top row first.
 const std::vector<std::vector<KeySpec>>& Rows() {
     static const std::vector<std::vector<KeySpec>> rows = {
-        {{"`", "~\n`", 1},  {"1", "!\n1", 1}, {"2", "@\n2", 1}, {"3", "#\n3", 1}, {"4", "$\n4", 1},
-         {"5", "%\n5", 1},  {"6", "^\n6", 1}, {"7", "&\n7", 1}, {"8", "*\n8", 1}, {"9", "(\n9", 1},
-         {"0", ")\n0", 1},  {"-", "_\n-", 1}, {"=", "+\n=", 1}, {"Backspace", "Backspace", 2, Cap::Modifier}},
-        {{"Tab", "Tab", 1.5f, Cap::Modifier}, {"q", "Q", 1}, {"w", "W", 1}, {"e", "E", 1}, {"r", "R", 1},
-         {"t", "T", 1}, {"y", "Y", 1}, {"u", "U", 1}, {"i", "I", 1}, {"o", "O", 1}, {"p", "P", 1},
-         {"[", "{\n[", 1}, {"]", "}\n]", 1}, {"\\", "|\n\\", 1.5f, Cap::Modifier}},
-        {{"CapsLock", "Caps", 1.75f, Cap::Modifier}, {"a", "A", 1}, {"s", "S", 1}, {"d", "D", 1}, {"f", "F", 1},
-         {"g", "G", 1}, {"h", "H", 1}, {"j", "J", 1}, {"k", "K", 1}, {"l", "L", 1}, {";", ":\n;", 1},
-         {"'", "\"\n'", 1}, {"Enter", "Enter", 2.25f, Cap::Accent}},
-        {{"Shift", "Shift", 2.25f, Cap::Modifier}, {"z", "Z", 1}, {"x", "X", 1}, {"c", "C", 1}, {"v", "V", 1},
-         {"b", "B", 1}, {"n", "N", 1}, {"m", "M", 1}, {",", "<\n,", 1}, {".", ">\n.", 1}, {"/", "?\n/", 1},
+        {{"`", "~\n`", 1},
+         {"1", "!\n1", 1},
+         {"2", "@\n2", 1},
+         {"3", "#\n3", 1},
+         {"4", "$\n4", 1},
+         {"5", "%\n5", 1},
+         {"6", "^\n6", 1},
+         {"7", "&\n7", 1},
+         {"8", "*\n8", 1},
+         {"9", "(\n9", 1},
+         {"0", ")\n0", 1},
+         {"-", "_\n-", 1},
+         {"=", "+\n=", 1},
+         {"Backspace", "Backspace", 2, Cap::Modifier}},
+        {{"Tab", "Tab", 1.5f, Cap::Modifier},
+         {"q", "Q", 1},
+         {"w", "W", 1},
+         {"e", "E", 1},
+         {"r", "R", 1},
+         {"t", "T", 1},
+         {"y", "Y", 1},
+         {"u", "U", 1},
+         {"i", "I", 1},
+         {"o", "O", 1},
+         {"p", "P", 1},
+         {"[", "{\n[", 1},
+         {"]", "}\n]", 1},
+         {"\\", "|\n\\", 1.5f, Cap::Modifier}},
+        {{"CapsLock", "Caps", 1.75f, Cap::Modifier},
+         {"a", "A", 1},
+         {"s", "S", 1},
+         {"d", "D", 1},
+         {"f", "F", 1},
+         {"g", "G", 1},
+         {"h", "H", 1},
+         {"j", "J", 1},
+         {"k", "K", 1},
+         {"l", "L", 1},
+         {";", ":\n;", 1},
+         {"'", "\"\n'", 1},
+         {"Enter", "Enter", 2.25f, Cap::Accent}},
+        {{"Shift", "Shift", 2.25f, Cap::Modifier},
+         {"z", "Z", 1},
+         {"x", "X", 1},
+         {"c", "C", 1},
+         {"v", "V", 1},
+         {"b", "B", 1},
+         {"n", "N", 1},
+         {"m", "M", 1},
+         {",", "<\n,", 1},
+         {".", ">\n.", 1},
+         {"/", "?\n/", 1},
          {"Shift", "Shift", 2.75f, Cap::Modifier}},
-        {{"useless", "Ctrl", 1.25f, Cap::Modifier}, {"useless", "Fn", 1.25f, Cap::Modifier}, {"useless", "Alt", 1.25f, Cap::Modifier},
-         {"Space", "", 6.25f}, {"useless", "Alt", 1.25f, Cap::Modifier}, {"useless", "Fn", 1.25f, Cap::Modifier},
-         {"useless", "Menu", 1.25f, Cap::Modifier}, {"useless", "Ctrl", 1.25f, Cap::Modifier}},
+        {{"useless", "Ctrl", 1.25f, Cap::Modifier},
+         {"useless", "Fn", 1.25f, Cap::Modifier},
+         {"useless", "Alt", 1.25f, Cap::Modifier},
+         {"Space", "", 6.25f},
+         {"useless", "Alt", 1.25f, Cap::Modifier},
+         {"useless", "Fn", 1.25f, Cap::Modifier},
+         {"useless", "Menu", 1.25f, Cap::Modifier},
+         {"useless", "Ctrl", 1.25f, Cap::Modifier}},
     };
     return rows;
 }
@@ -65,7 +111,8 @@ const Color kScreenGlass(0.06f, 0.09f, 0.1f), kScreenText(0.55f, 1.f, 0.72f);
 // A legend printed on a keycap: the text laid out by the engine and copied from the glyph pages.
 std::shared_ptr<engine::Texture2D> Legend(const std::string& text, int width, int height, int fontSize, Color ink) {
     auto tex = engine::Texture2D::Create(width, height);
-    std::vector<engine::Color32> px(static_cast<size_t>(width) * height, engine::Color32(ink.r * 255, ink.g * 255, ink.b * 255, 0));
+    std::vector<engine::Color32> px(static_cast<size_t>(width) * height,
+                                    engine::Color32(ink.r * 255, ink.g * 255, ink.b * 255, 0));
     engine::TextSettings s;
     s.fontSize = fontSize;
     s.fontStyle = engine::FontStyle::Bold;
@@ -81,8 +128,10 @@ std::shared_ptr<engine::Texture2D> Legend(const std::string& text, int width, in
     for (const engine::GlyphQuad& q : layout.quads()) {
         if (q.page < 0 || q.page >= atlas.pageCount() || q.rect.width <= 0 || q.rect.height <= 0) continue;
         const auto& page = atlas.page(q.page);
-        const int x0 = std::max(0, static_cast<int>(std::floor(q.rect.x))), x1 = std::min(width, static_cast<int>(std::ceil(q.rect.xMax())));
-        const int y0 = std::max(0, static_cast<int>(std::floor(q.rect.y))), y1 = std::min(height, static_cast<int>(std::ceil(q.rect.yMax())));
+        const int x0 = std::max(0, static_cast<int>(std::floor(q.rect.x))),
+                  x1 = std::min(width, static_cast<int>(std::ceil(q.rect.xMax())));
+        const int y0 = std::max(0, static_cast<int>(std::floor(q.rect.y))),
+                  y1 = std::min(height, static_cast<int>(std::ceil(q.rect.yMax())));
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) {
                 const float u = q.uv.x + (x + 0.5f - q.rect.x) / q.rect.width * q.uv.width;
@@ -106,8 +155,9 @@ std::shared_ptr<engine::Material> Lit(Color c, float gloss) {
     return m;
 }
 
-GameObject* MeshObject(TemplateBuilder& b, GameObject* parent, const std::string& name, std::shared_ptr<engine::Mesh> mesh,
-                       std::shared_ptr<engine::Material> material, Vector3 position, Vector3 scale) {
+GameObject* MeshObject(TemplateBuilder& b, GameObject* parent, const std::string& name,
+                       std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material, Vector3 position,
+                       Vector3 scale) {
     GameObject* go = b.Child(parent, name);
     go->transform()->SetLocalPosition(position);
     go->transform()->SetLocalScale(scale);
@@ -159,7 +209,8 @@ GameObject* BuildKeyboard(TemplateBuilder& b) {
     light->color = Color(1.f, 0.97f, 0.93f);
 
     // The desk and the keyboard's case.
-    MeshObject(b, root, "Desk", engine::Meshes::Shared("Plane"), Lit(Color(0.62f, 0.47f, 0.34f), 0.15f), {0, -0.45f, 2}, {4, 1, 4});
+    MeshObject(b, root, "Desk", engine::Meshes::Shared("Plane"), Lit(Color(0.62f, 0.47f, 0.34f), 0.15f), {0, -0.45f, 2},
+               {4, 1, 4});
     MeshObject(b, root, "Case", engine::Meshes::RoundedBox(Vector3::one, 0.06f, 4), Lit(kCase, 0.35f), {0, -0.15f, 0},
                {16.3f, 0.6f, 6.3f});
     MeshObject(b, root, "Plate", engine::Meshes::Shared("Box"), Lit(kPlate, 0.2f), {0, 0.16f, 0}, {15.5f, 0.04f, 5.5f});
@@ -175,10 +226,12 @@ GameObject* BuildKeyboard(TemplateBuilder& b) {
     GameObject* sounds = b.Child(root, "KeySounds");
     auto* tap = sounds->AddComponent<engine::AudioSource>();
     tap->playOnAwake = false;
-    tap->clip = engine::synth::Thump({.seconds = 0.09f, .frequency = 180, .noise = 0.55f, .volume = 0.75f, .seed = 91}, "KeyThock");
+    tap->clip = engine::synth::Thump({.seconds = 0.09f, .frequency = 180, .noise = 0.55f, .volume = 0.75f, .seed = 91},
+                                     "KeyThock");
     manager->keyClick = root->AddComponent<engine::AudioSource>();
     manager->keyClick->playOnAwake = false;
-    manager->keyClick->clip = engine::synth::Click({.seconds = 0.025f, .frequency = 4200, .volume = 0.8f, .seed = 92}, "KeyClick");
+    manager->keyClick->clip =
+        engine::synth::Click({.seconds = 0.025f, .frequency = 4200, .volume = 0.8f, .seed = 92}, "KeyClick");
     engine::Ref<KeyboardManager> ref(manager);
     auto capMaterials = std::make_tuple(Lit(kAlphaCap, 0.45f), Lit(kModifierCap, 0.45f), Lit(kAccentCap, 0.5f));
     const auto& rows = Rows();
@@ -188,8 +241,11 @@ GameObject* BuildKeyboard(TemplateBuilder& b) {
         for (const KeySpec& k : rows[r]) {
             const float cx = x + k.width * 0.5f;
             x += k.width;
-            auto material = k.cap == Cap::Alpha ? std::get<0>(capMaterials) : k.cap == Cap::Modifier ? std::get<1>(capMaterials) : std::get<2>(capMaterials);
-            GameObject* key = MeshObject(b, keys, k.name, capMesh, material, {cx, y, -kCapHeight * 0.5f}, {k.width - 0.1f, 0.9f, kCapHeight});
+            auto material = k.cap == Cap::Alpha      ? std::get<0>(capMaterials)
+                            : k.cap == Cap::Modifier ? std::get<1>(capMaterials)
+                                                     : std::get<2>(capMaterials);
+            GameObject* key = MeshObject(b, keys, k.name, capMesh, material, {cx, y, -kCapHeight * 0.5f},
+                                         {k.width - 0.1f, 0.9f, kCapHeight});
             key->AddComponent<engine::BoxCollider>();
             auto* buttons = key->AddComponent<ButtonsManager>();
             buttons->keyObject = k.legend;
@@ -214,21 +270,27 @@ GameObject* BuildKeyboard(TemplateBuilder& b) {
             if (std::string(k.name) == "CapsLock" || std::string(k.name) == "Shift") {
                 auto glow = Lit(Color(0.2f, 1.f, 0.45f), 0.8f);
                 glow->SetColor("_EmissionColor", Color(0.15f, 0.8f, 0.3f));
-                GameObject* lamp = MeshObject(b, key, "Light", engine::Meshes::Shared("Sphere"), glow,
-                                              {-0.35f + 0.25f / k.width, -0.3f, -0.52f}, {0.1f / (k.width - 0.1f), 0.11f, 0.05f});
+                GameObject* lamp =
+                    MeshObject(b, key, "Light", engine::Meshes::Shared("Sphere"), glow,
+                               {-0.35f + 0.25f / k.width, -0.3f, -0.52f}, {0.1f / (k.width - 0.1f), 0.11f, 0.05f});
                 lamp->SetActive(false);
-                if (std::string(k.name) == "CapsLock") manager->capsLight = lamp;
-                else manager->shiftLights.emplace_back(lamp);
+                if (std::string(k.name) == "CapsLock")
+                    manager->capsLight = lamp;
+                else
+                    manager->shiftLights.emplace_back(lamp);
             }
         }
     }
 
     // The screen behind the keyboard on its stand, tilted to face the player.
-    MeshObject(b, root, "StandFoot", engine::Meshes::RoundedBox(Vector3::one, 0.08f, 3), Lit(kCase, 0.5f), {0, -0.38f, 6.3f}, {4.2f, 0.14f, 2.2f});
-    MeshObject(b, root, "StandNeck", engine::Meshes::RoundedBox(Vector3::one, 0.1f, 3), Lit(kPlate, 0.6f), {0, 2.3f, 6.4f}, {1.3f, 5.4f, 0.3f});
+    MeshObject(b, root, "StandFoot", engine::Meshes::RoundedBox(Vector3::one, 0.08f, 3), Lit(kCase, 0.5f),
+               {0, -0.38f, 6.3f}, {4.2f, 0.14f, 2.2f});
+    MeshObject(b, root, "StandNeck", engine::Meshes::RoundedBox(Vector3::one, 0.1f, 3), Lit(kPlate, 0.6f),
+               {0, 2.3f, 6.4f}, {1.3f, 5.4f, 0.3f});
     GameObject* screen = b.Child(root, "Screen");
     screen->transform()->SetLocalPositionAndRotation({0, 5.6f, 4.4f}, Quaternion::Euler(30, 0, 0));
-    MeshObject(b, screen, "Bezel", engine::Meshes::RoundedBox(Vector3::one, 0.12f, 4), Lit(kCase, 0.5f), {0, 0, 0.2f}, {15.4f, 5.9f, 0.3f});
+    MeshObject(b, screen, "Bezel", engine::Meshes::RoundedBox(Vector3::one, 0.12f, 4), Lit(kCase, 0.5f), {0, 0, 0.2f},
+               {15.4f, 5.9f, 0.3f});
     GameObject* display = b.Child(screen, "Display");
     display->transform()->SetLocalPosition({0, 0, 0.02f});
     display->transform()->SetLocalScale({0.01f, 0.01f, 0.01f});

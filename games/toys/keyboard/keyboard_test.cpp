@@ -1,12 +1,13 @@
 // The typing keyboard played on the fixed clock: a scripted typing run through the 3D keys with
 // shift and caps lock, the start caret, backspace, the eleven-line page, the keys' push and sound,
 // landscape and the hidden banner while open.
-#include <gtest/gtest.h>
+#include "games/toys/keyboard/keyboard.h"
 
 #include <map>
 
+#include <gtest/gtest.h>
+
 #include "games/common/game_test.h"
-#include "games/toys/keyboard/keyboard.h"
 #include "platform/ad_overlay.h"
 
 namespace games::keyboard {
@@ -50,8 +51,8 @@ TEST_F(KeyboardTest, AScriptedRunTypesThroughTheKeysWithShiftAndCapsLock) {
     KeyboardManager* kb = Enter();
     ASSERT_NE(kb, nullptr);
     EXPECT_EQ(kb->displayText->text, "|");
-    Type({"Shift", "h", "Shift", "e", "l", "l", "o", ",", "Space", "CapsLock", "w", "o", "r", "l", "d", "CapsLock", "Shift", "1",
-          "Shift", "Enter", "Tab", "Shift", "`", "Shift"});
+    Type({"Shift", "h", "Shift", "e",        "l",     "l", "o",     ",",     "Space", "CapsLock", "w", "o",
+          "r",     "l", "d",     "CapsLock", "Shift", "1", "Shift", "Enter", "Tab",   "Shift",    "`", "Shift"});
     EXPECT_EQ(kb->userInput, "Hello, WORLD!\n\t`");
     EXPECT_EQ(kb->displayText->text, "Hello, WORLD!\n    `|") << "a tab shows as four spaces";
     EXPECT_FALSE(kb->isShiftActive);
@@ -69,9 +70,9 @@ TEST_F(KeyboardTest, ShiftUsesItsMapAndCapsLockRaisesOnlyLetters) {
         const char* key;
         const char* typed;
     };
-    const Case cases[] = {{true, false, "1", "!"}, {true, false, "a", "A"}, {true, false, "\\", "|"}, {true, false, "'", "\""},
-                          {true, true, "`", "`"},  {true, true, "a", "A"},  {false, true, "a", "A"},  {false, true, "1", "1"},
-                          {false, false, "a", "a"}};
+    const Case cases[] = {{true, false, "1", "!"},  {true, false, "a", "A"}, {true, false, "\\", "|"},
+                          {true, false, "'", "\""}, {true, true, "`", "`"},  {true, true, "a", "A"},
+                          {false, true, "a", "A"},  {false, true, "1", "1"}, {false, false, "a", "a"}};
     for (const Case& c : cases) {
         kb->userInput.clear();
         kb->lastCharacter = false;
@@ -133,7 +134,8 @@ TEST_F(KeyboardTest, KeysSinkAndClickAndTheToyRunsInLandscapeWithoutTheBanner) {
     EXPECT_EQ(kb->userInput, "k");
     EXPECT_TRUE(kb->keyClick->isPlaying());
     EXPECT_NEAR(key->transform()->localPosition().z, rest.z + 0.5f, 1e-4f) << "pushed in";
-    EXPECT_LT(key->transform()->position().y, key->transform()->parent()->TransformPoint(rest).y) << "down into the case";
+    EXPECT_LT(key->transform()->position().y, key->transform()->parent()->TransformPoint(rest).y)
+        << "down into the case";
     toy.Frame();
     EXPECT_TRUE(key->GetComponent<engine::Animator>()->GetCurrentAnimatorStateInfo(0).IsName("Click"));
     toy.RunFor(0.12f);
@@ -165,9 +167,12 @@ TEST_F(KeyboardScreenshot, TheKeyboardAndItsScreenDrawInLandscape) {
     using kit::testing::AroundWorld;
     using kit::testing::RegionIs;
     const auto top = [&](const char* name) { return Key(name)->transform()->position() + Vector3(0, 0.26f, 0); };
-    EXPECT_TRUE(RegionIs(*shot, {"a light keycap", AroundWorld(top("g") + Vector3(0.3f, 0, 0.3f), 5), engine::Color(0.86f, 0.85f, 0.8f), 0.16f, 0.6f}));
-    EXPECT_TRUE(RegionIs(*shot, {"the orange enter key", AroundWorld(top("Enter") + Vector3(0.5f, 0, 0.3f), 5), engine::Color(0.9f, 0.47f, 0.28f), 0.16f, 0.6f}));
-    EXPECT_TRUE(RegionIs(*shot, {"the screen's glass", AroundWorld(toy.Find("Screen")->transform()->position() + Vector3(5, -1.2f, 0), 8),
+    EXPECT_TRUE(RegionIs(*shot, {"a light keycap", AroundWorld(top("g") + Vector3(0.3f, 0, 0.3f), 5),
+                                 engine::Color(0.86f, 0.85f, 0.8f), 0.16f, 0.6f}));
+    EXPECT_TRUE(RegionIs(*shot, {"the orange enter key", AroundWorld(top("Enter") + Vector3(0.5f, 0, 0.3f), 5),
+                                 engine::Color(0.9f, 0.47f, 0.28f), 0.16f, 0.6f}));
+    EXPECT_TRUE(RegionIs(*shot, {"the screen's glass",
+                                 AroundWorld(toy.Find("Screen")->transform()->position() + Vector3(5, -1.2f, 0), 8),
                                  engine::Color(0.06f, 0.09f, 0.1f), 0.1f, 0.7f}));
     // The typed text glows green on the glass, in its upper left.
     int green = 0;

@@ -1,4 +1,5 @@
 #include <cmath>
+
 #include "engine/audio/synth.h"
 #include "engine/physics3d/physics3d.h"
 #include "games/common/kit.h"
@@ -44,11 +45,13 @@ void Number(engine::Painter& p, int value, Vector2 at, float h, Color ink) {
             // An oval outline: the band around the ellipse's edge.
             const Vector2 c{x + w * 0.5f, at.y}, r{w * 0.42f, h * 0.44f};
             const float band = h * 0.08f;
-            p.Fill([c, r, band](Vector2 q) {
-                       float k = std::hypot((q.x - c.x) / r.x, (q.y - c.y) / r.y);
-                       return std::fabs((k - 1.f) * std::min(r.x, r.y)) - band;
-                   },
-                   engine::Rect(c.x - r.x - band, c.y - r.y - band, 2 * (r.x + band), 2 * (r.y + band)), Paint::Solid(ink));
+            p.Fill(
+                [c, r, band](Vector2 q) {
+                    float k = std::hypot((q.x - c.x) / r.x, (q.y - c.y) / r.y);
+                    return std::fabs((k - 1.f) * std::min(r.x, r.y)) - band;
+                },
+                engine::Rect(c.x - r.x - band, c.y - r.y - band, 2 * (r.x + band), 2 * (r.y + band)),
+                Paint::Solid(ink));
         }
         x += w + gap;
     }
@@ -67,8 +70,8 @@ std::shared_ptr<engine::Sprite> BillSprite(const BillLook& look) {
         for (int i = 0; i < 5; ++i) p.Ring({160, 80}, 30.f + 9.f * i, 1.5f, Paint::Solid({ink.r, ink.g, ink.b, 0.22f}));
         p.Ellipse({160, 80}, {32, 42}, Paint::Solid(light));
         p.Ellipse({160, 80}, {32, 42}, Paint::Solid({ink.r, ink.g, ink.b, 0.15f}));
-        p.Circle({160, 92}, 13, Paint::Solid(ink));                       // the portrait's head
-        p.Ellipse({160, 58}, {22, 16}, Paint::Solid(ink));                // and shoulders
+        p.Circle({160, 92}, 13, Paint::Solid(ink));         // the portrait's head
+        p.Ellipse({160, 58}, {22, 16}, Paint::Solid(ink));  // and shoulders
         for (float x : {44.f, 276.f}) Number(p, look.value, {x, 112}, 30, ink);
         Number(p, look.value, {250, 54}, 44, ink);
         for (float x : {44.f, 276.f}) p.Circle({x, 50}, 12, Paint::Solid({ink.r, ink.g, ink.b, 0.5f}));
@@ -182,8 +185,8 @@ engine::GameObject* BuildMoneyGun(engine::TemplateBuilder& b) {
     engine::Ref<ThrowObject_MoneyGame> throwRef = thrower;
     for (int i = 0; i < 3; ++i) {
         auto* button = kit::MakeItemButton(
-            kBills[i].name, bar->transform(), ui::At({0.5f, 0.5f}, {-280.f + 280.f * i, 0}, {250, 150}),
-            Color::white, BillSprite(kBills[i]), 0,
+            kBills[i].name, bar->transform(), ui::At({0.5f, 0.5f}, {-280.f + 280.f * i, 0}, {250, 150}), Color::white,
+            BillSprite(kBills[i]), 0,
             [gmRef, throwRef, i] {
                 if (auto* m = gmRef.get()) m->disableButton(i);
                 if (auto* t = throwRef.get()) t->ObjectSelectToThrow(i);

@@ -6,7 +6,6 @@
 #include "engine/prefs/prefs.h"
 #include "games/common/game_test.h"
 
-
 namespace games::moneygun {
 namespace {
 
@@ -114,12 +113,18 @@ TEST_F(MoneyGunTest, HeadlessScreenshot) {
     ASSERT_TRUE(shot);
     using kit::testing::RegionIs;
     // The gold gun, and bill buttons that show their bills: the ten's blue paper beside its portrait.
-    EXPECT_TRUE(RegionIs(*shot, {"the gun's gold body", kit::testing::AroundWorld(toy.Find("Body")->transform()->position() + engine::Vector3(-0.9f, -0.3f, 0), 6),
+    EXPECT_TRUE(RegionIs(*shot, {"the gun's gold body",
+                                 kit::testing::AroundWorld(
+                                     toy.Find("Body")->transform()->position() + engine::Vector3(-0.9f, -0.3f, 0), 6),
                                  engine::Color(0.95f, 0.75f, 0.2f), 0.12f, 0.8f}));
     auto* ten = toy.Find("Bill10")->GetComponent<engine::RectTransform>();
-    EXPECT_TRUE(RegionIs(*shot, {"the ten's paper", kit::testing::AroundScreen(kit::testing::GameWorld::ScreenOf(ten) + engine::Vector2(-60, 30), 6),
-                                 engine::Color(0.7f, 0.88f, 0.94f), 0.12f, 0.6f}));
-    EXPECT_TRUE(kit::testing::Differ(*shot, kit::testing::AroundUI(ten, 6), kit::testing::AroundScreen(kit::testing::GameWorld::ScreenOf(ten) + engine::Vector2(-60, 30), 6)))
+    EXPECT_TRUE(RegionIs(
+        *shot, {"the ten's paper",
+                kit::testing::AroundScreen(kit::testing::GameWorld::ScreenOf(ten) + engine::Vector2(-60, 30), 6),
+                engine::Color(0.7f, 0.88f, 0.94f), 0.12f, 0.6f}));
+    EXPECT_TRUE(kit::testing::Differ(
+        *shot, kit::testing::AroundUI(ten, 6),
+        kit::testing::AroundScreen(kit::testing::GameWorld::ScreenOf(ten) + engine::Vector2(-60, 30), 6)))
         << "the ten's button is one flat colour, not a bill";
 }
 

@@ -42,7 +42,8 @@ std::shared_ptr<engine::Sprite> FaceSprite(const AnimalLook& look) {
             const Color mane(0.62f, 0.3f, 0.1f);
             for (int i = 0; i < 16; ++i) {
                 float a = 2 * engine::Mathf::PI * i / 16;
-                p.Circle({0.5f + std::cos(a) * 0.37f, 0.5f + std::sin(a) * 0.37f}, 0.13f, Paint::Solid(i % 2 ? mane : mane * 1.15f));
+                p.Circle({0.5f + std::cos(a) * 0.37f, 0.5f + std::sin(a) * 0.37f}, 0.13f,
+                         Paint::Solid(i % 2 ? mane : mane * 1.15f));
             }
             for (float x : {0.27f, 0.73f}) {
                 p.Circle({x, 0.8f}, 0.08f, Paint::Solid(s));
@@ -52,9 +53,11 @@ std::shared_ptr<engine::Sprite> FaceSprite(const AnimalLook& look) {
             p.Ellipse({0.5f, 0.38f}, {0.26f, 0.16f}, Paint::Solid(Color(1.f, 0.92f, 0.75f)));  // muzzle
             p.Polygon({{0.45f, 0.6f}, {0.55f, 0.6f}, {0.5f, 0.54f}}, Paint::Solid(Color(0.35f, 0.18f, 0.12f)), 0.015f);
             for (float x : {0.38f, 0.62f})
-                for (int k = 0; k < 3; ++k) p.Circle({x + (x - 0.5f) * 0.2f * k, 0.47f - 0.02f * k}, 0.008f, Paint::Solid(dark));
+                for (int k = 0; k < 3; ++k)
+                    p.Circle({x + (x - 0.5f) * 0.2f * k, 0.47f - 0.02f * k}, 0.008f, Paint::Solid(dark));
         } else if (name == "Frog") {
-            for (float x : {0.27f, 0.73f}) p.Circle({x, 0.72f}, 0.16f, Paint::Radial({x - 0.03f, 0.77f}, 0.2f, light, s));
+            for (float x : {0.27f, 0.73f})
+                p.Circle({x, 0.72f}, 0.16f, Paint::Radial({x - 0.03f, 0.77f}, 0.2f, light, s));
             p.Ellipse({0.5f, 0.47f}, {0.47f, 0.32f}, Paint::Radial({0.42f, 0.6f}, 0.55f, light, s));
             for (const engine::Vector2 c : {engine::Vector2{0.2f, 0.42f}, {0.8f, 0.45f}, {0.33f, 0.62f}, {0.68f, 0.6f}})
                 p.Circle(c, 0.03f, Paint::Solid(dark));
@@ -63,7 +66,8 @@ std::shared_ptr<engine::Sprite> FaceSprite(const AnimalLook& look) {
         } else if (name == "Shark") {
             p.Polygon({{0.5f, 0.97f}, {0.92f, 0.42f}, {0.82f, 0.08f}, {0.18f, 0.08f}, {0.08f, 0.42f}},
                       Paint::Linear({0, 0.9f}, light, {0, 0.3f}, s), 0.06f);
-            p.Polygon({{0.2f, 0.12f}, {0.8f, 0.12f}, {0.86f, 0.4f}, {0.5f, 0.5f}, {0.14f, 0.4f}}, Paint::Solid(Color(0.92f, 0.94f, 0.96f)), 0.04f);
+            p.Polygon({{0.2f, 0.12f}, {0.8f, 0.12f}, {0.86f, 0.4f}, {0.5f, 0.5f}, {0.14f, 0.4f}},
+                      Paint::Solid(Color(0.92f, 0.94f, 0.96f)), 0.04f);
             for (float side : {-1.f, 1.f})
                 for (int k = 0; k < 3; ++k) {
                     float x = 0.5f + side * (0.36f + 0.025f * k);
@@ -84,32 +88,36 @@ std::shared_ptr<engine::Sprite> FaceSprite(const AnimalLook& look) {
 
 std::shared_ptr<engine::Sprite> ToothSprite(Teeth kind, bool upper) {
     using engine::Paint;
-    return engine::Assets::GetOrCreate<engine::Sprite>("mouths/tooth/" + std::to_string(static_cast<int>(kind)) + (upper ? "u" : "l"), [&] {
-        engine::Painter p(96, 128);
-        p.UsePixels();
-        const Color enamel(0.99f, 0.98f, 0.92f), shade(0.86f, 0.84f, 0.76f);
-        auto y = [upper](float v) { return upper ? v : 128.f - v; };
-        if (kind == Teeth::Round) {
-            p.RoundedRect({48, 64}, {40, 56}, 30, Paint::Linear({0, y(120)}, enamel, {0, y(8)}, shade));
-        } else {
-            float tip = kind == Teeth::Pointed ? 4.f : 30.f;
-            p.Polygon({{8, y(124)}, {88, y(124)}, {48 + (kind == Teeth::Fangs ? 10.f : 0.f), y(tip)}},
-                      Paint::Linear({0, y(124)}, enamel, {0, y(tip)}, shade), kind == Teeth::Pointed ? 3.f : 10.f);
-        }
-        return p.ToSprite(100.f);
-    });
+    return engine::Assets::GetOrCreate<engine::Sprite>(
+        "mouths/tooth/" + std::to_string(static_cast<int>(kind)) + (upper ? "u" : "l"), [&] {
+            engine::Painter p(96, 128);
+            p.UsePixels();
+            const Color enamel(0.99f, 0.98f, 0.92f), shade(0.86f, 0.84f, 0.76f);
+            auto y = [upper](float v) { return upper ? v : 128.f - v; };
+            if (kind == Teeth::Round) {
+                p.RoundedRect({48, 64}, {40, 56}, 30, Paint::Linear({0, y(120)}, enamel, {0, y(8)}, shade));
+            } else {
+                float tip = kind == Teeth::Pointed ? 4.f : 30.f;
+                p.Polygon({{8, y(124)}, {88, y(124)}, {48 + (kind == Teeth::Fangs ? 10.f : 0.f), y(tip)}},
+                          Paint::Linear({0, y(124)}, enamel, {0, y(tip)}, shade), kind == Teeth::Pointed ? 3.f : 10.f);
+            }
+            return p.ToSprite(100.f);
+        });
 }
 
 engine::GameObject* BuildAnimal(engine::Transform* parent, const AnimalLook& look) {
-    auto* face = ui::MakeImage(parent, look.name, ui::At({0.5f, 0.57f}, {0, 0}, {900, 900}), FaceSprite(look), Color::white);
+    auto* face =
+        ui::MakeImage(parent, look.name, ui::At({0.5f, 0.57f}, {0, 0}, {900, 900}), FaceSprite(look), Color::white);
     face->raycastTarget = false;
     auto* t = face->transform();
     for (float side : {-1.f, 1.f}) {
         const Vector2 at{side * look.eyeAt.x, look.eyeAt.y};
-        ui::MakeImage(t, "Eye", ui::At({0.5f, 0.5f}, at, {look.eyeSize, look.eyeSize}), Shapes::Circle(128), Color::white)
+        ui::MakeImage(t, "Eye", ui::At({0.5f, 0.5f}, at, {look.eyeSize, look.eyeSize}), Shapes::Circle(128),
+                      Color::white)
             ->raycastTarget = false;
-        ui::MakeImage(t, "Pupil", ui::At({0.5f, 0.5f}, at + Vector2{side * -0.06f * look.eyeSize, -0.08f * look.eyeSize},
-                                         {look.eyeSize * 0.47f, look.eyeSize * 0.47f}),
+        ui::MakeImage(t, "Pupil",
+                      ui::At({0.5f, 0.5f}, at + Vector2{side * -0.06f * look.eyeSize, -0.08f * look.eyeSize},
+                             {look.eyeSize * 0.47f, look.eyeSize * 0.47f}),
                       Shapes::Circle(96), Color(0.1f, 0.1f, 0.12f))
             ->raycastTarget = false;
     }
@@ -135,8 +143,8 @@ engine::GameObject* BuildAnimal(engine::Transform* parent, const AnimalLook& loo
             float x = -280.f + width * (k + 0.5f);
             float y = jaw == 0 ? 140.f : -140.f;
             auto* tooth = ui::MakeImage(open->transform(), "Tooth" + std::to_string(index),
-                                        ui::At({0.5f, 0.5f}, {x, y}, {width - 14, 130}), ToothSprite(look.teeth, jaw == 0),
-                                        Color::white);
+                                        ui::At({0.5f, 0.5f}, {x, y}, {width - 14, 130}),
+                                        ToothSprite(look.teeth, jaw == 0), Color::white);
             auto* button = tooth->gameObject()->AddComponent<engine::Button>();
             const int i = index;
             button->onClick.AddPersistentListener([tm, i] {

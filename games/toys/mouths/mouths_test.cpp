@@ -6,7 +6,6 @@
 #include "engine/prefs/prefs.h"
 #include "games/common/game_test.h"
 
-
 namespace games::mouths {
 namespace {
 
@@ -124,14 +123,16 @@ TEST_F(MouthsTest, ScreenshotsOfTheFourAnimalsShowTheirOwnFaces) {
         ASSERT_TRUE(shot);
         EXPECT_TRUE(RegionIs(*shot, {looks[i].file, AroundScreen(looks[i].at, 8), looks[i].colour, 0.15f, 0.7f}));
         // The open mouth and its teeth.
-        EXPECT_TRUE(RegionIs(*shot, {"the dark of the open mouth", AroundScreen({380, 890}, 6), engine::Color(0.22f, 0.04f, 0.08f), 0.1f, 0.8f}));
+        EXPECT_TRUE(RegionIs(*shot, {"the dark of the open mouth", AroundScreen({380, 890}, 6),
+                                     engine::Color(0.22f, 0.04f, 0.08f), 0.1f, 0.8f}));
         shots.push_back(shot);
     }
     // Where the lion has its mane the other animals do not: four faces, not one recoloured.
     const engine::Color mane = kit::testing::MeanColour(*shots[0], AroundScreen({140, 1000}, 8));
     for (int a = 1; a < 4; ++a) {
         engine::Color c = kit::testing::MeanColour(*shots[a], AroundScreen({140, 1000}, 8));
-        EXPECT_GT(std::max({std::fabs(c.r - mane.r), std::fabs(c.g - mane.g), std::fabs(c.b - mane.b)}), 0.15f) << looks[a].file;
+        EXPECT_GT(std::max({std::fabs(c.r - mane.r), std::fabs(c.g - mane.g), std::fabs(c.b - mane.b)}), 0.15f)
+            << looks[a].file;
     }
 }
 

@@ -117,7 +117,8 @@ void RotateObj::Update() {
             screenPos = _cam->WorldToScreenPoint(transform()->position());
             Vector3 m = engine::Input::mousePosition();
             Vector3 right = transform()->right();
-            angleOffset = (std::atan2(right.y, right.x) - std::atan2(m.y - screenPos.y, m.x - screenPos.x)) * engine::Mathf::Rad2Deg;
+            angleOffset = (std::atan2(right.y, right.x) - std::atan2(m.y - screenPos.y, m.x - screenPos.x)) *
+                          engine::Mathf::Rad2Deg;
             oldEulerAngles = pencil->localEulerAngles();
             shaveTime = 0.05f;
         }
@@ -155,7 +156,8 @@ void RotateObj::Update() {
                     pencil->SetLocalScale({100, 100, L});
                 }
                 if (L <= kUsedUp && !_movePencilDown && !_movePencilUp) {
-                    if (auto* follow = PencilCam ? PencilCam->GetComponent<CamFollow>() : nullptr) follow->canFollow = false;
+                    if (auto* follow = PencilCam ? PencilCam->GetComponent<CamFollow>() : nullptr)
+                        follow->canFollow = false;
                     _movePencilDown = true;
                     SetEmission(0);
                     resetGame = true;

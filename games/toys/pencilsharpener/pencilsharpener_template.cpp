@@ -11,9 +11,9 @@
 #include "engine/render/lighting.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
-#include "games/common/stage.h"
 #include "games/common/balloon_art.h"
 #include "games/common/kit.h"
+#include "games/common/stage.h"
 #include "games/toys/pencilsharpener/pencilsharpener.h"
 #include "shell/motion.h"
 
@@ -57,7 +57,8 @@ std::shared_ptr<engine::Mesh> HexPrism(float radius, float z0, float z1) {
             float mid = (60.f + 60.f * k) * engine::Mathf::Deg2Rad;
             Vector3 normal(std::cos(mid), std::sin(mid), 0);
             int base = static_cast<int>(v.size());
-            for (Vector3 p : {Vector3(a.x, a.y, z0), Vector3(b.x, b.y, z0), Vector3(b.x, b.y, z1), Vector3(a.x, a.y, z1)}) {
+            for (Vector3 p :
+                 {Vector3(a.x, a.y, z0), Vector3(b.x, b.y, z0), Vector3(b.x, b.y, z1), Vector3(a.x, a.y, z1)}) {
                 v.push_back(p);
                 n.push_back(normal);
             }
@@ -75,8 +76,10 @@ std::shared_ptr<engine::Mesh> HexPrism(float radius, float z0, float z1) {
             }
             for (int k = 0; k < 6; ++k) {
                 int a = centre + 1 + k, b = centre + 1 + (k + 1) % 6;
-                if (z == z0) t.insert(t.end(), {centre, b, a});
-                else t.insert(t.end(), {centre, a, b});
+                if (z == z0)
+                    t.insert(t.end(), {centre, b, a});
+                else
+                    t.insert(t.end(), {centre, a, b});
             }
         }
         auto mesh = std::make_shared<engine::Mesh>();
@@ -118,8 +121,8 @@ std::shared_ptr<engine::Mesh> CurlMesh(float y0, float y1, const char* key) {
 }
 
 GameObject* Part(TemplateBuilder& b, GameObject* parent, const std::string& name, std::shared_ptr<engine::Mesh> mesh,
-                 std::shared_ptr<engine::Material> mat, Vector3 at = {}, engine::Quaternion rot = engine::Quaternion::identity,
-                 Vector3 scale = Vector3::one) {
+                 std::shared_ptr<engine::Material> mat, Vector3 at = {},
+                 engine::Quaternion rot = engine::Quaternion::identity, Vector3 scale = Vector3::one) {
     GameObject* go = b.Child(parent, name);
     go->transform()->SetLocalPositionAndRotation(at, rot);
     go->transform()->SetLocalScale(scale);
@@ -164,7 +167,8 @@ std::shared_ptr<engine::Sprite> PencilIcon() {
         p.Polygon({{0.2f, 0.3f}, {0.7f, 0.8f}, {0.8f, 0.7f}, {0.3f, 0.2f}}, Paint::Solid(Color(1.f, 0.78f, 0.12f)));
         p.Polygon({{0.2f, 0.3f}, {0.3f, 0.2f}, {0.1f, 0.1f}}, Paint::Solid(Color(0.93f, 0.76f, 0.52f)));
         p.Polygon({{0.15f, 0.2f}, {0.2f, 0.15f}, {0.1f, 0.1f}}, Paint::Solid(Color(0.2f, 0.2f, 0.22f)));
-        p.Polygon({{0.7f, 0.8f}, {0.8f, 0.7f}, {0.88f, 0.78f}, {0.78f, 0.88f}}, Paint::Solid(Color(0.95f, 0.55f, 0.6f)));
+        p.Polygon({{0.7f, 0.8f}, {0.8f, 0.7f}, {0.88f, 0.78f}, {0.78f, 0.88f}},
+                  Paint::Solid(Color(0.95f, 0.55f, 0.6f)));
         return p.ToSprite();
     });
 }
@@ -208,8 +212,8 @@ GameObject* BuildPencilSharpener(TemplateBuilder& b) {
     auto deskMat = Paint3D(Color::white, 0.15f);
     deskMat->SetMainTexture(WoodTexture());
     deskMat->SetMainTextureScale({3.f, 3.f});
-    GameObject* desk = Part(b, root, "Desk", engine::Meshes::Shared("Plane"), deskMat, {0, -0.55f, 4.f}, engine::Quaternion::identity,
-                            {3.f, 1.f, 3.f});
+    GameObject* desk = Part(b, root, "Desk", engine::Meshes::Shared("Plane"), deskMat, {0, -0.55f, 4.f},
+                            engine::Quaternion::identity, {3.f, 1.f, 3.f});
     desk->AddComponent<engine::BoxCollider>()->SetSize({10.f, 0.02f, 10.f});
 
     // The sharpener: it turns in the screen's plane about its hole; its 2D circle is the touch area.
@@ -220,10 +224,10 @@ GameObject* BuildPencilSharpener(TemplateBuilder& b) {
     Part(b, sharpener, "Body", engine::Meshes::RoundedBox({1.5f, 1.05f, 1.1f}, 0.18f, 6), red, {0, 0, -0.1f});
     Part(b, sharpener, "Blade", engine::Meshes::Shared("Box"), steel, {0, 0.54f, -0.1f}, engine::Quaternion::identity,
          {1.1f, 0.05f, 0.8f});
-    Part(b, sharpener, "Screw", engine::Meshes::Cylinder(0.5f, 2.f, 16), steel, {-0.3f, 0.6f, -0.1f}, engine::Quaternion::identity,
-         {0.16f, 0.03f, 0.16f});
-    Part(b, sharpener, "Hole", engine::Meshes::Cylinder(0.5f, 2.f, 20), Paint3D(Color(0.12f, 0.1f, 0.1f), 0.f), {0, 0, 0.46f},
-         engine::Quaternion::Euler(90, 0, 0), {0.7f, 0.01f, 0.7f});
+    Part(b, sharpener, "Screw", engine::Meshes::Cylinder(0.5f, 2.f, 16), steel, {-0.3f, 0.6f, -0.1f},
+         engine::Quaternion::identity, {0.16f, 0.03f, 0.16f});
+    Part(b, sharpener, "Hole", engine::Meshes::Cylinder(0.5f, 2.f, 20), Paint3D(Color(0.12f, 0.1f, 0.1f), 0.f),
+         {0, 0, 0.46f}, engine::Quaternion::Euler(90, 0, 0), {0.7f, 0.01f, 0.7f});
     rotate->ShavingParticles = Sawdust(b, sharpener);
 
     // The pencil in its holder.
@@ -241,15 +245,16 @@ GameObject* BuildPencilSharpener(TemplateBuilder& b) {
     const float woodLength = 0.05f, leadLength = 0.016f;
     Part(b, tip, "Wood", engine::Meshes::Cone(1.f, 1.f, 6), wood, {}, engine::Quaternion::Euler(90, 0, 0),
          {kBodyRadius, woodLength, kBodyRadius});
-    Part(b, tip, "Lead", engine::Meshes::Cone(1.f, 1.f, 12), Paint3D(Color(0.18f, 0.18f, 0.2f), 0.6f), {0, 0, woodLength * 0.76f},
-         engine::Quaternion::Euler(90, 0, 0), {kBodyRadius * 0.3f, leadLength, kBodyRadius * 0.3f});
+    Part(b, tip, "Lead", engine::Meshes::Cone(1.f, 1.f, 12), Paint3D(Color(0.18f, 0.18f, 0.2f), 0.6f),
+         {0, 0, woodLength * 0.76f}, engine::Quaternion::Euler(90, 0, 0),
+         {kBodyRadius * 0.3f, leadLength, kBodyRadius * 0.3f});
     GameObject* end = b.Child(pencil, "End");
     end->transform()->SetLocalPosition({0, 0, -kBodyLength});
     end->AddComponent<KeepLength>();
-    Part(b, end, "Ferrule", engine::Meshes::Cylinder(1.f, 1.f, 20), steel, {0, 0, -0.011f}, engine::Quaternion::Euler(90, 0, 0),
-         {kBodyRadius * 1.04f, 0.022f, kBodyRadius * 1.04f});
-    Part(b, end, "Eraser", engine::Meshes::Cylinder(1.f, 1.f, 20), Paint3D(Color(0.95f, 0.55f, 0.6f), 0.15f), {0, 0, -0.032f},
-         engine::Quaternion::Euler(90, 0, 0), {kBodyRadius, 0.02f, kBodyRadius});
+    Part(b, end, "Ferrule", engine::Meshes::Cylinder(1.f, 1.f, 20), steel, {0, 0, -0.011f},
+         engine::Quaternion::Euler(90, 0, 0), {kBodyRadius * 1.04f, 0.022f, kBodyRadius * 1.04f});
+    Part(b, end, "Eraser", engine::Meshes::Cylinder(1.f, 1.f, 20), Paint3D(Color(0.95f, 0.55f, 0.6f), 0.15f),
+         {0, 0, -0.032f}, engine::Quaternion::Euler(90, 0, 0), {kBodyRadius, 0.02f, kBodyRadius});
     rotate->Pencil = pencil;
 
     // The camera on its rig, looking over the sharpener along the pencil.
@@ -275,8 +280,10 @@ GameObject* BuildPencilSharpener(TemplateBuilder& b) {
     GameObject* shavings = b.Child(root, "Shavings");
     GameObject* shaving = b.Child(shavings, "Shaving");
     shaving->transform()->SetLocalPosition({0.7f, 0.6f, -0.1f});
-    Part(b, shaving, "Curl", CurlMesh(-0.05f, 0.04f, "pencilsharpener/curl"), wood, {}, engine::Quaternion::Euler(60, 20, 10));
-    Part(b, shaving, "Edge", CurlMesh(0.04f, 0.06f, "pencilsharpener/curledge"), yellow, {}, engine::Quaternion::Euler(60, 20, 10));
+    Part(b, shaving, "Curl", CurlMesh(-0.05f, 0.04f, "pencilsharpener/curl"), wood, {},
+         engine::Quaternion::Euler(60, 20, 10));
+    Part(b, shaving, "Edge", CurlMesh(0.04f, 0.06f, "pencilsharpener/curledge"), yellow, {},
+         engine::Quaternion::Euler(60, 20, 10));
     shaving->AddComponent<engine::SphereCollider>()->SetRadius(0.08f);
     auto* shavingBody = shaving->AddComponent<engine::Rigidbody>();
     shavingBody->SetMass(1.f);
@@ -288,8 +295,11 @@ GameObject* BuildPencilSharpener(TemplateBuilder& b) {
     rotate->_sound = sharpener->AddComponent<engine::AudioSource>();
     rotate->_sound->playOnAwake = false;
     for (int i = 0; i < 3; ++i)
-        rotate->_clips.push_back(engine::synth::Squish({.seconds = 0.28f + 0.05f * i, .frequency = 260.f + 70.f * i, .wetness = 0.02f,
-                                                        .volume = 0.75f, .seed = 50u + i},
+        rotate->_clips.push_back(engine::synth::Squish({.seconds = 0.28f + 0.05f * i,
+                                                        .frequency = 260.f + 70.f * i,
+                                                        .wetness = 0.02f,
+                                                        .volume = 0.75f,
+                                                        .seed = 50u + i},
                                                        "Grind" + std::to_string(i)));
 
     // The hint: a circular arrow turning clockwise around the sharpener until the pencil is shorter.
@@ -303,8 +313,8 @@ GameObject* BuildPencilSharpener(TemplateBuilder& b) {
     rotate->startAnim = hint;
 
     kit::GameCanvas ui = kit::AddGameCanvas(root);
-    auto* pill = ui::MakeImage(ui.rect, "Counter", ui::At({0.5f, 1}, {0, -190}, {300, 140}), engine::Shapes::RoundedRect(128, 128, 48),
-                               Color(0.15f, 0.16f, 0.25f, 0.5f), false);
+    auto* pill = ui::MakeImage(ui.rect, "Counter", ui::At({0.5f, 1}, {0, -190}, {300, 140}),
+                               engine::Shapes::RoundedRect(128, 128, 48), Color(0.15f, 0.16f, 0.25f, 0.5f), false);
     ui::MakeImage(pill->transform(), "PencilIcon", ui::Centre({90, 90}, {-70, 0}), PencilIcon(), Color::white, false);
     rotate->ScoreText = ui::MakeLabel(pill->transform(), "Score", ui::Centre({150, 120}, {50, 0}), "0", 84,
                                       {.fontStyle = engine::FontStyle::Bold});
@@ -316,8 +326,11 @@ namespace {
 // A yellow pencil going into a red sharpener, with a curl of shaving.
 void DrawIcon(engine::Painter& p) {
     kit::IconBackground(p, Color(0.82f, 0.84f, 0.9f), Color(0.62f, 0.65f, 0.74f));
-    p.Polygon({{0.36f, 0.46f}, {0.8f, 0.9f}, {0.9f, 0.8f}, {0.46f, 0.36f}}, Paint::Linear({0.4f, 0.5f}, Color(1.f, 0.85f, 0.3f), {0.5f, 0.4f}, Color(0.9f, 0.62f, 0.05f)));
-    p.RoundedRect({0.34f, 0.34f}, {0.16f, 0.12f}, 0.04f, Paint::Linear({0.2f, 0.46f}, Color(0.98f, 0.35f, 0.35f), {0.4f, 0.22f}, Color(0.7f, 0.08f, 0.1f)), -45.f);
+    p.Polygon({{0.36f, 0.46f}, {0.8f, 0.9f}, {0.9f, 0.8f}, {0.46f, 0.36f}},
+              Paint::Linear({0.4f, 0.5f}, Color(1.f, 0.85f, 0.3f), {0.5f, 0.4f}, Color(0.9f, 0.62f, 0.05f)));
+    p.RoundedRect({0.34f, 0.34f}, {0.16f, 0.12f}, 0.04f,
+                  Paint::Linear({0.2f, 0.46f}, Color(0.98f, 0.35f, 0.35f), {0.4f, 0.22f}, Color(0.7f, 0.08f, 0.1f)),
+                  -45.f);
     p.RoundedRect({0.4f, 0.4f}, {0.12f, 0.015f}, 0.01f, Paint::Solid(Color(0.85f, 0.86f, 0.9f)), -45.f);
     p.Arc({0.62f, 0.2f}, 0.07f, 0.025f, 30.f, 300.f, Paint::Solid(Color(0.93f, 0.76f, 0.52f)));
     p.Arc({0.62f, 0.2f}, 0.095f, 0.012f, 30.f, 300.f, Paint::Solid(Color(1.f, 0.78f, 0.12f)));

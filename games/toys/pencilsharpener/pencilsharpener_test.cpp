@@ -2,14 +2,15 @@
 // sharpener shortens the pencil with sawdust, shavings and grinding, a counter-clockwise one does
 // not, a used-up pencil slides away and a fresh one comes with the counter up, and the shavings stay
 // bounded.
-#include <gtest/gtest.h>
+#include "games/toys/pencilsharpener/pencilsharpener.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include <gtest/gtest.h>
+
 #include "engine/render/lighting.h"
 #include "games/common/game_test.h"
-#include "games/toys/pencilsharpener/pencilsharpener.h"
 
 namespace games::pencilsharpener {
 namespace {
@@ -118,11 +119,14 @@ TEST_F(PencilSharpenerTest, AUsedUpPencilSlidesAwayTheCounterRisesAndAFreshOneCo
         EXPECT_FLOAT_EQ(s_->PencilLength(), worn);
         // It slides all the way back before the counter goes up.
         float furthest = 0;
-        ASSERT_TRUE(world_->RunUntil([&] {
-            furthest = std::min(furthest, s_->Pencil->transform()->localPosition().z);
-            return s_->ScoreText->text == std::to_string(pencil);
-        }, 120));
-        EXPECT_LE(furthest, RotateObj::kDownPosition.z + RotateObj::kSlideSpeed / 60.f);  // it turns back in the frame it arrives
+        ASSERT_TRUE(world_->RunUntil(
+            [&] {
+                furthest = std::min(furthest, s_->Pencil->transform()->localPosition().z);
+                return s_->ScoreText->text == std::to_string(pencil);
+            },
+            120));
+        EXPECT_LE(furthest,
+                  RotateObj::kDownPosition.z + RotateObj::kSlideSpeed / 60.f);  // it turns back in the frame it arrives
         EXPECT_FLOAT_EQ(s_->PencilLength(), 55.f);
         ASSERT_TRUE(world_->RunUntil([&] { return !s_->resetGame; }, 120));
         EXPECT_EQ(s_->Pencil->transform()->localPosition(), RotateObj::kUpPosition);
@@ -135,9 +139,10 @@ TEST_F(PencilSharpenerTest, GrindingHappensInItsPartsOfTheTurnAndIsNotCutOff) {
         float a;
         bool grinds;
     };
-    for (Case c : {Case{-100, true}, Case{-51, true}, Case{-51.9f, true}, Case{-50.5f, false}, Case{-50, false}, Case{-31, false}, Case{-30.9f, true},
-                   Case{0, true}, Case{30.9f, true}, Case{31, false}, Case{79, false}, Case{80, true}, Case{125, false},
-                   Case{170, true}, Case{171, false}, Case{-101, false}}) {
+    for (Case c :
+         {Case{-100, true}, Case{-51, true}, Case{-51.9f, true}, Case{-50.5f, false}, Case{-50, false},
+          Case{-31, false}, Case{-30.9f, true}, Case{0, true}, Case{30.9f, true}, Case{31, false}, Case{79, false},
+          Case{80, true}, Case{125, false}, Case{170, true}, Case{171, false}, Case{-101, false}}) {
         EXPECT_EQ(RotateObj::GrindsAt(c.a), c.grinds) << c.a;
     }
     // While a clip plays no new one starts.

@@ -14,24 +14,26 @@ using engine::Rect;
 using engine::Vector2;
 
 const std::array<int, PianoTouchScript::kBlack> PianoTouchScript::values1 = {
-    0, 2, 3, 5, 6, 7, 9, 10, 12, 13, 14, 16, 17, 19, 20, 21, 23, 24,
+    0,  2,  3,  5,  6,  7,  9,  10, 12, 13, 14, 16, 17, 19, 20, 21, 23, 24,
     26, 27, 28, 30, 31, 33, 34, 35, 37, 38, 40, 41, 42, 44, 45, 47, 48, 49};
 
 const std::array<float, PianoTouchScript::kWhite> PianoTouchScript::values2 = {
-    0, 1.5f, 2, -10, 4.5f, 5, -10, -10, 8.5f, 9, -10, 11.5f, 12, -10, -10, 15.5f, 16, -10,
-    18.5f, 19, -10, -10, 22.5f, 23, -10, 25.5f, 26, -10, -10, 29.5f, 30, -10, 32.5f, 33, -10, -10,
-    36.5f, 37, -10, 39.5f, 40, -10, -10, 43.5f, 44, -10, 46.5f, 47, -10, -10, 50.5f, 51};
+    0,     1.5f, 2,   -10,   4.5f,  5,   -10, -10,   8.5f, 9,   -10,   11.5f, 12,  -10, -10,   15.5f, 16,  -10,
+    18.5f, 19,   -10, -10,   22.5f, 23,  -10, 25.5f, 26,   -10, -10,   29.5f, 30,  -10, 32.5f, 33,    -10, -10,
+    36.5f, 37,   -10, 39.5f, 40,    -10, -10, 43.5f, 44,   -10, 46.5f, 47,    -10, -10, 50.5f, 51};
 
 const std::array<int, PianoTouchScript::kKeys> PianoTouchScript::pitches1 = {
     // White keys, A0 .. C8.
-    -24, -22, -21, -19, -17, -16, -14, -12, -10, -9, -7, -5, -4, -2, 0, 2, 3, 5, 7, 8, 10, 12, 14, 15, 17, 19,
-    20, 22, 24, 26, 27, 29, 31, 32, 34, 36, 38, 39, 41, 43, 44, 46, 48, 50, 51, 53, 55, 56, 58, 60, 62, 63,
+    -24, -22, -21, -19, -17, -16, -14, -12, -10, -9, -7, -5, -4, -2, 0, 2, 3, 5, 7, 8, 10, 12, 14, 15, 17, 19, 20, 22,
+    24, 26, 27, 29, 31, 32, 34, 36, 38, 39, 41, 43, 44, 46, 48, 50, 51, 53, 55, 56, 58, 60, 62, 63,
     // Black keys, A#0 .. A#7.
-    -23, -20, -18, -15, -13, -11, -8, -6, -3, -1, 1, 4, 6, 9, 11, 13, 16, 18, 21, 23, 25, 28, 30, 33, 35,
-    37, 40, 42, 45, 47, 49, 52, 54, 57, 59, 61};
+    -23, -20, -18, -15, -13, -11, -8, -6, -3, -1, 1, 4, 6, 9, 11, 13, 16, 18, 21, 23, 25, 28, 30, 33, 35, 37, 40, 42,
+    45, 47, 49, 52, 54, 57, 59, 61};
 
 namespace {
-bool Inside(const Rect& r, Vector2 p) { return p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height; }
+bool Inside(const Rect& r, Vector2 p) {
+    return p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height;
+}
 std::string Text(Vector2 p) { return "(" + engine::fmt::Fixed(p.x, 2) + ", " + engine::fmt::Fixed(p.y, 2) + ")"; }
 }  // namespace
 
@@ -199,12 +201,16 @@ void PianoTouchScript::Update() {
                     if (!playedSound[k] && KeyHolds(k, p)) Strike(k);
                 break;
             case engine::TouchPhase::Stationary:
-                Log::Info("Touch index " + std::to_string(touch.fingerId) + " is stationary at position " + Text(touch.position));
+                Log::Info("Touch index " + std::to_string(touch.fingerId) + " is stationary at position " +
+                          Text(touch.position));
                 break;
             case engine::TouchPhase::Ended:
-                Log::Info("Touch index " + std::to_string(touch.fingerId) + " ended at position " + Text(touch.position));
+                Log::Info("Touch index " + std::to_string(touch.fingerId) + " ended at position " +
+                          Text(touch.position));
                 break;
-            case engine::TouchPhase::Canceled: Log::Info("Touch index " + std::to_string(touch.fingerId) + " cancelled"); break;
+            case engine::TouchPhase::Canceled:
+                Log::Info("Touch index " + std::to_string(touch.fingerId) + " cancelled");
+                break;
         }
         for (int n = 0; n < kFingers; ++n) {
             const engine::Touch& held = engine::Input::GetTouch(n < count ? n : 0);

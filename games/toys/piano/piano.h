@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/application.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/application.h"
 #include "engine/core/core.h"
 #include "engine/ui/gui.h"
 
@@ -31,9 +31,10 @@ public:
     float NoteOffVol = 0;
     std::shared_ptr<engine::Texture> Header, WhiteKey, WhiteKeyDown, BlackKey, BlackKeyDown;
     std::shared_ptr<engine::Texture> SustainButton_1, SustainButton_2;
-    std::shared_ptr<engine::Texture> Inst1Button_1, Inst1Button_2, Inst2Button_1, Inst2Button_2, Inst3Button_1, Inst3Button_2;
-    engine::GUIStyle style;   // the slider's thumb
-    engine::GUIStyle track;   // the slider's groove
+    std::shared_ptr<engine::Texture> Inst1Button_1, Inst1Button_2, Inst2Button_1, Inst2Button_2, Inst3Button_1,
+        Inst3Button_2;
+    engine::GUIStyle style;  // the slider's thumb
+    engine::GUIStyle track;  // the slider's groove
     // Where the voice objects live: inside the toy's tree, so they go with it.
     engine::Ref<engine::GameObject> voiceRoot;
 

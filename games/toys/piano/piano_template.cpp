@@ -27,7 +27,9 @@ std::shared_ptr<engine::Texture> WhiteKeyArt(bool down) {
     const Color top = down ? Color(0.78f, 0.77f, 0.74f) : Color(0.9f, 0.89f, 0.86f);
     const Color body = down ? Color(0.9f, 0.89f, 0.86f) : kIvory;
     p.RoundedRect({32, 256}, {30, 262}, 7, Paint::Linear({0, 512}, top, {0, 380}, body));
-    p.RoundedRect({32, 256}, {30, 262}, 7, Paint::Linear({0, 60}, Color(1, 1, 1, 0), {0, 0}, Color(kIvoryShade.r, kIvoryShade.g, kIvoryShade.b, 0.9f)));
+    p.RoundedRect(
+        {32, 256}, {30, 262}, 7,
+        Paint::Linear({0, 60}, Color(1, 1, 1, 0), {0, 0}, Color(kIvoryShade.r, kIvoryShade.g, kIvoryShade.b, 0.9f)));
     // The front lip catches the light.
     if (!down) p.RoundedRect({32, 9}, {29, 5}, 4, Paint::Solid(Color(1, 1, 1, 0.7f)));
     return p.ToTexture();
@@ -38,7 +40,8 @@ std::shared_ptr<engine::Texture> BlackKeyArt(bool down) {
     p.RoundedRect({24, 162}, {20, 158}, 5, Paint::Solid(kLacquer));
     // The sloped front of the key and a sheen down its top.
     const float front = down ? 18 : 34;
-    p.RoundedRect({24, front * 0.5f + 6}, {18, front * 0.5f}, 4, Paint::Linear({0, front + 6}, kLacquerLight, {0, 4}, Color(0.12f, 0.12f, 0.14f)));
+    p.RoundedRect({24, front * 0.5f + 6}, {18, front * 0.5f}, 4,
+                  Paint::Linear({0, front + 6}, kLacquerLight, {0, 4}, Color(0.12f, 0.12f, 0.14f)));
     p.RoundedRect({15, 180}, {3, 120}, 3, Paint::Solid(Color(1, 1, 1, down ? 0.08f : 0.16f)));
     return p.ToTexture();
 }
@@ -56,8 +59,9 @@ std::shared_ptr<engine::Texture> HeaderArt() {
 std::shared_ptr<engine::Texture> ButtonArt(bool selected, void (*icon)(Painter&, Color)) {
     Painter p(128, 128);
     p.Circle({64, 60}, 58, Paint::Solid(Color(0, 0, 0, 0.45f)), 6);
-    p.Circle({64, 66}, 58, Paint::Linear({0, 124}, selected ? Color(1.f, 0.88f, 0.55f) : Color(0.42f, 0.42f, 0.46f), {0, 8},
-                                         selected ? Color(0.8f, 0.55f, 0.18f) : Color(0.18f, 0.18f, 0.2f)));
+    p.Circle({64, 66}, 58,
+             Paint::Linear({0, 124}, selected ? Color(1.f, 0.88f, 0.55f) : Color(0.42f, 0.42f, 0.46f), {0, 8},
+                           selected ? Color(0.8f, 0.55f, 0.18f) : Color(0.18f, 0.18f, 0.2f)));
     p.Ring({64, 66}, 56, 3, Paint::Solid(selected ? Color(1, 0.96f, 0.8f, 0.9f) : Color(1, 1, 1, 0.25f)));
     icon(p, selected ? Color(0.25f, 0.12f, 0.02f) : Color(0.85f, 0.85f, 0.88f));
     return p.ToTexture();
@@ -99,15 +103,18 @@ void HarpIcon(Painter& p, Color c) {
 
 std::shared_ptr<engine::Texture> TrackArt() {
     Painter p(256, 40);
-    p.RoundedRect({128, 20}, {124, 9}, 9, Paint::Linear({0, 30}, Color(0.02f, 0.02f, 0.03f), {0, 10}, Color(0.2f, 0.2f, 0.22f)));
+    p.RoundedRect({128, 20}, {124, 9}, 9,
+                  Paint::Linear({0, 30}, Color(0.02f, 0.02f, 0.03f), {0, 10}, Color(0.2f, 0.2f, 0.22f)));
     return p.ToTexture();
 }
 
 std::shared_ptr<engine::Texture> ThumbArt() {
     Painter p(96, 48);
     p.RoundedRect({48, 22}, {44, 19}, 18, Paint::Solid(Color(0, 0, 0, 0.4f)), 0, 4);
-    p.RoundedRect({48, 25}, {44, 19}, 18, Paint::Linear({0, 44}, Color(0.97f, 0.97f, 0.99f), {0, 6}, Color(0.62f, 0.63f, 0.68f)));
-    for (int i = -1; i <= 1; ++i) p.Line({48.f + 10 * i, 16}, {48.f + 10 * i, 34}, 2, Paint::Solid(Color(0.45f, 0.46f, 0.5f)));
+    p.RoundedRect({48, 25}, {44, 19}, 18,
+                  Paint::Linear({0, 44}, Color(0.97f, 0.97f, 0.99f), {0, 6}, Color(0.62f, 0.63f, 0.68f)));
+    for (int i = -1; i <= 1; ++i)
+        p.Line({48.f + 10 * i, 16}, {48.f + 10 * i, 34}, 2, Paint::Solid(Color(0.45f, 0.46f, 0.5f)));
     return p.ToTexture();
 }
 
@@ -157,11 +164,13 @@ namespace {
 void DrawIcon(Painter& p) {
     kit::IconBackground(p, Color(0.36f, 0.3f, 0.45f), Color(0.12f, 0.1f, 0.16f));
     p.RoundedRect({0.5f, 0.46f}, {0.38f, 0.28f}, 0.04f, Paint::Solid(Color(0, 0, 0, 0.35f)), 0, 0.03f, {0.01f, -0.02f});
-    p.RoundedRect({0.5f, 0.68f}, {0.38f, 0.07f}, 0.03f, Paint::Linear({0, 0.75f}, Color(0.2f, 0.2f, 0.22f), {0, 0.6f}, kLacquer));
+    p.RoundedRect({0.5f, 0.68f}, {0.38f, 0.07f}, 0.03f,
+                  Paint::Linear({0, 0.75f}, Color(0.2f, 0.2f, 0.22f), {0, 0.6f}, kLacquer));
     p.RoundedRect({0.5f, 0.615f}, {0.38f, 0.012f}, 0, Paint::Solid(kFelt));
     for (int i = 0; i < 7; ++i) {
         float x = 0.17f + 0.11f * i;
-        p.RoundedRect({x, 0.4f}, {0.05f, 0.2f}, 0.015f, Paint::Linear({0, 0.6f}, Color(0.85f, 0.84f, 0.8f), {0, 0.45f}, kIvory));
+        p.RoundedRect({x, 0.4f}, {0.05f, 0.2f}, 0.015f,
+                      Paint::Linear({0, 0.6f}, Color(0.85f, 0.84f, 0.8f), {0, 0.45f}, kIvory));
     }
     for (int i : {0, 1, 3, 4, 5}) {
         float x = 0.225f + 0.11f * i;

@@ -1,13 +1,14 @@
 // The piano played on the fixed clock: landscape while open, keys at their pitches (measured in the
 // mix), chords, voice alternation, slides, sustain, the eleventh finger, and nothing left behind.
-#include <gtest/gtest.h>
+#include "games/toys/piano/piano.h"
 
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_device.h"
 #include "games/common/game_test.h"
-#include "games/toys/piano/piano.h"
 
 namespace games::piano {
 namespace {
@@ -31,7 +32,9 @@ protected:
         return tree_->GetComponent<PianoTouchScript>();
     }
     // The screen point (y up) at the middle of a GUI rectangle (y down).
-    static Vector2 ScreenOf(const Rect& r) { return {r.x + r.width * 0.5f, Screen::height() - (r.y + r.height * 0.5f)}; }
+    static Vector2 ScreenOf(const Rect& r) {
+        return {r.x + r.width * 0.5f, Screen::height() - (r.y + r.height * 0.5f)};
+    }
     // Where a finger plays a key: the lower half of a white key, the middle of a black one.
     Vector2 KeyPoint(const PianoTouchScript& p, int key) const { return ScreenOf(p.playRects[key]); }
     static bool Sounding(const engine::Ref<engine::AudioSource>& v) { return v && v->isPlaying() && v->volume > 0; }
@@ -48,7 +51,8 @@ protected:
         toy.RunFrames(2);
     }
     Rect InstrumentButton(const PianoTouchScript& p, int n) const {
-        const float y0 = static_cast<float>(p.yOffset), b = y0 / 2, t = y0 / 2 - y0 / 4, c = p.W * 0.5f, d = y0 / 4, e = y0 / 8;
+        const float y0 = static_cast<float>(p.yOffset), b = y0 / 2, t = y0 / 2 - y0 / 4, c = p.W * 0.5f, d = y0 / 4,
+                    e = y0 / 8;
         const float x = n == 1 ? c - 2 * d - e : n == 2 ? c + d - e : c + 4 * d - e;
         return {x, t, b, b};
     }
@@ -164,7 +168,7 @@ TEST_F(PianoTest, KeysSoundAtTheirEqualTemperedPitchOnEveryInstrument) {
         float hz;
     };
     const Case cases[] = {{1, kA4, 440.f}, {1, kC4, 261.63f}, {1, kA2, 110.f}, {1, kCSharp4, 277.18f},
-                          {2, kA3, 220.f}, {2, kC3, 130.81f}, {3, kG4, 392.f},  {3, kD4, 293.66f}};
+                          {2, kA3, 220.f}, {2, kC3, 130.81f}, {3, kG4, 392.f}, {3, kD4, 293.66f}};
     int instrument = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.instrument) + "/" + std::to_string(c.key));
@@ -191,7 +195,8 @@ TEST_F(PianoTest, AThreeFingerChordRingsOnWithSustainAndRepeatedKeysAlternateThe
         EXPECT_FLOAT_EQ(piano->Sounds1[k]->pitch, piano->PitchOf(k));
         EXPECT_EQ(piano->note[k], 2);
     }
-    EXPECT_NEAR(piano->Sounds1[kE4]->pitch / piano->Sounds1[kC4]->pitch, std::pow(2.f, 4 / 12.f), 1e-5f) << "a major third";
+    EXPECT_NEAR(piano->Sounds1[kE4]->pitch / piano->Sounds1[kC4]->pitch, std::pow(2.f, 4 / 12.f), 1e-5f)
+        << "a major third";
     for (int f = 0; f < 3; ++f) toy.Release(KeyPoint(*piano, chord[f]), f);
     toy.RunFrames(2);
     EXPECT_EQ(SoundingVoices(*piano), 3) << "sustain keeps the chord ringing";
@@ -317,12 +322,17 @@ TEST_F(PianoScreenshot, TheKeyboardFillsTheLandscapeScreenUnderItsHeader) {
         const Rect& r = k < 52 ? piano->Rects[k] : piano->playRects[k];
         return Vector2(r.x + r.width * 0.5f, Screen::height() - (r.y + r.height * down));
     };
-    EXPECT_TRUE(RegionIs(*shot, {"an ivory key", AroundScreen(centre(kC4, 0.8f), 12), engine::Color(0.98f, 0.97f, 0.94f), 0.08f, 0.8f}));
-    EXPECT_TRUE(RegionIs(*shot, {"a black key", AroundScreen(centre(kCSharp4, 0.4f), 8), engine::Color(0.05f, 0.05f, 0.06f), 0.08f, 0.8f}));
-    EXPECT_TRUE(RegionIs(*shot, {"the held key, sunk", AroundScreen(centre(kE4, 0.8f), 12), engine::Color(0.9f, 0.89f, 0.86f), 0.05f, 0.8f}));
-    EXPECT_TRUE(RegionIs(*shot, {"the black header", AroundScreen({1500, 1080 - 60}, 20), engine::Color(0.1f, 0.1f, 0.11f), 0.1f, 0.8f}));
-    EXPECT_TRUE(RegionIs(*shot, {"the lit piano button", AroundScreen(ScreenOf(InstrumentButton(*piano, 1)) + Vector2(30, 0), 6),
-                                 engine::Color(0.95f, 0.75f, 0.4f), 0.2f, 0.5f}));
+    EXPECT_TRUE(RegionIs(
+        *shot, {"an ivory key", AroundScreen(centre(kC4, 0.8f), 12), engine::Color(0.98f, 0.97f, 0.94f), 0.08f, 0.8f}));
+    EXPECT_TRUE(RegionIs(*shot, {"a black key", AroundScreen(centre(kCSharp4, 0.4f), 8),
+                                 engine::Color(0.05f, 0.05f, 0.06f), 0.08f, 0.8f}));
+    EXPECT_TRUE(RegionIs(*shot, {"the held key, sunk", AroundScreen(centre(kE4, 0.8f), 12),
+                                 engine::Color(0.9f, 0.89f, 0.86f), 0.05f, 0.8f}));
+    EXPECT_TRUE(RegionIs(*shot, {"the black header", AroundScreen({1500, 1080 - 60}, 20),
+                                 engine::Color(0.1f, 0.1f, 0.11f), 0.1f, 0.8f}));
+    EXPECT_TRUE(RegionIs(
+        *shot, {"the lit piano button", AroundScreen(ScreenOf(InstrumentButton(*piano, 1)) + Vector2(30, 0), 6),
+                engine::Color(0.95f, 0.75f, 0.4f), 0.2f, 0.5f}));
     toy.Release(KeyPoint(*piano, kE4));
 }
 

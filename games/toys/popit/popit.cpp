@@ -25,7 +25,9 @@ const kit::LockTable PopItManager::kLocks{"popItdeluxe", "PopDeluxeUnlock", 2, 2
 int PopItManager::colorIndex = 0;
 
 namespace {
-const Vector3 kModelScales[] = {{5.29f, 5.29f, 6.68f}, {5.29149f, 5.291492f, 6.070231f}, {5.29149f, 5.291492f, 6.677254f},
+const Vector3 kModelScales[] = {{5.29f, 5.29f, 6.68f},
+                                {5.29149f, 5.291492f, 6.070231f},
+                                {5.29149f, 5.291492f, 6.677254f},
                                 {5.29149f, 5.291492f, 4.451503f}};
 
 void Replay(GameObject* go, const char* clip) {
@@ -59,8 +61,10 @@ void PopItManager::Start() {
     ChangePopModel(saved);
     UnlockShapes();
     if (PlayerPrefs::GetInt(kLocks.allUnlockKey) == 1) UnlockAllShapes();
-    if (engine::Transform* parent = transform()->parent()) parent->SetPosition(rootPosition);
-    else transform()->SetPosition(rootPosition);
+    if (engine::Transform* parent = transform()->parent())
+        parent->SetPosition(rootPosition);
+    else
+        transform()->SetPosition(rootPosition);
 }
 
 void PopItManager::ChangePopModel(int j) {
@@ -75,7 +79,8 @@ void PopItManager::ChangePopModel(int j) {
     for (auto& b : popModelsButtons) {
         if (!b) continue;
         b->SetInteractable(true);
-        if (auto* img = b->GetComponent<engine::Image>()) img->color = engine::Color(100 / 255.f, 100 / 255.f, 100 / 255.f, 1.f);
+        if (auto* img = b->GetComponent<engine::Image>())
+            img->color = engine::Color(100 / 255.f, 100 / 255.f, 100 / 255.f, 1.f);
     }
     popModels[j]->SetActive(true);
     if (j < static_cast<int>(popModelsButtons.size()) && popModelsButtons[j]) {

@@ -1,10 +1,11 @@
 // The pop-it on the fixed clock: entry (locks, palette, saved model, root), sliding over bubbles,
 // popping them back after a flip, model choice, and how it looks.
+#include "games/toys/popit/popit.h"
+
 #include <gtest/gtest.h>
 
-#include "games/common/game_test.h"
-#include "games/toys/popit/popit.h"
 #include "engine/physics3d/physics3d.h"
+#include "games/common/game_test.h"
 #include "shell/dynamic_games.h"
 
 namespace games::popit {
@@ -25,7 +26,9 @@ protected:
         toy.RunFrames(1);
         return PopItManager::ins.get();
     }
-    Vector2 ScreenOf(const engine::Ref<GameObject>& go) { return kit::testing::GameWorld::ScreenOf(go->transform()->position()); }
+    Vector2 ScreenOf(const engine::Ref<GameObject>& go) {
+        return kit::testing::GameWorld::ScreenOf(go->transform()->position());
+    }
     bool Locked(int i) { return kit::IsLocked(PopItManager::kLocks, PopItManager::ins->popModelsButtons[i].get()); }
 
     kit::testing::GameWorld toy;
@@ -38,12 +41,14 @@ TEST_F(PopItTest, EntryLocksFromTheThirdModelRestoresTheSavedOneAndMovesTheRoot)
     const int palette = PopItManager::colorIndex;
     PopItManager* m = Enter();
     ASSERT_NE(m, nullptr);
-    EXPECT_EQ(m->currentpopModel.get(), m->popModels[3].get()) << "the saved model comes back even though entry locks it";
+    EXPECT_EQ(m->currentpopModel.get(), m->popModels[3].get())
+        << "the saved model comes back even though entry locks it";
     EXPECT_TRUE(Locked(3));
     EXPECT_TRUE(Locked(2));
     EXPECT_EQ(PlayerPrefs::GetInt("popItdeluxe3"), 0);
     EXPECT_FALSE(m->popModelsButtons[3]->interactable()) << "the shown model's button";
-    EXPECT_TRUE(m->popModelsButtons[2]->interactable()) << "the selection makes other buttons interactable; the marker stands in front";
+    EXPECT_TRUE(m->popModelsButtons[2]->interactable())
+        << "the selection makes other buttons interactable; the marker stands in front";
     EXPECT_NEAR(m->modelscale.z, 4.451503f, 1e-5f);
     EXPECT_EQ(PopItManager::colorIndex, (palette + 1) % 4);
     EXPECT_EQ(m->materials[1]->color(), m->ColorsList[palette].Colors[1]);
@@ -121,15 +126,18 @@ TEST_F(PopItScreenshot, ARainbowPopItWithARowPushedIn) {
     ASSERT_TRUE(rest);
     using kit::testing::AroundScreen;
     Vector2 red = ScreenOf(pops->frontpops[2]);
-    EXPECT_TRUE(kit::testing::RegionIs(*rest, {"a red bubble", AroundScreen(red, 4), Color(1.f, 0.4f, 0.45f), 0.25f, 0.6f}));
+    EXPECT_TRUE(
+        kit::testing::RegionIs(*rest, {"a red bubble", AroundScreen(red, 4), Color(1.f, 0.4f, 0.45f), 0.25f, 0.6f}));
     toy.Press(ScreenOf(pops->frontpops[0]));
     for (int k = 1; k < 5; ++k) toy.Move(ScreenOf(pops->frontpops[k]));
     toy.Release(ScreenOf(pops->frontpops[4]));
     toy.RunFor(0.3f);
     auto pressed = toy.Screenshot("popit_pushed.png");
     ASSERT_TRUE(pressed);
-    Color a = kit::testing::MeanColour(*rest, AroundScreen(red, 8)), b = kit::testing::MeanColour(*pressed, AroundScreen(red, 8));
-    EXPECT_GT(std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)}), 0.05f) << "the pushed bubble looks pushed in";
+    Color a = kit::testing::MeanColour(*rest, AroundScreen(red, 8)),
+          b = kit::testing::MeanColour(*pressed, AroundScreen(red, 8));
+    EXPECT_GT(std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)}), 0.05f)
+        << "the pushed bubble looks pushed in";
 }
 
 }  // namespace

@@ -1,12 +1,11 @@
-#include "games/toys/recharge/recharge_yourself.h"
-
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/format.h"
-#include "shell/localization_manager.h"
 #include "games/common/game_test.h"
+#include "games/toys/recharge/recharge_yourself.h"
+#include "shell/localization_manager.h"
 
 namespace games::recharge {
 namespace {
@@ -159,7 +158,8 @@ TEST_F(RechargeTest, LettingGoAboveTheBandDrainsBackAndALaterReleaseInsideSuccee
     ASSERT_TRUE(meter->isOverRecharge);
     LiftBoth();
     EXPECT_FALSE(meter->isGameEnded);
-    ASSERT_TRUE(world.RunUntil([&] { return meter->InsideBand() && meter->meter() < meter->higherPercentageValue / 100.f - 0.03f; }, 600));
+    ASSERT_TRUE(world.RunUntil(
+        [&] { return meter->InsideBand() && meter->meter() < meter->higherPercentageValue / 100.f - 0.03f; }, 600));
     EXPECT_FALSE(meter->isOverRecharge);
     world.Tap(Center("Content/ChargingMachine"));
     world.Frame();
@@ -281,7 +281,8 @@ TEST_F(RechargeTest, Screenshot) {
     ASSERT_TRUE(charging);
     // The cell glows green as it charges; the pads glow cyan under the thumbs.
     EXPECT_TRUE(kit::testing::NotBlank(*charging));
-    EXPECT_TRUE(RegionIs(*charging, {"the background", kit::testing::AroundScreen({540, 1700}, 20), Color(0.09f, 0.1f, 0.2f), 0.15f, 0.5f}));
+    EXPECT_TRUE(RegionIs(*charging, {"the background", kit::testing::AroundScreen({540, 1700}, 20),
+                                     Color(0.09f, 0.1f, 0.2f), 0.15f, 0.5f}));
     ASSERT_TRUE(world.RunUntil([&] { return meter->isGameEnded; }, 600));
     LiftBoth();
     ASSERT_TRUE(world.RunUntil([&] { return !meter->isGameEnded; }, 600));

@@ -1,7 +1,6 @@
 #include "games/toys/recharge/recharge_yourself.h"
 
 #include <algorithm>
-
 #include <cmath>
 
 #include "engine/core/format.h"
@@ -261,7 +260,9 @@ void RechargeYourself::SetLightning(bool on) {
 void RechargeYourself::RestMachine() {
     if (!chargingMachine) return;
     engine::TweenManager::Kill(chargingMachine->transform());
-    engine::DO::LocalRotate(chargingMachine->transform(), {0, 0, 0}, 500.f).SetSpeedBased().SetEase(engine::Ease::Linear);
+    engine::DO::LocalRotate(chargingMachine->transform(), {0, 0, 0}, 500.f)
+        .SetSpeedBased()
+        .SetEase(engine::Ease::Linear);
 }
 
 void RechargeYourself::StartCharging() {
@@ -416,8 +417,8 @@ void RechargeYourself::Update() {
 void RechargeYourself::EnergyBarSteps() {
     bool RechargeYourself::*fadeIn[4] = {nullptr, &RechargeYourself::isRedFinish, &RechargeYourself::isOrangeFinish,
                                          &RechargeYourself::isYellowFinsih};
-    bool RechargeYourself::*fadeOut[4] = {nullptr, &RechargeYourself::isRedDissable, &RechargeYourself::isOrangeDissable,
-                                          &RechargeYourself::isYellowDissable};
+    bool RechargeYourself::*fadeOut[4] = {nullptr, &RechargeYourself::isRedDissable,
+                                          &RechargeYourself::isOrangeDissable, &RechargeYourself::isYellowDissable};
     const float v = meter();
     for (int k = 1; k <= 3 && k < static_cast<int>(energyBars.size()); ++k) {
         engine::Image* image = ImageOf(energyBars[static_cast<size_t>(k)]);
@@ -560,7 +561,8 @@ engine::Routine RechargeYourself::showNextScreen() {
     if (placeYourThumbText)
         if (auto* t = placeYourThumbText->GetComponent<engine::Text>())
             t->text = shell::LocalizeText("Place your thumbs.");
-    percentageTempIndex = precentagesText.empty() ? 0 : engine::Random::Range(0, static_cast<int>(precentagesText.size()));
+    percentageTempIndex =
+        precentagesText.empty() ? 0 : engine::Random::Range(0, static_cast<int>(precentagesText.size()));
     if (!precentagesText.empty()) SetActive(precentagesText[static_cast<size_t>(percentageTempIndex)], true);
     SetActive(staticCurrentParticles, true);
     ResetBeams();
@@ -580,8 +582,7 @@ void RechargeYourself::updatePercentages() {
     }
     triesCounter = triesCounter + 1 >= static_cast<int>(std::max<size_t>(bands.size(), 1)) ? 0 : triesCounter + 1;
     if (!percentageText) return;
-    const std::string phrase =
-        shell::LocalizeText(isCellTheme ? "Recharge cell between" : "Recharge yourself between");
+    const std::string phrase = shell::LocalizeText(isCellTheme ? "Recharge cell between" : "Recharge yourself between");
     const std::string lower = engine::fmt::Int(lowerPercentageValue);
     const std::string higher = engine::fmt::Int(higherPercentageValue);
     if (engine::fmt::StartsWith(phrase, shell::kRightToLeftMark)) {

@@ -53,7 +53,8 @@ void NewKnifeController::Start() {
         const int c = std::clamp(sandColorCount, 0, static_cast<int>(sandMaterials1.size()) - 1);
         for (auto& mesh : sandMeshes)
             if (mesh)
-                if (auto* r = mesh->GetComponent<engine::Renderer>()) r->SetSharedMaterials({sandMaterials2[c], sandMaterials1[c]});
+                if (auto* r = mesh->GetComponent<engine::Renderer>())
+                    r->SetSharedMaterials({sandMaterials2[c], sandMaterials1[c]});
     } else {
         engine::Log::Warning("[NewKnifeController] the two sand colour lists differ; the sand keeps its colour");
     }
@@ -99,7 +100,8 @@ void NewKnifeController::Update() {
             const int width = engine::Screen::width();
             if (touch.position.x > static_cast<float>(width / 4) && touch.position.x < width * 2.5f / 3.f) {
                 rotationValue = (width * 1.7f) / touch.position.x * 3.5f - 6.5f;
-                transform()->SetRotation(Quaternion::Lerp(transform()->rotation(), Quaternion::Euler(0, 0, rotationValue), speed));
+                transform()->SetRotation(
+                    Quaternion::Lerp(transform()->rotation(), Quaternion::Euler(0, 0, rotationValue), speed));
                 Vector3 target(p.x, std::max(p.y, cuttingyValue), zValueOfKnife);
                 transform()->SetPosition(Vector3::Lerp(transform()->position(), target, std::clamp(speed, 0.f, 1.f)));
             }
@@ -120,7 +122,9 @@ void Softbody::Init(ColliderShape shape, float collidersize, float rigidbodymass
     Constraints = 54;
 }
 
-engine::Collider* Softbody::AddCollider(GameObject* bone) { return AddCollider(bone, Shape, ColliderSize, RigidbodyMass); }
+engine::Collider* Softbody::AddCollider(GameObject* bone) {
+    return AddCollider(bone, Shape, ColliderSize, RigidbodyMass);
+}
 
 engine::Collider* Softbody::AddCollider(GameObject* bone, ColliderShape shape, float, float) {
     if (shape == ColliderShape::Box) {
@@ -153,7 +157,9 @@ engine::Rigidbody* Softbody::AddRigidbody(GameObject* bone, float mass) {
     return rb;
 }
 
-engine::SpringJoint* Softbody::AddSpring(GameObject* bone, GameObject* next) { return AddSpring(bone, next, Spring, Damper); }
+engine::SpringJoint* Softbody::AddSpring(GameObject* bone, GameObject* next) {
+    return AddSpring(bone, next, Spring, Damper);
+}
 
 engine::SpringJoint* Softbody::AddSpring(GameObject* bone, GameObject* next, float, float) {
     auto* joint = bone->AddComponent<engine::SpringJoint>();
@@ -224,7 +230,8 @@ void SandController::OnTriggerEnter(engine::Collider* other) {
     engine::Transform* group = t->parent();
     const int index = t->GetSiblingIndex();
     if (group && index + 1 < group->childCount()) {
-        if (auto* box = group->GetChild(index + 1)->gameObject()->GetComponent<engine::BoxCollider>()) box->SetEnabled(true);
+        if (auto* box = group->GetChild(index + 1)->gameObject()->GetComponent<engine::BoxCollider>())
+            box->SetEnabled(true);
         return;
     }
 
@@ -238,9 +245,12 @@ void SandController::OnTriggerEnter(engine::Collider* other) {
         }
     const int k = knife->deleteIt;
     if (k >= 0 && k < static_cast<int>(knife->slices.size())) {
-        if (auto* setting = ChildOf(knife->slices[k].get(), 0) ? ChildOf(knife->slices[k].get(), 0)->GetComponent<BonesSetting>() : nullptr)
+        if (auto* setting = ChildOf(knife->slices[k].get(), 0)
+                                ? ChildOf(knife->slices[k].get(), 0)->GetComponent<BonesSetting>()
+                                : nullptr)
             setting->bonesRigidSetting();
-        if (k < static_cast<int>(knife->bonesCollider.size()) && knife->bonesCollider[k]) knife->bonesCollider[k]->SetActive(true);
+        if (k < static_cast<int>(knife->bonesCollider.size()) && knife->bonesCollider[k])
+            knife->bonesCollider[k]->SetActive(true);
     }
     if (auto* force = engine::FindObjectOfType<engine::ConstantForce>()) force->force = Vector3(0, 0, -10);
     Invoke("DestroyConstantForce", 0.1f, [this] { DestroyConstantForce(); });
@@ -248,7 +258,8 @@ void SandController::OnTriggerEnter(engine::Collider* other) {
     ++knife->deleteIt;
     if (knife->deleteIt == static_cast<int>(knife->slices.size())) {
         if (!knife->sandMaterials1.empty())
-            NewKnifeController::sandColorCount = (NewKnifeController::sandColorCount + 1) % static_cast<int>(knife->sandMaterials1.size());
+            NewKnifeController::sandColorCount =
+                (NewKnifeController::sandColorCount + 1) % static_cast<int>(knife->sandMaterials1.size());
         Invoke("Replay", 1.5f, [this] { Replay(); });
     }
     if (knife->sandparent) {
@@ -312,7 +323,8 @@ bool HitSound::hitDone = false;
 void HitSound::Start() {
     NewKnifeController* knife = NewKnifeController::ins.get();
     if (dust && knife && !knife->sandMaterials1.empty()) {
-        const int c = std::clamp(NewKnifeController::sandColorCount, 0, static_cast<int>(knife->sandMaterials1.size()) - 1);
+        const int c =
+            std::clamp(NewKnifeController::sandColorCount, 0, static_cast<int>(knife->sandMaterials1.size()) - 1);
         engine::Color colour = knife->sandMaterials1[c]->GetColor("_Color");
         colour.a = 0.7f;
         dust->main.startColor = colour;
@@ -324,7 +336,8 @@ void HitSound::OnCollisionEnter(engine::Collision& collision) {
     auto* rb = GetComponent<engine::Rigidbody>();
     if (!rb || rb->isKinematic() || collision.relativeVelocity.magnitude() <= 2 || hitDone) return;
     hitDone = true;
-    if (NewKnifeController* knife = NewKnifeController::ins.get(); knife && knife->sandHitonFloor) knife->sandHitonFloor->Play();
+    if (NewKnifeController* knife = NewKnifeController::ins.get(); knife && knife->sandHitonFloor)
+        knife->sandHitonFloor->Play();
     if (dust) {
         // The puff rises where the piece lands.
         if (collision.contactCount() > 0) dust->transform()->SetPosition(collision.GetContact(0).point);
@@ -341,7 +354,8 @@ void RaycastDragger::Update() {
     if (!m_drag) {
         if (!touch) return;
         engine::RaycastHit hit;
-        if (!engine::Physics::Raycast(cam->ScreenPointToRay(touch->position), hit, engine::Physics::Infinity, m_layer)) return;
+        if (!engine::Physics::Raycast(cam->ScreenPointToRay(touch->position), hit, engine::Physics::Infinity, m_layer))
+            return;
         transform()->SetPosition(hit.point);
         if (touch->phase != engine::TouchPhase::Began) return;
         // A press on the knife is the knife's: it must not also take a fallen piece the ray finds
@@ -355,7 +369,9 @@ void RaycastDragger::Update() {
         m_hit = hit;
         m_drag = true;
         engine::GameObject* hitObject = hit.collider->gameObject();
-        auto* setting = hitObject->transform()->parent() ? hitObject->transform()->parent()->gameObject()->GetComponent<BonesSetting>() : nullptr;
+        auto* setting = hitObject->transform()->parent()
+                            ? hitObject->transform()->parent()->gameObject()->GetComponent<BonesSetting>()
+                            : nullptr;
         if (!(setting && setting->isSandPieceDown)) {
             if (auto* rb = hit.rigidbody()) rb->SetIsKinematic(true);
             if (auto* force = hitObject->GetComponent<engine::ConstantForce>()) force->SetEnabled(false);
@@ -369,7 +385,9 @@ void RaycastDragger::Update() {
         m_drag = false;
         return;
     }
-    auto* setting = hitObject->transform()->parent() ? hitObject->transform()->parent()->gameObject()->GetComponent<BonesSetting>() : nullptr;
+    auto* setting = hitObject->transform()->parent()
+                        ? hitObject->transform()->parent()->gameObject()->GetComponent<BonesSetting>()
+                        : nullptr;
     const bool down = setting && setting->isSandPieceDown;
     if (!touch || touch->phase == engine::TouchPhase::Ended || touch->phase == engine::TouchPhase::Canceled) {
         m_drag = false;

@@ -70,7 +70,8 @@ struct Softbody {
     static engine::Rigidbody* AddRigidbody(engine::GameObject* bone, float mass);
     static engine::Rigidbody* Addrigidbody(engine::GameObject* bone, float mass) { return AddRigidbody(bone, mass); }
     static engine::SpringJoint* AddSpring(engine::GameObject* bone, engine::GameObject* next);
-    static engine::SpringJoint* AddSpring(engine::GameObject* bone, engine::GameObject* next, float spring, float damper);
+    static engine::SpringJoint* AddSpring(engine::GameObject* bone, engine::GameObject* next, float spring,
+                                          float damper);
 };
 
 class BoneCube : public engine::Behaviour {

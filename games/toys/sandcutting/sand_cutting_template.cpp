@@ -12,9 +12,9 @@
 #include "engine/render/lighting.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
-#include "games/common/stage.h"
 #include "games/common/effects.h"
 #include "games/common/kit.h"
+#include "games/common/stage.h"
 #include "games/toys/sandcutting/sand_cutting.h"
 
 namespace games::sandcutting {
@@ -51,11 +51,11 @@ struct SandColour {
     Color fresh, crust;
 };
 const SandColour kColours[] = {
-    {Color(0.98f, 0.58f, 0.72f), Color(0.86f, 0.46f, 0.6f)},   // pink
-    {Color(0.45f, 0.72f, 0.98f), Color(0.35f, 0.6f, 0.86f)},   // blue
-    {Color(0.72f, 0.56f, 0.96f), Color(0.6f, 0.45f, 0.84f)},   // purple
-    {Color(0.55f, 0.86f, 0.5f), Color(0.44f, 0.74f, 0.4f)},    // green
-    {Color(1.f, 0.84f, 0.4f), Color(0.9f, 0.72f, 0.3f)},       // yellow
+    {Color(0.98f, 0.58f, 0.72f), Color(0.86f, 0.46f, 0.6f)},  // pink
+    {Color(0.45f, 0.72f, 0.98f), Color(0.35f, 0.6f, 0.86f)},  // blue
+    {Color(0.72f, 0.56f, 0.96f), Color(0.6f, 0.45f, 0.84f)},  // purple
+    {Color(0.55f, 0.86f, 0.5f), Color(0.44f, 0.74f, 0.4f)},   // green
+    {Color(1.f, 0.84f, 0.4f), Color(0.9f, 0.72f, 0.3f)},      // yellow
 };
 
 // Fine grains on a white ground, tinted by the material.
@@ -71,7 +71,8 @@ std::shared_ptr<engine::Texture2D> GrainTexture() {
             float y = static_cast<float>(hash(i * 3 + 2) % 12800) / 100.f;
             uint32_t h = hash(i * 3 + 3);
             float shade = 0.84f + 0.16f * static_cast<float>(h % 100) / 100.f;
-            p.Circle({x, y}, 0.6f + static_cast<float>((h >> 8) % 3) * 0.35f, Paint::Solid(Color(shade, shade, shade, 0.8f)), 0.5f);
+            p.Circle({x, y}, 0.6f + static_cast<float>((h >> 8) % 3) * 0.35f,
+                     Paint::Solid(Color(shade, shade, shade, 0.8f)), 0.5f);
         }
         auto t = p.ToTexture();
         t->SetWrapMode(engine::TextureWrapMode::Repeat);
@@ -121,7 +122,8 @@ std::shared_ptr<Mesh> SliceMesh() {
         return bw;
     };
     // A grid face: origin, two edge vectors, cells along each.
-    auto face = [&](Vector3 o, Vector3 du, Vector3 dv, int cu, int cv, Vector3 normal, std::vector<int>& tris, float uvScale) {
+    auto face = [&](Vector3 o, Vector3 du, Vector3 dv, int cu, int cv, Vector3 normal, std::vector<int>& tris,
+                    float uvScale) {
         const int base = static_cast<int>(v.size());
         for (int j = 0; j <= cv; ++j)
             for (int i = 0; i <= cu; ++i) {
@@ -162,7 +164,8 @@ std::shared_ptr<Mesh> SliceMesh() {
     m->SetTriangles(std::move(crust), 0);
     m->SetTriangles(std::move(cut), 1);
     std::vector<Matrix4x4> bind;
-    for (int i = 0; i < kBones; ++i) bind.push_back(Matrix4x4::TRS({0, BoneY(i), 0}, Quaternion::identity, kBoneScale).inverse());
+    for (int i = 0; i < kBones; ++i)
+        bind.push_back(Matrix4x4::TRS({0, BoneY(i), 0}, Quaternion::identity, kBoneScale).inverse());
     m->SetBindposes(std::move(bind));
     return m;
 }
@@ -201,8 +204,8 @@ struct Band {
     std::vector<int> bones;
 };
 const Band kBands[] = {
-    {"first", 1.65f, 2.4f, {0, 1}},        {"Collider1 (1)", 1.43f, 1.65f, {2}}, {"Collider1 (2)", 1.0f, 1.43f, {3, 4}},
-    {"Collider1 (3)", 0.77f, 1.0f, {5}},   {"Collider1 (4)", 0.5f, 0.77f, {6}},  {"Collider1 (5)", 0.f, 0.5f, {7, 8, 9}},
+    {"first", 1.65f, 2.4f, {0, 1}},      {"Collider1 (1)", 1.43f, 1.65f, {2}}, {"Collider1 (2)", 1.0f, 1.43f, {3, 4}},
+    {"Collider1 (3)", 0.77f, 1.0f, {5}}, {"Collider1 (4)", 0.5f, 0.77f, {6}},  {"Collider1 (5)", 0.f, 0.5f, {7, 8, 9}},
 };
 
 GameObject* BuildSandCutting(engine::TemplateBuilder& b) {
@@ -211,7 +214,8 @@ GameObject* BuildSandCutting(engine::TemplateBuilder& b) {
     auto* root = b.Object("SandCutting");
     auto* scene = root->transform();
 
-    auto* lighting = kit::SceneLighting(root, Color(0.82f, 0.82f, 0.86f), Color(0.6f, 0.58f, 0.6f), Color(0.4f, 0.36f, 0.34f));
+    auto* lighting =
+        kit::SceneLighting(root, Color(0.82f, 0.82f, 0.86f), Color(0.6f, 0.58f, 0.6f), Color(0.4f, 0.36f, 0.34f));
     auto* sunGo = GameObject::Create("Sun", scene);
     sunGo->transform()->SetLocalRotation(Quaternion::Euler(42, -35, 0));
     auto* sun = sunGo->AddComponent<engine::Light>();
@@ -239,7 +243,8 @@ GameObject* BuildSandCutting(engine::TemplateBuilder& b) {
     floorBox->SetCenter({0, -0.5f, -10});
     floorBox->SetSize({30, 1, 40});
     floorBox->SetSharedMaterial(nullptr);
-    Part("Tray", scene, Meshes::RoundedBox({5.2f, 0.06f, 9.6f}, 0.03f, 2), Lit(Color(0.95f, 0.95f, 0.96f), 0.6f), {0, 0.0f, -13.6f});
+    Part("Tray", scene, Meshes::RoundedBox({5.2f, 0.06f, 9.6f}, 0.03f, 2), Lit(Color(0.95f, 0.95f, 0.96f), 0.6f),
+         {0, 0.0f, -13.6f});
     Part("Wall", scene, Meshes::Quad(40, 20), Lit(Color(0.93f, 0.88f, 0.84f), 0.f), {0, 8, 8});
 
     // The knife: its origin on the blade's edge; the controller on it moves it.
@@ -342,13 +347,15 @@ GameObject* BuildSandCutting(engine::TemplateBuilder& b) {
     model->transform()->SetLocalScale(Vector3::one * 0.25f);
     const Color steel(0.82f, 0.85f, 0.9f);
     Part("Blade", model->transform(), Meshes::Box({12.f, 2.6f, 0.12f}), Lit(steel, 0.95f), {-0.8f, 1.3f, 0});
-    Part("Edge", model->transform(), Meshes::Box({12.f, 0.45f, 0.06f}), Lit(Color(0.95f, 0.97f, 1.f), 1.f), {-0.8f, 0.22f, 0});
-    Part("Bolster", model->transform(), Meshes::Box({0.6f, 1.4f, 0.5f}), Lit(Color(0.6f, 0.62f, 0.66f), 0.8f), {5.5f, 1.9f, 0});
-    Part("Handle", model->transform(), Meshes::Capsule(0.5f, 2.f, 16, 4), Lit(Color(0.35f, 0.2f, 0.1f), 0.4f), {8.3f, 2.0f, 0},
-         {1.0f, 2.6f, 0.8f}, Quaternion::Euler(0, 0, 90));
+    Part("Edge", model->transform(), Meshes::Box({12.f, 0.45f, 0.06f}), Lit(Color(0.95f, 0.97f, 1.f), 1.f),
+         {-0.8f, 0.22f, 0});
+    Part("Bolster", model->transform(), Meshes::Box({0.6f, 1.4f, 0.5f}), Lit(Color(0.6f, 0.62f, 0.66f), 0.8f),
+         {5.5f, 1.9f, 0});
+    Part("Handle", model->transform(), Meshes::Capsule(0.5f, 2.f, 16, 4), Lit(Color(0.35f, 0.2f, 0.1f), 0.4f),
+         {8.3f, 2.0f, 0}, {1.0f, 2.6f, 0.8f}, Quaternion::Euler(0, 0, 90));
     for (float x : {7.4f, 8.6f, 9.8f})
-        Part("Rivet", model->transform(), Meshes::Cylinder(0.5f, 2.f, 10), Lit(Color(0.85f, 0.8f, 0.6f), 0.9f), {x, 2.0f, -0.42f},
-             {0.22f, 0.05f, 0.22f}, Quaternion::Euler(90, 0, 0));
+        Part("Rivet", model->transform(), Meshes::Cylinder(0.5f, 2.f, 10), Lit(Color(0.85f, 0.8f, 0.6f), 0.9f),
+             {x, 2.0f, -0.42f}, {0.22f, 0.05f, 0.22f}, Quaternion::Euler(90, 0, 0));
     // What touches and cuts: the middle of the blade from its edge up. A box as long and tall as the
     // blade would reach, tilted, into the slice's upper colliders from the bottom of the slice.
     auto* knifeBox = model->AddComponent<engine::BoxCollider>();
@@ -395,13 +402,18 @@ void DrawIcon(engine::Painter& p) {
     kit::IconBackground(p, Color(0.98f, 0.92f, 0.86f), Color(0.93f, 0.78f, 0.7f));
     const Color pink(0.98f, 0.58f, 0.72f), deep(0.86f, 0.46f, 0.6f), steel(0.85f, 0.88f, 0.93f);
     p.RoundedRect({0.5f, 0.16f}, {0.4f, 0.03f}, 0.02f, Paint::Solid(Color(1, 1, 1, 0.9f)));
-    p.Polygon({{0.3f, 0.19f}, {0.78f, 0.19f}, {0.78f, 0.6f}, {0.3f, 0.6f}}, Paint::Linear({0, 0.6f}, pink, {0, 0.19f}, deep), 0.02f);
-    p.Polygon({{0.3f, 0.6f}, {0.78f, 0.6f}, {0.86f, 0.68f}, {0.38f, 0.68f}}, Paint::Solid(Color(1.f, 0.7f, 0.8f)), 0.02f);
+    p.Polygon({{0.3f, 0.19f}, {0.78f, 0.19f}, {0.78f, 0.6f}, {0.3f, 0.6f}},
+              Paint::Linear({0, 0.6f}, pink, {0, 0.19f}, deep), 0.02f);
+    p.Polygon({{0.3f, 0.6f}, {0.78f, 0.6f}, {0.86f, 0.68f}, {0.38f, 0.68f}}, Paint::Solid(Color(1.f, 0.7f, 0.8f)),
+              0.02f);
     p.Polygon({{0.78f, 0.19f}, {0.86f, 0.27f}, {0.86f, 0.68f}, {0.78f, 0.6f}}, Paint::Solid(deep * 0.9f), 0.01f);
-    p.Polygon({{0.12f, 0.19f}, {0.28f, 0.19f}, {0.26f, 0.44f}, {0.12f, 0.33f}}, Paint::Linear({0, 0.44f}, pink, {0, 0.19f}, deep), 0.03f);
-    p.Polygon({{0.26f, 0.46f}, {0.26f, 0.86f}, {0.31f, 0.86f}, {0.31f, 0.46f}}, Paint::Linear({0.26f, 0}, steel, {0.31f, 0}, Color(0.6f, 0.63f, 0.68f)), 0.005f);
+    p.Polygon({{0.12f, 0.19f}, {0.28f, 0.19f}, {0.26f, 0.44f}, {0.12f, 0.33f}},
+              Paint::Linear({0, 0.44f}, pink, {0, 0.19f}, deep), 0.03f);
+    p.Polygon({{0.26f, 0.46f}, {0.26f, 0.86f}, {0.31f, 0.86f}, {0.31f, 0.46f}},
+              Paint::Linear({0.26f, 0}, steel, {0.31f, 0}, Color(0.6f, 0.63f, 0.68f)), 0.005f);
     p.RoundedRect({0.285f, 0.9f}, {0.03f, 0.07f}, 0.02f, Paint::Solid(Color(0.35f, 0.2f, 0.1f)));
-    for (int i = 0; i < 8; ++i) p.Circle({0.14f + 0.03f * i, 0.21f + 0.02f * (i % 3)}, 0.012f, Paint::Solid(Color(1.f, 0.75f, 0.85f, 0.8f)));
+    for (int i = 0; i < 8; ++i)
+        p.Circle({0.14f + 0.03f * i, 0.21f + 0.02f * (i % 3)}, 0.012f, Paint::Solid(Color(1.f, 0.75f, 0.85f, 0.8f)));
 }
 
 }  // namespace

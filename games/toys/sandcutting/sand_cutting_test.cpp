@@ -93,7 +93,8 @@ TEST_F(SandCuttingTest, TheOpeningTiltsGravityColoursTheSandAndSetsUpTheBones) {
             EXPECT_FLOAT_EQ(rb->angularDrag, 1);
             auto* box = bones[i]->GetComponent<engine::BoxCollider>();
             ASSERT_NE(box, nullptr);
-            EXPECT_EQ(box->size(), i == 9 ? Vector3(0.001216406f, 0.0005101907f, 0.005070115f) : Vector3(0.001216406f, 0.001f, 0.005070115f));
+            EXPECT_EQ(box->size(), i == 9 ? Vector3(0.001216406f, 0.0005101907f, 0.005070115f)
+                                          : Vector3(0.001216406f, 0.001f, 0.005070115f));
             EXPECT_EQ(box->sharedMaterial(), knife->sandMaterial);
             EXPECT_EQ(bones[i]->GetComponents<engine::SpringJoint>().size(), i < 9 ? 1u : 0u);
         }
@@ -168,7 +169,8 @@ TEST_F(SandCuttingTest, EverySliceIsCutInTurnAndTheToyRestartsWithTheNextColour)
             EXPECT_EQ(static_cast<int>(rb->constraints()), 48);
             EXPECT_FLOAT_EQ(rb->mass(), 20) << "halved";
         }
-        for (auto* controller : knife->bonesCollider[s]->GetComponentsInChildren<SandController>(true)) EXPECT_TRUE(controller->isCut);
+        for (auto* controller : knife->bonesCollider[s]->GetComponentsInChildren<SandController>(true))
+            EXPECT_TRUE(controller->isCut);
         EXPECT_EQ(Bone(knife, s, 0)->gameObject()->layer(), 20);
         w.RunFor(0.15f);
         EXPECT_EQ(engine::FindObjectOfType<engine::ConstantForce>(), nullptr) << "the pull goes 0.1 s after the slice";
@@ -215,7 +217,8 @@ TEST_F(SandCuttingTest, TheColourWrapsAfterTheLastAndSurvivesLeaving) {
     EXPECT_NEAR(knife->zValueOfKnife, z + 1.086f, 1e-4f);
     EXPECT_NEAR(knife->knife->transform()->localScale().x, grown + 0.023f, 1e-5f);
     for (auto& group : knife->bonesCollider)
-        for (auto* controller : group->GetComponentsInChildren<SandController>(true)) EXPECT_FALSE(controller->enabled());
+        for (auto* controller : group->GetComponentsInChildren<SandController>(true))
+            EXPECT_FALSE(controller->enabled());
     ASSERT_TRUE(w.PressHome());
     ASSERT_NE(w.EnterFromTile("Sand Cutting"), nullptr);
     w.Frame();
@@ -338,7 +341,8 @@ float LowestPoint(GameObject* bone) {
         const Vector3 h = box->size() * 0.5f, c = box->center();
         float lowest = 1e9f;
         for (int k = 0; k < 8; ++k)
-            lowest = std::min(lowest, t->TransformPoint(c + Vector3(k & 1 ? h.x : -h.x, k & 2 ? h.y : -h.y, k & 4 ? h.z : -h.z)).y);
+            lowest = std::min(
+                lowest, t->TransformPoint(c + Vector3(k & 1 ? h.x : -h.x, k & 2 ? h.y : -h.y, k & 4 ? h.z : -h.z)).y);
         return lowest;
     }
     auto* capsule = bone->GetComponent<engine::CapsuleCollider>();
@@ -405,7 +409,10 @@ TEST_P(SandCuttingBonesTest, FallenPiecesNeitherSinkNorShakeNorFlyOff) {
 
 INSTANTIATE_TEST_SUITE_P(SandCuttingShapes, SandCuttingBonesTest,
                          ::testing::Values(Softbody::ColliderShape::Box, Softbody::ColliderShape::Sphere),
-                         [](const auto& info) { return info.param == Softbody::ColliderShape::Box ? std::string("Boxes") : std::string("Capsules"); });
+                         [](const auto& info) {
+                             return info.param == Softbody::ColliderShape::Box ? std::string("Boxes")
+                                                                               : std::string("Capsules");
+                         });
 
 TEST_F(SandCuttingTest, ScreenshotsBeforeAndDuringACut) {
     if (!GameWorld::CanRender()) GTEST_SKIP() << "no headless OpenGL context";
@@ -414,8 +421,10 @@ TEST_F(SandCuttingTest, ScreenshotsBeforeAndDuringACut) {
     ASSERT_TRUE(before);
     const engine::Color pink = knife->sandMaterials1[0]->GetColor("_Color");
     const Vector3 front(0, 1.0f, -16.3f), ahead(0.3f, 0.25f, -17.9f);
-    EXPECT_TRUE(kit::testing::RegionIs(*before, {"the pink block's front", kit::testing::AroundWorld(front, 20), pink, 0.22f, 0.7f}));
-    EXPECT_TRUE(kit::testing::RegionIs(*before, {"the white tray ahead of it", kit::testing::AroundWorld(ahead, 12), engine::Color(0.9f, 0.9f, 0.92f), 0.15f, 0.6f}));
+    EXPECT_TRUE(kit::testing::RegionIs(
+        *before, {"the pink block's front", kit::testing::AroundWorld(front, 20), pink, 0.22f, 0.7f}));
+    EXPECT_TRUE(kit::testing::RegionIs(*before, {"the white tray ahead of it", kit::testing::AroundWorld(ahead, 12),
+                                                 engine::Color(0.9f, 0.9f, 0.92f), 0.15f, 0.6f}));
     Grab();
     Slide(knife->transform()->position().y, 1.2f);
     w.RunFrames(10);
@@ -429,8 +438,10 @@ TEST_F(SandCuttingTest, ScreenshotsBeforeAndDuringACut) {
     // The fallen slice now lies where the tray showed, in front of the block.
     const Vector3 fallen = Bone(knife, 0, 5)->transform()->position() + Vector3(0, 0.1f, -0.5f);
     EXPECT_LT(fallen.z, -16.5f);
-    EXPECT_TRUE(kit::testing::RegionIs(*dropped, {"the fallen slice on the tray", kit::testing::AroundWorld(fallen, 12), pink, 0.25f, 0.6f}));
-    EXPECT_FALSE(kit::testing::RegionIs(*before, {"no sand there before", kit::testing::AroundWorld(fallen, 12), pink, 0.25f, 0.6f}));
+    EXPECT_TRUE(kit::testing::RegionIs(
+        *dropped, {"the fallen slice on the tray", kit::testing::AroundWorld(fallen, 12), pink, 0.25f, 0.6f}));
+    EXPECT_FALSE(kit::testing::RegionIs(
+        *before, {"no sand there before", kit::testing::AroundWorld(fallen, 12), pink, 0.25f, 0.6f}));
     EXPECT_TRUE(kit::testing::NotBlank(*peel));
 }
 

@@ -190,7 +190,8 @@ bool PageDrag::HitsThisPage(Vector2 screen) const {
     engine::Camera* cam = engine::Camera::main();
     if (!cam) return false;
     engine::RaycastHit hit;
-    return engine::Physics::Raycast(cam->ScreenPointToRay(screen), hit) && hit.collider && hit.collider->gameObject() == gameObject();
+    return engine::Physics::Raycast(cam->ScreenPointToRay(screen), hit) && hit.collider &&
+           hit.collider->gameObject() == gameObject();
 }
 
 void PageDrag::Update() {
@@ -200,7 +201,8 @@ void PageDrag::Update() {
         if (touch.phase == engine::TouchPhase::Began && HitsThisPage(touch.position)) {
             started = true;
             isDragging = true;
-        } else if (started && (touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled)) {
+        } else if (started &&
+                   (touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled)) {
             PaperGameManager* m = PaperGameManager::Instance.get();
             engine::Camera* cam = engine::Camera::main();
             if (m && cam) {
@@ -287,7 +289,8 @@ void PageDrag::LateUpdate() {
         t->SetRotation(Quaternion::Lerp(t->rotation(), startRot, k));
         if (dirLight) {
             const Vector3 e = dirLight->transform()->eulerAngles();
-            dirLight->transform()->SetRotation(Quaternion::Lerp(dirLight->transform()->rotation(), Quaternion::Euler(lightStartX, e.y, e.z), k));
+            dirLight->transform()->SetRotation(
+                Quaternion::Lerp(dirLight->transform()->rotation(), Quaternion::Euler(lightStartX, e.y, e.z), k));
         }
     }
 }

@@ -40,8 +40,10 @@ std::shared_ptr<engine::Sprite> Draw(int w, int h, const std::function<void(Pain
 // The wall and the desk the shredder stands on.
 std::shared_ptr<engine::Sprite> Backdrop() {
     return Draw(108, 192, [](Painter& p) {
-        p.RoundedRect({54, 96}, {54, 96}, 0, Paint::Linear({0, 192}, Color(0.93f, 0.9f, 0.84f), {0, 60}, Color(0.83f, 0.8f, 0.75f)));
-        p.RoundedRect({54, 26}, {54, 26}, 0, Paint::Linear({0, 52}, Color(0.62f, 0.46f, 0.33f), {0, 0}, Color(0.5f, 0.36f, 0.25f)));
+        p.RoundedRect({54, 96}, {54, 96}, 0,
+                      Paint::Linear({0, 192}, Color(0.93f, 0.9f, 0.84f), {0, 60}, Color(0.83f, 0.8f, 0.75f)));
+        p.RoundedRect({54, 26}, {54, 26}, 0,
+                      Paint::Linear({0, 52}, Color(0.62f, 0.46f, 0.33f), {0, 0}, Color(0.5f, 0.36f, 0.25f)));
         p.RoundedRect({54, 52}, {54, 1.5f}, 0, Paint::Solid(Color(0.72f, 0.56f, 0.42f)));
     });
 }
@@ -51,10 +53,12 @@ std::shared_ptr<engine::Sprite> HeadArt() {
         p.RoundedRect({260, 80}, {256, 78}, 26, Paint::Solid(Color(0, 0, 0, 0.3f)), 0, 6, {0, -4});
         p.RoundedRect({260, 86}, {254, 78}, 26, Paint::Linear({0, 164}, kBodyLight, {0, 10}, kBody));
         // The top plate and its slot.
-        p.RoundedRect({260, 150}, {240, 12}, 10, Paint::Linear({0, 162}, Color(0.5f, 0.52f, 0.58f), {0, 138}, Color(0.28f, 0.29f, 0.33f)));
+        p.RoundedRect({260, 150}, {240, 12}, 10,
+                      Paint::Linear({0, 162}, Color(0.5f, 0.52f, 0.58f), {0, 138}, Color(0.28f, 0.29f, 0.33f)));
         p.RoundedRect({260, 150}, {196, 4}, 4, Paint::Solid(Color(0.02f, 0.02f, 0.03f)));
         // Vents, the switch and its lamp.
-        for (int i = 0; i < 7; ++i) p.RoundedRect({120.f + i * 26, 70}, {6, 30}, 5, Paint::Solid(Color(0.12f, 0.12f, 0.15f)));
+        for (int i = 0; i < 7; ++i)
+            p.RoundedRect({120.f + i * 26, 70}, {6, 30}, 5, Paint::Solid(Color(0.12f, 0.12f, 0.15f)));
         p.RoundedRect({410, 80}, {44, 26}, 12, Paint::Solid(Color(0.12f, 0.12f, 0.15f)));
         p.Circle({392, 80}, 10, Paint::Radial({389, 83}, 12, Color(0.6f, 1.f, 0.6f), Color(0.1f, 0.6f, 0.2f)));
         p.RoundedRect({428, 80}, {14, 16}, 6, Paint::Solid(kSteel));
@@ -99,14 +103,16 @@ std::shared_ptr<engine::Sprite> ShredPile() {
 std::shared_ptr<engine::Sprite> SlotPaper() {
     return Draw(200, 150, [](Painter& p) {
         p.RoundedRect({100, 75}, {96, 73}, 3, Paint::Solid(Color(0.99f, 0.99f, 0.97f)));
-        for (int i = 1; i < 9; ++i) p.RoundedRect({100, 150.f - i * 16}, {96, 0.8f}, 0, Paint::Solid(Color(0.55f, 0.7f, 0.92f)));
+        for (int i = 1; i < 9; ++i)
+            p.RoundedRect({100, 150.f - i * 16}, {96, 0.8f}, 0, Paint::Solid(Color(0.55f, 0.7f, 0.92f)));
         p.RoundedRect({30, 75}, {0.9f, 73}, 0, Paint::Solid(Color(0.95f, 0.45f, 0.45f)));
     });
 }
 
 std::shared_ptr<engine::Texture2D> PageTexture() {
     Painter p(256, 352, Color(0.99f, 0.99f, 0.96f, 1));
-    for (int i = 1; i < 20; ++i) p.RoundedRect({128, 320.f - i * 16}, {128, 0.7f}, 0, Paint::Solid(Color(0.55f, 0.7f, 0.92f)));
+    for (int i = 1; i < 20; ++i)
+        p.RoundedRect({128, 320.f - i * 16}, {128, 0.7f}, 0, Paint::Solid(Color(0.55f, 0.7f, 0.92f)));
     // The page is seen through its turn of 180 degrees: the margin drawn right shows on the left.
     p.RoundedRect({220, 176}, {0.9f, 176}, 0, Paint::Solid(Color(0.95f, 0.45f, 0.45f)));
     // The perforated top, where it was torn off the pad.
@@ -115,9 +121,19 @@ std::shared_ptr<engine::Texture2D> PageTexture() {
 }
 
 std::shared_ptr<engine::AudioClip> MotorSound() {
-    auto motor = engine::synth::Tone({.frequency = 96, .seconds = 5.4f, .wave = engine::synth::Wave::Saw, .envelope = {0.05f, 0.1f, 0.85f, 0.2f},
-                                      .volume = 0.35f, .vibratoHz = 7, .vibratoSemitones = 0.15f});
-    auto grind = engine::synth::NoiseBed({.color = engine::synth::Noise::Brown, .seconds = 5.4f, .volume = 0.5f, .lowpassHz = 2600, .loopable = false, .seed = 61});
+    auto motor = engine::synth::Tone({.frequency = 96,
+                                      .seconds = 5.4f,
+                                      .wave = engine::synth::Wave::Saw,
+                                      .envelope = {0.05f, 0.1f, 0.85f, 0.2f},
+                                      .volume = 0.35f,
+                                      .vibratoHz = 7,
+                                      .vibratoSemitones = 0.15f});
+    auto grind = engine::synth::NoiseBed({.color = engine::synth::Noise::Brown,
+                                          .seconds = 5.4f,
+                                          .volume = 0.5f,
+                                          .lowpassHz = 2600,
+                                          .loopable = false,
+                                          .seed = 61});
     std::vector<float> mix(motor->data().size(), 0.f);
     for (size_t i = 0; i < mix.size(); ++i) {
         // Bursts of crunching as the blades bite through the sheet.
@@ -130,10 +146,12 @@ std::shared_ptr<engine::AudioClip> MotorSound() {
 
 void SetLayerRecursive(GameObject* go, int layer) {
     go->SetLayer(layer);
-    for (int i = 0; i < go->transform()->childCount(); ++i) SetLayerRecursive(go->transform()->GetChild(i)->gameObject(), layer);
+    for (int i = 0; i < go->transform()->childCount(); ++i)
+        SetLayerRecursive(go->transform()->GetChild(i)->gameObject(), layer);
 }
 
-engine::Image* Picture(GameObject* parent, const std::string& name, ui::Place place, std::shared_ptr<engine::Sprite> sprite) {
+engine::Image* Picture(GameObject* parent, const std::string& name, ui::Place place,
+                       std::shared_ptr<engine::Sprite> sprite) {
     auto* image = ui::MakeImage(parent, name, place, std::move(sprite), Color::white, false);
     return image;
 }
@@ -208,7 +226,8 @@ GameObject* BuildPaperShredder(TemplateBuilder& b) {
     Picture(back, "Backdrop", ui::Fill(), Backdrop());
     auto* box = ui::MakeRect(back, "Box", ui::Centre({1300, 1800}, {0, -100}));
     manager->Box = box->transform();
-    auto* bin = ui::MakeImage(box->gameObject(), "Bin", ui::At({0.5f, 0.5f}, {0, -325}, {1100, 1150}), BinArt(), Color::white, false);
+    auto* bin = ui::MakeImage(box->gameObject(), "Bin", ui::At({0.5f, 0.5f}, {0, -325}, {1100, 1150}), BinArt(),
+                              Color::white, false);
     bin->type = engine::Image::Type::Simple;
     bin->gameObject()->AddComponent<engine::Mask>();
     auto* pile = Picture(bin->gameObject(), "Garbage", ui::At({0.5f, 0.5f}, {0, -720}, {1060, 1000}), ShredPile());
@@ -266,8 +285,8 @@ GameObject* BuildPaperShredder(TemplateBuilder& b) {
     manager->PaperMovingAudio = rustle->AddComponent<engine::AudioSource>();
     manager->PaperMovingAudio->playOnAwake = false;
     manager->PaperMovingAudio->loop = true;
-    manager->PaperMovingAudio->clip =
-        engine::synth::NoiseBed({.color = engine::synth::Noise::Pink, .seconds = 1.2f, .volume = 0.22f, .lowpassHz = 6000, .seed = 62});
+    manager->PaperMovingAudio->clip = engine::synth::NoiseBed(
+        {.color = engine::synth::Noise::Pink, .seconds = 1.2f, .volume = 0.22f, .lowpassHz = 6000, .seed = 62});
 
     kit::AddGameCanvas(root);
     return root;
@@ -279,7 +298,8 @@ namespace {
 void DrawIcon(Painter& p) {
     kit::IconBackground(p, Color(0.98f, 0.85f, 0.6f), Color(0.9f, 0.55f, 0.35f));
     p.RoundedRect({0.5f, 0.7f}, {0.22f, 0.16f}, 0.01f, Paint::Solid(Color(0.99f, 0.99f, 0.97f)), -4);
-    for (int i = 0; i < 4; ++i) p.Line({0.32f, 0.64f + 0.05f * i}, {0.68f, 0.61f + 0.05f * i}, 0.008f, Paint::Solid(Color(0.55f, 0.7f, 0.92f)));
+    for (int i = 0; i < 4; ++i)
+        p.Line({0.32f, 0.64f + 0.05f * i}, {0.68f, 0.61f + 0.05f * i}, 0.008f, Paint::Solid(Color(0.55f, 0.7f, 0.92f)));
     p.RoundedRect({0.5f, 0.5f}, {0.34f, 0.1f}, 0.04f, Paint::Linear({0, 0.6f}, kBodyLight, {0, 0.4f}, kBody));
     p.RoundedRect({0.5f, 0.58f}, {0.27f, 0.012f}, 0.01f, Paint::Solid(Color(0.03f, 0.03f, 0.04f)));
     for (int i = 0; i < 7; ++i) {

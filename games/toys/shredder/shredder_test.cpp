@@ -1,11 +1,12 @@
 // The paper shredder played on the fixed clock: a page dragged into the slot and shredded, the slot
 // picture running out, the pile rising, the next page and a fresh pad; a page dropped elsewhere
 // gliding back; the tilt and the bounds of a dragged page; the phone-or-tablet layout.
+#include "games/toys/shredder/shredder.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/ui/rect_transform.h"
 #include "games/common/game_test.h"
-#include "games/toys/shredder/shredder.h"
 
 namespace games::shredder {
 namespace {
@@ -36,7 +37,9 @@ protected:
         const Vector3 s = m.uiCamera->WorldToScreenPoint((c[0] + c[2]) * 0.5f);
         return {s.x, s.y};
     }
-    PageDrag* TopPage(PaperGameManager& m) const { return m.PaperMoving ? m.PaperMoving->GetComponent<PageDrag>() : nullptr; }
+    PageDrag* TopPage(PaperGameManager& m) const {
+        return m.PaperMoving ? m.PaperMoving->GetComponent<PageDrag>() : nullptr;
+    }
     // Takes the top page, carries it in steps to a point, holds it there while it catches up, lets go.
     void Carry(PaperGameManager& m, Vector2 to, float hold = 1.2f) {
         const Vector2 from = ScreenOf(m.PaperMoving->position());
@@ -75,7 +78,8 @@ TEST_F(ShredderTest, APageDroppedInTheSlotIsShreddedWhileThePileRisesAndThenTheN
     toy.RunFor(0.1f + 2.5f);
     EXPECT_NEAR(m->boxPaper->fillAmount, 0.5f, 0.03f);
     EXPECT_NEAR(m->boxPaper->rectTransform()->anchoredPosition().y, rest.y * 0.5f, rest.y * 0.05f);
-    EXPECT_NEAR(m->Garbage->rectTransform()->anchoredPosition().y, pile + 142.5f * 0.5f / 3, 3) << "the pile began rising at 2 s";
+    EXPECT_NEAR(m->Garbage->rectTransform()->anchoredPosition().y, pile + 142.5f * 0.5f / 3, 3)
+        << "the pile began rising at 2 s";
     toy.RunFor(2.55f);
     EXPECT_FALSE(m->boxPaper->gameObject()->activeSelf());
     EXPECT_EQ(m->boxPaper->rectTransform()->anchoredPosition(), rest);
@@ -115,7 +119,8 @@ TEST_F(ShredderTest, ALowFingerHoldsThePageAt45DegreesAndAHighOneStandsItUp) {
     struct Case {
         float y, angle;
     };
-    for (Case c : {Case{100, 45}, Case{480, 45}, Case{960, 67.5f}, Case{1440, 90}, Case{1900, 90}}) EXPECT_FLOAT_EQ(page->TiltFor(c.y, 1920), c.angle) << c.y;
+    for (Case c : {Case{100, 45}, Case{480, 45}, Case{960, 67.5f}, Case{1440, 90}, Case{1900, 90}})
+        EXPECT_FLOAT_EQ(page->TiltFor(c.y, 1920), c.angle) << c.y;
     const Vector2 start = ScreenOf(m->PaperMoving->position());
     toy.Press(start);
     HoldAt({540, 1500}, 2.f);
@@ -168,8 +173,14 @@ TEST_F(ShredderTest, TheLayoutGrowsFromATallPhoneToALargeTablet) {
         int w, h;
         float dpi, factor;
     };
-    const Case cases[] = {{1080, 2400, 400, 0.05f}, {1536, 2048, 264, 0.94f}, {2048, 2732, 264, 1.f}, {1080, 2400, 0, 0.225f}, {1200, 1920, 0, 1.f}};
-    for (const Case& c : cases) EXPECT_NEAR(PaperGameManager::ComputeTabletFactor(c.w, c.h, c.dpi), c.factor, 0.01f) << c.w << "x" << c.h << "@" << c.dpi;
+    const Case cases[] = {{1080, 2400, 400, 0.05f},
+                          {1536, 2048, 264, 0.94f},
+                          {2048, 2732, 264, 1.f},
+                          {1080, 2400, 0, 0.225f},
+                          {1200, 1920, 0, 1.f}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(PaperGameManager::ComputeTabletFactor(c.w, c.h, c.dpi), c.factor, 0.01f)
+            << c.w << "x" << c.h << "@" << c.dpi;
     EXPECT_FLOAT_EQ(PaperGameManager::EstimateDiagonalInches(1080, 2400, 1000), -1);
     EXPECT_FLOAT_EQ(PaperGameManager::GetAspect(1080, 0), 1080);
 
@@ -208,20 +219,24 @@ TEST_F(ShredderScreenshot, ThePadLiesBeforeTheShredderAndTheSheetRunsIntoTheSlot
     ASSERT_TRUE(calm);
     using kit::testing::AroundScreen;
     using kit::testing::RegionIs;
-    EXPECT_TRUE(RegionIs(*calm, {"the white page", AroundScreen(ScreenOf(m->PaperMoving->position()) + Vector2(30, 0), 10),
-                                 engine::Color(0.95f, 0.95f, 0.93f), 0.15f, 0.5f}));
-    EXPECT_TRUE(RegionIs(*calm, {"the shredder's dark head", AroundScreen(UICentre(*m, "Head") + Vector2(-120, 0), 6), engine::Color(0.27f, 0.28f, 0.33f), 0.12f, 0.7f}));
+    EXPECT_TRUE(
+        RegionIs(*calm, {"the white page", AroundScreen(ScreenOf(m->PaperMoving->position()) + Vector2(30, 0), 10),
+                         engine::Color(0.95f, 0.95f, 0.93f), 0.15f, 0.5f}));
+    EXPECT_TRUE(RegionIs(*calm, {"the shredder's dark head", AroundScreen(UICentre(*m, "Head") + Vector2(-120, 0), 6),
+                                 engine::Color(0.27f, 0.28f, 0.33f), 0.12f, 0.7f}));
     Carry(*m, SlotCentre(*m));
     toy.RunFor(1.2f);
     auto shredding = toy.Screenshot("shredder_cutting.png");
     ASSERT_TRUE(shredding);
-    EXPECT_TRUE(RegionIs(*shredding, {"the sheet in the slot", AroundScreen(SlotCentre(*m) + Vector2(0, -40), 8), engine::Color(0.97f, 0.97f, 0.95f), 0.12f, 0.5f}));
+    EXPECT_TRUE(RegionIs(*shredding, {"the sheet in the slot", AroundScreen(SlotCentre(*m) + Vector2(0, -40), 8),
+                                      engine::Color(0.97f, 0.97f, 0.95f), 0.12f, 0.5f}));
     ASSERT_TRUE(toy.RunUntil([&] { return !m->shredding(); }, 60 * 8));
     auto done = toy.Screenshot("shredder_pile.png");
     ASSERT_TRUE(done);
     // The shreds now heap up in the bin above the pad.
     const Vector2 bin = UICentre(*m, "Bin");
-    EXPECT_TRUE(RegionIs(*done, {"the pile of shreds", AroundScreen(bin + Vector2(-80, -40), 10), engine::Color(0.85f, 0.86f, 0.88f), 0.2f, 0.3f}));
+    EXPECT_TRUE(RegionIs(*done, {"the pile of shreds", AroundScreen(bin + Vector2(-80, -40), 10),
+                                 engine::Color(0.85f, 0.86f, 0.88f), 0.2f, 0.3f}));
 }
 
 }  // namespace

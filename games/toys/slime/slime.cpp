@@ -18,7 +18,8 @@ using engine::PlayerPrefs;
 using engine::Vector3;
 
 engine::Ref<SlimeManager> SlimeManager::ins;
-const kit::LockTable SlimeManager::kLocks{"UnlockedSlime", "SlimeUnlock", 2, 1, 1, /*markerChild*/ 3, /*changesInteractable*/ false};
+const kit::LockTable SlimeManager::kLocks{
+    "UnlockedSlime", "SlimeUnlock", 2, 1, 1, /*markerChild*/ 3, /*changesInteractable*/ false};
 int GameController::gameState = 0;
 
 // ---- JellyfierTickle ----
@@ -45,8 +46,8 @@ void JellyfierTickle::Step(float dt) {
     surface_.Commit(currentMeshVertices, engine::kUpdateNormals | engine::kUpdateBounds);
 }
 
-void JellyfierTickle::ApplyPressureToPoint(Vector3 point, float pressure, float targetElevation, float follow, float maxFollow,
-                                           float aoe, float sum) {
+void JellyfierTickle::ApplyPressureToPoint(Vector3 point, float pressure, float targetElevation, float follow,
+                                           float maxFollow, float aoe, float sum) {
     if (!ready()) return;
     engine::PowerPress press;
     press.pressure = pressure;
@@ -55,8 +56,8 @@ void JellyfierTickle::ApplyPressureToPoint(Vector3 point, float pressure, float 
     press.maxFollow = maxFollow;
     press.aoe = aoe;
     press.sum = sum;
-    engine::ApplyPowerPress(initialVertices, currentMeshVertices, velocities, transform()->InverseTransformPoint(point), press,
-                            engine::Time::deltaTime());
+    engine::ApplyPowerPress(initialVertices, currentMeshVertices, velocities, transform()->InverseTransformPoint(point),
+                            press, engine::Time::deltaTime());
 }
 
 void JellyfierTickle::OnCollisionEnter(engine::Collision& collision) {
@@ -151,7 +152,8 @@ void AmbientManager::InitSounds() {
     for (size_t i = 0; i < clips.size(); ++i) {
         GameObject* row = engine::Instantiate(soundContainerPrefab.get(), soundsParentContent->transform());
         row->name = "Sound" + std::to_string(i);
-        if (auto* rt = engine::RectTransform::Of(row)) rt->SetAnchoredPosition({0, -10.f - 175.f * static_cast<float>(i)});
+        if (auto* rt = engine::RectTransform::Of(row))
+            rt->SetAnchoredPosition({0, -10.f - 175.f * static_cast<float>(i)});
         auto* container = row->GetComponent<SoundContainer>();
         if (!container) continue;
         container->rowIndex = static_cast<int>(i);
@@ -162,13 +164,16 @@ void AmbientManager::InitSounds() {
             container->volumeSlider->onValueChanged.AddListener([self, index](float) {
                 if (auto* m = self.get()) m->ChangeVolume(index);
             });
-        container->Configure(i < soundSprites.size() ? soundSprites[i] : nullptr, i < clipsNames.size() ? clipsNames[i] : "",
+        container->Configure(i < soundSprites.size() ? soundSprites[i] : nullptr,
+                             i < clipsNames.size() ? clipsNames[i] : "",
                              PlayerPrefs::GetInt(kUnlockPrefix + std::to_string(i)) != 1);
     }
 }
 
 void AmbientManager::ChangeVolume(int sliderIndex) {
-    if (sliderIndex < 0 || sliderIndex >= static_cast<int>(sources.size()) || sliderIndex >= static_cast<int>(volumeSliders.size())) return;
+    if (sliderIndex < 0 || sliderIndex >= static_cast<int>(sources.size()) ||
+        sliderIndex >= static_cast<int>(volumeSliders.size()))
+        return;
     engine::AudioSource* s = sources[sliderIndex].get();
     engine::Slider* slider = volumeSliders[sliderIndex].get();
     if (!s || !slider) return;
@@ -301,8 +306,10 @@ void GameController::SetBubblePop() { HideSlime(); }
 
 void GameController::NextGame() {
     state = (state + 1) % 3;
-    if (state == 0) BackToSlime();
-    else HideSlime();
+    if (state == 0)
+        BackToSlime();
+    else
+        HideSlime();
 }
 
 // ---- SlimeManager ----
@@ -323,7 +330,8 @@ void SlimeManager::Start() {
             GameObject* go = engine::Instantiate(slimeButtonPrefab.get(), slimeContentParent->transform());
             go->name = "Slime" + std::to_string(k);
             go->SetActive(true);
-            if (auto* rt = engine::RectTransform::Of(go)) rt->SetAnchoredPosition({110.f + 200.f * static_cast<float>(k), 0});
+            if (auto* rt = engine::RectTransform::Of(go))
+                rt->SetAnchoredPosition({110.f + 200.f * static_cast<float>(k), 0});
             auto* button = go->GetComponent<engine::Button>();
             slimesButton.emplace_back(button);
             if (auto* sb = go->GetComponent<SlimeButton>(); sb && slimes[k].icon) {
@@ -393,7 +401,8 @@ void SlimeManager::UnlockSlimes() {
     if (!slimeContentParent) return;
     engine::Transform* t = slimeContentParent->transform();
     for (int i = 0; i < t->childCount(); ++i)
-        if (auto* sb = t->GetChild(i)->gameObject()->GetComponent<SlimeButton>(); sb && sb->vipButton) sb->vipButton->SetActive(false);
+        if (auto* sb = t->GetChild(i)->gameObject()->GetComponent<SlimeButton>(); sb && sb->vipButton)
+            sb->vipButton->SetActive(false);
 }
 
 void SlimeManager::UnlockSlime(int) { (void)engine::Reachability::internetReachability(); }

@@ -54,7 +54,7 @@ public:
     float stiffness = 6.f;
     bool controllable = true;
     engine::Ref<engine::MeshFilter> filter;
-    std::shared_ptr<engine::Mesh> mesh;  // own copy
+    std::shared_ptr<engine::Mesh> mesh;                                             // own copy
     std::vector<engine::Vector3> initialVertices, currentMeshVertices, velocities;  // local space
     engine::Ref<engine::Camera> mainCamera;
     float initialZ = 0.f;
@@ -63,8 +63,8 @@ public:
     void Update() override;
     void OnCollisionEnter(engine::Collision& collision) override;
 
-    void ApplyPressureToPoint(engine::Vector3 point, float pressure, float targetElevation, float follow, float maxFollow,
-                              float aoe, float sum);
+    void ApplyPressureToPoint(engine::Vector3 point, float pressure, float targetElevation, float follow,
+                              float maxFollow, float aoe, float sum);
     void Step(float dt);
     bool ready() const { return surface_.bound(); }
     // The largest distance of a vertex from its rest place.

@@ -14,8 +14,10 @@ PLENIVO_FRAME_BENCH("Slime", "two fingers kneading the slime", {}, [](kit::testi
     for (int f = 0; f < 2; ++f) {
         float a = frame * 0.15f + f * 3.14159f;
         engine::Vector2 at = c + engine::Vector2(160.f * std::cos(a), 120.f * std::sin(a));
-        if (frame == 0) w.input().PointerDown(f, at);
-        else w.input().PointerMove(f, at);
+        if (frame == 0)
+            w.input().PointerDown(f, at);
+        else
+            w.input().PointerMove(f, at);
     }
 });
 

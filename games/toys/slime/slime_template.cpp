@@ -64,7 +64,8 @@ std::shared_ptr<engine::Sprite> BlobIcon(Color c, int size = 128) {
     p.UseUnits();
     Color body(c.r, c.g, c.b, 1.f);
     p.Ellipse({0.5f, 0.42f}, {0.4f, 0.3f}, Paint::Solid(Color(0, 0, 0, 0.18f)), 0, 0.05f, {0, -0.03f});
-    p.Ellipse({0.5f, 0.45f}, {0.4f, 0.3f}, Paint::Radial({0.4f, 0.58f}, 0.5f, Color::Lerp(body, Color::white, 0.55f), body * 0.8f));
+    p.Ellipse({0.5f, 0.45f}, {0.4f, 0.3f},
+              Paint::Radial({0.4f, 0.58f}, 0.5f, Color::Lerp(body, Color::white, 0.55f), body * 0.8f));
     p.Ellipse({0.36f, 0.56f}, {0.1f, 0.05f}, Paint::Solid(Color(1, 1, 1, 0.75f)), -20);
     p.Circle({0.62f, 0.58f}, 0.025f, Paint::Solid(Color(1, 1, 1, 0.6f)));
     return p.ToSprite(static_cast<float>(size));
@@ -87,7 +88,8 @@ std::shared_ptr<engine::Mesh> SlimeMesh(float radius) {
     return mesh;
 }
 
-engine::Slider* MakeSlider(TemplateBuilder& b, engine::Transform* parent, const std::string& name, const ui::Place& place, Color fill) {
+engine::Slider* MakeSlider(TemplateBuilder& b, engine::Transform* parent, const std::string& name,
+                           const ui::Place& place, Color fill) {
     GameObject* go = b.Child(parent, name);
     ui::PlaceRect(go, place);
     ui::MakeImage(go, "Track", ui::Fill(), Shapes::RoundedRect(64, 32, 15), Color(0.2f, 0.15f, 0.3f, 0.18f));
@@ -108,7 +110,8 @@ engine::Slider* MakeSlider(TemplateBuilder& b, engine::Transform* parent, const 
 
 std::shared_ptr<engine::AnimationClip> Slide(const char* name, const char* axis, float from, float to) {
     auto clip = engine::AnimationClip::Create(name);
-    clip->SetCurve<RectTransform>("", std::string("anchoredPosition.") + axis, engine::AnimationCurve::EaseInOut(0.f, from, 0.3f, to));
+    clip->SetCurve<RectTransform>("", std::string("anchoredPosition.") + axis,
+                                  engine::AnimationCurve::EaseInOut(0.f, from, 0.3f, to));
     return clip;
 }
 
@@ -130,7 +133,8 @@ std::shared_ptr<engine::Sprite> AmbientIcon(Color c) {
     Painter p(96, 96);
     p.UseUnits();
     p.Circle({0.5f, 0.5f}, 0.44f, Paint::Radial({0.4f, 0.62f}, 0.55f, Color::Lerp(c, Color::white, 0.5f), c));
-    for (int i = 0; i < 3; ++i) p.Arc({0.42f, 0.5f}, 0.1f + 0.09f * i, 0.035f, -50, 50, Paint::Solid(Color(1, 1, 1, 0.9f)));
+    for (int i = 0; i < 3; ++i)
+        p.Arc({0.42f, 0.5f}, 0.1f + 0.09f * i, 0.035f, -50, 50, Paint::Solid(Color(1, 1, 1, 0.9f)));
     return p.ToSprite(96.f);
 }
 
@@ -144,7 +148,8 @@ GameObject* BuildSlime(TemplateBuilder& b) {
     manager->gameController = controller;
     manager->raycaster = input;
     controller->slimeManager = manager;
-    kit::Stage stage = kit::MakeStage(b, root, {.distance = 9.5f, .top = Color(0.99f, 0.95f, 0.9f), .bottom = Color(0.9f, 0.86f, 0.95f)});
+    kit::Stage stage = kit::MakeStage(
+        b, root, {.distance = 9.5f, .top = Color(0.99f, 0.95f, 0.9f), .bottom = Color(0.9f, 0.86f, 0.95f)});
     (void)stage;
 
     // The jelly, its rest-shape collider and the delayed tray it sits in.
@@ -166,7 +171,8 @@ GameObject* BuildSlime(TemplateBuilder& b) {
     tray->transform()->SetLocalRotation(engine::Quaternion::Euler(-90, 0, 0));
     tray->transform()->SetLocalScale({3.9f, 0.12f, 3.9f});
     tray->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::Meshes::Cylinder(0.5f, 2.f, 64));
-    tray->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(kit::SiliconeMaterial(Color(0.42f, 0.45f, 0.68f), 0.9f));
+    tray->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(
+        kit::SiliconeMaterial(Color(0.42f, 0.45f, 0.68f), 0.9f));
     auto* delayed = root->AddComponent<EnableObjectOfSlimmy>();
     delayed->items = tray;
 
@@ -178,12 +184,20 @@ GameObject* BuildSlime(TemplateBuilder& b) {
         s.icon = BlobIcon(kind.colour);
         s.material = kit::JellyMaterial(kind.colour, 0.95f);
         s.bounceSpeed = kind.bounce, s.stiffness = kind.stiffness;
-        s.pressure = kind.pressure, s.targetElevation = kind.elevation, s.follow = kind.follow, s.maxFollow = kind.maxFollow;
+        s.pressure = kind.pressure, s.targetElevation = kind.elevation, s.follow = kind.follow,
+        s.maxFollow = kind.maxFollow;
         s.aoe = kind.aoe, s.sum = kind.sum;
-        s.loop = kit::SquelchLoop({.seconds = 1.8f, .squishes = 7, .frequency = kind.voice, .wetness = kind.wetness, .volume = 0.75f,
+        s.loop = kit::SquelchLoop({.seconds = 1.8f,
+                                   .squishes = 7,
+                                   .frequency = kind.voice,
+                                   .wetness = kind.wetness,
+                                   .volume = 0.75f,
                                    .seed = 100u + static_cast<uint32_t>(k)},
                                   std::string("SlimeLoop") + std::to_string(k));
-        s.release = engine::synth::Squish({.seconds = 0.3f, .frequency = kind.voice * 1.3f, .wetness = kind.wetness, .volume = 0.7f,
+        s.release = engine::synth::Squish({.seconds = 0.3f,
+                                           .frequency = kind.voice * 1.3f,
+                                           .wetness = kind.wetness,
+                                           .volume = 0.7f,
                                            .seed = 200u + static_cast<uint32_t>(k)},
                                           std::string("SlimeRelease") + std::to_string(k));
         manager->slimes.push_back(std::move(s));
@@ -205,8 +219,8 @@ GameObject* BuildSlime(TemplateBuilder& b) {
     gameAnim->AddClip(Slide("Fullscreen", "y", -520.f, 0.f), "Fullscreen");
     controller->GAME = gameAnim;
 
-    auto* row = ui::MakeImage(gamePanel, "SlimeScrollView", ui::At({0.5f, 0}, {0, 250}, {1040, 230}), Shapes::RoundedRect(128, 128, 48),
-                              Color(1, 1, 1, 0.6f));
+    auto* row = ui::MakeImage(gamePanel, "SlimeScrollView", ui::At({0.5f, 0}, {0, 250}, {1040, 230}),
+                              Shapes::RoundedRect(128, 128, 48), Color(1, 1, 1, 0.6f));
     kit::KeepAboveBanner(row->rectTransform());
     controller->slimeScrollView = row->gameObject();
     RectTransform* viewport = ui::MakeRect(row->transform(), "Viewport", ui::Fill(12));
@@ -223,24 +237,35 @@ GameObject* BuildSlime(TemplateBuilder& b) {
     manager->slimeContentParent = content->gameObject();
 
     // The slime button template: icon, vip badge, selection ring, then the lock marker (child 3).
-    auto* buttonTemplate = ui::MakeButton(hidden, "SlimeButton", ui::At({0, 0.5f}, {0, 0}, {180, 180}), Shapes::RoundedRect(128, 128, 40),
-                                          Color::white, {});
+    auto* buttonTemplate = ui::MakeButton(hidden, "SlimeButton", ui::At({0, 0.5f}, {0, 0}, {180, 180}),
+                                          Shapes::RoundedRect(128, 128, 40), Color::white, {});
     auto* bt = buttonTemplate->transform();
     auto* slimeButton = buttonTemplate->gameObject()->AddComponent<SlimeButton>();
-    slimeButton->slimeImage = ui::MakeImage(bt, "Icon", ui::Centre({150, 150}), BlobIcon(Color(0.8f, 0.8f, 0.8f, 1)), Color::white, false);
-    slimeButton->vipButton = ui::MakeImage(bt, "Vip", ui::At({1, 1}, {-30, -30}, {56, 56}), kit::AdBadgeSprite(), Color::white, false)->gameObject();
-    ui::MakeImage(bt, "Ring", ui::Centre({184, 184}), Shapes::Ring(128, 0.07f), Color(1.f, 0.45f, 0.7f), false)->gameObject()->SetActive(false);
+    slimeButton->slimeImage =
+        ui::MakeImage(bt, "Icon", ui::Centre({150, 150}), BlobIcon(Color(0.8f, 0.8f, 0.8f, 1)), Color::white, false);
+    slimeButton->vipButton =
+        ui::MakeImage(bt, "Vip", ui::At({1, 1}, {-30, -30}, {56, 56}), kit::AdBadgeSprite(), Color::white, false)
+            ->gameObject();
+    ui::MakeImage(bt, "Ring", ui::Centre({184, 184}), Shapes::Ring(128, 0.07f), Color(1.f, 0.45f, 0.7f), false)
+        ->gameObject()
+        ->SetActive(false);
     kit::MakeLockMarker(bt, {180, 180}, {})->gameObject()->SetActive(false);
     manager->slimeButtonPrefab = buttonTemplate->gameObject();
 
     engine::Ref<GameController> ref(controller);
-    ui::MakeButton(gamePanel, "MenuButton", ui::At({1, 1}, {-110, -300}, {130, 130}), Shapes::Circle(128), Color(1, 1, 1, 0.9f),
-                   [ref] { if (auto* c = ref.get()) c->ShowMenu(); });
-    auto* notes = ui::MakeImage(gamePanel->Find("MenuButton"), "Notes", ui::Centre({80, 80}), AmbientIcon(Color(1.f, 0.5f, 0.75f)), Color::white, false);
+    ui::MakeButton(gamePanel, "MenuButton", ui::At({1, 1}, {-110, -300}, {130, 130}), Shapes::Circle(128),
+                   Color(1, 1, 1, 0.9f), [ref] {
+                       if (auto* c = ref.get()) c->ShowMenu();
+                   });
+    auto* notes = ui::MakeImage(gamePanel->Find("MenuButton"), "Notes", ui::Centre({80, 80}),
+                                AmbientIcon(Color(1.f, 0.5f, 0.75f)), Color::white, false);
     (void)notes;
-    auto* full = ui::MakeButton(gamePanel, "FullscreenButton", ui::At({0, 1}, {110, -300}, {130, 130}), Shapes::Circle(128), Color(1, 1, 1, 0.9f),
-                                [ref] { if (auto* c = ref.get()) c->FullscreenButton(); });
-    ui::MakeImage(full->transform(), "Frame", ui::Centre({70, 70}), Shapes::Ring(128, 0.14f), Color(0.5f, 0.4f, 0.7f), false);
+    auto* full = ui::MakeButton(gamePanel, "FullscreenButton", ui::At({0, 1}, {110, -300}, {130, 130}),
+                                Shapes::Circle(128), Color(1, 1, 1, 0.9f), [ref] {
+                                    if (auto* c = ref.get()) c->FullscreenButton();
+                                });
+    ui::MakeImage(full->transform(), "Frame", ui::Centre({70, 70}), Shapes::Ring(128, 0.14f), Color(0.5f, 0.4f, 0.7f),
+                  false);
 
     // The menu: slides in from the right; the slime's volume, then one row per ambient sound.
     RectTransform* menu = ui::MakeRect(canvas.rect, "Menu", ui::Centre({940, 1340}, {1100, -60}));
@@ -253,15 +278,21 @@ GameObject* BuildSlime(TemplateBuilder& b) {
     menuAnim->AddClip(Slide("Close", "x", 0.f, 1100.f), "Close");
     controller->MENU = menuAnim;
     controller->unlockButtonPanel = menu->gameObject();
-    ui::MakeLabel(menu, "Title", ui::At({0.5f, 1}, {0, -80}, {700, 90}), "Sounds", 64, {.color = kInk, .fontStyle = engine::FontStyle::Bold});
-    ui::MakeButton(menu, "MenuClose", ui::At({1, 1}, {-80, -80}, {100, 100}), Shapes::Circle(128), Color(1.f, 0.5f, 0.7f),
-                   [ref] { if (auto* c = ref.get()) c->ShowGameFromMenu(); });
+    ui::MakeLabel(menu, "Title", ui::At({0.5f, 1}, {0, -80}, {700, 90}), "Sounds", 64,
+                  {.color = kInk, .fontStyle = engine::FontStyle::Bold});
+    ui::MakeButton(menu, "MenuClose", ui::At({1, 1}, {-80, -80}, {100, 100}), Shapes::Circle(128),
+                   Color(1.f, 0.5f, 0.7f), [ref] {
+                       if (auto* c = ref.get()) c->ShowGameFromMenu();
+                   });
     ui::MakeLabel(menu, "SlimeVolumeLabel", ui::At({0.5f, 1}, {-260, -200}, {300, 70}), "Slime", 44, {.color = kInk});
-    auto* volume = MakeSlider(b, menu, "SlimeVolume", ui::At({0.5f, 1}, {110, -200}, {520, 40}), Color(1.f, 0.5f, 0.72f));
+    auto* volume =
+        MakeSlider(b, menu, "SlimeVolume", ui::At({0.5f, 1}, {110, -200}, {520, 40}), Color(1.f, 0.5f, 0.72f));
     volume->SetValueWithoutNotify(1.f);
     input->slimeSoundSlider = volume;
     engine::Ref<Raycaster> inputRef(input);
-    volume->onValueChanged.AddPersistentListener([inputRef](float) { if (auto* r = inputRef.get()) r->ChangeSlimeVolume(); });
+    volume->onValueChanged.AddPersistentListener([inputRef](float) {
+        if (auto* r = inputRef.get()) r->ChangeSlimeVolume();
+    });
 
     RectTransform* rows = ui::MakeRect(menu, "SoundRows", ui::At({0.5f, 1}, {0, -290}, {860, 1000}));
     rows->SetPivot({0.5f, 1});
@@ -270,7 +301,10 @@ GameObject* BuildSlime(TemplateBuilder& b) {
     mixer->soundsParentContent = rows->gameObject();
     for (size_t i = 0; i < std::size(kAmbients); ++i) {
         const Ambient& a = kAmbients[i];
-        mixer->clips.push_back(engine::synth::NoiseBed({.color = a.colour, .seconds = 4.f, .volume = a.volume, .lowpassHz = a.lowpass,
+        mixer->clips.push_back(engine::synth::NoiseBed({.color = a.colour,
+                                                        .seconds = 4.f,
+                                                        .volume = a.volume,
+                                                        .lowpassHz = a.lowpass,
                                                         .seed = 300u + static_cast<uint32_t>(i)},
                                                        std::string("Ambient") + a.name));
         mixer->clipsNames.push_back(a.name);
@@ -280,16 +314,22 @@ GameObject* BuildSlime(TemplateBuilder& b) {
     Painter card(640, 120);
     card.UseUnits();
     card.RoundedRect({0.5f, 60.f / 640}, {0.49f, 55.f / 640}, 0.04f, Paint::Solid(Color(0.96f, 0.93f, 1.f)));
-    auto* rowImage = ui::MakeImage(hidden, "SoundRow", ui::At({0.5f, 1}, {0, 0}, {860, 160}), card.ToSprite(100.f), Color::white, false);
+    auto* rowImage = ui::MakeImage(hidden, "SoundRow", ui::At({0.5f, 1}, {0, 0}, {860, 160}), card.ToSprite(100.f),
+                                   Color::white, false);
     rowImage->rectTransform()->SetPivot({0.5f, 1});
     auto* container = rowImage->gameObject()->AddComponent<SoundContainer>();
-    container->soundImage = ui::MakeImage(rowImage->transform(), "Icon", ui::At({0, 0.5f}, {85, 0}, {110, 110}), AmbientIcon(Color::gray), Color::white, false);
-    container->soundNameText = ui::MakeLabel(rowImage->transform(), "Name", ui::At({0, 0.5f}, {310, 28}, {300, 60}), "", 40,
-                                             {.color = kInk, .alignment = engine::TextAnchor::MiddleLeft});
-    container->volumeSlider = MakeSlider(b, rowImage->transform(), "Volume", ui::At({0, 0.5f}, {470, -30}, {560, 34}), Color(0.5f, 0.6f, 1.f));
-    auto* access = ui::MakeButton(rowImage->transform(), "Access", ui::Fill(), Shapes::RoundedRect(64, 64, 20), Color(0.15f, 0.1f, 0.25f, 0.55f), {});
-    ui::MakeImage(access->transform(), "Lock", ui::At({1, 0.5f}, {-90, 0}, {90, 90}), kit::LockSprite(), Color::white, false);
-    ui::MakeImage(access->transform(), "Badge", ui::At({1, 0.5f}, {-40, -30}, {50, 50}), kit::AdBadgeSprite(), Color::white, false);
+    container->soundImage = ui::MakeImage(rowImage->transform(), "Icon", ui::At({0, 0.5f}, {85, 0}, {110, 110}),
+                                          AmbientIcon(Color::gray), Color::white, false);
+    container->soundNameText = ui::MakeLabel(rowImage->transform(), "Name", ui::At({0, 0.5f}, {310, 28}, {300, 60}), "",
+                                             40, {.color = kInk, .alignment = engine::TextAnchor::MiddleLeft});
+    container->volumeSlider = MakeSlider(b, rowImage->transform(), "Volume", ui::At({0, 0.5f}, {470, -30}, {560, 34}),
+                                         Color(0.5f, 0.6f, 1.f));
+    auto* access = ui::MakeButton(rowImage->transform(), "Access", ui::Fill(), Shapes::RoundedRect(64, 64, 20),
+                                  Color(0.15f, 0.1f, 0.25f, 0.55f), {});
+    ui::MakeImage(access->transform(), "Lock", ui::At({1, 0.5f}, {-90, 0}, {90, 90}), kit::LockSprite(), Color::white,
+                  false);
+    ui::MakeImage(access->transform(), "Badge", ui::At({1, 0.5f}, {-40, -30}, {50, 50}), kit::AdBadgeSprite(),
+                  Color::white, false);
     container->vipAccessButton = access->gameObject();
     mixer->soundContainerPrefab = rowImage->gameObject();
     return root;
@@ -302,10 +342,13 @@ void DrawIcon(Painter& p) {
     kit::IconBackground(p, Color(1.f, 0.9f, 0.95f), Color(0.78f, 0.72f, 0.98f));
     Color pink(1.f, 0.45f, 0.72f);
     kit::SoftShadow(p, {0.5f, 0.3f}, {0.38f, 0.1f});
-    p.Ellipse({0.5f, 0.42f}, {0.38f, 0.24f}, Paint::Radial({0.4f, 0.52f}, 0.45f, Color::Lerp(pink, Color::white, 0.5f), pink * 0.8f));
-    p.Ellipse({0.58f, 0.44f}, {0.1f, 0.06f}, Paint::Radial({0.6f, 0.42f}, 0.12f, pink * 0.7f, Color::Lerp(pink, Color::white, 0.2f)));
+    p.Ellipse({0.5f, 0.42f}, {0.38f, 0.24f},
+              Paint::Radial({0.4f, 0.52f}, 0.45f, Color::Lerp(pink, Color::white, 0.5f), pink * 0.8f));
+    p.Ellipse({0.58f, 0.44f}, {0.1f, 0.06f},
+              Paint::Radial({0.6f, 0.42f}, 0.12f, pink * 0.7f, Color::Lerp(pink, Color::white, 0.2f)));
     p.Ellipse({0.33f, 0.5f}, {0.09f, 0.035f}, Paint::Solid(Color(1, 1, 1, 0.75f)), -15);
-    p.RoundedRect({0.66f, 0.64f}, {0.06f, 0.16f}, 0.06f, Paint::Linear({0.6f, 0.5f}, Color(1.f, 0.82f, 0.72f), {0.72f, 0.8f}, Color(0.95f, 0.7f, 0.6f)), -25);
+    p.RoundedRect({0.66f, 0.64f}, {0.06f, 0.16f}, 0.06f,
+                  Paint::Linear({0.6f, 0.5f}, Color(1.f, 0.82f, 0.72f), {0.72f, 0.8f}, Color(0.95f, 0.7f, 0.6f)), -25);
 }
 
 std::vector<kit::RewardHook> AmbientRewards() {
@@ -332,7 +375,10 @@ PLENIVO_GAME({
                   auto* m = SlimeManager::ins.get();
                   return m ? &m->slimesButton : nullptr;
               }},
-    .onReward = [] { if (auto* m = SlimeManager::ins.get()) m->UnlockShapes(); },
+    .onReward =
+        [] {
+            if (auto* m = SlimeManager::ins.get()) m->UnlockShapes();
+        },
     .rewards = AmbientRewards(),
 });
 

@@ -1,10 +1,11 @@
 // The slime toy on the fixed clock: kinds and their locks, the press and its sounds, the menu (also
 // across visits), the delayed tray inside the tree, the ambient rows' unlocks and how it looks.
+#include "games/toys/slime/slime.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/instantiate.h"
 #include "games/common/game_test.h"
-#include "games/toys/slime/slime.h"
 #include "shell/dynamic_games.h"
 
 namespace games::slime {
@@ -173,7 +174,9 @@ TEST_F(SlimeTest, AmbientRowsReadAndWriteTheirUnlockByOneIndex) {
     AmbientManager* mixer = Controller()->soundsManager.get();
     ASSERT_EQ(mixer->sources.size(), 5u);
     ASSERT_EQ(mixer->volumeSliders.size(), 5u);
-    auto row = [&](int i) { return mixer->soundsParentContent->transform()->GetChild(i)->gameObject()->GetComponent<SoundContainer>(); };
+    auto row = [&](int i) {
+        return mixer->soundsParentContent->transform()->GetChild(i)->gameObject()->GetComponent<SoundContainer>();
+    };
     for (int i = 0; i < 5; ++i) EXPECT_TRUE(row(i)->locked()) << i;
     // A press of the access button asks for the ad; the row stays locked until a reward.
     row(3)->vipAccessButton->GetComponent<engine::Button>()->onClick.Invoke();
@@ -225,13 +228,15 @@ TEST_F(SlimeScreenshot, ATranslucentPuddleAtRestAndUnderAFinger) {
     ASSERT_TRUE(rest);
     using kit::testing::AroundScreen;
     using kit::testing::RegionIs;
-    EXPECT_TRUE(RegionIs(*rest, {"pink slime", AroundScreen(at + Vector2(30, -40), 6), Color(0.95f, 0.55f, 0.7f), 0.2f, 0.8f}));
+    EXPECT_TRUE(
+        RegionIs(*rest, {"pink slime", AroundScreen(at + Vector2(30, -40), 6), Color(0.95f, 0.55f, 0.7f), 0.2f, 0.8f}));
     EXPECT_TRUE(kit::testing::NotBlank(*rest));
     toy.Press(at);
     toy.RunFor(0.3f);
     auto pressed = toy.Screenshot("slime_pressed.png");
     ASSERT_TRUE(pressed);
-    engine::Color a = kit::testing::MeanColour(*rest, AroundScreen(at, 14)), c = kit::testing::MeanColour(*pressed, AroundScreen(at, 14));
+    engine::Color a = kit::testing::MeanColour(*rest, AroundScreen(at, 14)),
+                  c = kit::testing::MeanColour(*pressed, AroundScreen(at, 14));
     EXPECT_GT(std::max({std::fabs(a.r - c.r), std::fabs(a.g - c.g), std::fabs(a.b - c.b)}), 0.02f) << "the dent shows";
     toy.Release(at);
 }

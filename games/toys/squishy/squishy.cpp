@@ -20,7 +20,10 @@ const kit::LockTable GameManager_SquishyToys::kLocks{"squish", "SquishUnlock", 2
 namespace {
 void Pulse(platform::HapticPreset preset) { platform::Services::Get().haptics().Play(preset); }
 
-std::string Show(const Vector3& v) { return "(" + engine::fmt::Fixed(v.x, 1) + ", " + engine::fmt::Fixed(v.y, 1) + ", " + engine::fmt::Fixed(v.z, 1) + ")"; }
+std::string Show(const Vector3& v) {
+    return "(" + engine::fmt::Fixed(v.x, 1) + ", " + engine::fmt::Fixed(v.y, 1) + ", " + engine::fmt::Fixed(v.z, 1) +
+           ")";
+}
 }  // namespace
 
 // ---- GameManager_SquishyToys ----
@@ -216,11 +219,13 @@ void RotateObject::Update() {
         engine::RaycastHit h;
         if (!engine::Physics::Raycast(c->ScreenPointToRay(t.position), h, 10.f)) continue;
         if (t.phase == engine::TouchPhase::Began) {
-            Log::Info("Touch phase began at: " + engine::fmt::Fixed(t.position.x, 0) + ", " + engine::fmt::Fixed(t.position.y, 0));
+            Log::Info("Touch phase began at: " + engine::fmt::Fixed(t.position.x, 0) + ", " +
+                      engine::fmt::Fixed(t.position.y, 0));
         } else if (t.phase == engine::TouchPhase::Moved) {
             Log::Info("Touch phase Moved");
-            transform()->Rotate(Vector3(t.deltaPosition.y * MobileRotationSpeed, -t.deltaPosition.x * MobileRotationSpeed, 0),
-                                engine::Space::World);
+            transform()->Rotate(
+                Vector3(t.deltaPosition.y * MobileRotationSpeed, -t.deltaPosition.x * MobileRotationSpeed, 0),
+                engine::Space::World);
         } else if (t.phase == engine::TouchPhase::Ended) {
             Log::Info("Touch phase Ended");
         }

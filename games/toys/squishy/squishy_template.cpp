@@ -58,8 +58,8 @@ std::shared_ptr<engine::Texture> DonutSkin() {
     glaze.push_back({0, -4});
     p.Polygon(glaze, Paint::Linear({0, 0}, kGlaze, {0, 140}, Color::Lerp(kGlaze, Color::white, 0.15f)));
     engine::Rng rng(7);
-    const Color sprinkles[] = {Color(1, 1, 1), Color(1.f, 0.85f, 0.2f), Color(0.35f, 0.7f, 1.f), Color(0.45f, 0.9f, 0.5f),
-                               Color(0.6f, 0.35f, 0.9f)};
+    const Color sprinkles[] = {Color(1, 1, 1), Color(1.f, 0.85f, 0.2f), Color(0.35f, 0.7f, 1.f),
+                               Color(0.45f, 0.9f, 0.5f), Color(0.6f, 0.35f, 0.9f)};
     for (int i = 0; i < 170; ++i) {
         Vector2 at(rng.Range(0.f, 1024.f), rng.Range(8.f, 118.f));
         p.RoundedRect(at, {7, 2.2f}, 2.2f, Paint::Solid(sprinkles[i % 5]), rng.Range(0.f, 180.f));
@@ -72,13 +72,16 @@ std::shared_ptr<engine::Sprite> ToyIcon(int toy) {
     p.UseUnits();
     kit::SoftShadow(p, {0.5f, 0.2f}, {0.32f, 0.06f});
     if (toy == 0) {
-        p.Ellipse({0.5f, 0.5f}, {0.36f, 0.32f}, Paint::Radial({0.38f, 0.64f}, 0.45f, Color(1.f, 0.88f, 0.78f), kPeachDeep));
+        p.Ellipse({0.5f, 0.5f}, {0.36f, 0.32f},
+                  Paint::Radial({0.38f, 0.64f}, 0.45f, Color(1.f, 0.88f, 0.78f), kPeachDeep));
         for (float s : {-1.f, 1.f}) p.Circle({0.5f + s * 0.1f, 0.52f}, 0.03f, Paint::Solid(kInk));
         p.Arc({0.5f, 0.47f}, 0.035f, 0.012f, 200, 340, Paint::Solid(kInk));
     } else if (toy == 1) {
-        p.RoundedRect({0.5f, 0.5f}, {0.3f, 0.3f}, 0.1f, Paint::Radial({0.38f, 0.66f}, 0.5f, Color(0.85f, 1.f, 0.93f), kMint * 0.8f));
+        p.RoundedRect({0.5f, 0.5f}, {0.3f, 0.3f}, 0.1f,
+                      Paint::Radial({0.38f, 0.66f}, 0.5f, Color(0.85f, 1.f, 0.93f), kMint * 0.8f));
     } else {
-        p.Ellipse({0.5f, 0.48f}, {0.38f, 0.26f}, Paint::Radial({0.4f, 0.6f}, 0.5f, Color(1.f, 0.85f, 0.6f), kDough * 0.8f));
+        p.Ellipse({0.5f, 0.48f}, {0.38f, 0.26f},
+                  Paint::Radial({0.4f, 0.6f}, 0.5f, Color(1.f, 0.85f, 0.6f), kDough * 0.8f));
         p.Ellipse({0.5f, 0.52f}, {0.33f, 0.2f}, Paint::Radial({0.4f, 0.62f}, 0.4f, Color(1.f, 0.8f, 0.88f), kGlaze));
         p.Ellipse({0.5f, 0.52f}, {0.1f, 0.05f}, Paint::Solid(Color(0.5f, 0.3f, 0.2f)));
     }
@@ -104,8 +107,9 @@ void SpringInput(GameObject* toy, float force, float frequency, float wetness, u
     sound->playOnAwake = false;
     sound->loop = true;
     sound->volume = 0.f;
-    sound->clip = kit::SquelchLoop({.seconds = 1.6f, .squishes = 6, .frequency = frequency, .wetness = wetness, .volume = 0.8f, .seed = seed},
-                                   "SquishLoop");
+    sound->clip = kit::SquelchLoop(
+        {.seconds = 1.6f, .squishes = 6, .frequency = frequency, .wetness = wetness, .volume = 0.8f, .seed = seed},
+        "SquishLoop");
     auto* input = toy->AddComponent<MeshDeformerInput>();
     input->force = force;
     input->forceOffset = 0.12f;
@@ -127,8 +131,8 @@ GameObject* BuildSquishToys(TemplateBuilder& b) {
     GameObject* templates = b.Child(root, "ToyTemplates");
     templates->SetActive(false);
 
-    GameObject* peach = Toy(b, templates, "PeachBun", engine::Meshes::IcoSphere(0.5f, 4), kit::SiliconeMaterial(Color::white, 0.55f),
-                            {2.3f, 2.f, 2.3f}, {0, 0, 0});
+    GameObject* peach = Toy(b, templates, "PeachBun", engine::Meshes::IcoSphere(0.5f, 4),
+                            kit::SiliconeMaterial(Color::white, 0.55f), {2.3f, 2.f, 2.3f}, {0, 0, 0});
     peach->GetComponent<engine::MeshRenderer>()->sharedMaterial()->SetMainTexture(PeachSkin());
     peach->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
     auto* peachBody = peach->AddComponent<engine::MeshDeformerScript>();
@@ -136,8 +140,8 @@ GameObject* BuildSquishToys(TemplateBuilder& b) {
     peachBody->damping = 2.2f;
     SpringInput(peach, 14.f, 150.f, 0.7f, 31);
 
-    GameObject* cube = Toy(b, templates, "MintCube", engine::Meshes::RoundedBox(Vector3::one, 0.32f, 14), kit::SiliconeMaterial(kMint, 0.75f),
-                           {1.9f, 1.9f, 1.9f}, {-18, 32, 0});
+    GameObject* cube = Toy(b, templates, "MintCube", engine::Meshes::RoundedBox(Vector3::one, 0.32f, 14),
+                           kit::SiliconeMaterial(kMint, 0.75f), {1.9f, 1.9f, 1.9f}, {-18, 32, 0});
     cube->AddComponent<engine::BoxCollider>();
     auto* cubeBody = cube->AddComponent<engine::MeshPolygonDeformer>();
     cubeBody->bounceSpeed = 55.f;
@@ -150,9 +154,11 @@ GameObject* BuildSquishToys(TemplateBuilder& b) {
     cubeInput->pressureOffset = 0.15f;
 
     auto donutMesh = engine::Meshes::Torus(0.5f, 0.3f, 64, 28);
-    GameObject* donut = Toy(b, templates, "Donut", donutMesh, kit::SiliconeMaterial(Color::white, 0.8f), {2.2f, 2.2f, 2.2f}, {-62, 0, 0});
+    GameObject* donut = Toy(b, templates, "Donut", donutMesh, kit::SiliconeMaterial(Color::white, 0.8f),
+                            {2.2f, 2.2f, 2.2f}, {-62, 0, 0});
     donut->GetComponent<engine::MeshRenderer>()->sharedMaterial()->SetMainTexture(DonutSkin());
-    donut->AddComponent<engine::MeshCollider>()->SetSharedMesh(donutMesh);  // the rest shape; the body dents its own copy
+    donut->AddComponent<engine::MeshCollider>()->SetSharedMesh(
+        donutMesh);  // the rest shape; the body dents its own copy
     auto* donutBody = donut->AddComponent<engine::MeshDeformerScript>();
     donutBody->springForce = 26.f;
     donutBody->damping = 3.f;
@@ -162,15 +168,16 @@ GameObject* BuildSquishToys(TemplateBuilder& b) {
 
     // The choice bar.
     kit::GameCanvas canvas = kit::AddGameCanvas(root);
-    auto* bar = ui::MakeImage(canvas.rect, "ChoiceBar", ui::At({0.5f, 0}, {0, 250}, {760, 250}), engine::Shapes::RoundedRect(128, 128, 48),
-                              Color(1, 1, 1, 0.6f));
+    auto* bar = ui::MakeImage(canvas.rect, "ChoiceBar", ui::At({0.5f, 0}, {0, 250}, {760, 250}),
+                              engine::Shapes::RoundedRect(128, 128, 48), Color(1, 1, 1, 0.6f));
     kit::KeepAboveBanner(bar->rectTransform());
     engine::Ref<GameManager_SquishyToys> ref(gm);
     for (int i = 0; i < 3; ++i) {
         ui::MakeImage(bar->transform(), "Tile" + std::to_string(i), ui::Centre({200, 200}, {-240.f + 240.f * i, 0}),
                       engine::Shapes::RoundedRect(128, 128, 40), Color::white, false);
         auto* button = kit::MakeItemButton(
-            "Toy" + std::to_string(i), bar->transform(), ui::Centre({180, 180}, {-240.f + 240.f * i, 0}), Color::white, ToyIcon(i), 0,
+            "Toy" + std::to_string(i), bar->transform(), ui::Centre({180, 180}, {-240.f + 240.f * i, 0}), Color::white,
+            ToyIcon(i), 0,
             [ref, i] {
                 if (auto* m = ref.get()) m->LoadLevel(i);
             },
@@ -189,7 +196,8 @@ namespace {
 void DrawIcon(Painter& p) {
     kit::IconBackground(p, Color(1.f, 0.9f, 0.94f), Color(0.8f, 0.76f, 0.98f));
     kit::SoftShadow(p, {0.5f, 0.2f}, {0.36f, 0.07f});
-    p.RoundedRect({0.72f, 0.34f}, {0.14f, 0.13f}, 0.05f, Paint::Radial({0.66f, 0.42f}, 0.25f, Color(0.88f, 1.f, 0.95f), kMint * 0.8f));
+    p.RoundedRect({0.72f, 0.34f}, {0.14f, 0.13f}, 0.05f,
+                  Paint::Radial({0.66f, 0.42f}, 0.25f, Color(0.88f, 1.f, 0.95f), kMint * 0.8f));
     p.Ellipse({0.44f, 0.44f}, {0.3f, 0.25f}, Paint::Radial({0.34f, 0.56f}, 0.38f, Color(1.f, 0.9f, 0.8f), kPeachDeep));
     for (float s : {-1.f, 1.f}) {
         p.Circle({0.44f + s * 0.09f, 0.46f}, 0.025f, Paint::Solid(kInk));
@@ -212,7 +220,10 @@ PLENIVO_GAME({
                   auto* m = GameManager_SquishyToys::ins.get();
                   return m ? &m->squishbuttons : nullptr;
               }},
-    .onReward = [] { if (auto* m = GameManager_SquishyToys::ins.get()) m->UnlockShapes(); },
+    .onReward =
+        [] {
+            if (auto* m = GameManager_SquishyToys::ins.get()) m->UnlockShapes();
+        },
 });
 
 }  // namespace games::squishy

@@ -1,11 +1,12 @@
 // Squishy toys on the fixed clock: entry, choosing toys (the old one goes), a press that dents the
 // toy and lets it spring back, the squish loop's fades and pulses, and how the toys look.
-#include <gtest/gtest.h>
+#include "games/toys/squishy/squishy.h"
 
 #include <algorithm>
 
+#include <gtest/gtest.h>
+
 #include "games/common/game_test.h"
-#include "games/toys/squishy/squishy.h"
 #include "platform/haptics.h"
 
 namespace games::squishy {
@@ -39,15 +40,20 @@ protected:
     int Pulses(platform::HapticPreset preset) {
         auto* sim = dynamic_cast<platform::SimHaptics*>(&platform::Services::Get().haptics());
         if (!sim) return 0;
-        return static_cast<int>(std::count_if(sim->pulses.begin(), sim->pulses.end(),
-                                              [&](const platform::HapticPulse& p) { return !p.timed && p.preset == preset; }));
+        return static_cast<int>(
+            std::count_if(sim->pulses.begin(), sim->pulses.end(),
+                          [&](const platform::HapticPulse& p) { return !p.timed && p.preset == preset; }));
     }
     static int TreeSize(const GameObject* go) {
         int n = 1;
-        for (int i = 0; i < go->transform()->childCount(); ++i) n += TreeSize(go->transform()->GetChild(i)->gameObject());
+        for (int i = 0; i < go->transform()->childCount(); ++i)
+            n += TreeSize(go->transform()->GetChild(i)->gameObject());
         return n;
     }
-    void TapButton(int i) { toy.TapRect(GameManager_SquishyToys::ins->squishbuttons[i]->GetComponent<engine::RectTransform>()); toy.RunFrames(2); }
+    void TapButton(int i) {
+        toy.TapRect(GameManager_SquishyToys::ins->squishbuttons[i]->GetComponent<engine::RectTransform>());
+        toy.RunFrames(2);
+    }
 
     kit::testing::GameWorld toy;
     GameObject* tree = nullptr;
@@ -112,7 +118,8 @@ TEST_F(SquishToysTest, AStillPressPulsesOnceAndFadesTheSquishOutAMovingOneFadesI
     auto* sound = input->squishySound.get();
     ASSERT_NE(sound, nullptr);
     Vector2 at = ToyOnScreen();
-    const int medium0 = Pulses(platform::HapticPreset::MediumImpact), heavy0 = Pulses(platform::HapticPreset::HeavyImpact);
+    const int medium0 = Pulses(platform::HapticPreset::MediumImpact),
+              heavy0 = Pulses(platform::HapticPreset::HeavyImpact);
 
     toy.Press(at);
     toy.RunFrames(1);
@@ -178,7 +185,8 @@ TEST_F(SquishToysScreenshot, APeachBunAtRestAndUnderAPress) {
     using kit::testing::AroundScreen;
     using kit::testing::RegionIs;
     // Warm peach skin on the lit upper left, the pale backdrop beside it.
-    EXPECT_TRUE(RegionIs(*rest, {"the bun's skin", AroundScreen(at + Vector2(-40, 40), 6), Color(1.f, 0.75f, 0.62f), 0.16f, 0.8f}));
+    EXPECT_TRUE(RegionIs(
+        *rest, {"the bun's skin", AroundScreen(at + Vector2(-40, 40), 6), Color(1.f, 0.75f, 0.62f), 0.16f, 0.8f}));
     EXPECT_TRUE(RegionIs(*rest, {"the backdrop", AroundScreen({20, 420}, 6), Color(0.95f, 0.9f, 0.96f), 0.1f, 0.9f}));
     EXPECT_TRUE(kit::testing::NotBlank(*rest));
     toy.Press(at + Vector2(20, -30));
@@ -188,7 +196,8 @@ TEST_F(SquishToysScreenshot, APeachBunAtRestAndUnderAPress) {
     // The dent changes the shading around the finger.
     engine::Rect dent = AroundScreen(at + Vector2(20, -30), 20);
     engine::Color before = kit::testing::MeanColour(*rest, dent), after = kit::testing::MeanColour(*pressed, dent);
-    EXPECT_GT(std::max({std::fabs(before.r - after.r), std::fabs(before.g - after.g), std::fabs(before.b - after.b)}), 0.02f);
+    EXPECT_GT(std::max({std::fabs(before.r - after.r), std::fabs(before.g - after.g), std::fabs(before.b - after.b)}),
+              0.02f);
     toy.Release(at);
 }
 

@@ -80,8 +80,11 @@ void TriangleSphereDeformer::StartDeformation(bool inflate, engine::Ease ease) {
 }
 
 void TriangleSphereDeformer::Apply(float progress) {
-    if (_currentStartVertices.size() != _currentVertices.size() || _currentEndVertices.size() != _currentVertices.size()) return;
-    engine::MorphVertices(_currentStartVertices, _currentEndVertices, std::clamp(progress, 0.f, 1.f), fixedMask_, _currentVertices);
+    if (_currentStartVertices.size() != _currentVertices.size() ||
+        _currentEndVertices.size() != _currentVertices.size())
+        return;
+    engine::MorphVertices(_currentStartVertices, _currentEndVertices, std::clamp(progress, 0.f, 1.f), fixedMask_,
+                          _currentVertices);
     surface_.Commit(_currentVertices, engine::kUpdateNormals | engine::kUpdateBounds);
 }
 
@@ -92,7 +95,8 @@ void SphereDeformationManager::Start() {
         _deformers.emplace_back(d);
         originalScales[d->transform()] = d->_sphereRadius;
         deformerTransformCache[d->transform()] = engine::Ref<TriangleSphereDeformer>(d);
-        if (auto* c = d->GetComponent<engine::Collider>()) deformerColliderCache[c] = engine::Ref<TriangleSphereDeformer>(d);
+        if (auto* c = d->GetComponent<engine::Collider>())
+            deformerColliderCache[c] = engine::Ref<TriangleSphereDeformer>(d);
     }
 }
 
@@ -226,7 +230,8 @@ void SphereDeformationManager::PlayTouchSound() {
 std::string GM_SmashBall::NormalizeColorName(const std::string& name) {
     std::string out;
     for (char c : name)
-        if (!std::isspace(static_cast<unsigned char>(c))) out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (!std::isspace(static_cast<unsigned char>(c)))
+            out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -257,7 +262,8 @@ void GM_SmashBall::InitializeMaterials() {
 }
 
 void GM_SmashBall::Update() {
-    if (isRotating && mainSphere) mainSphere->Rotate(Vector3::down, rotationSpeed * engine::Time::deltaTime(), engine::Space::Self);
+    if (isRotating && mainSphere)
+        mainSphere->Rotate(Vector3::down, rotationSpeed * engine::Time::deltaTime(), engine::Space::Self);
 }
 
 void GM_SmashBall::ToggleRotation() {
@@ -391,7 +397,8 @@ void GM_SmashBall::UnlockColor(const std::string& name) {
 
 void GM_SmashBall::ClearStressBallColorRewardUnlocks() {
     for (const auto& item : colorRewardLocks)
-        if (!NormalizeColorName(item.colorName).empty()) PlayerPrefs::DeleteKey(ColorUnlockKeyPrefix + NormalizeColorName(item.colorName));
+        if (!NormalizeColorName(item.colorName).empty())
+            PlayerPrefs::DeleteKey(ColorUnlockKeyPrefix + NormalizeColorName(item.colorName));
     PlayerPrefs::Save();
     UpdateAllRewardAdIcons();
     Log::Info("[GM_SmashBall] Stress ball color reward unlocks cleared.");

@@ -133,33 +133,40 @@ GameObject* BuildStressBall(TemplateBuilder& b) {
     manager->sphereLayer = 1 << kBubbleLayer;
     manager->audioSource = root->AddComponent<engine::AudioSource>();
     manager->audioSource->playOnAwake = false;
-    manager->touchSound = engine::synth::Squish({.seconds = 0.22f, .frequency = 210, .wetness = 0.35f, .volume = 0.75f, .seed = 61}, "StressBallTouch");
+    manager->touchSound = engine::synth::Squish(
+        {.seconds = 0.22f, .frequency = 210, .wetness = 0.35f, .volume = 0.75f, .seed = 61}, "StressBallTouch");
 
     colours->minSaturation = 0.55f, colours->maxSaturation = 0.95f;
     colours->minValue = 0.75f, colours->maxValue = 1.f;
 
     // UI: the swatches at the bottom, the two switches under the top buttons.
     kit::GameCanvas canvas = kit::AddGameCanvas(root);
-    auto* bar = ui::MakeImage(canvas.rect, "ColourBar", ui::At({0.5f, 0}, {0, 250}, {1040, 230}), Shapes::RoundedRect(128, 128, 48),
-                              Color(1, 1, 1, 0.6f));
+    auto* bar = ui::MakeImage(canvas.rect, "ColourBar", ui::At({0.5f, 0}, {0, 250}, {1040, 230}),
+                              Shapes::RoundedRect(128, 128, 48), Color(1, 1, 1, 0.6f));
     kit::KeepAboveBanner(bar->rectTransform());
     engine::Ref<GM_SmashBall> ref(colours);
     const int n = static_cast<int>(std::size(kSwatches));
     for (int i = 0; i < n; ++i) {
         const Swatch& s = kSwatches[i];
         std::string name = s.name;
-        auto* button = ui::MakeButton(bar->transform(), std::string("Swatch") + std::to_string(i), ui::Centre({104, 104}, {-448.f + 112.f * i, 0}),
-                                      SwatchSprite(s.shown), Color::white, [ref, name] {
+        auto* button = ui::MakeButton(bar->transform(), std::string("Swatch") + std::to_string(i),
+                                      ui::Centre({104, 104}, {-448.f + 112.f * i, 0}), SwatchSprite(s.shown),
+                                      Color::white, [ref, name] {
                                           if (auto* m = ref.get()) m->SetAllSphereColorsByName(name);
                                       });
         if (!s.locked) continue;
-        auto* badge = ui::MakeImage(button->transform(), "AdIcon", ui::At({1, 1}, {-18, -18}, {48, 48}), kit::AdBadgeSprite(), Color::white, false);
+        auto* badge = ui::MakeImage(button->transform(), "AdIcon", ui::At({1, 1}, {-18, -18}, {48, 48}),
+                                    kit::AdBadgeSprite(), Color::white, false);
         colours->colorRewardLocks.push_back({s.name, true, badge->gameObject()});
     }
     ui::MakeButton(canvas.rect, "SpinSwitch", ui::At({0, 1}, {110, -300}, {120, 120}), SwitchSprite(true), Color::white,
-                   [ref] { if (auto* m = ref.get()) m->ToggleRotation(); });
-    ui::MakeButton(canvas.rect, "AutoColourSwitch", ui::At({1, 1}, {-110, -300}, {120, 120}), SwitchSprite(false), Color::white,
-                   [ref] { if (auto* m = ref.get()) m->ToggleAutoColorChange(!m->autoColorChangeRunning()); });
+                   [ref] {
+                       if (auto* m = ref.get()) m->ToggleRotation();
+                   });
+    ui::MakeButton(canvas.rect, "AutoColourSwitch", ui::At({1, 1}, {-110, -300}, {120, 120}), SwitchSprite(false),
+                   Color::white, [ref] {
+                       if (auto* m = ref.get()) m->ToggleAutoColorChange(!m->autoColorChangeRunning());
+                   });
     return root;
 }
 
@@ -177,7 +184,9 @@ void DrawIcon(Painter& p) {
             float a = 6.2832f * k / count + ring * 0.3f;
             Vector2 c = Vector2(0.5f, 0.5f) + Vector2(std::cos(a), std::sin(a)) * (0.12f * ring);
             float r = 0.075f - 0.012f * ring;
-            p.Circle(c, r, Paint::Radial(c + Vector2(-0.3f, 0.35f) * r, r * 1.4f, Color::Lerp(pink, Color::white, 0.55f), pink * 0.9f));
+            p.Circle(c, r,
+                     Paint::Radial(c + Vector2(-0.3f, 0.35f) * r, r * 1.4f, Color::Lerp(pink, Color::white, 0.55f),
+                                   pink * 0.9f));
         }
     }
 }

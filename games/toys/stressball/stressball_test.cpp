@@ -1,11 +1,12 @@
 // The stress ball on the fixed clock: the domes around a press, the release, turning by a drag,
 // colour picks and their rewarded locks (also when the ad layer never answers), and how it looks.
-#include <gtest/gtest.h>
+#include "games/toys/stressball/stressball.h"
 
 #include <algorithm>
 
+#include <gtest/gtest.h>
+
 #include "games/common/game_test.h"
-#include "games/toys/stressball/stressball.h"
 #include "platform/ad_overlay.h"
 #include "shell/ad_gateway.h"
 
@@ -34,15 +35,18 @@ protected:
     TriangleSphereDeformer* Front() {
         TriangleSphereDeformer* best = nullptr;
         for (auto& d : manager->_deformers)
-            if (!best || d->transform()->parent()->position().z < best->transform()->parent()->position().z) best = d.get();
+            if (!best || d->transform()->parent()->position().z < best->transform()->parent()->position().z)
+                best = d.get();
         return best;
     }
     // How far the patch's middle stands out from its rest place.
     static float Apex(const TriangleSphereDeformer* d) {
         size_t mid = 0;
         for (size_t i = 0; i < d->_originalVertices.size(); ++i)
-            if (d->_originalVertices[i].x * d->_originalVertices[i].x + d->_originalVertices[i].y * d->_originalVertices[i].y <
-                d->_originalVertices[mid].x * d->_originalVertices[mid].x + d->_originalVertices[mid].y * d->_originalVertices[mid].y)
+            if (d->_originalVertices[i].x * d->_originalVertices[i].x +
+                    d->_originalVertices[i].y * d->_originalVertices[i].y <
+                d->_originalVertices[mid].x * d->_originalVertices[mid].x +
+                    d->_originalVertices[mid].y * d->_originalVertices[mid].y)
                 mid = i;
         return d->_originalVertices[mid].z - d->_currentVertices[mid].z;
     }
@@ -76,9 +80,11 @@ TEST_F(StressBallTest, DomesAroundAPressFallOffWithDistanceAndSinkAfterTheReleas
     std::vector<Seen> seen;
     for (auto& d : manager->_deformers)
         if (d.get() != touched)
-            seen.push_back({(d->transform()->parent()->position() - manager->touchPoint()).magnitude(), d->_sphereRadius, Apex(d.get())});
+            seen.push_back({(d->transform()->parent()->position() - manager->touchPoint()).magnitude(),
+                            d->_sphereRadius, Apex(d.get())});
     std::sort(seen.begin(), seen.end(), [](const Seen& a, const Seen& b) { return a.distance < b.distance; });
-    for (size_t i = 1; i < seen.size(); ++i) EXPECT_LE(seen[i].radius, seen[i - 1].radius + 1e-5f) << "radius grows with distance";
+    for (size_t i = 1; i < seen.size(); ++i)
+        EXPECT_LE(seen[i].radius, seen[i - 1].radius + 1e-5f) << "radius grows with distance";
     EXPECT_GT(seen.front().radius, 0.15f) << "the nearest bubbles bulge most";
     EXPECT_LE(seen.front().radius, 0.35f);
     EXPECT_NEAR(seen.back().radius, 0.11f, 1e-5f) << "far bubbles take half their radius";
@@ -188,7 +194,8 @@ TEST_F(StressBallScreenshot, APinkBubbleBallAtRestAndSqueezed) {
     auto rest = toy.Screenshot("stressball_rest.png");
     ASSERT_TRUE(rest);
     using kit::testing::AroundScreen;
-    EXPECT_TRUE(kit::testing::RegionIs(*rest, {"pink bubbles", AroundScreen(c, 30), Color(0.95f, 0.55f, 0.72f), 0.22f, 0.7f}));
+    EXPECT_TRUE(
+        kit::testing::RegionIs(*rest, {"pink bubbles", AroundScreen(c, 30), Color(0.95f, 0.55f, 0.72f), 0.22f, 0.7f}));
     TriangleSphereDeformer* touched = Front();
     Vector2 at = kit::testing::GameWorld::ScreenOf(touched->transform()->parent()->position());
     toy.Press(at);

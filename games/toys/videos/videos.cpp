@@ -36,14 +36,18 @@ void VideoManager::Warning(const std::string& line) const {
 const Clips& VideoManager::activeVideos() const {
     if (!hasActiveVideos) return kNoClips;
     switch (activeTier) {
-        case Tier::High: return highResVideos;
-        case Tier::Medium: return mediumResVideos;
-        case Tier::Low: return lowResVideos;
+        case Tier::High:
+            return highResVideos;
+        case Tier::Medium:
+            return mediumResVideos;
+        case Tier::Low:
+            return lowResVideos;
     }
     return kNoClips;
 }
 
-VideoManager::Tier VideoManager::ChooseTier(int ram, int vram, const Clips& high, const Clips& medium, const Clips& low) {
+VideoManager::Tier VideoManager::ChooseTier(int ram, int vram, const Clips& high, const Clips& medium,
+                                            const Clips& low) {
     (void)high;
     if ((ram < 2500 || vram < 400) && !low.empty()) return Tier::Low;
     if (ram >= 5000 && vram >= 800) return Tier::High;
@@ -71,12 +75,19 @@ void VideoManager::Awake() {
     // The engine draws with OpenGL: no render texture needs remaking for another graphics interface.
 
     const platform::DeviceInfoData device = platform::Services::Get().deviceInfo().Get();
-    activeTier = ChooseTier(device.systemMemorySizeMB, device.graphicsMemorySizeMB, highResVideos, mediumResVideos, lowResVideos);
+    activeTier = ChooseTier(device.systemMemorySizeMB, device.graphicsMemorySizeMB, highResVideos, mediumResVideos,
+                            lowResVideos);
     hasActiveVideos = true;
     switch (activeTier) {
-        case Tier::Low: Info("[VideoManager] Using LOW-RES videos (480p tier)."); break;
-        case Tier::High: Info("[VideoManager] Using HIGH-RES videos (1080p tier)."); break;
-        case Tier::Medium: Info("[VideoManager] Using MEDIUM-RES videos (720p tier)."); break;
+        case Tier::Low:
+            Info("[VideoManager] Using LOW-RES videos (480p tier).");
+            break;
+        case Tier::High:
+            Info("[VideoManager] Using HIGH-RES videos (1080p tier).");
+            break;
+        case Tier::Medium:
+            Info("[VideoManager] Using MEDIUM-RES videos (720p tier).");
+            break;
     }
     LogDeviceAndList();
 }
@@ -103,13 +114,16 @@ void VideoManager::LogDeviceAndList() const {
             Log::Warning(engine::fmt::Format("  [{0}] Missing clip", static_cast<int>(i)));
             continue;
         }
-        Log::Info(engine::fmt::Format("  [{0}] {1} ({2}x{3}) {4:F1}s", static_cast<int>(i), c->name, c->width, c->height, c->length));
+        Log::Info(engine::fmt::Format("  [{0}] {1} ({2}x{3}) {4:F1}s", static_cast<int>(i), c->name, c->width,
+                                      c->height, c->length));
     }
 }
 
 void VideoManager::Start() {
-    if (PlayerPrefs::GetInt("videoUnlock", 0) != 0) ApplyKeys();
-    else LockAllShapes();
+    if (PlayerPrefs::GetInt("videoUnlock", 0) != 0)
+        ApplyKeys();
+    else
+        LockAllShapes();
     if (firstClip >= 0) OnVideoChange(firstClip);
 }
 
@@ -145,7 +159,8 @@ void VideoManager::Prepare(int index) {
         Warning("[VideoManager] Clip is null at index " + std::to_string(index));
         return;
     }
-    Info(engine::fmt::Format("[VideoManager] Preparing video: {0} ({1}x{2}) {3:F1}s", clip->name, clip->width, clip->height, clip->length));
+    Info(engine::fmt::Format("[VideoManager] Preparing video: {0} ({1}x{2}) {3:F1}s", clip->name, clip->width,
+                             clip->height, clip->length));
     if (prepareTimeoutRoutine) StopCoroutine(prepareTimeoutRoutine);
     prepareTimeoutRoutine = {};
     RemoveHandlers();
@@ -274,12 +289,15 @@ void VideoManager::UnlockAllShapes() {
     }
 }
 
-void VideoManager::SetUI(int count) { Log::Info(engine::fmt::Format("[VideoManager] Updating UI for index {0}", count)); }
+void VideoManager::SetUI(int count) {
+    Log::Info(engine::fmt::Format("[VideoManager] Updating UI for index {0}", count));
+}
 
 int VideoManager::FindButtonIndexByShape(const std::string& shape) const {
     if (shape.empty()) return -1;
     int number = 0;
-    if (engine::fmt::TryParseInt(shape, number) && number >= 0 && number < static_cast<int>(popModelsButtons.size())) return number;
+    if (engine::fmt::TryParseInt(shape, number) && number >= 0 && number < static_cast<int>(popModelsButtons.size()))
+        return number;
     const std::string wanted = Lower(shape);
     for (size_t i = 0; i < popModelsButtons.size(); ++i) {
         const engine::Button* b = popModelsButtons[i].get();
@@ -295,7 +313,8 @@ void VideoManager::UnlockOne(const std::string& shape, bool rewarded) {
     if (index < 0 || index >= static_cast<int>(popModelsButtons.size())) return;
     PlayerPrefs::SetInt("videos" + std::to_string(index), 1);
     SetButton(index, true);
-    Info(engine::fmt::Format(rewarded ? "[VideoManager] Unlocked button index {0}" : "[VideoManager] Skip unlocked index {0}", index));
+    Info(engine::fmt::Format(
+        rewarded ? "[VideoManager] Unlocked button index {0}" : "[VideoManager] Skip unlocked index {0}", index));
 }
 
 void VideoManager::OnRewardedAdSuccess(const std::string& shape) {
@@ -305,7 +324,9 @@ void VideoManager::OnRewardedAdSuccess(const std::string& shape) {
 
 void VideoManager::SkipUnlock(const std::string& shape) { UnlockOne(shape, false); }
 
-void VideoManager::OnRewardedAdFailed(const std::string& shape) { Warning("[VideoManager] Rewarded ad failed for " + shape); }
+void VideoManager::OnRewardedAdFailed(const std::string& shape) {
+    Warning("[VideoManager] Rewarded ad failed for " + shape);
+}
 
 void VideoManager::UnlockShape(const std::string& shape) {
     Info("[VideoManager] UnlockShape requested for " + shape);

@@ -7,7 +7,12 @@ namespace games::videos {
 namespace {
 
 PLENIVO_FRAME_BENCH("Satisfying Videos", "a clip playing", [](kit::testing::GameWorld& w) {
-    w.RunUntil([] { auto* m = VideoManager::ins.get(); return m && m->videoPlayer->isPlaying(); }, 600);
+    w.RunUntil(
+        [] {
+            auto* m = VideoManager::ins.get();
+            return m && m->videoPlayer->isPlaying();
+        },
+        600);
 });
 
 }  // namespace

@@ -62,7 +62,8 @@ std::shared_ptr<engine::Sprite> Thumbnail(const std::string& name, Color fallbac
 std::shared_ptr<engine::Sprite> ScreenFrame() {
     Painter p(256, 256);
     p.RoundedRect({128, 124}, {124, 124}, 30, Paint::Solid(Color(0, 0, 0, 0.3f)), 0, 6, {0, -3});
-    p.RoundedRect({128, 128}, {124, 124}, 30, Paint::Linear({0, 256}, Color(0.24f, 0.22f, 0.32f), {0, 0}, Color(0.1f, 0.09f, 0.15f)));
+    p.RoundedRect({128, 128}, {124, 124}, 30,
+                  Paint::Linear({0, 256}, Color(0.24f, 0.22f, 0.32f), {0, 0}, Color(0.1f, 0.09f, 0.15f)));
     return p.ToSprite(100, {0.5f, 0.5f}, {40, 40, 40, 40});
 }
 
@@ -100,9 +101,11 @@ GameObject* BuildVideos(TemplateBuilder& b) {
 
     kit::GameCanvas canvas = kit::AddGameCanvas(root);
     GameObject* stage = canvas.rect->gameObject();
-    ui::MakeImage(stage, "Background", ui::Fill(), engine::Shapes::Gradient(8, 256, Color(0.2f, 0.17f, 0.3f), Color(0.42f, 0.36f, 0.58f)),
-                  Color::white, false);
-    auto* frame = ui::MakeImage(stage, "ScreenFrame", ui::Centre({1030, 1030}, {0, 180}), ScreenFrame(), Color::white, false);
+    ui::MakeImage(stage, "Background", ui::Fill(),
+                  engine::Shapes::Gradient(8, 256, Color(0.2f, 0.17f, 0.3f), Color(0.42f, 0.36f, 0.58f)), Color::white,
+                  false);
+    auto* frame =
+        ui::MakeImage(stage, "ScreenFrame", ui::Centre({1030, 1030}, {0, 180}), ScreenFrame(), Color::white, false);
     frame->type = engine::Image::Type::Sliced;
     GameObject* screenGo = b.Child(frame->gameObject(), "Screen");
     ui::PlaceRect(screenGo, ui::Centre({980, 980}));
@@ -110,18 +113,20 @@ GameObject* BuildVideos(TemplateBuilder& b) {
     display->color = Color::white;
     display->raycastTarget = false;
     manager->displayImage = display;
-    auto* spinner = ui::MakeImage(frame->gameObject(), "Loading", ui::Centre({160, 160}), LoadingRing(), Color::white, false);
+    auto* spinner =
+        ui::MakeImage(frame->gameObject(), "Loading", ui::Centre({160, 160}), LoadingRing(), Color::white, false);
     spinner->gameObject()->AddComponent<shell::MyRotator>()->Speed = -360;
     manager->loading = spinner->gameObject();
 
     // Two rows of five clip buttons, their foot clear of the banner.
-    auto* bar = ui::MakeImage(stage, "ClipBar", ui::At({0.5f, 0}, {0, 345}, {1040, 420}), engine::Shapes::RoundedRect(128, 128, 48),
-                              Color(1, 1, 1, 0.16f), false);
+    auto* bar = ui::MakeImage(stage, "ClipBar", ui::At({0.5f, 0}, {0, 345}, {1040, 420}),
+                              engine::Shapes::RoundedRect(128, 128, 48), Color(1, 1, 1, 0.16f), false);
     bar->type = engine::Image::Type::Sliced;
     engine::Ref<VideoManager> ref(manager);
-    const Color tints[] = {Color(0.98f, 0.6f, 0.7f), Color(0.35f, 0.8f, 0.75f), Color(0.95f, 0.7f, 0.4f), Color(0.6f, 0.8f, 0.95f),
-                           Color(0.6f, 0.62f, 0.7f), Color(0.9f, 0.55f, 0.8f), Color(0.95f, 0.8f, 0.4f), Color(0.55f, 0.6f, 0.95f),
-                           Color(0.55f, 0.9f, 0.55f), Color(0.9f, 0.5f, 0.5f)};
+    const Color tints[] = {Color(0.98f, 0.6f, 0.7f), Color(0.35f, 0.8f, 0.75f), Color(0.95f, 0.7f, 0.4f),
+                           Color(0.6f, 0.8f, 0.95f), Color(0.6f, 0.62f, 0.7f),  Color(0.9f, 0.55f, 0.8f),
+                           Color(0.95f, 0.8f, 0.4f), Color(0.55f, 0.6f, 0.95f), Color(0.55f, 0.9f, 0.55f),
+                           Color(0.9f, 0.5f, 0.5f)};
     for (int i = 0; i < kClipCount; ++i) {
         const Vector2 at{-400.f + 200.f * (i % 5), i < 5 ? 100.f : -100.f};
         // The highlight sits behind the button: the button's own children are its picture and its lock.
@@ -130,7 +135,8 @@ GameObject* BuildVideos(TemplateBuilder& b) {
         manager->selections.emplace_back(highlight->gameObject());
         const std::string key = kit::ItemKey(VideoManager::kLocks, i);
         auto* button = kit::MakeItemButton(
-            "Clip " + key, bar->transform(), ui::Centre({176, 176}, at), Color::white, Thumbnail(kClips[i], tints[i]), 1,
+            "Clip " + key, bar->transform(), ui::Centre({176, 176}, at), Color::white, Thumbnail(kClips[i], tints[i]),
+            1,
             [ref, i] {
                 if (VideoManager* m = ref.get()) m->OnVideoChange(i);
             },
@@ -155,7 +161,8 @@ namespace {
 void DrawIcon(Painter& p) {
     kit::IconBackground(p, Color(0.55f, 0.45f, 0.85f), Color(0.25f, 0.2f, 0.45f));
     p.RoundedRect({0.5f, 0.5f}, {0.36f, 0.27f}, 0.05f, Paint::Solid(Color(0.08f, 0.07f, 0.12f)));
-    p.RoundedRect({0.5f, 0.5f}, {0.32f, 0.23f}, 0.03f, Paint::Linear({0.2f, 0.3f}, Color(0.98f, 0.6f, 0.7f), {0.8f, 0.7f}, Color(0.55f, 0.85f, 0.95f)));
+    p.RoundedRect({0.5f, 0.5f}, {0.32f, 0.23f}, 0.03f,
+                  Paint::Linear({0.2f, 0.3f}, Color(0.98f, 0.6f, 0.7f), {0.8f, 0.7f}, Color(0.55f, 0.85f, 0.95f)));
     p.Circle({0.38f, 0.44f}, 0.1f, Paint::Solid(Color(1.f, 0.86f, 0.45f, 0.9f)));
     p.Circle({0.5f, 0.5f}, 0.11f, Paint::Solid(Color(1, 1, 1, 0.85f)));
     p.Polygon({{0.47f, 0.44f}, {0.47f, 0.56f}, {0.56f, 0.5f}}, Paint::Solid(Color(0.35f, 0.25f, 0.6f)), 0.01f);
@@ -174,7 +181,10 @@ PLENIVO_GAME({
                   auto* m = VideoManager::ins.get();
                   return m ? &m->popModelsButtons : nullptr;
               }},
-    .onReward = [] { if (auto* m = VideoManager::ins.get()) m->UnlockShapes(); },
+    .onReward =
+        [] {
+            if (auto* m = VideoManager::ins.get()) m->UnlockShapes();
+        },
 });
 
 }  // namespace games::videos

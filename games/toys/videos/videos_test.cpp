@@ -1,17 +1,17 @@
 // The video toy played on the fixed clock: the tier chosen from the device, the entry locks, the
 // first clip playing into the screen, switching clips, the fallback on a clip that fails and on one
 // that takes over 5 s to prepare, the pause while the app is away, and the rewarded clip locks.
-#include <gtest/gtest.h>
+#include "games/toys/videos/videos.h"
 
 #include <arpa/inet.h>
+#include <fstream>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <fstream>
+#include <gtest/gtest.h>
 
 #include "games/common/game_test.h"
-#include "games/toys/videos/videos.h"
 #include "platform/ad_overlay.h"
 #include "shell/ad_gateway.h"
 
@@ -73,13 +73,17 @@ protected:
         device->data.graphicsMemorySizeMB = vram;
     }
     VideoManager* Enter(const std::function<void(VideoManager&)>& edit = {}) {
-        if (edit) toy.EditTemplate("Satisfying Videos", [&](engine::GameObject* root) { edit(*root->GetComponent<VideoManager>()); });
+        if (edit)
+            toy.EditTemplate("Satisfying Videos",
+                             [&](engine::GameObject* root) { edit(*root->GetComponent<VideoManager>()); });
         tree_ = toy.EnterFromTile("Satisfying Videos");
         EXPECT_NE(tree_, nullptr) << toy.failure();
         return VideoManager::ins.get();
     }
     static bool Playing(VideoManager& m) { return m.videoPlayer->isPlaying() && !m.loading->activeSelf(); }
-    bool PlaysWithin(VideoManager& m, float seconds) { return toy.RunUntil([&] { return Playing(m); }, static_cast<int>(seconds * 60)); }
+    bool PlaysWithin(VideoManager& m, float seconds) {
+        return toy.RunUntil([&] { return Playing(m); }, static_cast<int>(seconds * 60));
+    }
     engine::Button* ClipButton(VideoManager& m, int i) { return m.popModelsButtons[i].get(); }
     static bool Locked(engine::Button* b) { return b->transform()->GetChild(1)->gameObject()->activeSelf(); }
     void TapClip(VideoManager& m, int i) {
@@ -98,8 +102,9 @@ TEST_F(VideosTest, TheTierFollowsTheDevicesMemory) {
         bool low, medium;
         Tier tier;
     };
-    const Case cases[] = {{2499, 1024, true, true, Tier::Low},   {5000, 800, true, true, Tier::High},  {4999, 2048, true, true, Tier::Medium},
-                          {8000, 399, true, true, Tier::Low},    {2000, 300, false, true, Tier::Medium}, {2000, 300, false, false, Tier::High},
+    const Case cases[] = {{2499, 1024, true, true, Tier::Low},    {5000, 800, true, true, Tier::High},
+                          {4999, 2048, true, true, Tier::Medium}, {8000, 399, true, true, Tier::Low},
+                          {2000, 300, false, true, Tier::Medium}, {2000, 300, false, false, Tier::High},
                           {4000, 4000, true, false, Tier::High}};
     for (const Case& c : cases)
         EXPECT_EQ(VideoManager::ChooseTier(c.ram, c.vram, some, c.medium ? some : none, c.low ? some : none), c.tier)
@@ -276,7 +281,8 @@ TEST_F(VideosTest, AnAdTypeFindsItsButtonByNumberOrByName) {
         const char* shape;
         int index;
     };
-    for (Case c : {Case{"videos3", 3}, Case{"VIDEOS9", 9}, Case{"4", 4}, Case{"12", -1}, Case{"", -1}, Case{"popit2", -1}, Case{"clip videos0", 0}})
+    for (Case c : {Case{"videos3", 3}, Case{"VIDEOS9", 9}, Case{"4", 4}, Case{"12", -1}, Case{"", -1},
+                   Case{"popit2", -1}, Case{"clip videos0", 0}})
         EXPECT_EQ(m->FindButtonIndexByShape(c.shape), c.index) << c.shape;
 }
 
@@ -300,7 +306,8 @@ TEST_F(VideosScreenshot, TheClipPlaysOnTheScreenAboveItsButtons) {
     const engine::Color mean = kit::testing::MeanColour(*shot, AroundUI(screen, 300));
     EXPECT_GT(mean.r + mean.g + mean.b, 1.6f) << "a bright clip on the screen";
     const engine::Vector2 centre = kit::testing::GameWorld::ScreenOf(screen);
-    EXPECT_TRUE(kit::testing::Differ(*shot, AroundUI(screen, 300), kit::testing::AroundScreen(centre + engine::Vector2(0, 503), 6), 0.2f))
+    EXPECT_TRUE(kit::testing::Differ(*shot, AroundUI(screen, 300),
+                                     kit::testing::AroundScreen(centre + engine::Vector2(0, 503), 6), 0.2f))
         << "the clip against its frame";
     EXPECT_TRUE(kit::testing::NotBlank(*shot));
 }

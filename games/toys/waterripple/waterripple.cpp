@@ -30,8 +30,9 @@ void ScreenClickRipple::Start() {
         m_RTCam = maskGo->AddComponent<engine::Camera>();
         m_RTCam->SetEnabled(false);  // renders only when asked
     }
-    m_RTRippleMask = engine::RenderTexture::Create(std::max(1, engine::Screen::width()), std::max(1, engine::Screen::height()), 24,
-                                                   engine::RenderTextureFormat::ARGB32);
+    m_RTRippleMask =
+        engine::RenderTexture::Create(std::max(1, engine::Screen::width()), std::max(1, engine::Screen::height()), 24,
+                                      engine::RenderTextureFormat::ARGB32);
     m_RTRippleMask->name = "Ripple Mask";
     tapSound = GetComponent<engine::AudioSource>();
     if (m_ShowInternalMaps) {
@@ -120,8 +121,10 @@ void ScreenClickRipple::SetMaterialParameters() {
 engine::Material* ScreenClickRipple::CurrentMaterial() const { return m_Mat[static_cast<size_t>(m_RippleType)].get(); }
 
 void ScreenClickRipple::OnRenderImage(engine::RenderTexture* source, engine::RenderTexture* destination) {
-    if (engine::Material* m = CurrentMaterial()) engine::Graphics::Blit(source, destination, m);
-    else engine::Graphics::Blit(source, destination);
+    if (engine::Material* m = CurrentMaterial())
+        engine::Graphics::Blit(source, destination, m);
+    else
+        engine::Graphics::Blit(source, destination);
 }
 
 void ScreenClickRipple::RestoreSettings() {
@@ -139,13 +142,15 @@ void ScreenClickRipple::OnDestroy() {
 }
 
 void RippleMapView::OnGUI() {
-    if (ScreenClickRipple* r = ripple.get(); r && r->m_RTRippleMask) engine::GUI::DrawTexture({10, 10, 128, 128}, r->m_RTRippleMask);
+    if (ScreenClickRipple* r = ripple.get(); r && r->m_RTRippleMask)
+        engine::GUI::DrawTexture({10, 10, 128, 128}, r->m_RTRippleMask);
 }
 
 void KoiSwim::Update() {
     const float turn = phase + engine::Time::time() * turnsPerMinute / 60.f;
     const float a = turn * 2 * engine::Mathf::PI;
-    const engine::Vector3 at(centre.x + radii.x * std::cos(a), centre.y + radii.y * std::sin(a), transform()->localPosition().z);
+    const engine::Vector3 at(centre.x + radii.x * std::cos(a), centre.y + radii.y * std::sin(a),
+                             transform()->localPosition().z);
     // Heading along the loop's tangent, the way it swims.
     const float dir = turnsPerMinute >= 0 ? 1.f : -1.f;
     const engine::Vector2 tangent(-radii.x * std::sin(a) * dir, radii.y * std::cos(a) * dir);
@@ -158,12 +163,18 @@ void FreeCamera_ripple::Update() {
     using engine::Input;
     engine::Transform* t = transform();
     engine::Vector3 direction = engine::Vector3::zero;
-    if (Input::GetKey(m_DownButton)) direction = -t->up();
-    else if (Input::GetKey(m_UpButton)) direction = t->up();
-    else if (Input::GetKey(m_LeftButton)) direction = -t->right();
-    else if (Input::GetKey(m_RightButton)) direction = t->right();
-    else if (Input::GetKey(m_BackwardButton)) direction = -t->forward();
-    else if (Input::GetKey(m_ForwardButton)) direction = t->forward();
+    if (Input::GetKey(m_DownButton))
+        direction = -t->up();
+    else if (Input::GetKey(m_UpButton))
+        direction = t->up();
+    else if (Input::GetKey(m_LeftButton))
+        direction = -t->right();
+    else if (Input::GetKey(m_RightButton))
+        direction = t->right();
+    else if (Input::GetKey(m_BackwardButton))
+        direction = -t->forward();
+    else if (Input::GetKey(m_ForwardButton))
+        direction = t->forward();
     t->SetPosition(t->position() + direction * (m_MoveSpeed * engine::Time::deltaTime()));
     if (Input::GetMouseButton(0) && m_RotateSpeed != 0) {
         engine::Vector3 e = t->eulerAngles();

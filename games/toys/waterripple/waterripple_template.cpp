@@ -193,12 +193,14 @@ const std::shared_ptr<engine::Sprite>& PondBottom() {
     static const std::shared_ptr<engine::Sprite> sprite = [] {
         constexpr int W = 270, H = 480;
         Painter p(W, H, Color(0.1f, 0.32f, 0.35f));
-        p.RoundedRect({W / 2.f, H / 2.f}, {W / 2.f, H / 2.f}, 0,
-                      Paint::Radial({W * 0.45f, H * 0.5f}, H * 0.62f, Color(0.07f, 0.27f, 0.31f), Color(0.42f, 0.52f, 0.38f)));
+        p.RoundedRect(
+            {W / 2.f, H / 2.f}, {W / 2.f, H / 2.f}, 0,
+            Paint::Radial({W * 0.45f, H * 0.5f}, H * 0.62f, Color(0.07f, 0.27f, 0.31f), Color(0.42f, 0.52f, 0.38f)));
         uint32_t seed = 17;
         for (int i = 0; i < 30; ++i) {
             Vector2 c{Unit(seed) * W, Unit(seed) * H};
-            p.Ellipse(c, {10 + Unit(seed) * 24, 5 + Unit(seed) * 10}, Paint::Solid(Color(0.05f, 0.22f, 0.14f, 0.35f)), Unit(seed) * 180, 6);
+            p.Ellipse(c, {10 + Unit(seed) * 24, 5 + Unit(seed) * 10}, Paint::Solid(Color(0.05f, 0.22f, 0.14f, 0.35f)),
+                      Unit(seed) * 180, 6);
         }
         for (int i = 0; i < 150; ++i) {
             Vector2 c{Unit(seed) * W, Unit(seed) * H};
@@ -206,7 +208,8 @@ const std::shared_ptr<engine::Sprite>& PondBottom() {
             const float tone = 0.45f + Unit(seed) * 0.4f;
             const Color stone(tone * (0.95f + Unit(seed) * 0.15f), tone * 0.92f, tone * (0.78f + Unit(seed) * 0.15f));
             p.Ellipse(c + Vector2(1, -1.5f), {r * 1.2f, r}, Paint::Solid(Color(0, 0, 0, 0.25f)), 0, 1.5f);
-            p.Ellipse(c, {r * 1.2f, r}, Paint::Radial(c + Vector2(-r * 0.3f, r * 0.35f), r * 1.5f, stone * 1.15f, stone * 0.7f),
+            p.Ellipse(c, {r * 1.2f, r},
+                      Paint::Radial(c + Vector2(-r * 0.3f, r * 0.35f), r * 1.5f, stone * 1.15f, stone * 0.7f),
                       Unit(seed) * 180);
         }
         // The water over it takes some of the red away with depth.
@@ -249,10 +252,14 @@ const std::shared_ptr<engine::Sprite>& LilyPad() {
         Painter p(160, 160);
         p.Circle({82, 76}, 74, Paint::Solid(Color(0, 0, 0, 0.25f)), 8);
         p.Circle({80, 80}, 74, Paint::Radial({70, 92}, 90, Color(0.45f, 0.75f, 0.3f), Color(0.16f, 0.45f, 0.16f)));
-        p.Mask([](Vector2 q) { return std::max(Painter::CircleDistance(q, {80, 80}, 74), -Painter::PolygonDistance(q, {{80, 80}, {170, 92}, {170, 124}})); });
+        p.Mask([](Vector2 q) {
+            return std::max(Painter::CircleDistance(q, {80, 80}, 74),
+                            -Painter::PolygonDistance(q, {{80, 80}, {170, 92}, {170, 124}}));
+        });
         for (int i = 0; i < 9; ++i) {
             float a = 0.35f + i * 0.62f;
-            p.Line({80, 80}, {80 + 66 * std::cos(a), 80 + 66 * std::sin(a)}, 1.6f, Paint::Solid(Color(0.65f, 0.88f, 0.45f, 0.5f)));
+            p.Line({80, 80}, {80 + 66 * std::cos(a), 80 + 66 * std::sin(a)}, 1.6f,
+                   Paint::Solid(Color(0.65f, 0.88f, 0.45f, 0.5f)));
         }
         return p.ToSprite(160 / 2.4f);
     }();
@@ -268,9 +275,11 @@ const std::shared_ptr<engine::Sprite>& Lotus() {
                 const float r = ring == 0 ? 38 : 26;
                 const float rad = a * engine::Mathf::Deg2Rad;
                 const Vector2 c{64 + r * 0.55f * std::cos(rad), 64 + r * 0.55f * std::sin(rad)};
-                p.Ellipse(c, {r * 0.55f, r * 0.25f}, Paint::Linear(c - Vector2(std::cos(rad), std::sin(rad)) * r * 0.5f, Color(1, 0.95f, 0.97f),
-                                                              c + Vector2(std::cos(rad), std::sin(rad)) * r * 0.5f, Color(0.95f, 0.45f, 0.65f)),
-                          a);
+                p.Ellipse(
+                    c, {r * 0.55f, r * 0.25f},
+                    Paint::Linear(c - Vector2(std::cos(rad), std::sin(rad)) * r * 0.5f, Color(1, 0.95f, 0.97f),
+                                  c + Vector2(std::cos(rad), std::sin(rad)) * r * 0.5f, Color(0.95f, 0.45f, 0.65f)),
+                    a);
             }
         p.Circle({64, 64}, 10, Paint::Radial({62, 66}, 12, Color(1, 0.95f, 0.5f), Color(0.95f, 0.7f, 0.2f)));
         return p.ToSprite(128 / 1.5f);
@@ -310,8 +319,8 @@ std::shared_ptr<engine::Sprite> HandArt() {
     return p.ToSprite();
 }
 
-engine::SpriteRenderer* Sprite(TemplateBuilder& b, GameObject* parent, const std::string& name, std::shared_ptr<engine::Sprite> s,
-                               Vector3 at, float angle, int order, float scale = 1) {
+engine::SpriteRenderer* Sprite(TemplateBuilder& b, GameObject* parent, const std::string& name,
+                               std::shared_ptr<engine::Sprite> s, Vector3 at, float angle, int order, float scale = 1) {
     GameObject* go = b.Child(parent, name);
     go->transform()->SetLocalPositionAndRotation(at, engine::Quaternion::Euler(0, 0, angle));
     go->transform()->SetLocalScale({scale, scale, 1});
@@ -337,15 +346,19 @@ GameObject* BuildWaterRipple(TemplateBuilder& b) {
     camGo->AddComponent<FreeCamera_ripple>();  // the designers leave it still: both speeds 0
     auto* ripple = camGo->AddComponent<ScreenClickRipple>();
     ripple->m_Camera = cam;
-    for (int i = 0; i < 3; ++i) ripple->m_Mat[i] = engine::Material::Create("Hidden/WaterRipple" + std::to_string(i + 1));
+    for (int i = 0; i < 3; ++i)
+        ripple->m_Mat[i] = engine::Material::Create("Hidden/WaterRipple" + std::to_string(i + 1));
     ripple->m_SdrRippleMask = engine::Shader::Find("Hidden/WaterRippleMask");
     ripple->m_EnableMaskObjects = true;
     auto* drops = camGo->AddComponent<engine::AudioSource>();
     drops->playOnAwake = false;
     ripple->Clips = {
-        engine::synth::Pop({.seconds = 0.22f, .frequency = 380, .sweep = 2.6f, .volume = 0.8f, .seed = 71}, "WaterDrop1"),
-        engine::synth::Pop({.seconds = 0.18f, .frequency = 520, .sweep = 2.f, .volume = 0.75f, .seed = 72}, "WaterDrop2"),
-        engine::synth::Pop({.seconds = 0.26f, .frequency = 300, .sweep = 3.f, .volume = 0.8f, .seed = 73}, "WaterDrop3"),
+        engine::synth::Pop({.seconds = 0.22f, .frequency = 380, .sweep = 2.6f, .volume = 0.8f, .seed = 71},
+                           "WaterDrop1"),
+        engine::synth::Pop({.seconds = 0.18f, .frequency = 520, .sweep = 2.f, .volume = 0.75f, .seed = 72},
+                           "WaterDrop2"),
+        engine::synth::Pop({.seconds = 0.26f, .frequency = 300, .sweep = 3.f, .volume = 0.8f, .seed = 73},
+                           "WaterDrop3"),
     };
 
     // The pond: its bottom, three koi, floating pads and a lotus, rocks on the banks.
@@ -356,7 +369,8 @@ GameObject* BuildWaterRipple(TemplateBuilder& b) {
         Vector2 centre, radii;
         float turns, phase;
     };
-    const Fish fish[] = {{0, {-0.6f, 1.2f}, {3.2f, 5.5f}, 3.6f, 0.1f}, {1, {0.8f, -1.5f}, {2.6f, 4.2f}, -4.4f, 0.55f},
+    const Fish fish[] = {{0, {-0.6f, 1.2f}, {3.2f, 5.5f}, 3.6f, 0.1f},
+                         {1, {0.8f, -1.5f}, {2.6f, 4.2f}, -4.4f, 0.55f},
                          {2, {0.2f, 3.5f}, {1.8f, 2.4f}, 5.2f, 0.8f}};
     for (int i = 0; i < 3; ++i) {
         auto* koi = Sprite(b, pond, "Koi" + std::to_string(i), Koi(fish[i].pattern), {0, 0, 2}, 0, 0);
@@ -372,7 +386,8 @@ GameObject* BuildWaterRipple(TemplateBuilder& b) {
     Sprite(b, pond, "Lotus", Lotus(), {-3.0f, -4.5f, 0.5f}, 10, 6);
     // The dry rocks on the banks stay still: they are drawn into the mask.
     const int maskLayer = engine::LayerMask::NameToLayer("TransparentFX");
-    for (auto [x, y, angle, shape] : {std::tuple{-4.6f, 8.3f, -15.f, 0}, std::tuple{4.8f, -8.0f, 160.f, 1}, std::tuple{5.0f, 2.6f, 95.f, 0}}) {
+    for (auto [x, y, angle, shape] :
+         {std::tuple{-4.6f, 8.3f, -15.f, 0}, std::tuple{4.8f, -8.0f, 160.f, 1}, std::tuple{5.0f, 2.6f, 95.f, 0}}) {
         auto* rock = Sprite(b, pond, "Rock", Rock(shape), {x, y, 0}, angle, 10);
         rock->gameObject()->SetLayer(maskLayer);
     }
@@ -392,10 +407,13 @@ GameObject* BuildWaterRipple(TemplateBuilder& b) {
     togBg->sprite = engine::Shapes::Circle(128);
     togBg->color = Color(0.02f, 0.12f, 0.14f, 0.55f);
     auto rounded = engine::Shapes::RoundedRect(32, 32, 8);
-    ui::MakeImage(togRt->gameObject(), "Phone", ui::Centre({56, 92}, {0, 0}), engine::Shapes::RoundedRect(64, 96, 14), Color::white, false);
+    ui::MakeImage(togRt->gameObject(), "Phone", ui::Centre({56, 92}, {0, 0}), engine::Shapes::RoundedRect(64, 96, 14),
+                  Color::white, false);
     for (int side = -1; side <= 1; side += 2)
-        ui::MakeImage(togRt->gameObject(), side < 0 ? "WaveL" : "WaveR", ui::Centre({10, 50}, {side * 46.f, 0}), rounded, Color::white, false);
-    auto* slash = ui::MakeImage(togRt->gameObject(), "Off", ui::Centre({130, 16}, {0, 0}), rounded, Color(1.f, 0.3f, 0.3f), false);
+        ui::MakeImage(togRt->gameObject(), side < 0 ? "WaveL" : "WaveR", ui::Centre({10, 50}, {side * 46.f, 0}),
+                      rounded, Color::white, false);
+    auto* slash = ui::MakeImage(togRt->gameObject(), "Off", ui::Centre({130, 16}, {0, 0}), rounded,
+                                Color(1.f, 0.3f, 0.3f), false);
     slash->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 0, 45));
     auto* toggle = togRt->gameObject()->AddComponent<engine::Toggle>();
     toggle->graphic = slash;
@@ -416,7 +434,8 @@ void DrawIcon(Painter& p) {
         p.Ellipse({0.5f, 0.38f}, {r - 0.018f, r * 0.45f - 0.012f}, Paint::Solid(Color(0.15f, 0.55f, 0.7f, 1)));
     }
     p.Ellipse({0.5f, 0.38f}, {0.06f, 0.026f}, Paint::Solid(Color(0.8f, 0.95f, 1, 0.9f)));
-    p.Polygon({{0.5f, 0.84f}, {0.43f, 0.63f}, {0.5f, 0.56f}, {0.57f, 0.63f}}, Paint::Linear({0.45f, 0.8f}, Color(0.9f, 0.98f, 1), {0.55f, 0.56f}, Color(0.45f, 0.8f, 0.95f)), 0.035f);
+    p.Polygon({{0.5f, 0.84f}, {0.43f, 0.63f}, {0.5f, 0.56f}, {0.57f, 0.63f}},
+              Paint::Linear({0.45f, 0.8f}, Color(0.9f, 0.98f, 1), {0.55f, 0.56f}, Color(0.45f, 0.8f, 0.95f)), 0.035f);
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 // The water ripple played on the fixed clock: a ripple begins where the finger lifts, the pulse
 // comes when it lands, three slots reused in turn, frame-counted lifetimes, the parameters the
 // effect reads, the mask that keeps the rocks still, and the settings given back on leaving.
+#include "games/toys/waterripple/waterripple.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/render/quality.h"
 #include "games/common/game_test.h"
-#include "games/toys/waterripple/waterripple.h"
 
 namespace games::waterripple {
 
@@ -123,7 +124,9 @@ TEST_F(WaterRippleTest, WithTheToggleOnATapWritesOneAndGivesNoPulse) {
 TEST_F(WaterRippleTest, AntiAliasingMirrorsTheRippleAndLeavingGivesBackTimeScaleAndAntiAliasing) {
     engine::Time::SetTimeScale(0.5f);
     engine::QualitySettings::antiAliasing = 2;
-    toy.EditTemplate("Water Ripple", [](engine::GameObject* root) { root->GetComponentInChildren<ScreenClickRipple>(true)->m_AntiAliasing = true; });
+    toy.EditTemplate("Water Ripple", [](engine::GameObject* root) {
+        root->GetComponentInChildren<ScreenClickRipple>(true)->m_AntiAliasing = true;
+    });
     ScreenClickRipple* r = Enter();
     ASSERT_NE(r, nullptr);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
@@ -162,7 +165,8 @@ TEST_F(WaterRippleScreenshot, ARippleBendsTheWaterAroundItButNotTheRocks) {
     using kit::testing::AroundScreen;
     EXPECT_TRUE(kit::testing::NotBlank(*rippled));
     // The pond's deep teal water fills the middle.
-    EXPECT_TRUE(kit::testing::RegionIs(*calm, {"the pond", AroundScreen({200, 400}, 20), engine::Color(0.2f, 0.38f, 0.38f), 0.2f, 0.6f}));
+    EXPECT_TRUE(kit::testing::RegionIs(
+        *calm, {"the pond", AroundScreen({200, 400}, 20), engine::Color(0.2f, 0.38f, 0.38f), 0.2f, 0.6f}));
     const auto changed = [&](engine::Rect area) {
         int n = 0, all = 0;
         for (int y = static_cast<int>(area.y); y < area.yMax(); ++y)

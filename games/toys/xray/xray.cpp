@@ -1,11 +1,10 @@
 #include "games/toys/xray/xray.h"
 
-#include "engine/render/material.h"
-
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "shell/game_api.h"
 
@@ -168,7 +167,8 @@ void XrayWindow::LateUpdate() {
     if (!gm) return;
     const auto c = transform()->position();
     if (boneMaterial)
-        boneMaterial->SetVector("_ClipRect", engine::Vector4(c.x - halfSize.x, c.y - halfSize.y, c.x + halfSize.x, c.y + halfSize.y));
+        boneMaterial->SetVector(
+            "_ClipRect", engine::Vector4(c.x - halfSize.x, c.y - halfSize.y, c.x + halfSize.x, c.y + halfSize.y));
     for (size_t i = 0; i < gm->Characters.size(); ++i) {
         auto* character = gm->Characters[i].get();
         if (!character) continue;

@@ -12,7 +12,7 @@
 namespace engine {
 class Camera;
 class Material;
-}
+}  // namespace engine
 
 namespace games::xray {
 

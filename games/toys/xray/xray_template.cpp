@@ -1,6 +1,6 @@
 #include "engine/audio/synth.h"
-#include "engine/render/material.h"
 #include "engine/physics2d/physics2d.h"
+#include "engine/render/material.h"
 #include "games/common/kit.h"
 #include "games/toys/xray/xray.h"
 
@@ -36,14 +36,14 @@ const CharacterLook kCharacters[] = {
      1.15f, 3.4f, 3.6f, 3.0f, 1.0f, 3.1f, 0.8f, Feature::Robot},
     {"Alien", Color(0.55f, 0.9f, 0.5f), Color(0.5f, 0.3f, 0.8f), Color(0.35f, 0.2f, 0.6f), Color(0.3f, 0.7f, 0.3f),
      1.55f, 2.0f, 3.0f, 3.6f, 0.55f, 3.4f, 0.5f, Feature::Alien},
-    {"Granny", Color(0.95f, 0.78f, 0.68f), Color(0.6f, 0.4f, 0.55f), Color(0.5f, 0.32f, 0.45f), Color(0.88f, 0.88f, 0.9f),
-     1.05f, 3.0f, 3.0f, 2.5f, 0.8f, 2.7f, 0.65f, Feature::Bun},
-    {"Knight", Color(0.9f, 0.75f, 0.6f), Color(0.68f, 0.7f, 0.76f), Color(0.5f, 0.52f, 0.58f), Color(0.85f, 0.2f, 0.25f),
-     1.15f, 3.6f, 3.8f, 3.2f, 1.05f, 3.2f, 0.9f, Feature::Helmet},
-    {"Diver", Color(0.85f, 0.65f, 0.5f), Color(0.12f, 0.15f, 0.2f), Color(0.12f, 0.15f, 0.2f), Color(0.98f, 0.6f, 0.12f),
-     1.1f, 3.1f, 3.6f, 2.9f, 0.9f, 3.0f, 0.75f, Feature::DiveMask},
-    {"Clown", Color(1.f, 0.92f, 0.88f), Color(0.95f, 0.8f, 0.15f), Color(0.25f, 0.45f, 0.95f), Color(0.95f, 0.35f, 0.2f),
-     1.2f, 3.4f, 3.2f, 2.7f, 1.2f, 3.0f, 0.75f, Feature::ClownHair},
+    {"Granny", Color(0.95f, 0.78f, 0.68f), Color(0.6f, 0.4f, 0.55f), Color(0.5f, 0.32f, 0.45f),
+     Color(0.88f, 0.88f, 0.9f), 1.05f, 3.0f, 3.0f, 2.5f, 0.8f, 2.7f, 0.65f, Feature::Bun},
+    {"Knight", Color(0.9f, 0.75f, 0.6f), Color(0.68f, 0.7f, 0.76f), Color(0.5f, 0.52f, 0.58f),
+     Color(0.85f, 0.2f, 0.25f), 1.15f, 3.6f, 3.8f, 3.2f, 1.05f, 3.2f, 0.9f, Feature::Helmet},
+    {"Diver", Color(0.85f, 0.65f, 0.5f), Color(0.12f, 0.15f, 0.2f), Color(0.12f, 0.15f, 0.2f),
+     Color(0.98f, 0.6f, 0.12f), 1.1f, 3.1f, 3.6f, 2.9f, 0.9f, 3.0f, 0.75f, Feature::DiveMask},
+    {"Clown", Color(1.f, 0.92f, 0.88f), Color(0.95f, 0.8f, 0.15f), Color(0.25f, 0.45f, 0.95f),
+     Color(0.95f, 0.35f, 0.2f), 1.2f, 3.4f, 3.2f, 2.7f, 1.2f, 3.0f, 0.75f, Feature::ClownHair},
 };
 constexpr int kCount = static_cast<int>(std::size(kCharacters));
 constexpr float kFeetY = -3.3f;  // where every character stands
@@ -61,19 +61,26 @@ std::shared_ptr<engine::Sprite> HeadSprite(const CharacterLook& look) {
             case Feature::Pigtails:
                 for (float x : {0.16f, 0.84f}) p.Circle({x, 0.52f}, 0.1f, Paint::Solid(look.hair));
                 break;
-            case Feature::Bun: p.Circle({0.5f, 0.84f}, 0.1f, Paint::Solid(look.hair)); break;
+            case Feature::Bun:
+                p.Circle({0.5f, 0.84f}, 0.1f, Paint::Solid(look.hair));
+                break;
             case Feature::ClownHair:
                 for (float x : {0.16f, 0.84f}) p.Circle({x, 0.55f}, 0.15f, Paint::Solid(look.hair));
                 break;
-            default: break;
+            default:
+                break;
         }
         if (look.feature == Feature::Robot) {
             p.Line({0.5f, 0.76f}, {0.5f, 0.9f}, 0.03f, Paint::Solid(Color(0.4f, 0.42f, 0.48f)));
             p.Circle({0.5f, 0.92f}, 0.04f, Paint::Solid(look.hair));
-            p.RoundedRect(c, {0.3f, 0.28f}, 0.06f, Paint::Linear({0, 0.74f}, Color(0.82f, 0.85f, 0.9f), {0, 0.18f}, look.skin));
-            for (float x : {0.38f, 0.62f}) p.Circle({x, 0.52f}, 0.06f, Paint::Radial({x, 0.52f}, 0.07f, Color(0.6f, 1.f, 1.f), Color(0.1f, 0.6f, 0.9f)));
+            p.RoundedRect(c, {0.3f, 0.28f}, 0.06f,
+                          Paint::Linear({0, 0.74f}, Color(0.82f, 0.85f, 0.9f), {0, 0.18f}, look.skin));
+            for (float x : {0.38f, 0.62f})
+                p.Circle({x, 0.52f}, 0.06f,
+                         Paint::Radial({x, 0.52f}, 0.07f, Color(0.6f, 1.f, 1.f), Color(0.1f, 0.6f, 0.9f)));
             p.RoundedRect({0.5f, 0.32f}, {0.14f, 0.035f}, 0.01f, Paint::Solid(Color(0.25f, 0.27f, 0.32f)));
-            for (int i = 0; i < 4; ++i) p.Line({0.4f + 0.065f * i, 0.3f}, {0.4f + 0.065f * i, 0.34f}, 0.012f, Paint::Solid(look.skin));
+            for (int i = 0; i < 4; ++i)
+                p.Line({0.4f + 0.065f * i, 0.3f}, {0.4f + 0.065f * i, 0.34f}, 0.012f, Paint::Solid(look.skin));
             return p.ToSprite(100.f);
         }
         if (look.feature == Feature::Alien) {
@@ -81,7 +88,9 @@ std::shared_ptr<engine::Sprite> HeadSprite(const CharacterLook& look) {
                 p.Line({x + (x - 0.5f) * 0.1f, 0.74f}, {x + (x - 0.5f) * 0.6f, 0.93f}, 0.02f, Paint::Solid(look.hair));
                 p.Circle({x + (x - 0.5f) * 0.6f, 0.93f}, 0.035f, Paint::Solid(Color(1.f, 0.9f, 0.3f)));
             }
-            p.Ellipse({0.5f, 0.48f}, {0.33f, 0.3f}, Paint::Radial({0.42f, 0.58f}, 0.4f, Color::Lerp(look.skin, Color::white, 0.3f), look.skin * 0.85f));
+            p.Ellipse(
+                {0.5f, 0.48f}, {0.33f, 0.3f},
+                Paint::Radial({0.42f, 0.58f}, 0.4f, Color::Lerp(look.skin, Color::white, 0.3f), look.skin * 0.85f));
             for (int i = 0; i < 3; ++i) {
                 float x = 0.33f + 0.17f * i;
                 p.Ellipse({x, 0.52f}, {0.06f, 0.075f}, Paint::Solid(Color::white));
@@ -90,13 +99,15 @@ std::shared_ptr<engine::Sprite> HeadSprite(const CharacterLook& look) {
             p.Arc({0.5f, 0.38f}, 0.08f, 0.02f, 200, 340, Paint::Solid(ink));
             return p.ToSprite(100.f);
         }
-        p.Circle(c, r, Paint::Radial({0.43f, 0.54f}, 0.36f, Color::Lerp(look.skin, Color::white, 0.25f), look.skin * 0.92f));
+        p.Circle(c, r,
+                 Paint::Radial({0.43f, 0.54f}, 0.36f, Color::Lerp(look.skin, Color::white, 0.25f), look.skin * 0.92f));
         for (float x : {0.39f, 0.61f}) {
             p.Ellipse({x, 0.5f}, {0.045f, 0.055f}, Paint::Solid(Color::white));
             p.Circle({x + 0.005f, 0.495f}, 0.026f, Paint::Solid(ink));
         }
         if (look.feature == Feature::ClownHair) {
-            p.Circle({0.5f, 0.42f}, 0.06f, Paint::Radial({0.48f, 0.44f}, 0.07f, Color(1.f, 0.5f, 0.5f), Color(0.9f, 0.1f, 0.15f)));
+            p.Circle({0.5f, 0.42f}, 0.06f,
+                     Paint::Radial({0.48f, 0.44f}, 0.07f, Color(1.f, 0.5f, 0.5f), Color(0.9f, 0.1f, 0.15f)));
             p.Arc({0.5f, 0.38f}, 0.14f, 0.03f, 200, 340, Paint::Solid(Color(0.85f, 0.15f, 0.2f)));
         } else {
             p.Arc({0.5f, 0.38f}, 0.1f, 0.022f, 205, 335, Paint::Solid(Color(0.6f, 0.22f, 0.22f)));
@@ -110,7 +121,8 @@ std::shared_ptr<engine::Sprite> HeadSprite(const CharacterLook& look) {
             case Feature::Bun:
                 p.Arc(c, 0.28f, 0.1f, 20, 160, Paint::Solid(look.hair));
                 if (look.feature == Feature::Bun)
-                    for (float x : {0.39f, 0.61f}) p.Ring({x, 0.5f}, 0.07f, 0.015f, Paint::Solid(Color(0.3f, 0.3f, 0.35f)));
+                    for (float x : {0.39f, 0.61f})
+                        p.Ring({x, 0.5f}, 0.07f, 0.015f, Paint::Solid(Color(0.3f, 0.3f, 0.35f)));
                 break;
             case Feature::ChefHat:
                 p.RoundedRect({0.5f, 0.76f}, {0.2f, 0.08f}, 0.02f, Paint::Solid(Color::white));
@@ -130,7 +142,8 @@ std::shared_ptr<engine::Sprite> HeadSprite(const CharacterLook& look) {
             case Feature::ClownHair:
                 p.Circle({0.5f, 0.76f}, 0.05f, Paint::Solid(Color(0.3f, 0.75f, 0.35f)));
                 break;
-            default: break;
+            default:
+                break;
         }
         return p.ToSprite(100.f);
     });
@@ -149,40 +162,45 @@ engine::GameObject* BuildCharacter(engine::Transform* parent, const CharacterLoo
     const float legX = look.torsoW * 0.25f;
     const float armX = look.torsoW * 0.5f + look.armW * 0.45f;
     for (float side : {-1.f, 1.f}) {
-        kit::MakeSprite("Leg", t, {side * legX, hipY - look.legLen * 0.5f, 0}, {look.legW, look.legLen + 0.2f}, limb, look.trousers, 1);
+        kit::MakeSprite("Leg", t, {side * legX, hipY - look.legLen * 0.5f, 0}, {look.legW, look.legLen + 0.2f}, limb,
+                        look.trousers, 1);
         const bool flipper = look.feature == Feature::DiveMask;
         kit::MakeSprite("Shoe", t, {side * legX + side * (flipper ? 0.5f : 0.15f), kFeetY + 0.12f, 0},
-                        {look.legW * (flipper ? 2.4f : 1.35f), 0.45f},
-                        Shapes::RoundedRect(128, 64, 30), look.feature == Feature::DiveMask ? look.hair : Color(0.2f, 0.16f, 0.14f), 2);
-        auto* arm = kit::MakeSprite("Arm", t, {side * armX, shoulderY - look.armLen * 0.5f + 0.1f, 0}, {look.armW, look.armLen},
-                                    limb, robot ? look.skin : look.clothes * 0.92f, 1);
+                        {look.legW * (flipper ? 2.4f : 1.35f), 0.45f}, Shapes::RoundedRect(128, 64, 30),
+                        look.feature == Feature::DiveMask ? look.hair : Color(0.2f, 0.16f, 0.14f), 2);
+        auto* arm = kit::MakeSprite("Arm", t, {side * armX, shoulderY - look.armLen * 0.5f + 0.1f, 0},
+                                    {look.armW, look.armLen}, limb, robot ? look.skin : look.clothes * 0.92f, 1);
         arm->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 0, side * 6.f));
-        kit::MakeSprite("Hand", t, {side * (armX + 0.2f), shoulderY - look.armLen - 0.05f, 0}, {look.armW * 1.1f, look.armW * 1.1f},
-                        Shapes::Circle(128), look.skin, 2);
+        kit::MakeSprite("Hand", t, {side * (armX + 0.2f), shoulderY - look.armLen - 0.05f, 0},
+                        {look.armW * 1.1f, look.armW * 1.1f}, Shapes::Circle(128), look.skin, 2);
     }
     if (look.feature == Feature::DiveMask)  // the air tank behind the back
         kit::MakeSprite("Tank", t, {0, hipY + look.torsoH * 0.55f, 0.1f}, {look.torsoW * 1.25f, look.torsoH * 0.8f},
                         Shapes::RoundedRect(128, 128, 60), Color(0.95f, 0.75f, 0.2f), 0);
-    kit::MakeSprite("Torso", t, {0, hipY + look.torsoH * 0.5f, 0}, {look.torsoW, look.torsoH + 0.3f}, torso, look.clothes, 3);
+    kit::MakeSprite("Torso", t, {0, hipY + look.torsoH * 0.5f, 0}, {look.torsoW, look.torsoH + 0.3f}, torso,
+                    look.clothes, 3);
     if (look.feature == Feature::Pigtails || look.feature == Feature::Bun)  // a skirt or dress hem
-        kit::MakeSprite("Hem", t, {0, hipY + 0.1f, 0}, {look.torsoW * 1.25f, 1.2f}, Shapes::RoundedRect(128, 96, 40), look.clothes * 0.85f, 3);
+        kit::MakeSprite("Hem", t, {0, hipY + 0.1f, 0}, {look.torsoW * 1.25f, 1.2f}, Shapes::RoundedRect(128, 96, 40),
+                        look.clothes * 0.85f, 3);
     if (look.feature == Feature::ChefHat)  // the apron
         kit::MakeSprite("Apron", t, {0, hipY + look.torsoH * 0.4f, 0}, {look.torsoW * 0.6f, look.torsoH * 0.8f},
                         Shapes::RoundedRect(96, 128, 24), Color(0.85f, 0.9f, 0.95f), 4);
     if (robot)
         for (int i = 0; i < 3; ++i)
-            kit::MakeSprite("Light", t, {-0.6f + 0.6f * i, hipY + look.torsoH * 0.62f, 0}, {0.35f, 0.35f}, Shapes::Circle(64),
-                            i == 1 ? Color(1, 0.8f, 0.2f) : Color(0.3f, 0.9f, 0.5f), 4);
+            kit::MakeSprite("Light", t, {-0.6f + 0.6f * i, hipY + look.torsoH * 0.62f, 0}, {0.35f, 0.35f},
+                            Shapes::Circle(64), i == 1 ? Color(1, 0.8f, 0.2f) : Color(0.3f, 0.9f, 0.5f), 4);
     if (look.feature == Feature::ClownHair)
         for (int i = 0; i < 3; ++i)
-            kit::MakeSprite("Button", t, {0, hipY + look.torsoH * (0.25f + 0.25f * i), 0}, {0.4f, 0.4f}, Shapes::Circle(64),
-                            Color(0.9f, 0.2f, 0.25f), 4);
-    kit::MakeSprite("Head", t, {0, headY, 0}, {look.headR * 2.f * 1.7f, look.headR * 2.f * 1.7f}, HeadSprite(look), Color::white, 5);
+            kit::MakeSprite("Button", t, {0, hipY + look.torsoH * (0.25f + 0.25f * i), 0}, {0.4f, 0.4f},
+                            Shapes::Circle(64), Color(0.9f, 0.2f, 0.25f), 4);
+    kit::MakeSprite("Head", t, {0, headY, 0}, {look.headR * 2.f * 1.7f, look.headR * 2.f * 1.7f}, HeadSprite(look),
+                    Color::white, 5);
 
     // The bones, from the same proportions, drawn only inside the scanner's window.
     auto* body = go->AddComponent<XrayBody>();
     const Color boneColour = robot ? Color(0.75f, 0.9f, 1.f) : Color(0.93f, 0.97f, 1.f);
-    auto addBone = [&](const std::string& name, Vector3 p, Vector2 size, std::shared_ptr<engine::Sprite> sprite, float angle = 0) {
+    auto addBone = [&](const std::string& name, Vector3 p, Vector2 size, std::shared_ptr<engine::Sprite> sprite,
+                       float angle = 0) {
         auto* sr = kit::MakeSprite(name, t, p, size, std::move(sprite), boneColour, 30);
         sr->SetSharedMaterial(boneMaterial);
         if (angle != 0) sr->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 0, angle));
@@ -194,8 +212,8 @@ engine::GameObject* BuildCharacter(engine::Transform* parent, const CharacterLoo
     auto* skull = addBone("Skull", {0, headY + 0.05f, 0}, {look.headR * 1.5f, look.headR * 1.55f},
                           robot ? Shapes::RoundedRect(128, 128, 24) : Shapes::Circle(128));
     for (float side : {-1.f, 1.f}) {
-        auto* socket = kit::MakeSprite("Socket", skull->transform(), {side * 0.2f, 0.05f, 0}, {0.3f, 0.3f}, Shapes::Circle(64),
-                                       Color(0.05f, 0.2f, 0.15f), 31);
+        auto* socket = kit::MakeSprite("Socket", skull->transform(), {side * 0.2f, 0.05f, 0}, {0.3f, 0.3f},
+                                       Shapes::Circle(64), Color(0.05f, 0.2f, 0.15f), 31);
         socket->SetSharedMaterial(boneMaterial);
     }
     addBone("Jaw", {0, headY - look.headR * 0.62f, 0}, {look.headR * 0.9f, 0.3f}, bone);
@@ -207,7 +225,8 @@ engine::GameObject* BuildCharacter(engine::Transform* parent, const CharacterLoo
     }
     addBone("Pelvis", {0, hipY + 0.15f, 0}, {look.torsoW * 0.6f, 0.5f}, bone);
     for (float side : {-1.f, 1.f}) {
-        addBone("ArmBone", {side * armX, shoulderY - look.armLen * 0.5f + 0.1f, 0}, {0.22f, look.armLen - 0.2f}, bone, side * 6.f);
+        addBone("ArmBone", {side * armX, shoulderY - look.armLen * 0.5f + 0.1f, 0}, {0.22f, look.armLen - 0.2f}, bone,
+                side * 6.f);
         addBone("LegBone", {side * legX, hipY - look.legLen * 0.5f, 0}, {0.26f, look.legLen - 0.2f}, bone);
         addBone("Hand", {side * (armX + 0.2f), shoulderY - look.armLen - 0.05f, 0}, {0.42f, 0.42f}, Shapes::Circle(64));
         addBone("Knee", {side * legX, hipY - look.legLen * 0.5f, 0}, {0.4f, 0.4f}, Shapes::Circle(64));
@@ -248,8 +267,8 @@ engine::GameObject* BuildXrayScanner(engine::TemplateBuilder& b) {
     kit::MakeCamera(root, 9.6f, Color(0.12f, 0.16f, 0.24f));
     kit::MakeSprite("Backdrop", root->transform(), {0, 1.5f, 5}, {9, 15},
                     Shapes::Gradient(8, 256, Color(0.15f, 0.2f, 0.3f), Color(0.3f, 0.45f, 0.6f)), Color::white, -10);
-    kit::MakeSprite("Floor", root->transform(), {0, kFeetY - 0.6f, 5}, {12, 1.2f}, Shapes::Square(4), Color(0.1f, 0.12f, 0.18f),
-                    -9);
+    kit::MakeSprite("Floor", root->transform(), {0, kFeetY - 0.6f, 5}, {12, 1.2f}, Shapes::Square(4),
+                    Color(0.1f, 0.12f, 0.18f), -9);
 
     auto* gm = root->AddComponent<GameManager_Xray>();
     auto* screens = root->AddComponent<UIScreenManager>();
@@ -257,7 +276,8 @@ engine::GameObject* BuildXrayScanner(engine::TemplateBuilder& b) {
     engine::Ref<UIScreenManager> uiRef = screens;
     auto* people = engine::GameObject::Create("Characters", root->transform());
     auto boneMaterial = engine::Material::Create("Sprites/ClipRect");
-    for (const auto& look : kCharacters) gm->Characters.push_back(BuildCharacter(people->transform(), look, boneMaterial));
+    for (const auto& look : kCharacters)
+        gm->Characters.push_back(BuildCharacter(people->transform(), look, boneMaterial));
     BuildDevice(root->transform(), screens)->GetComponent<XrayWindow>()->boneMaterial = boneMaterial;
 
     kit::GameCanvas canvas = kit::AddGameCanvas(root);

@@ -6,7 +6,6 @@
 #include "engine/prefs/prefs.h"
 #include "games/common/game_test.h"
 
-
 namespace games::xray {
 namespace {
 
@@ -19,7 +18,9 @@ protected:
         ASSERT_NE(gm, nullptr);
         ASSERT_NE(screens, nullptr);
     }
-    engine::Vector2 DeviceOnScreen() { return kit::testing::GameWorld::ScreenOf(screens->device->transform()->position()); }
+    engine::Vector2 DeviceOnScreen() {
+        return kit::testing::GameWorld::ScreenOf(screens->device->transform()->position());
+    }
     // Presses on the device and drags it by a world-space amount in steps.
     void Drag(engine::Vector3 by, int steps = 8) {
         auto start = DeviceOnScreen();
@@ -120,17 +121,21 @@ TEST_F(XrayTest, CharactersDifferInShapeNotOnlyInColour) {
         engine::Bounds b;
         for (auto* r : character->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
             bool bone = false;
-            for (auto& bn : body->bones) bone = bone || r->gameObject() == bn.get() || r->transform()->IsChildOf(bn->transform());
+            for (auto& bn : body->bones)
+                bone = bone || r->gameObject() == bn.get() || r->transform()->IsChildOf(bn->transform());
             if (bone) continue;
-            if (first) b = r->bounds(), first = false;
-            else b.Encapsulate(r->bounds());
+            if (first)
+                b = r->bounds(), first = false;
+            else
+                b.Encapsulate(r->bounds());
         }
         outlines.push_back(b);
     }
     for (size_t a = 0; a < outlines.size(); ++a)
         for (size_t c = a + 1; c < outlines.size(); ++c) {
             engine::Vector3 d = outlines[a].size() - outlines[c].size();
-            EXPECT_GT(std::max(std::fabs(d.x), std::fabs(d.y)), 0.15f) << gm->Characters[a]->name << " and " << gm->Characters[c]->name;
+            EXPECT_GT(std::max(std::fabs(d.x), std::fabs(d.y)), 0.15f)
+                << gm->Characters[a]->name << " and " << gm->Characters[c]->name;
         }
 }
 
@@ -162,8 +167,9 @@ TEST_F(XrayTest, Screenshot) {
         if (b->name == "Rib0") rib = b.get();
     ASSERT_NE(rib, nullptr);
     // Inside the window: a white rib on the dark glass; outside it: the boy's blue shirt and no bone.
-    EXPECT_TRUE(RegionIs(*shot, {"a rib in the window", AroundWorld(rib->transform()->position() + engine::Vector3(0.6f, 0, 0), 4),
-                                 engine::Color(0.93f, 0.97f, 1.f), 0.12f, 0.8f}));
+    EXPECT_TRUE(RegionIs(
+        *shot, {"a rib in the window", AroundWorld(rib->transform()->position() + engine::Vector3(0.6f, 0, 0), 4),
+                engine::Color(0.93f, 0.97f, 1.f), 0.12f, 0.8f}));
     EXPECT_TRUE(RegionIs(*shot, {"the window's glass", AroundWorld(at + engine::Vector3(1.1f, -0.75f, 0), 5),
                                  engine::Color(0.05f, 0.25f, 0.22f), 0.12f, 0.8f}));
     engine::GameObject* torso = toy.Find("Torso");

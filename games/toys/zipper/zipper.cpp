@@ -17,7 +17,11 @@ using engine::Vector3;
 // ---------------------------------------------------------------- fabric
 
 FabricPanel::FabricPanel(const FabricPanel& other)
-    : Behaviour(other), edge(other.edge), outerX(other.outerX), inset(other.inset), textureUnits(other.textureUnits),
+    : Behaviour(other),
+      edge(other.edge),
+      outerX(other.outerX),
+      inset(other.inset),
+      textureUnits(other.textureUnits),
       sprite_(other.sprite_) {}  // each copy builds its own mesh
 
 void FabricPanel::Awake() {
@@ -151,14 +155,18 @@ void HandleManager::Update() {
     engine::Transform* t = transform();
     if (engine::Input::GetMouseButton(0) && canDrag && canMove) {
         Vector3 m(0, pointer.y, 0);
-        if ((t->position() - m).magnitude() > 1.f) t->SetPosition(m + offset);
-        else offset = t->position() - m;
+        if ((t->position() - m).magnitude() > 1.f)
+            t->SetPosition(m + offset);
+        else
+            offset = t->position() - m;
         dragging = true;
     }
     if (HandleMain) {
         if (dragging) {
             Vector3 to = pointer - HandleMain->position();
-            float s = Vector2(to.x, to.y).magnitude() < 1e-6f ? 0.f : Vector2::SignedAngle(Vector2(1, 0), Vector2(to.x, to.y));
+            float s = Vector2(to.x, to.y).magnitude() < 1e-6f
+                          ? 0.f
+                          : Vector2::SignedAngle(Vector2(1, 0), Vector2(to.x, to.y));
             HandleMain->SetLocalEulerAngles({0, 0, s});
         } else {
             float z = HandleMain->localEulerAngles().z;

@@ -23,9 +23,9 @@ namespace games::zipper::ZipperGame {
 class FabricPanel : public engine::Behaviour {
 public:
     engine::Ref<engine::LineRenderer> edge;
-    float outerX = -4.f;            // where the panel ends, off screen
-    float inset = 0.f;              // how far outward of the line the fabric starts
-    float textureUnits = 2.f;       // world units one repeat of the fabric covers
+    float outerX = -4.f;       // where the panel ends, off screen
+    float inset = 0.f;         // how far outward of the line the fabric starts
+    float textureUnits = 2.f;  // world units one repeat of the fabric covers
     void SetSprite(std::shared_ptr<engine::Sprite> sprite);
     std::shared_ptr<engine::Sprite> sprite() const { return sprite_; }
 

@@ -10,9 +10,12 @@ PLENIVO_FRAME_BENCH("Zipper", "pulling, opening and running down", {}, [](kit::t
     int phase = frame % 90;
     float y = 3.5f - 0.1f * phase;
     engine::Vector2 p = kit::testing::GameWorld::ScreenOf({0, y, 0});
-    if (phase == 0) w.input().PointerDown(0, p);
-    else if (phase == 60) w.input().PointerUp(0, p);
-    else if (phase < 60) w.input().PointerMove(0, p);
+    if (phase == 0)
+        w.input().PointerDown(0, p);
+    else if (phase == 60)
+        w.input().PointerUp(0, p);
+    else if (phase < 60)
+        w.input().PointerMove(0, p);
 });
 
 }  // namespace

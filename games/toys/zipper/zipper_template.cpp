@@ -50,24 +50,32 @@ std::shared_ptr<engine::Sprite> Tiled(const std::string& key, const std::functio
 // The jacket's fabrics, each a seamless tile: denim twill, red rib knit, black leather, olive canvas.
 std::vector<std::shared_ptr<engine::Sprite>> Fabrics() {
     return {
-        Tiled("zipper/denim", [](float x, float y) {
-            float twill = 0.5f + 0.5f * std::sin((x + y) * engine::Mathf::PI / 4.f);
-            Color c = Color::Lerp(Color(0.16f, 0.28f, 0.5f), Color(0.28f, 0.42f, 0.66f), twill * 0.7f + Hash((int)x, (int)y) * 0.3f);
-            return c;
-        }),
-        Tiled("zipper/knit", [](float x, float y) {
-            float rib = std::fabs(std::sin(x * engine::Mathf::PI / 8.f));
-            float loop = 0.5f + 0.5f * std::sin(y * engine::Mathf::PI / 4.f + (std::fmod(x, 16.f) < 8.f ? 0.f : 1.5f));
-            return Color::Lerp(Color(0.55f, 0.08f, 0.12f), Color(0.85f, 0.2f, 0.22f), rib * 0.6f + loop * 0.25f + Hash((int)x, (int)y) * 0.15f);
-        }),
-        Tiled("zipper/leather", [](float x, float y) {
-            float grain = Hash((int)x / 3, (int)y / 3) * 0.6f + Hash((int)x, (int)y) * 0.4f;
-            return Color::Lerp(Color(0.07f, 0.07f, 0.08f), Color(0.2f, 0.19f, 0.2f), grain);
-        }),
-        Tiled("zipper/canvas", [](float x, float y) {
-            float weave = (static_cast<int>(x) / 2 + static_cast<int>(y) / 2) % 2 ? 0.6f : 0.3f;
-            return Color::Lerp(Color(0.3f, 0.34f, 0.18f), Color(0.45f, 0.5f, 0.28f), weave + Hash((int)x, (int)y) * 0.3f);
-        }),
+        Tiled("zipper/denim",
+              [](float x, float y) {
+                  float twill = 0.5f + 0.5f * std::sin((x + y) * engine::Mathf::PI / 4.f);
+                  Color c = Color::Lerp(Color(0.16f, 0.28f, 0.5f), Color(0.28f, 0.42f, 0.66f),
+                                        twill * 0.7f + Hash((int)x, (int)y) * 0.3f);
+                  return c;
+              }),
+        Tiled("zipper/knit",
+              [](float x, float y) {
+                  float rib = std::fabs(std::sin(x * engine::Mathf::PI / 8.f));
+                  float loop =
+                      0.5f + 0.5f * std::sin(y * engine::Mathf::PI / 4.f + (std::fmod(x, 16.f) < 8.f ? 0.f : 1.5f));
+                  return Color::Lerp(Color(0.55f, 0.08f, 0.12f), Color(0.85f, 0.2f, 0.22f),
+                                     rib * 0.6f + loop * 0.25f + Hash((int)x, (int)y) * 0.15f);
+              }),
+        Tiled("zipper/leather",
+              [](float x, float y) {
+                  float grain = Hash((int)x / 3, (int)y / 3) * 0.6f + Hash((int)x, (int)y) * 0.4f;
+                  return Color::Lerp(Color(0.07f, 0.07f, 0.08f), Color(0.2f, 0.19f, 0.2f), grain);
+              }),
+        Tiled("zipper/canvas",
+              [](float x, float y) {
+                  float weave = (static_cast<int>(x) / 2 + static_cast<int>(y) / 2) % 2 ? 0.6f : 0.3f;
+                  return Color::Lerp(Color(0.3f, 0.34f, 0.18f), Color(0.45f, 0.5f, 0.28f),
+                                     weave + Hash((int)x, (int)y) * 0.3f);
+              }),
     };
 }
 
@@ -106,7 +114,8 @@ std::shared_ptr<engine::Sprite> SliderSprite() {
         Paint steel = Paint::Linear({20, 0}, Color(0.95f, 0.95f, 0.97f), {140, 0}, Color(0.55f, 0.56f, 0.6f));
         p.Polygon({{30, 212}, {130, 212}, {112, 30}, {48, 30}}, Paint::Solid({0, 0, 0, 0.35f}), 10, 8, {4, -6});
         p.Polygon({{30, 212}, {130, 212}, {112, 30}, {48, 30}}, steel, 10);
-        p.RoundedRect({80, 120}, {22, 70}, 12, Paint::Linear({60, 0}, Color(0.7f, 0.71f, 0.75f), {100, 0}, Color(0.45f, 0.46f, 0.5f)));
+        p.RoundedRect({80, 120}, {22, 70}, 12,
+                      Paint::Linear({60, 0}, Color(0.7f, 0.71f, 0.75f), {100, 0}, Color(0.45f, 0.46f, 0.5f)));
         p.Circle({80, 52}, 16, Paint::Radial({75, 57}, 18, Color(0.9f, 0.9f, 0.93f), Color(0.5f, 0.5f, 0.55f)));
         return p.ToSprite(220.f / 1.0f, {0.5f, 0.75f});
     });
@@ -159,8 +168,8 @@ std::shared_ptr<engine::AnimatorController> ScoreController(const char* name, st
 GameObject* BuildZipper(TemplateBuilder& b) {
     GameObject* root = b.Object("Zipper");
     engine::Camera* cam = kit::MakeCamera(root, kOrthoSize, Color(0.8f, 0.8f, 0.83f));
-    auto* shirt = kit::MakeSprite("Shirt", root->transform(), {0, 0, 10}, {kOrthoSize * 2.f * 9.f / 16.f, kOrthoSize * 2.f},
-                                  ShirtSprite(), Color::white, -100);
+    auto* shirt = kit::MakeSprite("Shirt", root->transform(), {0, 0, 10},
+                                  {kOrthoSize * 2.f * 9.f / 16.f, kOrthoSize * 2.f}, ShirtSprite(), Color::white, -100);
     shirt->transform()->SetLocalScale({2.f, 1.1f, 1.f});
     auto* manager = root->AddComponent<ManagerNew>();
 
@@ -215,11 +224,13 @@ GameObject* BuildZipper(TemplateBuilder& b) {
     for (int i = 0; i < 2; ++i) {
         auto* s = puller->AddComponent<engine::AudioSource>();
         s->playOnAwake = false;
-        s->clip = engine::synth::Click({.seconds = 0.018f, .frequency = 3600.f + 500.f * i, .volume = 0.7f, .seed = 101u + i},
-                                       "ZipTooth" + std::to_string(i));
+        s->clip =
+            engine::synth::Click({.seconds = 0.018f, .frequency = 3600.f + 500.f * i, .volume = 0.7f, .seed = 101u + i},
+                                 "ZipTooth" + std::to_string(i));
         sound->sources.emplace_back(s);
     }
-    sound->closing = engine::synth::Whoosh({.seconds = 0.45f, .lowHz = 1800, .highHz = 7000, .volume = 0.6f, .seed = 103}, "ZipClose");
+    sound->closing = engine::synth::Whoosh(
+        {.seconds = 0.45f, .lowHz = 1800, .highHz = 7000, .volume = 0.6f, .seed = 103}, "ZipClose");
 
     GameObject* teeth = b.Child(zipper, "Teeth");
     for (int k = 0; k < kTeeth; ++k) {
@@ -258,13 +269,15 @@ GameObject* BuildZipper(TemplateBuilder& b) {
     manager->GameplayPrefab = zipper;
 
     manager->TextureColors = Fabrics();
-    for (Color c : {Color(0.1f, 0.12f, 0.2f), Color(0.08f, 0.08f, 0.08f), Color(0.35f, 0.22f, 0.12f), Color(0.55f, 0.56f, 0.6f)})
+    for (Color c :
+         {Color(0.1f, 0.12f, 0.2f), Color(0.08f, 0.08f, 0.08f), Color(0.35f, 0.22f, 0.12f), Color(0.55f, 0.56f, 0.6f)})
         manager->lineMats.push_back(TapeMaterial(c));
 
     kit::GameCanvas ui = kit::AddGameCanvas(root);
-    auto* pill = ui::MakeImage(ui.rect, "Counter", ui::At({0.5f, 1}, {0, -190}, {260, 140}), engine::Shapes::RoundedRect(128, 128, 48),
-                               Color(0.12f, 0.13f, 0.2f, 0.55f), false);
-    manager->ScoreText = ui::MakeLabel(pill->transform(), "Score", ui::Fill(), "0", 88, {.fontStyle = engine::FontStyle::Bold});
+    auto* pill = ui::MakeImage(ui.rect, "Counter", ui::At({0.5f, 1}, {0, -190}, {260, 140}),
+                               engine::Shapes::RoundedRect(128, 128, 48), Color(0.12f, 0.13f, 0.2f, 0.55f), false);
+    manager->ScoreText =
+        ui::MakeLabel(pill->transform(), "Score", ui::Fill(), "0", 88, {.fontStyle = engine::FontStyle::Bold});
     manager->ScoreText->gameObject()->AddComponent<engine::Animator>();
     manager->ScoreSmaller = ScoreController("ScoreSmaller", {{0, 1}, {0.15f, 0.8f}});
     manager->ScoreBigger = ScoreController("ScoreBigger", {{0, 0.8f}, {0.15f, 1.35f}, {0.35f, 1.f}});
@@ -276,14 +289,17 @@ namespace {
 // A brass zipper half open down a denim jacket.
 void DrawIcon(engine::Painter& p) {
     kit::IconBackground(p, Color(0.85f, 0.86f, 0.9f), Color(0.68f, 0.7f, 0.76f));
-    p.Polygon({{0.08f, 0.92f}, {0.46f, 0.92f}, {0.44f, 0.5f}, {0.3f, 0.25f}, {0.08f, 0.08f}}, Paint::Solid(Color(0.2f, 0.33f, 0.58f)));
-    p.Polygon({{0.92f, 0.92f}, {0.54f, 0.92f}, {0.56f, 0.5f}, {0.7f, 0.25f}, {0.92f, 0.08f}}, Paint::Solid(Color(0.2f, 0.33f, 0.58f)));
+    p.Polygon({{0.08f, 0.92f}, {0.46f, 0.92f}, {0.44f, 0.5f}, {0.3f, 0.25f}, {0.08f, 0.08f}},
+              Paint::Solid(Color(0.2f, 0.33f, 0.58f)));
+    p.Polygon({{0.92f, 0.92f}, {0.54f, 0.92f}, {0.56f, 0.5f}, {0.7f, 0.25f}, {0.92f, 0.08f}},
+              Paint::Solid(Color(0.2f, 0.33f, 0.58f)));
     for (int i = 0; i < 9; ++i) {
         float y = 0.88f - 0.045f * i;
         p.RoundedRect({0.48f, y}, {0.03f, 0.012f}, 0.008f, Paint::Solid(Color(0.9f, 0.76f, 0.35f)));
         p.RoundedRect({0.52f, y - 0.022f}, {0.03f, 0.012f}, 0.008f, Paint::Solid(Color(0.82f, 0.66f, 0.28f)));
     }
-    p.Polygon({{0.43f, 0.5f}, {0.57f, 0.5f}, {0.55f, 0.4f}, {0.45f, 0.4f}}, Paint::Solid(Color(0.8f, 0.81f, 0.85f)), 0.01f);
+    p.Polygon({{0.43f, 0.5f}, {0.57f, 0.5f}, {0.55f, 0.4f}, {0.45f, 0.4f}}, Paint::Solid(Color(0.8f, 0.81f, 0.85f)),
+              0.01f);
     p.RoundedRect({0.5f, 0.3f}, {0.04f, 0.09f}, 0.03f, Paint::Solid(Color(0.7f, 0.71f, 0.76f)));
 }
 

@@ -1,14 +1,15 @@
 // The zipper played on the fixed clock: the counter starts at 1 half a second in, pulling the handle
 // opens the teeth above it into a curved V with a click per tooth, past its point the zipper runs
 // down by itself and a new one comes with the counter up, and leaving gives back the frame rate.
-#include <gtest/gtest.h>
+#include "games/toys/zipper/zipper.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include <gtest/gtest.h>
+
 #include "engine/core/application.h"
 #include "games/common/game_test.h"
-#include "games/toys/zipper/zipper.h"
 
 namespace games::zipper {
 namespace {
@@ -28,7 +29,9 @@ protected:
         m_ = tree_->GetComponent<ManagerNew>();
         ASSERT_NE(m_, nullptr);
     }
-    HandleManager* Handle() const { return m_->currentGame ? m_->currentGame->GetComponentInChildren<HandleManager>() : nullptr; }
+    HandleManager* Handle() const {
+        return m_->currentGame ? m_->currentGame->GetComponentInChildren<HandleManager>() : nullptr;
+    }
     static Vector2 ScreenOf(Vector3 world) { return kit::testing::GameWorld::ScreenOf(world); }
     float HandleY() const { return Handle()->transform()->position().y; }
     // Grabs the handle and pulls the finger to world height y in steps, leaving it down.
@@ -198,7 +201,8 @@ TEST_F(ZipperScreenshot, AnOpenZipperShowsTheShirtBetweenItsTeeth) {
     engine::Color shirt = MeanColour(*shot, AroundWorld({0, 2.6f, 0}, 3));
     EXPECT_GT(shirt.r, 0.6f) << "the light shirt shows inside the V";
     engine::Color jacket = MeanColour(*shot, AroundWorld({-1.8f, 0.f, 0}, 6));
-    EXPECT_GT(std::fabs(jacket.r - shirt.r) + std::fabs(jacket.g - shirt.g) + std::fabs(jacket.b - shirt.b), 0.4f) << "the jacket's fabric";
+    EXPECT_GT(std::fabs(jacket.r - shirt.r) + std::fabs(jacket.g - shirt.g) + std::fabs(jacket.b - shirt.b), 0.4f)
+        << "the jacket's fabric";
     engine::Color teeth = MeanColour(*shot, AroundWorld({0, -2.5f, 0}, 2));
     EXPECT_GT(teeth.r, teeth.b + 0.2f) << "brass teeth below the slider";
     toy.Release(ScreenOf({0, -0.5f, 0}));

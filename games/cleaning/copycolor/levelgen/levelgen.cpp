@@ -159,9 +159,9 @@ Shape ArcBand(float cx, float cy, float radius, float thickness, float from, flo
 
 namespace {
 
-constexpr int kSize = 384;          // pixels per side of every picture
-constexpr int kSuper = 4;          // subsamples per pixel and axis
-constexpr float kLineWidth = 3.6f;  // pixels
+constexpr int kSize = 384;                  // pixels per side of every picture
+constexpr int kSuper = 4;                   // subsamples per pixel and axis
+constexpr float kLineWidth = 3.6f;          // pixels
 constexpr uint8_t kLine[3] = {20, 18, 24};  // dark enough that the game reads it as a line
 
 struct Level {
@@ -246,8 +246,10 @@ Level Draw(const Picture& pic) {
             for (int sy = 0; sy < kSuper; ++sy)
                 for (int sx = 0; sx < kSuper; ++sx) {
                     size_t k = static_cast<size_t>(py * kSuper + sy) * M + (px * kSuper + sx);
-                    if (line[k] || detail[k] || group[k] < 0) ++darkCount;
-                    else ++votes[group[k]];
+                    if (line[k] || detail[k] || group[k] < 0)
+                        ++darkCount;
+                    else
+                        ++votes[group[k]];
                 }
             int best = -1, bestVotes = 0;
             for (auto [g, v] : votes)
@@ -381,13 +383,15 @@ Level Draw(const Picture& pic) {
     }
     for (size_t c = 0; c < pic.palette.size(); ++c) {
         float share = listed[c] ? static_cast<float>(own[c]) / listed[c] : 0.f;
-        if (std::getenv("LEVELGEN_VERBOSE")) std::fprintf(stderr, "  colour %zu: %d listed, %.0f%% own\n", c, listed[c], share * 100);
+        if (std::getenv("LEVELGEN_VERBOSE"))
+            std::fprintf(stderr, "  colour %zu: %d listed, %.0f%% own\n", c, listed[c], share * 100);
         if (share < 0.5f) {
             std::fprintf(stderr, "levelgen: %s: colour %zu is only %.0f%% its own\n", pic.name.c_str(), c, share * 100);
             std::exit(1);
         }
         for (size_t d = 0; d < c; ++d)
-            if (const uint8_t other[3] = {pic.palette[d].r, pic.palette[d].g, pic.palette[d].b}; Dist2(pic.palette[c], other) <= 400) {
+            if (const uint8_t other[3] = {pic.palette[d].r, pic.palette[d].g, pic.palette[d].b};
+                Dist2(pic.palette[c], other) <= 400) {
                 std::fprintf(stderr, "levelgen: %s: colours %zu and %zu are too alike\n", pic.name.c_str(), d, c);
                 std::exit(1);
             }
@@ -413,7 +417,8 @@ void WriteArray(std::ostream& os, const std::string& name, const std::vector<uin
     static const char* hex = "0123456789abcdef";
     for (size_t i = 0; i < bytes.size(); i += 48) {
         os << "    \"";
-        for (size_t k = i; k < std::min(bytes.size(), i + 48); ++k) os << "\\x" << hex[bytes[k] >> 4] << hex[bytes[k] & 15];
+        for (size_t k = i; k < std::min(bytes.size(), i + 48); ++k)
+            os << "\\x" << hex[bytes[k] >> 4] << hex[bytes[k] & 15];
         os << "\"\n";
     }
     os << "    ;\n";
@@ -444,9 +449,9 @@ int main(int argc, char** argv) {
         std::vector<uint8_t> color = Png(level.color), outline = Png(level.outline), mask = Png(level.mask);
         if (argc > 2) {
             for (auto [suffix, bytes] : {std::pair{"color", &color}, {"outline", &outline}, {"mask", &mask}}) {
-                std::ofstream f(std::string(argv[2]) + "/" + (index < 10 ? "0" : "") + id + "_" + pic.name + "_" +
-                                    suffix + ".png",
-                                std::ios::binary);
+                std::ofstream f(
+                    std::string(argv[2]) + "/" + (index < 10 ? "0" : "") + id + "_" + pic.name + "_" + suffix + ".png",
+                    std::ios::binary);
                 f.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
             }
         }
@@ -469,7 +474,8 @@ int main(int argc, char** argv) {
                      level.palette.size(), color.size(), outline.size(), mask.size());
         ++index;
     }
-    src << "const PackedLevel kLevels[] = {\n" << table.str() << "};\n\n}  // namespace\n\n"
+    src << "const PackedLevel kLevels[] = {\n"
+        << table.str() << "};\n\n}  // namespace\n\n"
         << "std::span<const PackedLevel> Levels() { return kLevels; }\n\n}  // namespace games::copycolor::pack\n";
     std::string text = src.str();
     // Rewrite only when the pack changed, so an unchanged pack rebuilds nothing.

@@ -23,8 +23,8 @@ constexpr int kDark = -1;  // colour of a detail: drawn in the line colour
 struct Shape {
     std::function<bool(float, float)> inside;
     float x0 = 0, y0 = 0, x1 = 1, y1 = 1;  // bounds
-    int color = 0;                          // palette index, or kDark
-    int group = -1;                         // -1: a group of its own
+    int color = 0;                         // palette index, or kDark
+    int group = -1;                        // -1: a group of its own
 };
 
 struct Picture {

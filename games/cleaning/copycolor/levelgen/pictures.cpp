@@ -120,8 +120,12 @@ Picture Ladybug() {
     p.Add(Circle(0.45f, 0.73f, 0.028f, 4));
     p.Add(Circle(0.55f, 0.73f, 0.028f, 4));
     int body = p.Add(Circle(0.5f, 0.44f, 0.24f, 2));
-    for (auto [x, y, r] : {std::tuple{0.38f, 0.55f, 0.05f}, {0.62f, 0.55f, 0.05f}, {0.34f, 0.4f, 0.045f},
-                           {0.66f, 0.4f, 0.045f}, {0.42f, 0.27f, 0.04f}, {0.58f, 0.27f, 0.04f}}) {
+    for (auto [x, y, r] : {std::tuple{0.38f, 0.55f, 0.05f},
+                           {0.62f, 0.55f, 0.05f},
+                           {0.34f, 0.4f, 0.045f},
+                           {0.66f, 0.4f, 0.045f},
+                           {0.42f, 0.27f, 0.04f},
+                           {0.58f, 0.27f, 0.04f}}) {
         int spot = p.Add(Circle(x, y, r, 3));
         p.Clip(spot, body);
     }
@@ -173,8 +177,8 @@ Picture Cat() {
     Picture p{"Cat", "animal", {{214, 200, 240}, kOrange, kPink, kWhite, {120, 200, 110}}, {}};
     p.Add(Rect(0, 0, 1, 1, 0));
     p.Add(Capsule({0.72f, 0.14f}, {0.86f, 0.36f}, 0.07f, 1));  // the tail
-    p.Add(Ellipse(0.5f, 0.2f, 0.26f, 0.2f, 0, 1));            // the body
-    p.Add(Ellipse(0.5f, 0.16f, 0.12f, 0.12f, 0, 3));          // the chest
+    p.Add(Ellipse(0.5f, 0.2f, 0.26f, 0.2f, 0, 1));             // the body
+    p.Add(Ellipse(0.5f, 0.16f, 0.12f, 0.12f, 0, 3));           // the chest
     p.Add(Polygon({{0.26f, 0.62f}, {0.28f, 0.9f}, {0.46f, 0.74f}}, 1));
     p.Add(Polygon({{0.74f, 0.62f}, {0.72f, 0.9f}, {0.54f, 0.74f}}, 1));
     p.Add(Polygon({{0.3f, 0.7f}, {0.31f, 0.83f}, {0.4f, 0.74f}}, 2));
@@ -203,8 +207,17 @@ Picture Strawberry() {
     int b = p.Add(Circle(0.62f, 0.58f, 0.2f, 1));
     int c = p.Add(Polygon({{0.19f, 0.56f}, {0.81f, 0.56f}, {0.56f, 0.2f}, {0.5f, 0.16f}, {0.44f, 0.2f}}, 1));
     p.Join(a, b), p.Join(a, c);
-    for (auto [x, y] : {std::pair{0.36f, 0.6f}, {0.5f, 0.64f}, {0.64f, 0.6f}, {0.3f, 0.48f}, {0.43f, 0.5f},
-                        {0.57f, 0.5f}, {0.7f, 0.48f}, {0.4f, 0.38f}, {0.52f, 0.38f}, {0.62f, 0.4f}, {0.47f, 0.27f},
+    for (auto [x, y] : {std::pair{0.36f, 0.6f},
+                        {0.5f, 0.64f},
+                        {0.64f, 0.6f},
+                        {0.3f, 0.48f},
+                        {0.43f, 0.5f},
+                        {0.57f, 0.5f},
+                        {0.7f, 0.48f},
+                        {0.4f, 0.38f},
+                        {0.52f, 0.38f},
+                        {0.62f, 0.4f},
+                        {0.47f, 0.27f},
                         {0.56f, 0.29f}})
         p.Add(Ellipse(x, y, 0.018f, 0.026f, 0, 2));
     p.Add(Star(0.5f, 0.74f, 0.17f, 0.07f, 5, 0, 3));
@@ -233,8 +246,11 @@ Picture Barn() {
 Picture Rocket() {
     Picture p{"Rocket", "vehicle", {kNight, kYellow, {226, 230, 240}, kRed, {92, 172, 232}, kOrange}, {}};
     p.Add(Rect(0, 0, 1, 1, 0));
-    for (auto [x, y, r] : {std::tuple{0.15f, 0.82f, 0.05f}, {0.82f, 0.88f, 0.04f}, {0.86f, 0.3f, 0.05f},
-                           {0.14f, 0.36f, 0.04f}, {0.26f, 0.6f, 0.03f}})
+    for (auto [x, y, r] : {std::tuple{0.15f, 0.82f, 0.05f},
+                           {0.82f, 0.88f, 0.04f},
+                           {0.86f, 0.3f, 0.05f},
+                           {0.14f, 0.36f, 0.04f},
+                           {0.26f, 0.6f, 0.03f}})
         p.Add(Star(x, y, r, r * 0.45f, 5, 0, 1));
     p.Add(Polygon({{0.4f, 0.26f}, {0.45f, 0.08f}, {0.5f, 0.16f}, {0.55f, 0.08f}, {0.6f, 0.26f}}, 5));
     p.Add(Polygon({{0.44f, 0.26f}, {0.5f, 0.13f}, {0.56f, 0.26f}}, 1));
@@ -325,7 +341,8 @@ Picture Bus() {
 }
 
 Picture Turtle() {
-    Picture p{"Turtle", "animal", {{190, 230, 214}, {62, 146, 84}, {218, 204, 96}, {150, 204, 112}, {236, 214, 160}}, {}};
+    Picture p{
+        "Turtle", "animal", {{190, 230, 214}, {62, 146, 84}, {218, 204, 96}, {150, 204, 112}, {236, 214, 160}}, {}};
     p.Add(Rect(0, 0, 1, 1, 0));
     p.Add(Rect(0, 0, 1, 0.2f, 4));
     p.Add(Ellipse(0.3f, 0.27f, 0.06f, 0.09f, -20, 3));  // legs
@@ -339,8 +356,12 @@ Picture Turtle() {
     p.Clip(shell, dome);
     p.shapes.pop_back();
     for (auto [x, y] : {std::pair{0.46f, 0.5f}, {0.3f, 0.42f}, {0.62f, 0.42f}})
-        p.Add(Polygon({{x - 0.06f, y}, {x - 0.03f, y + 0.06f}, {x + 0.03f, y + 0.06f}, {x + 0.06f, y},
-                       {x + 0.03f, y - 0.06f}, {x - 0.03f, y - 0.06f}},
+        p.Add(Polygon({{x - 0.06f, y},
+                       {x - 0.03f, y + 0.06f},
+                       {x + 0.03f, y + 0.06f},
+                       {x + 0.06f, y},
+                       {x + 0.03f, y - 0.06f},
+                       {x - 0.03f, y - 0.06f}},
                       2));
     p.Add(RoundRect(0.46f, 0.31f, 0.32f, 0.025f, 0.02f, 0, 2));
     return p;
@@ -351,14 +372,22 @@ Picture Watermelon() {
     p.Add(Rect(0, 0, 1, 1, 0));
     auto half = [](float cx, float cy, float r, int color) {
         Shape s = Circle(cx, cy, r, color);
-        s.inside = [cx, cy, r](float x, float y) { return y <= cy && (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; };
+        s.inside = [cx, cy, r](float x, float y) {
+            return y <= cy && (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+        };
         return s;
     };
     p.Add(half(0.5f, 0.62f, 0.42f, 1));
     p.Add(half(0.5f, 0.62f, 0.37f, 2));
     p.Add(half(0.5f, 0.62f, 0.33f, 3));
-    for (auto [x, y] : {std::pair{0.36f, 0.5f}, {0.5f, 0.46f}, {0.64f, 0.5f}, {0.43f, 0.38f}, {0.57f, 0.38f},
-                        {0.5f, 0.56f}, {0.3f, 0.58f}, {0.7f, 0.58f}})
+    for (auto [x, y] : {std::pair{0.36f, 0.5f},
+                        {0.5f, 0.46f},
+                        {0.64f, 0.5f},
+                        {0.43f, 0.38f},
+                        {0.57f, 0.38f},
+                        {0.5f, 0.56f},
+                        {0.3f, 0.58f},
+                        {0.7f, 0.58f}})
         p.Add(Ellipse(x, y, 0.012f, 0.022f, 0, kDark));
     return p;
 }
@@ -399,12 +428,12 @@ Picture Train() {
     int s3 = p.Add(Circle(0.48f, 0.88f, 0.05f, 5));
     p.Join(s1, s2), p.Join(s1, s3);
     p.Add(Rect(0, 0, 1, 0.18f, 1));
-    p.Add(Rect(0.25f, 0.52f, 0.33f, 0.72f, 4));                   // the chimney
-    p.Add(RoundRect(0.36f, 0.4f, 0.26f, 0.13f, 0.04f, 0, 2));     // the boiler
-    p.Add(RoundRect(0.72f, 0.47f, 0.15f, 0.22f, 0.03f, 0, 3));    // the cab
-    p.Add(RoundRect(0.72f, 0.72f, 0.19f, 0.03f, 0.02f, 0, 2));    // its roof
-    p.Add(RoundRect(0.72f, 0.55f, 0.08f, 0.07f, 0.02f, 0, 6));    // its window
-    p.Add(Circle(0.13f, 0.43f, 0.035f, 6));                       // the lamp
+    p.Add(Rect(0.25f, 0.52f, 0.33f, 0.72f, 4));                 // the chimney
+    p.Add(RoundRect(0.36f, 0.4f, 0.26f, 0.13f, 0.04f, 0, 2));   // the boiler
+    p.Add(RoundRect(0.72f, 0.47f, 0.15f, 0.22f, 0.03f, 0, 3));  // the cab
+    p.Add(RoundRect(0.72f, 0.72f, 0.19f, 0.03f, 0.02f, 0, 2));  // its roof
+    p.Add(RoundRect(0.72f, 0.55f, 0.08f, 0.07f, 0.02f, 0, 6));  // its window
+    p.Add(Circle(0.13f, 0.43f, 0.035f, 6));                     // the lamp
     for (float x : {0.22f, 0.44f, 0.72f}) {
         p.Add(Circle(x, 0.25f, 0.085f, 4));
         p.Add(Circle(x, 0.25f, 0.03f, 5));
@@ -478,9 +507,9 @@ Picture Windmill() {
 
 std::vector<Picture> AllPictures() {
     // Simple pictures first: the first levels are guided by the tutorial hand.
-    return {Apple(),   Fish(),     Car(),        Cottage(),  Ladybug(),    Pear(),  Sailboat(), Cat(),
-            Strawberry(), Barn(),  Rocket(),     Chick(),    Cherries(),   Lighthouse(), Bus(), Turtle(),
-            Watermelon(), Castle(), Train(),     Owl(),      Orange(),     Windmill()};
+    return {Apple(),      Fish(),   Car(),    Cottage(), Ladybug(),  Pear(),       Sailboat(), Cat(),
+            Strawberry(), Barn(),   Rocket(), Chick(),   Cherries(), Lighthouse(), Bus(),      Turtle(),
+            Watermelon(), Castle(), Train(),  Owl(),     Orange(),   Windmill()};
 }
 
 }  // namespace levelgen
