@@ -1,3 +1,12 @@
+# plenivo_strict(<target>)
+#   The engine and the games build without warnings: in the main tree a new warning there fails the
+#   build. (The sanitizer and fuzz trees compile at other levels, where GCC's flow warnings differ.)
+function(plenivo_strict target)
+  if(PLENIVO_WERROR AND CMAKE_CURRENT_SOURCE_DIR MATCHES "^${PROJECT_SOURCE_DIR}/(engine|games)(/|$)")
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
 # plenivo_library(<name> SOURCES ... [DEPS ...] [PUBLIC_DEPS ...])
 #   A static library whose headers are included by their path from the repository root
 #   ("engine/core/world.h").
@@ -6,6 +15,7 @@ function(plenivo_library name)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} ${ARG_DEPS})
+  plenivo_strict(${name})
 endfunction()
 
 # plenivo_test(<name> SOURCES ... DEPS ...)
@@ -17,6 +27,7 @@ function(plenivo_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
+  plenivo_strict(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 endfunction()
 
@@ -61,6 +72,7 @@ function(plenivo_game)
   endif()
   add_library(game_${id} OBJECT ${lib_sources})
   target_link_libraries(game_${id} PUBLIC game_kit ${ARG_DEPS})
+  plenivo_strict(game_${id})
   target_compile_definitions(game_${id} PRIVATE PLENIVO_GAME_ID=${id} PLENIVO_GAME_FOLDER="${category}")
   set_property(GLOBAL APPEND PROPERTY PLENIVO_GAMES ${id})
   set_property(GLOBAL APPEND PROPERTY PLENIVO_GAME_CATEGORIES ${category})

@@ -387,7 +387,9 @@ TEST_F(ScreenFitTest, ThePerspectiveFitSizesTheCameraTheBackgroundAndTheForegrou
         EXPECT_NEAR(back->transform()->position().y, 2.f, 1e-4f);
         EXPECT_NEAR(back->transform()->localScale().y, v, 1e-3f);
         EXPECT_NEAR(back->transform()->localScale().x, v * c.w / c.h, 1e-3f);
-        if (c.fov == 50.f) EXPECT_NEAR(back->transform()->localScale().y, 40.f * t25, 1e-3f);  // 18.65
+        if (c.fov == 50.f) {
+            EXPECT_NEAR(back->transform()->localScale().y, 40.f * t25, 1e-3f);  // 18.65
+        }
 
         EXPECT_TRUE(small->transform()->localScale() == Vector3(0.5f, 0.5f, 1));
         EXPECT_NEAR(small->transform()->position().x, -0.75f, 1e-4f);

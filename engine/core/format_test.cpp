@@ -147,7 +147,9 @@ TEST(FormatParse, HugeExponentsAndTheLargestValues) {
                      std::numeric_limits<double>::lowest(), std::numeric_limits<double>::denorm_min()}) {
         double back = 0;
         ASSERT_TRUE(TryParseDouble(Double(v), back)) << Double(v);
-        if (std::fabs(v) > 1) EXPECT_EQ(back, v) << Double(v);
+        if (std::fabs(v) > 1) {
+            EXPECT_EQ(back, v) << Double(v);
+        }
     }
     float f = 0;
     ASSERT_TRUE(TryParseFloat(Float(std::numeric_limits<float>::max()), f));

@@ -101,7 +101,9 @@ TEST(DeformationTest, FalloffHeightsDecreaseWithDistance) {
     for (size_t i = 1; i < byDistance.size(); ++i) ASSERT_LE(byDistance[i].second, byDistance[i - 1].second + 1e-7f);
     EXPECT_GT(byDistance.front().second, 0.09f);
     for (auto [d, lift] : byDistance) {
-        if (d >= radius) ASSERT_EQ(lift, 0.f);
+        if (d >= radius) {
+            ASSERT_EQ(lift, 0.f);
+        }
     }
     // Two touches add up; a zero radius does nothing.
     std::vector<Vector3> twice = rest;

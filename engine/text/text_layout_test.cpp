@@ -142,12 +142,14 @@ TEST(ScriptWrapping, JapaneseAndChineseKeepTheirLineBreakingRules) {
                 ASSERT_LT(line.startChar, line.endChar);
                 char32_t first = l.plainText()[static_cast<size_t>(line.startChar)];
                 char32_t last = l.plainText()[static_cast<size_t>(line.endChar - 1)];
-                if (i > 0)
+                if (i > 0) {
                     EXPECT_EQ(neverFirst.find(first), std::u32string::npos)
                         << LineText(l, static_cast<int>(i)) << " at " << chars;
-                if (i + 1 < l.lines().size())
+                }
+                if (i + 1 < l.lines().size()) {
                     EXPECT_EQ(neverLast.find(last), std::u32string::npos)
                         << LineText(l, static_cast<int>(i)) << " at " << chars;
+                }
             }
         }
     }

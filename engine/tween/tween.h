@@ -538,7 +538,7 @@ private:
     void Safely(Record& t, F&& body);
     // The same for the root at a position, which is looked up only if the body throws.
     template <class F>
-    [[gnu::always_inline]] void SafelyAt(size_t rootPosition, F&& body);
+    [[gnu::always_inline]] inline void SafelyAt(size_t rootPosition, F&& body);
     void FireFn(std::function<void()>& slot);
     void KillRecord(Record& t, bool fireOnKill = true);
     void CompleteRecord(Record& t, bool withCallbacks);

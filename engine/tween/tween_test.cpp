@@ -260,7 +260,9 @@ TEST_F(TweenTest, SteadyStepsMatchTheGeneralStepUnderEveryOrder) {
                 const Side& b = sides[1];
                 if (c.transform) {
                     ASSERT_EQ(IsAlive(a.moved), IsAlive(b.moved));
-                    if (IsAlive(a.moved)) ASSERT_EQ(a.moved->position().x, b.moved->position().x) << "frame " << f;
+                    if (IsAlive(a.moved)) {
+                        ASSERT_EQ(a.moved->position().x, b.moved->position().x) << "frame " << f;
+                    }
                 }
                 ASSERT_EQ(a.value, b.value) << "frame " << f;
                 ASSERT_EQ(a.writes, b.writes) << "frame " << f;
@@ -272,8 +274,12 @@ TEST_F(TweenTest, SteadyStepsMatchTheGeneralStepUnderEveryOrder) {
                 ASSERT_EQ(a.h.Elapsed(), b.h.Elapsed()) << "frame " << f;
                 ASSERT_EQ(a.h.CompletedLoops(), b.h.CompletedLoops()) << "frame " << f;
             }
-            if (!c.transform) EXPECT_GT(sides[0].writes, 20);
-            if (!quiet) EXPECT_GT(sides[0].updates, 20);
+            if (!c.transform) {
+                EXPECT_GT(sides[0].writes, 20);
+            }
+            if (!quiet) {
+                EXPECT_GT(sides[0].updates, 20);
+            }
             TweenManager::KillAll();
             world.time().timeScale = 1.f;
             TweenManager::globalTimeScale = 1.f;

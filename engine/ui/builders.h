@@ -89,8 +89,8 @@ struct Panel {
 struct PanelStyle {
     Color backdrop{0, 0, 0, 0.55f};
     Color card{1, 1, 1, 0.96f};
-    std::shared_ptr<Sprite> cardSprite;  // null: a plain rect
-    std::shared_ptr<Sprite> backdropSprite;
+    std::shared_ptr<Sprite> cardSprite{};  // null: a plain rect
+    std::shared_ptr<Sprite> backdropSprite{};
 };
 Panel MakePanel(Transform* parent, const std::string& name, Vector2 cardSize, const PanelStyle& style = {});
 Panel MakePanel(GameObject* parent, const std::string& name, Vector2 cardSize, const PanelStyle& style = {});

@@ -5,8 +5,6 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/painter.h"
 #include "engine/assets/shapes.h"
-#include "engine/core/application.h"
-#include "engine/render/quality.h"
 
 namespace games::kit {
 
@@ -14,23 +12,6 @@ using engine::Color;
 using engine::Paint;
 using engine::Vector2;
 namespace ui = engine::ui;
-
-// ---- ForceFps ----
-
-void ForceFps::Start() {
-    previousFrameRate_ = engine::Application::targetFrameRate();
-    previousVSync_ = engine::QualitySettings::vSyncCount;
-    changed_ = true;
-    engine::QualitySettings::vSyncCount = 0;
-    engine::Application::SetTargetFrameRate(targetFrameRate);
-}
-
-void ForceFps::OnDestroy() {
-    if (!changed_) return;
-    changed_ = false;
-    engine::QualitySettings::vSyncCount = previousVSync_;
-    engine::Application::SetTargetFrameRate(previousFrameRate_);
-}
 
 // ---- the colour slider ----
 

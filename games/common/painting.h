@@ -1,8 +1,7 @@
 #pragma once
-// What the painting games share: the frame-rate setting their templates carry, the colour slider
-// whose track shows its palette, and the pointing hand of their hints.
+// What the painting games share: the colour slider whose track shows its palette, and the pointing
+// hand of their hints.
 //
-//   root->AddComponent<kit::ForceFps>()->targetFrameRate = 90;   // given back when the game is left
 //   engine::Slider* s = kit::MakeColourSlider(ui.rect, "Colours", ui::At({0.5f, 0}, {0, 250}, {900, 90}), palette);
 #include <memory>
 #include <string>
@@ -16,24 +15,6 @@
 #include "engine/ui/slider.h"
 
 namespace games::kit {
-
-// At start switches vertical sync off and sets the target frame rate; both go back to what they
-// were when the game is left.
-class ForceFps : public engine::Behaviour {
-public:
-    ForceFps() = default;
-    ForceFps(const ForceFps&) = default;
-
-    int targetFrameRate = 90;
-
-    void Start() override;
-    void OnDestroy() override;
-
-private:
-    bool changed_ = false;
-    int previousFrameRate_ = -1;
-    int previousVSync_ = 1;
-};
 
 // A horizontal slider over whole values 0..colours-1 whose track is a row of the colours' swatches;
 // its handle (handleRect) is a ring with a swatch inside (the handle's first child), which the

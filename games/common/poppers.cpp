@@ -15,7 +15,7 @@
 #include "engine/ui/raycaster.h"
 #include "engine/ui/rect_transform.h"
 #include "games/common/game_canvas.h"
-#include "shell/haptics.h"
+#include "games/common/haptics.h"
 
 namespace games::poppers {
 
@@ -80,9 +80,7 @@ std::vector<GameObject*> BalloonManager::LiveItems() const {
     return out;
 }
 
-void BalloonManager::PopPulse() const {
-    shell::VibrationSetting::HapticMoment(_vibrate && _vibrate->isOn(), platform::HapticPreset::LightImpact);
-}
+void BalloonManager::PopPulse() const { kit::BuzzMoment(_vibrate && _vibrate->isOn(), kit::Haptic::LightImpact); }
 
 // ---------------------------------------------------------------- the interface item
 

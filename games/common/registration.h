@@ -27,36 +27,36 @@ namespace games::kit {
 // A game's rewarded item locks: its lock table, the indices whose ad types (prefix + index) unlock
 // items, and the running game's item buttons (null when it does not run).
 struct Locks {
-    LockTable table;
+    LockTable table{};
     struct Range {
         int first = 0, last = -1;
     } rewards;
-    std::function<const Buttons*()> liveButtons;
+    std::function<const Buttons*()> liveButtons{};
 
     bool any() const { return table.keyPrefix && table.keyPrefix[0] != '\0'; }
 };
 
 // A reward type outside the lock family, with the hook the reward dispatch runs after writing its key.
 struct RewardHook {
-    std::string adType;
-    std::function<void()> run;
+    std::string adType{};
+    std::function<void()> run{};
 };
 
 struct GameSpec {
-    std::string name;    // catalogue name: the home order, tile and localisation key
-    std::string prefab;  // template name; empty: the name without spaces and dashes
-    engine::TemplateBuildFn build;
+    std::string name{};    // catalogue name: the home order, tile and localisation key
+    std::string prefab{};  // template name; empty: the name without spaces and dashes
+    engine::TemplateBuildFn build{};
     // The home tile's picture, on a square canvas; drawn off the main thread, so it touches only the canvas.
-    std::function<void(engine::Painter&)> icon;
+    std::function<void(engine::Painter&)> icon{};
     shell::MiniGameData::Category homeCategory = shell::MiniGameData::Category::None;
     bool isNewGame = false;
-    std::string package;  // the downloadable package's file name, for games that arrive as packages
-    Locks locks;
+    std::string package{};  // the downloadable package's file name, for games that arrive as packages
+    Locks locks{};
     // Runs after a reward of one of the lock family's types wrote its key (re-read the unlocks).
-    std::function<void()> onReward;
-    std::vector<RewardHook> rewards;
-    std::vector<std::string> unlockAllKeys;  // besides the lock table's own all-unlock key
-    std::function<void(engine::GameObject* currentGame)> onHomeButton;
+    std::function<void()> onReward{};
+    std::vector<RewardHook> rewards{};
+    std::vector<std::string> unlockAllKeys{};  // besides the lock table's own all-unlock key
+    std::function<void(engine::GameObject* currentGame)> onHomeButton{};
 };
 
 // Registers the template, the catalogue record, the icon, the reward hooks and the locks.

@@ -14,6 +14,7 @@
 #include "engine/ui/rect_transform.h"
 #include "games/common/game_world.h"
 #include "games/common/pixel_check.h"
+#include "games/common/settings.h"
 #include "games/common/table_tests.h"
 #include "platform/ad_overlay.h"
 #include "shell/mini_game_data.h"
@@ -66,21 +67,28 @@ public:
             }
         } unsubscribe{ui, colliders};
         GameWorld::Census baseline;
+        // Every engine-wide setting the game may change is what it was before the game was entered.
+        const SettingsSnapshot settings = SettingsSnapshot::Capture();
         for (int visit = 0; visit < kVisits; ++visit) {
             SCOPED_TRACE("visit " + std::to_string(visit + 1));
             w.ClearLog();
             ASSERT_NE(w.EnterFromTile(gameName_), nullptr) << w.failure();
             w.PlayRandomly(kPlayFrames, 1000u + static_cast<uint32_t>(visit));
-            if (w.game()) ASSERT_TRUE(w.PressHome()) << w.failure();
+            if (w.game()) {
+                ASSERT_TRUE(w.PressHome()) << w.failure();
+            }
             ASSERT_TRUE(w.AtHome());
             // One-shot sounds ring out, delayed destroys land.
             w.RunFor(2.5f);
             auto errors = w.Errors();
             ASSERT_TRUE(errors.empty()) << "an error was logged: " << errors.front();
+            auto changed = settings.Differences(SettingsSnapshot::Capture());
+            ASSERT_TRUE(changed.empty()) << "a setting was not given back: " << changed.front();
             GameWorld::Census now = GameWorld::Count();
             if (visit + 1 == kWarmVisits) baseline = now;
-            if (visit + 1 > kWarmVisits)
+            if (visit + 1 > kWarmVisits) {
                 ASSERT_TRUE(Same(now, baseline)) << "after leaving: " << Show(now) << "; baseline " << Show(baseline);
+            }
         }
         EXPECT_GE(reached, kVisits) << "the random touches hardly ever reached the game's objects";
     }

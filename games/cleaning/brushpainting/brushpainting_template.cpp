@@ -11,6 +11,7 @@
 #include "games/cleaning/brushpainting/brushpainting_art.h"
 #include "games/common/kit.h"
 #include "games/common/painting.h"
+#include "games/common/settings.h"
 
 namespace games::brushpainting {
 

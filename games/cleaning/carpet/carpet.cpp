@@ -9,6 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/material.h"
+#include "games/common/settings.h"
 
 namespace games::carpet {
 
@@ -80,9 +81,7 @@ void CarpetGameController::Awake() {
     Instance = this;
     if (!mainCamera) engine::Log::Error("Main Camera reference is missing in CarpetGameController.");
     // The game runs at 120 frames a second and gives the rate back when it is left.
-    previousFrameRate_ = engine::Application::targetFrameRate();
-    changedFrameRate_ = true;
-    engine::Application::SetTargetFrameRate(120);
+    kit::Settings(this).FrameRate(120);
     if (carpets.empty()) {
         engine::Log::Error("No carpets assigned!");
         idle_ = true;
@@ -112,8 +111,6 @@ void CarpetGameController::Start() {
 
 void CarpetGameController::OnDestroy() {
     if (Instance.get() == this) Instance = nullptr;
-    if (changedFrameRate_) engine::Application::SetTargetFrameRate(previousFrameRate_);
-    changedFrameRate_ = false;
     handTutorialSequence.Kill();
 }
 

@@ -145,8 +145,6 @@ private:
     bool idle_ = false;
     bool waterHidden_ = false;
     bool wipeMeasured_ = false;  // the clean layer has been measured since this carpet came in
-    int previousFrameRate_ = -1;
-    bool changedFrameRate_ = false;
 };
 
 // The look of one paint layer: a layer object shows its paint through its material, and its fill

@@ -9,6 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/particles/particle_system_renderer.h"
 #include "games/cleaning/carpet/carpet.h"
+#include "games/common/haptics.h"
 #include "shell/game_api.h"
 
 namespace games::carpet {
@@ -208,14 +209,13 @@ void CarpetMachine::EnsureAudio() {
 }
 
 void CarpetMachine::HapticsWhile(bool active) {
-    shell::HypticCalling* haptics = shell::HypticCalling::instance.get();
-    if (!active || !haptics) {
+    if (!active) {
         hapticTimer = 0.f;
         return;
     }
     hapticTimer -= engine::Time::deltaTime();
     if (hapticTimer <= 0.f) {
-        haptics->CallHapticLight();
+        kit::Buzz(kit::Burst::Light);
         hapticTimer = hapticInterval;
     }
 }

@@ -13,7 +13,7 @@
 #include "engine/testing/world.h"
 #include "games/cleaning/carpet/carpet_art.h"
 #include "games/cleaning/carpet/water_can.h"
-#include "platform/services.h"
+#include "games/common/game_test.h"
 #include "shell/game_api.h"
 
 namespace games::carpet {
@@ -242,7 +242,9 @@ TEST_F(MachineRig, RubberBlowerIdlesAndTurnsWithTheDrag) {
     for (int i = 1; i <= 50; ++i) {
         world.input().PointerMove(0, Over(rubber) + Vector2(i < 20 ? 6.f : -6.f, 0));
         world.Frame();
-        if (i == 18) EXPECT_GT(rubber->blowerSpinSpeed, 100.f);
+        if (i == 18) {
+            EXPECT_GT(rubber->blowerSpinSpeed, 100.f);
+        }
     }
     EXPECT_LT(rubber->blowerSpinSpeed, -100.f);
     EXPECT_TRUE(rubber->rubbingParticle->isPlaying());
@@ -340,9 +342,13 @@ TEST_F(MachineRig, WateringCanSoundFadesInAndPulsesWhileWaterFlows) {
     std::vector<int64_t> starts;
     for (int i = 0; i < 60; ++i) {
         float v = can->machineAudio->volume;
-        if (i == 6) EXPECT_NEAR(v, 0.5f, 0.1f);  // a fifth of a second to full
+        if (i == 6) {
+            EXPECT_NEAR(v, 0.5f, 0.1f);  // a fifth of a second to full
+        }
         world.Frame();
-        if (i == 13) EXPECT_NEAR(can->machineAudio->volume, 1.f, 1e-5f);
+        if (i == 13) {
+            EXPECT_NEAR(can->machineAudio->volume, 1.f, 1e-5f);
+        }
     }
     // A light burst asked for every 0.1 s (one still running takes the next call): about nine in a second,
     // each three pulses two frames apart.

@@ -9,7 +9,7 @@
 #include "games/cleaning/carpet/carpet.h"
 #include "games/cleaning/carpet/carpet_art.h"
 #include "games/common/kit.h"
-#include "games/common/stage.h"
+#include "games/common/lighting.h"
 
 namespace games::carpet {
 

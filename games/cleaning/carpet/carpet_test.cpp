@@ -231,7 +231,9 @@ TEST_F(CarpetWashingTest, EachPassScrubbedToItsThresholdHandsOverToTheNextAndThe
     for (int k = 0; k < 4; ++k) {
         Phase p = passes[k];
         SCOPED_TRACE(CarpetGameController::PhaseName(p));
-        if (k > 0) ASSERT_TRUE(MachineReady(p));
+        if (k > 0) {
+            ASSERT_TRUE(MachineReady(p));
+        }
         // Only this pass's machine is out, pointed at this pass's layer.
         for (Phase q : passes) EXPECT_EQ(MachineOf(q)->gameObject()->activeSelf(), q == p);
         EXPECT_EQ(MachineOf(p)->hitSphere->targetTexture.get(), LayerOf(p));
@@ -239,7 +241,9 @@ TEST_F(CarpetWashingTest, EachPassScrubbedToItsThresholdHandsOverToTheNextAndThe
         EXPECT_LT(layer->paintTexture()->Coverage(), 0.01f);
         ASSERT_TRUE(Scrub(p)) << "coverage " << layer->paintTexture()->Coverage();
         EXPECT_GE(gc->latestCleanliness, thresholds[k]);
-        if (p == Phase::Water) EXPECT_GT(mostDrops, 300);
+        if (p == Phase::Water) {
+            EXPECT_GT(mostDrops, 300);
+        }
         EXPECT_EQ(gc->downsampleSide, 64);  // a 256-texel layer through 64 x 64 cells
         // What the threshold switches on: the rest of the layer fades in.
         GameObject* fill = layer->transform()->GetChild(0)->gameObject();

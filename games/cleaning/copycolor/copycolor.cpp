@@ -25,8 +25,6 @@ bool Dark(const uint8_t* p) { return p[0] < 30 && p[1] < 30 && p[2] < 30; }
 
 bool Within(const uint8_t* p, Color32 c, int tolerance) { return ColorsWithin({p[0], p[1], p[2], p[3]}, c, tolerance); }
 
-std::string Rgb(Color32 c) { return Format("RGB({0},{1},{2})", c.r, c.g, c.b); }
-
 }  // namespace
 
 // ---------------------------------------------------------------- confetti

@@ -7,6 +7,7 @@
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "games/common/haptics.h"
 #include "shell/game_api.h"
 
 namespace games::dishes {
@@ -327,7 +328,7 @@ void DirtyDishMechanics::Rubbed() {
         if (sponge) Restart(sponge->audioSource.get());
         if (towel && towel->gameObject()->activeInHierarchy()) Restart(towel->audioSource.get());
     }
-    if (manager && manager->vibrate) shell::HypticCalling::Medium();
+    if (manager && manager->vibrate) kit::Buzz(kit::Burst::Medium);
 
     auto clean = [&](int stain) {
         if (stain < static_cast<int>(dirt.size())) Show(dirt[stain], false);

@@ -10,7 +10,6 @@
 
 #include "engine/core/application.h"
 #include "games/common/game_test.h"
-#include "platform/haptics.h"
 
 namespace games::dishes {
 namespace {
@@ -149,7 +148,9 @@ TEST_F(DishWashing, FromTheRisingDishThroughSoapRubbingAndDryingToTheNextDish) {
     // Rubbing the six stains off.
     const size_t pulsesBefore = haptics->pulses.size();
     Rub(sponge, [&] {
-        if (Mechanics()->Dirtvalue > 0) EXPECT_TRUE(sponge->spongeBack->activeSelf());
+        if (Mechanics()->Dirtvalue > 0) {
+            EXPECT_TRUE(sponge->spongeBack->activeSelf());
+        }
         return Mechanics()->goForWash;
     });
     ASSERT_TRUE(Mechanics()->goForWash) << "the sponge did not reach the dish's spots";

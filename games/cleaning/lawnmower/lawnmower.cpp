@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "games/common/haptics.h"
 #include "shell/game_api.h"
 
 namespace games::lawnmower {
@@ -64,7 +65,6 @@ void cubechase::OnEnable() {
     if (engine::Text* t = _cuttingMeter.get()) t->text = "0 m";
     totalMeter = 0;
     startVibrate = true;
-    shell::HypticCalling::Ensure();
 }
 
 void cubechase::Update() {
@@ -134,7 +134,7 @@ void cubechase::OnMouseUp() { Mute(true); }
 void cubechase::HapticSequence() {
     startVibrate = false;
     engine::Toggle* toggle = _vibrate.get();
-    shell::VibrationSetting::HapticMoment(toggle && toggle->isOn(), platform::HapticPreset::Selection);
+    kit::BuzzMoment(toggle && toggle->isOn(), kit::Haptic::Selection);
     engine::Ref<cubechase> self = Self<cubechase>();
     Invoke("Revibrate", kVibrateSpacing, [self] {
         if (cubechase* c = self.get()) c->startVibrate = true;

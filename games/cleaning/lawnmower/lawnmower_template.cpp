@@ -11,7 +11,7 @@
 #include "games/cleaning/lawnmower/lawnmower.h"
 #include "games/cleaning/lawnmower/lawnmower_art.h"
 #include "games/common/kit.h"
-#include "games/common/stage.h"
+#include "games/common/lighting.h"
 
 namespace games::lawnmower {
 

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "games/common/haptics.h"
 #include "shell/game_api.h"
 
 namespace games::leafblower {
@@ -55,7 +56,7 @@ void BlowerMovement::Update() {
     local.y = localY;
     newPos = local;
     t->SetLocalPosition(local);
-    shell::HypticCalling::Light();
+    kit::Buzz(kit::Burst::Light);
 }
 
 // ---- Blower ----

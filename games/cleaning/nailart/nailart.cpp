@@ -9,8 +9,8 @@
 #include "engine/input/input.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/renderer.h"
+#include "games/common/haptics.h"
 #include "shell/game_api.h"
-#include "shell/haptics.h"
 
 namespace games::nailart {
 
@@ -263,7 +263,7 @@ bool CollisionPainter::Paint() {
     InkCanvas* canvas = nail ? nail->GetComponent<InkCanvas>() : nullptr;
     if (!canvas || useMethodType != PaintMethod::RaycastHitInfo) return false;
     canvas->Paint(brush, hit);
-    shell::HypticCalling::Light();
+    kit::Buzz(kit::Burst::Light);
     Burst(particlesMaterial.get(), 1);
     return true;
 }

@@ -12,6 +12,7 @@
 #include "games/cleaning/nailart/nailart_art.h"
 #include "games/common/kit.h"
 #include "games/common/painting.h"
+#include "games/common/settings.h"
 
 namespace games::nailart {
 

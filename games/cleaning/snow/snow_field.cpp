@@ -8,9 +8,9 @@
 #include "engine/input/input.h"
 #include "engine/math/math.h"
 #include "engine/prefs/prefs.h"
+#include "games/common/haptics.h"
 #include "games/common/live_toggles.h"
 #include "shell/game_api.h"
-#include "shell/haptics.h"
 
 namespace games::snow {
 
@@ -285,7 +285,7 @@ void SnowRemoverTrigger::OnTriggerStay(engine::Collider* other) {
     // The bottle game's toggle decides only while that game runs; during the snow game it never does.
     if (engine::Toggle* bottleToggle = kit::LiveVibrationToggle("Bottle Opener");
         bottleToggle && !bottleToggle->isOn()) {
-        engine::PlayerPrefs::SetInt(shell::VibrationSetting::kKey, 0);
+        engine::PlayerPrefs::SetInt(kit::kVibrationKey, 0);
         engine::Log::Info("Vib");
     }
 }

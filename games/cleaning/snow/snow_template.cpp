@@ -10,7 +10,7 @@
 #include "games/cleaning/snow/snow_field.h"
 #include "games/cleaning/snow/snow_shovel.h"
 #include "games/common/kit.h"
-#include "games/common/stage.h"
+#include "games/common/lighting.h"
 
 namespace games::snow {
 

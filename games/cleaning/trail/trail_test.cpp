@@ -103,7 +103,9 @@ TEST_F(SpiralPaintingTest, TheStyleButtonCyclesOnFromTheRandomStart) {
     DrawSpiral(30);
     EXPECT_TRUE(now->activeSelf());
     for (int k = 0; k < SpiralFollow::kStyles; ++k)
-        if (f->Style(k) != now) EXPECT_FALSE(f->Style(k)->activeSelf()) << k;
+        if (f->Style(k) != now) {
+            EXPECT_FALSE(f->Style(k)->activeSelf()) << k;
+        }
 }
 
 TEST_F(SpiralPaintingTest, TheSoundFadesInWhileTheFingerMovesAndOutWhenItRests) {

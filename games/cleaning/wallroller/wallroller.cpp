@@ -9,7 +9,8 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
-#include "shell/motion.h"
+#include "games/common/designer_behaviours.h"
+#include "games/common/settings.h"
 
 namespace games::WallPaint {
 
@@ -25,17 +26,13 @@ void GameGenerator::Awake() { Instance = this; }
 
 void GameGenerator::Start() {
     // The game runs at 60 frames a second and gives the rate back when it is left.
-    previousFrameRate_ = engine::Application::targetFrameRate();
-    changedFrameRate_ = true;
-    engine::Application::SetTargetFrameRate(kTargetFrameRate);
+    kit::Settings(this).FrameRate(kTargetFrameRate);
     GenerateWall();
     birdGentime = static_cast<float>(engine::Random::Range(1, 5));
 }
 
 void GameGenerator::OnDestroy() {
     if (Instance.get() == this) Instance = nullptr;
-    if (changedFrameRate_) engine::Application::SetTargetFrameRate(previousFrameRate_);
-    changedFrameRate_ = false;
 }
 
 void GameGenerator::GenerateWall() {

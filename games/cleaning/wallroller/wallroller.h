@@ -60,8 +60,6 @@ public:
     void OnDestroy() override;
 
 private:
-    bool changedFrameRate_ = false;
-    int previousFrameRate_ = -1;
 };
 
 // One wall's completion: shows Next once the old surface is almost all rolled off.

@@ -8,8 +8,8 @@
 #include "engine/render/material.h"
 #include "games/cleaning/wallroller/wallroller.h"
 #include "games/cleaning/wallroller/wallroller_art.h"
+#include "games/common/designer_behaviours.h"
 #include "games/common/kit.h"
-#include "shell/motion.h"
 
 namespace games::WallPaint {
 

@@ -9,8 +9,8 @@
 
 #include "engine/core/application.h"
 #include "games/cleaning/wallroller/wallroller_art.h"
+#include "games/common/designer_behaviours.h"
 #include "games/common/game_test.h"
-#include "shell/motion.h"
 
 namespace games::WallPaint {
 namespace {
@@ -210,7 +210,9 @@ TEST_F(WallPaintTest, BirdsCrossTheSkyAndAreDestroyedOnceTheyLeaveIt) {
         w.RunFor(10.f);
         peak = std::max(peak, cloneCount());
         for (const auto& b : gen->birds)
-            if (b) EXPECT_LE(b->transform()->localPosition().x, GameGenerator::kBirdEndX + 0.05f);
+            if (b) {
+                EXPECT_LE(b->transform()->localPosition().x, GameGenerator::kBirdEndX + 0.05f);
+            }
     }
     // Two minutes of birds, never more on screen than a crossing's worth.
     EXPECT_LE(peak, 15);

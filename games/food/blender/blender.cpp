@@ -14,6 +14,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "games/common/haptics.h"
+#include "games/common/settings.h"
 #include "shell/game_api.h"
 
 namespace games::blender {
@@ -97,7 +99,7 @@ void FruitSpawner::Start() {
         cube = masla;
         if (auto* rb = masla->GetComponent<engine::Rigidbody>()) engine::Destroy(rb);
     }
-    engine::RenderSettings::ambientEquatorColor = engine::Color::white;
+    kit::Settings(this).AmbientEquator(engine::Color::white);
     SpawnFruits = true;
     for (const auto& image : Images)
         if (image) image->SetActive(false);
@@ -120,11 +122,10 @@ void FruitSpawner::Choose(int index) {
 void FruitSpawner::VibrationMoment(bool log, bool success) {
     if (log) Log::Info("Vib");
     const bool toggleOn = _vibrate && _vibrate->isOn();
-    shell::VibrationSetting::HapticMoment(
-        toggleOn, success ? platform::HapticPreset::Success : platform::HapticPreset::MediumImpact);
+    kit::BuzzMoment(toggleOn, success ? kit::Haptic::Success : kit::Haptic::MediumImpact);
 }
 
-void FruitSpawner::toggleBtnFun(bool on) { engine::PlayerPrefs::SetInt(shell::VibrationSetting::kKey, on ? 1 : 0); }
+void FruitSpawner::toggleBtnFun(bool on) { engine::PlayerPrefs::SetInt(kit::kVibrationKey, on ? 1 : 0); }
 
 void FruitSpawner::Generate() {
     GenerateFruit();
@@ -418,7 +419,7 @@ void BlendyBaseShake::Start() {
         if (auto* rb = masla->GetComponent<engine::Rigidbody>()) engine::Destroy(rb);
 }
 
-void BlenderSettings::Awake() { antiAliasing = engine::QualitySettings::antiAliasing; }
-void BlenderSettings::OnDestroy() { engine::QualitySettings::antiAliasing = antiAliasing; }
+// Held at its present value before the restart host changes it, so it is given back when the game goes.
+void BlenderSettings::Awake() { kit::Settings(this).AntiAliasing(engine::QualitySettings::antiAliasing); }
 
 }  // namespace games::blender

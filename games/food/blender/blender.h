@@ -168,9 +168,7 @@ public:
 // Keeps the anti-aliasing the restart host sets for this game from outliving it.
 class BlenderSettings : public engine::Behaviour {
 public:
-    int antiAliasing = 0;
     void Awake() override;
-    void OnDestroy() override;
 };
 
 }  // namespace games::blender

@@ -20,7 +20,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/toggle.h"
 #include "games/common/kit.h"
-#include "games/common/stage.h"
+#include "games/common/lighting.h"
 #include "games/food/blender/blender.h"
 #include "games/food/blender/blender_art.h"
 

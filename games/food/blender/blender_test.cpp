@@ -18,7 +18,6 @@
 #include "engine/ui/selectable.h"
 #include "games/common/game_test.h"
 #include "games/food/blender/blender_art.h"
-#include "platform/haptics.h"
 
 namespace games::blender {
 namespace {

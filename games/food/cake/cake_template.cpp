@@ -11,6 +11,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/toggle.h"
+#include "games/common/haptics.h"
 #include "games/common/kit.h"
 #include "games/food/cake/cake_art.h"
 #include "games/food/cake/companions.h"
@@ -413,7 +414,7 @@ void Screen(engine::Transform* screen, CakeControllerCore* c, Revision revision)
                               Color(0.9f, 0.2f, 0.3f), false);
     toggle->graphic = off;
     toggle->onValueChanged.AddPersistentListener(
-        [](bool on) { engine::PlayerPrefs::SetInt(shell::VibrationSetting::kKey, on ? 1 : 0); });
+        [](bool on) { engine::PlayerPrefs::SetInt(kit::kVibrationKey, on ? 1 : 0); });
     c->_vibrate = toggle;
     auto* open = parts::MakeIconButton(bar->transform(), "OpenPanelBtn", ui::At({1, 0.5f}, {70, 0}, {120, 120}),
                                        art::MenuIcon(true), call(&CakeControllerCore::OpenSideBar));

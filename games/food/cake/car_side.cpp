@@ -5,6 +5,8 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/lighting.h"
 #include "engine/tween/tween.h"
+#include "games/common/haptics.h"
+#include "games/common/settings.h"
 #include "games/food/cake/controller.h"
 #include "games/food/cake/wash_spray.h"
 #include "shell/game_api.h"
@@ -38,8 +40,8 @@ void CarPaintingCore::Start() {
         engine::DO::Scale(waterBtn->transform(), Vector3(1.1f, 1.1f, waterBtn->transform()->localScale().z), 1.f)
             .SetEase(engine::Ease::Linear)
             .SetLoops(-1, engine::LoopType::Yoyo);
-    if (_vibrate) _vibrate->SetIsOnWithoutNotify(engine::PlayerPrefs::GetInt(shell::VibrationSetting::kKey) != 0);
-    engine::RenderSettings::ambientEquatorColor = engine::Color::white;
+    if (_vibrate) _vibrate->SetIsOnWithoutNotify(engine::PlayerPrefs::GetInt(kit::kVibrationKey) != 0);
+    kit::Settings(this).AmbientEquator(engine::Color::white);
 
     if (myCars.empty()) {
         Log::Warning("[carPaintingScript] no cars to wash");

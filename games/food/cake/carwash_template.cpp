@@ -10,6 +10,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/toggle.h"
+#include "games/common/haptics.h"
 #include "games/common/kit.h"
 #include "games/food/cake/cake_art.h"
 #include "games/food/cake/car_art.h"
@@ -159,14 +160,14 @@ std::shared_ptr<engine::Sprite> WaterIcon() {
 GameObject* BuildCarWashGame(TemplateBuilder& b, Revision revision) {
     DefineTags();
     GameObject* root = b.Object(revision == Revision::Newer ? "CarWash" : kCarWashClassicGame);
-    parts::Stage stage = parts::MakeStage(b, root,
-                                          {.cameraPosition = {0.f, 40.f, -92.f},
-                                           .lookAt = {0.f, 9.f, 0.f},
-                                           .fieldOfView = 40.f,
-                                           .sunEuler = {42.f, -30.f, 0.f},
-                                           .sunIntensity = 1.f,
-                                           .background = Color(0.25f, 0.45f, 0.72f),
-                                           .ambientIntensity = 0.5f});
+    parts::MakeStage(b, root,
+                     {.cameraPosition = {0.f, 40.f, -92.f},
+                      .lookAt = {0.f, 9.f, 0.f},
+                      .fieldOfView = 40.f,
+                      .sunEuler = {42.f, -30.f, 0.f},
+                      .sunIntensity = 1.f,
+                      .background = Color(0.25f, 0.45f, 0.72f),
+                      .ambientIntensity = 0.5f});
 
     GameObject* bay = b.Child(root, "Bay");
     auto wallMat = engine::Material::Create("Unlit/Texture");
@@ -322,7 +323,7 @@ GameObject* BuildCarWashGame(TemplateBuilder& b, Revision revision) {
     toggle->graphic = ui::MakeImage(vibrate->transform(), "Off", ui::Fill(), engine::Shapes::Ring(128, 0.12f),
                                     Color(0.9f, 0.2f, 0.3f), false);
     toggle->onValueChanged.AddPersistentListener(
-        [](bool on) { engine::PlayerPrefs::SetInt(shell::VibrationSetting::kKey, on ? 1 : 0); });
+        [](bool on) { engine::PlayerPrefs::SetInt(kit::kVibrationKey, on ? 1 : 0); });
     side->_vibrate = toggle;
     c->_vibrate = toggle;
     return root;

@@ -12,8 +12,6 @@
 #include "games/food/cake/car_side.h"
 #include "games/food/cake/controller.h"
 #include "games/food/cake/templates.h"
-#include "platform/haptics.h"
-#include "shell/game_loop.h"
 
 namespace games::cake {
 namespace {

@@ -3,8 +3,8 @@
 #include "engine/core/random.h"
 #include "engine/render/renderer.h"
 #include "engine/tween/tween.h"
+#include "games/common/haptics.h"
 #include "games/food/cake/controller.h"
-#include "platform/services.h"
 
 namespace games::cake {
 
@@ -108,7 +108,7 @@ bool SpotRules::Fill(GameObject* gun, engine::Collider* spot, int& decoratedItem
         }
         matched = true;
         if (options.log && rule.logsCollision) Log::Info("Collision!!");
-        if (options.pulse) platform::Services::Get().haptics().Play(platform::HapticPreset::MediumImpact);
+        if (options.pulse) kit::Buzz(kit::Haptic::MediumImpact);
         ++decoratedItemCount;
         if (options.log) Log::Info("Count: " + std::to_string(decoratedItemCount));
 

@@ -14,10 +14,11 @@
 #include "engine/render/renderer.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/rect_transform.h"
+#include "games/common/haptics.h"
+#include "games/common/settings.h"
 #include "games/food/cake/car_side.h"
 #include "games/food/cake/companions.h"
 #include "games/food/cake/wash_spray.h"
-#include "platform/services.h"
 #include "shell/game_api.h"
 
 namespace games::cake {
@@ -41,28 +42,6 @@ bool TagIs(const engine::Collider* c, std::string_view tag) { return c && c->Com
 bool Released() { return Input::GetMouseButtonUp(0); }
 
 }  // namespace
-
-// ---------------------------------------------------------------- saved settings
-
-SavedSettings SavedSettings::Capture() {
-    SavedSettings s;
-    s.gravity = engine::Physics::gravity();
-    s.timeScale = Time::timeScale();
-    s.fixedDeltaTime = Time::fixedDeltaTime();
-    s.vSyncCount = engine::QualitySettings::vSyncCount;
-    s.antiAliasing = engine::QualitySettings::antiAliasing;
-    s.captured = true;
-    return s;
-}
-
-void SavedSettings::Restore() const {
-    if (!captured) return;
-    engine::Physics::SetGravity(gravity);
-    Time::SetTimeScale(timeScale);
-    Time::SetFixedDeltaTime(fixedDeltaTime);
-    engine::QualitySettings::vSyncCount = vSyncCount;
-    engine::QualitySettings::antiAliasing = antiAliasing;
-}
 
 // ---------------------------------------------------------------- core
 
@@ -131,16 +110,17 @@ void CakeControllerCore::BeginGame(bool applyStartingColour) {
             .SetEase(engine::Ease::Linear)
             .SetLoops(-1, engine::LoopType::Yoyo);
 
-    using engine::RenderSettings;
     if (!isCarWash()) {
-        RenderSettings::ambientSkyColor = engine::Color(0.8862745f, 0.682353f, 0.3647059f, 1.f);
-        RenderSettings::ambientEquatorColor = engine::Color(0.5960785f, 0.3098039f, 0.f, 1.f);
-        RenderSettings::ambientGroundColor = engine::Color::white;
-        if (_vibrate) _vibrate->SetIsOnWithoutNotify(engine::PlayerPrefs::GetInt(shell::VibrationSetting::kKey) != 0);
+        kit::Settings(this)
+            .AmbientSky(engine::Color(0.8862745f, 0.682353f, 0.3647059f, 1.f))
+            .AmbientEquator(engine::Color(0.5960785f, 0.3098039f, 0.f, 1.f))
+            .AmbientGround(engine::Color::white);
+        if (_vibrate) _vibrate->SetIsOnWithoutNotify(engine::PlayerPrefs::GetInt(kit::kVibrationKey) != 0);
     } else {
-        RenderSettings::ambientSkyColor = engine::Color::white;
-        RenderSettings::ambientEquatorColor = engine::Color::white;
-        RenderSettings::ambientGroundColor = engine::Color::black;
+        kit::Settings(this)
+            .AmbientSky(engine::Color::white)
+            .AmbientEquator(engine::Color::white)
+            .AmbientGround(engine::Color::black);
     }
 
     if (!cakeShapes.empty()) {
@@ -653,16 +633,9 @@ engine::Ref<MouseClickInstantiate> MouseClickInstantiate::instance;
 int MouseClickInstantiate::adcount = 0;
 
 void MouseClickInstantiate::Awake() {
-    // A restart's new controller keeps what the first one of the run found.
-    MouseClickInstantiate* registered = instance.get();
-    if (registered && registered != this && registered->previous.captured)
-        previous = registered->previous;
-    else
-        previous = SavedSettings::Capture();
     instance = this;
-    engine::Physics::SetGravity(Vector3(0, kGravityY, 0));
-    Time::SetTimeScale(kTimeScale);
-    Time::SetFixedDeltaTime(kTimeScale * 0.02f);
+    // Given back when the last of a run of restarts is left.
+    kit::Settings(this).Gravity3D(Vector3(0, kGravityY, 0)).TimeScale(kTimeScale).FixedStep(kTimeScale * 0.02f);
     SetUpAudio();
     createdAt_ = Time::time();
 }
@@ -676,12 +649,6 @@ void MouseClickInstantiate::OnDestroy() {
     if (instance.get() != this) return;
     StopWashSpraySound();
     instance = nullptr;
-    // Only what this revision changes goes back: the quality switches are not its own.
-    SavedSettings back = SavedSettings::Capture();
-    back.gravity = previous.gravity;
-    back.timeScale = previous.timeScale;
-    back.fixedDeltaTime = previous.fixedDeltaTime;
-    if (previous.captured) back.Restore();
 }
 
 void MouseClickInstantiate::Update() { FrameStep(Time::deltaTime()); }
@@ -927,18 +894,13 @@ void MouseClickInstantiate::RestartLevel() {
 engine::Ref<MouseClickInstantiate> MouseClickInstantiate::instance;
 
 void MouseClickInstantiate::Awake() {
-    // The older copy also puts back what it changes, after any number of restarts.
-    MouseClickInstantiate* registered = instance.get();
-    if (registered && registered != this && registered->previous.captured)
-        previous = registered->previous;
-    else
-        previous = SavedSettings::Capture();
     instance = this;
-    engine::Physics::SetGravity(Vector3(0, kGravityY, 0));
-    Time::SetFixedDeltaTime(0.01666f);
-    engine::QualitySettings::vSyncCount = 1;
-    engine::QualitySettings::antiAliasing = 4;
-    Time::SetTimeScale(kTimeScale);
+    kit::Settings(this)
+        .Gravity3D(Vector3(0, kGravityY, 0))
+        .FixedStep(0.01666f)
+        .VSync(1)
+        .AntiAliasing(4)
+        .TimeScale(kTimeScale);
     for (const char* name : {"btnHome", "tglVibrate"})
         if (GameObject* go = GameObject::Find(name))
             if (auto* rt = engine::RectTransform::Of(go))
@@ -956,7 +918,6 @@ void MouseClickInstantiate::Start() {
 void MouseClickInstantiate::OnDestroy() {
     if (instance.get() != this) return;
     instance = nullptr;
-    previous.Restore();
 }
 
 void MouseClickInstantiate::Update() { FrameStep(Time::deltaTime()); }
@@ -1109,7 +1070,7 @@ engine::Routine MouseClickInstantiate::startVibrateNow() {
     while (startVibrate) {
         startVibrate = false;
         Log::Info("Vib");
-        platform::Services::Get().haptics().Play(platform::HapticPreset::MediumImpact);
+        kit::Buzz(kit::Haptic::MediumImpact);
         co_await engine::WaitForSeconds(0.1f);
         startVibrate = true;
     }

@@ -26,20 +26,6 @@ namespace games::cake {
 class Daubry_ClickToPaint;
 class CarPaintingCore;
 
-// The global settings a controller changes for the life of its game, saved by the first controller
-// of a run of restarts and put back when the last one goes.
-struct SavedSettings {
-    engine::Vector3 gravity;
-    float timeScale = 1.f;
-    float fixedDeltaTime = 0.02f;
-    int vSyncCount = 1;
-    int antiAliasing = 0;
-    bool captured = false;
-
-    static SavedSettings Capture();
-    void Restore() const;
-};
-
 class CakeControllerCore : public engine::Behaviour {
 public:
     static constexpr const char* kCarWashName = "carParkingController";
@@ -222,7 +208,6 @@ public:
     bool hasLastIcingPoint = false;
     bool smoothingStarted = false, smoothingCompleted = false;
     int smoothedSphereCount = 0, smoothingTargetCount = 0;
-    SavedSettings previous;
 
     void Awake() override;
     void Start() override;
@@ -283,7 +268,6 @@ public:
         defaultcaketablePos;
     std::vector<engine::Ref<engine::GameObject>> decoratedCakes;
     engine::Ref<engine::GameObject> cakeGamePlay;
-    SavedSettings previous;
 
     void Awake() override;
     void Start() override;

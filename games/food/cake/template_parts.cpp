@@ -5,7 +5,7 @@
 #include "engine/particles/particle_system_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
-#include "games/common/stage.h"
+#include "games/common/lighting.h"
 #include "games/food/cake/cake_art.h"
 #include "shell/game_api.h"
 

@@ -4,9 +4,9 @@
 #include "engine/physics3d/physics3d.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
+#include "games/common/haptics.h"
 #include "games/food/cake/car_side.h"
 #include "games/food/cake/controller.h"
-#include "platform/services.h"
 #include "shell/game_api.h"
 
 namespace games::cake {
@@ -98,7 +98,7 @@ void Daubry_Paintable::ScenePaintBetweenNearest(const engine::PaintBrush& brush,
             side->fillAmountImage->fillAmount = std::min(1.f, side->fillAmountImage->fillAmount + kFillPerPaintHit);
         if (c->IceGun && c->IceGun->activeInHierarchy()) {
             const bool toggleOn = side && side->_vibrate && side->_vibrate->isOn();
-            engine::PlayerPrefs::SetInt(shell::VibrationSetting::kKey, toggleOn ? 1 : 0);
+            engine::PlayerPrefs::SetInt(kit::kVibrationKey, toggleOn ? 1 : 0);
             if (!toggleOn && startVibrate)
                 if (Daubry_Paintable* owner = instance.get()) owner->StartCoroutine(owner->startVibrateNow());
         }
@@ -122,11 +122,11 @@ engine::Routine Daubry_Paintable::startVibrateNow() {
     startVibrate = false;
     CarPaintingCore* side = CarSide();
     if (side && side->_vibrate && side->_vibrate->isOn()) {
-        engine::PlayerPrefs::SetInt(shell::VibrationSetting::kKey, 1);
+        engine::PlayerPrefs::SetInt(kit::kVibrationKey, 1);
     } else {
-        engine::PlayerPrefs::SetInt(shell::VibrationSetting::kKey, 0);
-        platform::Services::Get().haptics().Play(platform::HapticPreset::Selection);
-        shell::Vibration::Vibrate(kPulseMilliseconds);
+        engine::PlayerPrefs::SetInt(kit::kVibrationKey, 0);
+        kit::Buzz(kit::Haptic::Selection);
+        kit::BuzzFor(kPulseMilliseconds);
     }
     // The newer car wash pulses once per car; the older one again after 0.2 s of painting.
     if (isNewGame1) co_return;

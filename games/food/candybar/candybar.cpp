@@ -13,6 +13,8 @@
 #include "engine/ui/builders.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "games/common/haptics.h"
+#include "games/common/settings.h"
 #include "shell/game_api.h"
 
 namespace games::candybar {
@@ -74,7 +76,7 @@ void SpatulaController::StopCutLoop() {
 void SpatulaController::OnDisable() { StopCutLoop(); }
 
 void SpatulaController::TriggerVibration() {
-    shell::HypticCalling::Medium();
+    kit::Buzz(kit::Burst::Medium);
     engine::Log::Info("Vibration triggered");
 }
 
@@ -300,9 +302,7 @@ engine::Ref<StickCutterGameManager> StickCutterGameManager::instance;
 void StickCutterGameManager::Awake() {
     instance = Self<StickCutterGameManager>();
     // Chopping is smoother at 120 frames a second; the rate goes back when the game is left.
-    frameRateBefore_ = engine::Application::targetFrameRate();
-    frameRateSaved_ = true;
-    engine::Application::SetTargetFrameRate(120);
+    kit::Settings(this).FrameRate(120);
     InitializePool();
     for (size_t i = 0; i < candyBarButtons.size(); ++i) {
         engine::Button* b = candyBarButtons[i].get();
@@ -334,8 +334,6 @@ void StickCutterGameManager::OnDisable() {
 void StickCutterGameManager::OnDestroy() {
     if (cutListener_) SpatulaController::OnSpatulaCut.Remove(cutListener_);
     cutListener_ = 0;
-    if (frameRateSaved_) engine::Application::SetTargetFrameRate(frameRateBefore_);
-    frameRateSaved_ = false;
     if (instance.get() == this) instance.reset();
 }
 

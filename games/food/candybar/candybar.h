@@ -189,8 +189,6 @@ private:
     void DropChoppedBars();
     bool HasSpawnableKind() const;
     int cutListener_ = 0;
-    int frameRateBefore_ = 0;
-    bool frameRateSaved_ = false;
     int nextExtra_ = 0;
 };
 

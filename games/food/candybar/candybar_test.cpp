@@ -5,8 +5,6 @@
 
 #include "engine/core/application.h"
 #include "games/common/game_test.h"
-#include "platform/ad_overlay.h"
-#include "shell/ad_gateway.h"
 
 namespace games::candybar {
 namespace {

@@ -8,7 +8,9 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/lighting.h"
 #include "engine/tween/tween.h"
+#include "games/common/haptics.h"
 #include "games/common/live_toggles.h"
+#include "games/common/settings.h"
 #include "shell/game_api.h"
 
 namespace games::conveyor {
@@ -109,11 +111,6 @@ void ConveyorGame::StartTint(int i) {
 
 void ConveyorGame::Start() { isBarUpdated = true; }
 
-void ConveyorGame::OnDestroy() {
-    if (fogSaved_) engine::RenderSettings::fogColor = fogBefore_;
-    fogSaved_ = false;
-}
-
 float ConveyorGame::fill() const { return barFillAmount ? barFillAmount->fillAmount : 0.f; }
 
 void ConveyorGame::SetFill(float value) {
@@ -149,9 +146,9 @@ void ConveyorGame::Recycle(Collider2D* touching) {
 }
 
 void ConveyorGame::VibrationMoment() {
-    shell::VibrationSetting::HapticMoment(_vibrate && _vibrate->isOn(), [] {
+    kit::BuzzMoment(_vibrate && _vibrate->isOn(), [] {
         engine::Log::Info("Vib");
-        shell::HypticCalling::Light();
+        kit::Buzz(kit::Burst::Light);
     });
 }
 
@@ -196,7 +193,6 @@ void fruitSlicingGame::Awake() {
 }
 
 void fruitSlicingGame::OnDestroy() {
-    ConveyorGame::OnDestroy();
     if (instance.get() == this) instance.reset();
 }
 
@@ -204,9 +200,7 @@ void fruitSlicingGame::StartTint(int i) {
     ConveyorGame::StartTint(i);
     if (i < static_cast<int>(FogColor.size())) {
         // The fog colour is the scene's; it goes back when the game is left.
-        fogBefore_ = engine::RenderSettings::fogColor;
-        fogSaved_ = true;
-        engine::RenderSettings::fogColor = FogColor[i];
+        kit::Settings(this).FogColour(FogColor[i]);
     }
     if (i < static_cast<int>(Bars.size()) && Bars[i]) {
         for (size_t k = 0; k < Bars.size(); ++k)
@@ -276,7 +270,6 @@ void bottleOpeningGame::Awake() {
 void bottleOpeningGame::OnDestroy() {
     if (kit::LiveVibrationToggle("Bottle Opener") == _vibrate.get())
         kit::PublishVibrationToggle("Bottle Opener", nullptr);
-    ConveyorGame::OnDestroy();
     if (instance.get() == this) instance.reset();
 }
 

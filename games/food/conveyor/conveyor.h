@@ -101,7 +101,6 @@ public:
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
-    void OnDestroy() override;
 
     void instantiateStartObjects();
     engine::GameObject* SpawnItem();
@@ -125,8 +124,6 @@ protected:
     virtual void StartTint(int index);
     virtual void ItemLeaves(engine::Collider2D* touching) = 0;
     void BeltStep();
-    engine::Color fogBefore_;
-    bool fogSaved_ = false;
 };
 
 class fruitSlicingGame : public ConveyorGame {

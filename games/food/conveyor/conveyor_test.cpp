@@ -102,7 +102,9 @@ TEST_F(FruitSlicingTest, AHurdleStopsTheKnifeAndDrainsTheBarWhileCuttingIsRefuse
         w.RunFor(1.2f);
         EXPECT_NEAR(gm->fill(), c.after, 0.002f);
         EXPECT_EQ(gm->isBarUpdated, c.settles);
-        if (c.settles) EXPECT_EQ(gm->knifeObject->transform()->localEulerAngles().z, 0.f);
+        if (c.settles) {
+            EXPECT_EQ(gm->knifeObject->transform()->localEulerAngles().z, 0.f);
+        }
         gm->startCutting();
         EXPECT_TRUE(gm->knifeController->cutting()) << "cutting works again after the drain";
         gm->stopCutting();

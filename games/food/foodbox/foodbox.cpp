@@ -11,7 +11,8 @@
 #include "engine/render/quality.h"
 #include "engine/render/screen_capture.h"
 #include "engine/tween/tween.h"
-#include "platform/services.h"
+#include "games/common/phone.h"
+#include "games/common/settings.h"
 #include "shell/game_api.h"
 
 namespace games::foodbox {
@@ -176,17 +177,9 @@ GameMan_FoodPlate::GameMan_FoodPlate(const GameMan_FoodPlate& o)
       DoneBtn(o.DoneBtn) {}
 
 void GameMan_FoodPlate::OnEnable() {
-    savedTargetFrameRate_ = engine::Application::targetFrameRate();
-    savedVSync_ = engine::QualitySettings::vSyncCount;
-    engine::Application::SetTargetFrameRate(60);
-    engine::QualitySettings::vSyncCount = 1;
-    instance = Self<GameMan_FoodPlate>();
-}
-
-void GameMan_FoodPlate::OnDisable() {
     // The frame rate and vsync are the app's: given back as the box is left.
-    engine::Application::SetTargetFrameRate(savedTargetFrameRate_);
-    engine::QualitySettings::vSyncCount = savedVSync_;
+    kit::Settings(this).FrameRate(60).VSync(1);
+    instance = Self<GameMan_FoodPlate>();
 }
 
 void GameMan_FoodPlate::OnDestroy() {
@@ -466,14 +459,13 @@ engine::Routine GameMan_FoodPlate::TakeScreenshotAndShare() {
         }
     }
     ++shares_;
-    platform::ShareRequest request;
+    kit::ShareRequest request;
     request.imageFile = file;
     request.subject = "My Game";
     request.text = "This is my food platter!!";
-    platform::Services::Get().shareSheet().Share(
-        std::move(request), [](platform::ShareResult result, const std::string& target) {
-            Log::Info(std::string("Share result: ") + platform::ShareResultName(result) + ", selected app: " + target);
-        });
+    kit::Share(std::move(request), [](kit::ShareResult result, const std::string& target) {
+        Log::Info(std::string("Share result: ") + kit::ShareResultName(result) + ", selected app: " + target);
+    });
 }
 
 }  // namespace games::foodbox

@@ -151,7 +151,6 @@ public:
     GameMan_FoodPlate(const GameMan_FoodPlate& o);
 
     void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
     void Start() override;
     void Update() override;
@@ -187,8 +186,6 @@ private:
     void HideLooseTrayItems();
     void MakeSet(int index);
 
-    int savedTargetFrameRate_ = 0;
-    int savedVSync_ = 0;
     bool finalising_ = false, changingBox_ = false;
     int shares_ = 0;
 };

@@ -11,7 +11,6 @@
 #include "engine/input/input.h"
 #include "engine/render/quality.h"
 #include "games/common/game_test.h"
-#include "platform/services.h"
 
 namespace games::foodbox {
 namespace {

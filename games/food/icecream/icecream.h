@@ -18,8 +18,7 @@
 #include "engine/render/renderer.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/text.h"
-#include "shell/motion.h"
-#include "shell/screen_fit.h"
+#include "games/common/designer_behaviours.h"
 
 namespace games::icecream {
 

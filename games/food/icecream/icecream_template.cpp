@@ -13,7 +13,7 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/mask.h"
 #include "games/common/kit.h"
-#include "games/common/stage.h"
+#include "games/common/lighting.h"
 #include "games/food/icecream/icecream.h"
 #include "games/food/icecream/icecream_art.h"
 #include "games/food/icecream/icecream_bar.h"

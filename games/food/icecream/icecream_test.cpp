@@ -27,7 +27,9 @@ protected:
     explicit IceCreamTest(int w = 1080, int h = 1920) : world({.width = w, .height = h}) {}
 
     void Enter(const std::function<void(GameObject*)>& edit = {}) {
-        if (edit) ASSERT_TRUE(world.EditTemplate("Ice Cream", edit));
+        if (edit) {
+            ASSERT_TRUE(world.EditTemplate("Ice Cream", edit));
+        }
         tree = world.EnterFromTile("Ice Cream");
         ASSERT_NE(tree, nullptr) << world.failure();
         world.RunFrames(2);

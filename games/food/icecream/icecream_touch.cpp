@@ -6,9 +6,9 @@
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/ui/event_system.h"
+#include "games/common/haptics.h"
 #include "games/food/icecream/icecream.h"
 #include "games/food/icecream/icecream_bar.h"
-#include "platform/services.h"
 
 namespace games::icecream {
 
@@ -190,7 +190,7 @@ bool TouchDetector::EraseItemsAlongRay(const engine::Ray& ray) {
 
 // ---------------------------------------------------------------- receivers
 
-void TouchReceiver::Vibration() { platform::Services::Get().haptics().Play(platform::HapticPreset::MediumImpact); }
+void TouchReceiver::Vibration() { kit::Buzz(kit::Haptic::MediumImpact); }
 
 void TouchReceiver::OnTouchDown(const Vector3& point) {
     GM_IceCream* gm = GM_IceCream::Instance.get();

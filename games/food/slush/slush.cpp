@@ -8,8 +8,7 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
-#include "platform/haptics.h"
-#include "platform/services.h"
+#include "games/common/haptics.h"
 
 namespace games::slush {
 
@@ -40,7 +39,7 @@ const char* FlavorName(SlushFlavor flavor) {
 
 namespace {
 
-void MediumPulse() { platform::Services::Get().haptics().Play(platform::HapticPreset::MediumImpact); }
+void MediumPulse() { kit::Buzz(kit::Haptic::MediumImpact); }
 
 // The collider under a screen point, through the main camera.
 engine::Collider* ColliderAt(Vector2 screen) {

@@ -4,10 +4,10 @@
 #include "engine/physics2d/physics2d.h"
 #include "engine/physics3d/physics3d.h"
 #include "engine/render/material.h"
+#include "games/common/designer_behaviours.h"
 #include "games/common/kit.h"
 #include "games/food/slush/slush.h"
 #include "games/food/slush/slush_art.h"
-#include "shell/screen_fit.h"
 
 namespace games::slush {
 

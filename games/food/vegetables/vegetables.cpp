@@ -5,6 +5,8 @@
 #include "engine/core/random.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/tween/tween.h"
+#include "games/common/haptics.h"
+#include "games/common/settings.h"
 #include "shell/game_api.h"
 
 namespace games::vegetables {
@@ -32,23 +34,12 @@ void gravityscale::Awake() {
 
 void gravityscale::Start() {
     // The slices fall under the game's own gravity, which goes back when the game is left.
-    gravityBefore_ = engine::Physics2D::gravity();
-    gravitySaved_ = true;
-    engine::Physics2D::SetGravity({0, gravityValue});
+    kit::Settings(this).Gravity2D({0, gravityValue});
     if (plane && plane->transform()->childCount() > 2) carr = plane->transform()->GetChild(2)->gameObject();
     if (knife) knifeRest_ = knife->localPosition();
 }
 
-void gravityscale::RestoreGravity() {
-    if (!gravitySaved_) return;
-    gravitySaved_ = false;
-    engine::Physics2D::SetGravity(gravityBefore_);
-}
-
-void gravityscale::OnDisable() { RestoreGravity(); }
-
 void gravityscale::OnDestroy() {
-    RestoreGravity();
     if (instance.get() == this) instance.reset();
 }
 
@@ -86,9 +77,9 @@ void gravityscale::StrokeKnife() {
 void gravityscale::startCuttingFun() {
     if (!check) return;
     StrokeKnife();
-    shell::VibrationSetting::HapticMoment(_vibrate && _vibrate->isOn(), [] {
+    kit::BuzzMoment(_vibrate && _vibrate->isOn(), [] {
         engine::Log::Info("Vib");
-        shell::HypticCalling::Light();
+        kit::Buzz(kit::Burst::Light);
     });
     if (asource && clip) asource->PlayOneShot(clip);
     try {

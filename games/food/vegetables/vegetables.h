@@ -50,7 +50,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDisable() override;
     void OnDestroy() override;
 
     void startCuttingFun();
@@ -64,9 +63,6 @@ private:
     engine::GameObject* Spawn(int index);
     void ApplyKind(engine::GameObject* vegetable, bool placeBoard);
     void StrokeKnife();
-    void RestoreGravity();
-    engine::Vector2 gravityBefore_;
-    bool gravitySaved_ = false;
     int finished_ = 0;
     engine::Vector3 knifeRest_;
     std::vector<engine::Ref<engine::GameObject>> fallen_;

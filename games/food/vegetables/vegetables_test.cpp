@@ -47,7 +47,9 @@ TEST_F(VegetablesTest, AVegetableOfNSlicesIsFinishedAfterNMinusTwoCutsAndTheNext
             EXPECT_NE(slice->transform()->parent(), veg->transform()) << "the outermost slice dropped off";
             EXPECT_EQ(slice->GetComponent<engine::Rigidbody2D>()->bodyType(), engine::RigidbodyType2D::Dynamic);
             w.RunFor(0.4f);
-            if (cut < n - 2) EXPECT_NEAR(gm->plane->transform()->position().x, gm->positionsForKnife[n - cut].x, 0.02f);
+            if (cut < n - 2) {
+                EXPECT_NEAR(gm->plane->transform()->position().x, gm->positionsForKnife[n - cut].x, 0.02f);
+            }
         }
         EXPECT_FALSE(gm->check) << "the change of vegetable is under way";
         EXPECT_EQ(gm->slicesCount->text, std::to_string(round + 1));

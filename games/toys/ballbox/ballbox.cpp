@@ -8,6 +8,7 @@
 #include "engine/input/gestures.h"
 #include "engine/input/input.h"
 #include "engine/physics3d/physics3d.h"
+#include "games/common/settings.h"
 
 namespace games::ballbox {
 
@@ -40,28 +41,10 @@ const engine::Touch* TouchOf(int fingerId) {
 }  // namespace
 
 // The tilt gravity and several fingers at once are the box's own; both go back when it is left.
-void DragRigidBody2D::OnEnable() {
-    if (settingsSaved_) return;
-    gravity2dBefore_ = engine::Physics2D::gravity();
-    gravity3dBefore_ = engine::Physics::gravity();
-    multiTouchBefore_ = engine::Input::multiTouchEnabled();
-    settingsSaved_ = true;
-    engine::Input::SetMultiTouchEnabled(true);
-}
+void DragRigidBody2D::OnEnable() { kit::Settings(this).MultiTouch(true); }
 
 void DragRigidBody2D::OnDisable() {
     while (!drags.empty()) Release(drags.begin()->first);
-    RestoreSettings();
-}
-
-void DragRigidBody2D::OnDestroy() { RestoreSettings(); }
-
-void DragRigidBody2D::RestoreSettings() {
-    if (!settingsSaved_) return;
-    settingsSaved_ = false;
-    engine::Physics2D::SetGravity(gravity2dBefore_);
-    engine::Physics::SetGravity(gravity3dBefore_);
-    engine::Input::SetMultiTouchEnabled(multiTouchBefore_);
 }
 
 void DragRigidBody2D::Start() {
@@ -171,7 +154,7 @@ void BallPhysics::Update() {
     if (_dragging) return;
     Vector2 screen(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
     Vector3 a = engine::Tilt::Acceleration(!engine::Application::isMobilePlatform(), screen);
-    engine::Physics2D::SetGravity({a.x * DragRigidBody2D::kTiltGravity, a.y * DragRigidBody2D::kTiltGravity});
+    kit::Settings(this).Gravity2D({a.x * DragRigidBody2D::kTiltGravity, a.y * DragRigidBody2D::kTiltGravity});
 }
 
 void BallPhysics::OnCollisionEnter2D(engine::Collision2D& collision) {

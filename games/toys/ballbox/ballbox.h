@@ -58,19 +58,12 @@ public:
     void Update() override;
     void FixedUpdate() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
     void btnSlider();
 
 private:
     void Grab(const engine::Touch& touch, engine::Camera* cam);
     void Release(int fingerId);
-    void RestoreSettings();
-
-    engine::Vector2 gravity2dBefore_;
-    engine::Vector3 gravity3dBefore_;
-    bool multiTouchBefore_ = true;
-    bool settingsSaved_ = false;
 };
 
 // On every ball: sets the world's gravity from the tilt unless it is held, and clacks on contact.

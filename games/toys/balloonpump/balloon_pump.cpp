@@ -1,6 +1,7 @@
 #include "games/toys/balloonpump/balloon_pump.h"
 
 #include "engine/core/scene.h"
+#include "games/common/haptics.h"
 #include "shell/game_api.h"
 
 namespace games::balloonpump {
@@ -109,7 +110,7 @@ void balloonPumping::PlayPumpAnimation() {
 
 void balloonPumping::vibrate() {
     bool toggleOn = _vibrate && _vibrate->isOn();
-    if (shell::VibrationSetting::HapticMoment(toggleOn, platform::HapticPreset::LightImpact)) Log::Info("Vib");
+    if (kit::BuzzMoment(toggleOn, kit::Haptic::LightImpact)) Log::Info("Vib");
 }
 
 void balloonPumping::loadNextScene() { engine::SceneManager::LoadScene("Menu"); }

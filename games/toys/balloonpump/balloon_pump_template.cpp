@@ -105,7 +105,7 @@ std::shared_ptr<engine::Sprite> Backdrop(int which) {
     });
 }
 
-engine::ParticleSystem* Blast(TemplateBuilder& b, GameObject* parent, int k, Vector2 at) {
+engine::ParticleSystem* Blast(GameObject* parent, int k, Vector2 at) {
     auto* rt = ui::MakeRect(parent, "Blast" + std::to_string(k), ui::At({0.5f, 0.5f}, at, {10, 10}));
     GameObject* go = rt->gameObject();
     auto* ps = go->AddComponent<engine::ParticleSystem>();
@@ -179,7 +179,7 @@ GameObject* BuildBalloonPump(TemplateBuilder& b) {
                   Color(0.15f, 0.15f, 0.2f), false);
     GameObject* blasts = ui::MakeRect(screen, "Blasts", ui::At({0.5f, 0.5f}, {0, 0}, {0, 0}))->gameObject();
     for (int k = 0; k < balloonPumping::kBalloons; ++k)
-        pump->balloonBlastParticles.emplace_back(Blast(b, blasts, k, {kNozzle.x, kNozzle.y + 420}));
+        pump->balloonBlastParticles.emplace_back(Blast(blasts, k, {kNozzle.x, kNozzle.y + 420}));
 
     // The hand pump: the whole of it is the button.
     auto* pumpRt = ui::MakeRect(screen, "Pump", ui::At({0.5f, 0.5f}, {330, -560}, {360, 640}));

@@ -10,7 +10,6 @@
 #include "engine/render/graphics.h"
 #include "games/common/balloon_art.h"
 #include "games/common/game_test.h"
-#include "platform/ad_overlay.h"
 
 namespace games::balloons {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/core/format.h"
 #include "engine/tween/tween.h"
-#include "platform/services.h"
+#include "games/common/haptics.h"
 
 namespace games::calculator {
 
@@ -65,7 +65,7 @@ void Calculator::RegisterButtons() {
 
 void Calculator::OnButtonPressed(const std::string& btnName) {
     if (isShowingResult) return;
-    platform::Services::Get().haptics().Play(platform::HapticPreset::MediumImpact);
+    kit::Buzz(kit::Haptic::MediumImpact);
     if (displayText) displayText->gameObject()->SetActive(true);
 
     const std::string key = KeyCore(btnName);

@@ -13,7 +13,7 @@
 #include "engine/render/material.h"
 #include "games/common/balloon_art.h"
 #include "games/common/kit.h"
-#include "games/common/stage.h"
+#include "games/common/lighting.h"
 #include "games/toys/clickpen/clickpen.h"
 
 namespace games::clickpen {

@@ -19,7 +19,7 @@
 #include "engine/render/lighting.h"
 #include "engine/render/material.h"
 #include "games/common/kit.h"
-#include "games/common/stage.h"
+#include "games/common/lighting.h"
 #include "games/toys/conveyorpress/conveyor_press.h"
 
 namespace games::conveyorpress {
@@ -164,15 +164,15 @@ GameObject* MeshObject(const std::string& name, engine::Transform* parent, std::
 // ---------------------------------------------------------------- item looks
 
 struct Look {
-    const char* name;
-    const char* tag;
-    std::shared_ptr<Mesh> body;  // standing on y = 0
-    std::shared_ptr<engine::Material> material;
-    Vector3 size;                                    // of the body's collider
-    Color inside;                                    // fragments' colour
-    Color juice;                                     // splat and drops; alpha 0 for none
-    std::function<void(engine::Transform*)> intact;  // categories 2..6: the details that break
-    std::function<void(engine::Transform*)> broken;
+    const char* name{};
+    const char* tag{};
+    std::shared_ptr<Mesh> body{};  // standing on y = 0
+    std::shared_ptr<engine::Material> material{};
+    Vector3 size{};                                    // of the body's collider
+    Color inside{};                                    // fragments' colour
+    Color juice{};                                     // splat and drops; alpha 0 for none
+    std::function<void(engine::Transform*)> intact{};  // categories 2..6: the details that break
+    std::function<void(engine::Transform*)> broken{};
 };
 
 std::shared_ptr<Mesh> Apple() {
@@ -608,7 +608,7 @@ Press BuildFactory(GameObject* root) {
     sunGo->transform()->SetLocalRotation(Quaternion::Euler(35, -25, 0));
     auto* sun = sunGo->AddComponent<engine::Light>();
     sun->intensity = 0.8f;
-    lighting->sunSource = sun;
+    lighting->sun = sun;
 
     auto* cam = kit::MakeCamera(root, 8.f, Color(0.45f, 0.55f, 0.65f));
     cam->transform()->SetLocalPosition({0, 1.f, -10});

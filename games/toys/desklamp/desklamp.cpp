@@ -3,6 +3,7 @@
 #include "engine/core/application.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "games/common/settings.h"
 
 namespace games::desklamp {
 
@@ -10,24 +11,11 @@ engine::Ref<scripforbuttonlamp> scripforbuttonlamp::instance;
 
 void scripforbuttonlamp::Awake() { instance = this; }
 
-void scripforbuttonlamp::OnEnable() {
-    sleepTimeoutBefore_ = engine::Screen::sleepTimeout();
-    sleepTimeoutSaved_ = true;
-    engine::Screen::SetSleepTimeout(-1);
-}
-
 // The player's screen time-out is theirs: it comes back however the toy is left.
-void scripforbuttonlamp::OnDisable() { RestoreSleepTimeout(); }
+void scripforbuttonlamp::OnEnable() { kit::Settings(this).SleepTimeout(-1); }
 
 void scripforbuttonlamp::OnDestroy() {
-    RestoreSleepTimeout();
     if (instance.get() == this) instance = nullptr;
-}
-
-void scripforbuttonlamp::RestoreSleepTimeout() {
-    if (!sleepTimeoutSaved_) return;
-    sleepTimeoutSaved_ = false;
-    engine::Screen::SetSleepTimeout(sleepTimeoutBefore_);
 }
 
 void scripforbuttonlamp::Update() {

@@ -27,13 +27,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Update() override;
-    void OnDisable() override;
     void OnDestroy() override;
-
-private:
-    void RestoreSleepTimeout();
-    int sleepTimeoutBefore_ = 0;
-    bool sleepTimeoutSaved_ = false;
 };
 
 }  // namespace games::desklamp

@@ -12,7 +12,7 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "games/common/kit.h"
-#include "games/common/stage.h"
+#include "games/common/lighting.h"
 #include "games/toys/fidgetcube/fidget_controls.h"
 
 namespace games::fidgetcube {
@@ -181,7 +181,7 @@ GameObject* BuildFidgetCube(engine::TemplateBuilder& b) {
     sunGo->transform()->SetLocalRotation(Quaternion::Euler(38, 18, 0));
     auto* sun = sunGo->AddComponent<engine::Light>();
     sun->intensity = 0.75f;
-    lighting->sunSource = sun;
+    lighting->sun = sun;
 
     // Far enough back that the cube's own touch path (ray hits within ten units) stays out of the way
     // however the cube is turned: a drag on a part turns the part, a drag on the cube the cube.

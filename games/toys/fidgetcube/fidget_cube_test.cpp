@@ -123,9 +123,10 @@ TEST_F(FidgetCubeTest, EachPartTurnsUnderADragWithItsSoundOnlyWhileTheFingerMove
         EXPECT_FALSE(c.sound(go)->isPlaying());
         EXPECT_FALSE(c.active(go));
         EXPECT_FALSE(c.grabbed(go));
-        if (std::string(c.what) == "joystick")
+        if (std::string(c.what) == "joystick") {
             EXPECT_TRUE(c.turned(go) == go->GetComponent<JoystickController>()->originalRotation)
                 << "back to rest on release";
+        }
     }
 }
 

@@ -7,6 +7,8 @@
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/event_system.h"
+#include "games/common/haptics.h"
+#include "games/common/settings.h"
 #include "shell/game_api.h"
 
 namespace games::flowers {
@@ -46,7 +48,7 @@ void GameManager_Flower::OnClickGameBtns(int val) {
 
 void FlowerManager::Awake() {
     Instance = this;
-    engine::Application::SetTargetFrameRate(60);
+    kit::Settings(this).FrameRate(60);
 }
 
 void FlowerManager::OnDestroy() {
@@ -78,7 +80,7 @@ void PetalsManager::Update() {
         auto* flower = Flower();
         if (flower && flower->petalPopSound) flower->petalPopSound->Play();
         if (flower) flower->count++;
-        shell::HypticCalling::Light();
+        kit::Buzz(kit::Burst::Light);
         return;
     }
     auto p = transform()->position();

@@ -11,7 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/event_system.h"
-#include "platform/services.h"
+#include "games/common/haptics.h"
 
 namespace games::hydraulicpress {
 
@@ -243,9 +243,7 @@ void HydraulicPressController::SpawnNextItem() {
     currentItem = item;
 }
 
-void HydraulicPressController::Vibration() {
-    platform::Services::Get().haptics().Play(platform::HapticPreset::MediumImpact);
-}
+void HydraulicPressController::Vibration() { kit::Buzz(kit::Haptic::MediumImpact); }
 
 bool HydraulicPressController::PointerHitsPress() const {
     auto* cam = engine::Camera::main();

@@ -14,7 +14,7 @@
 #include "engine/render/material.h"
 #include "games/common/effects.h"
 #include "games/common/kit.h"
-#include "games/common/stage.h"
+#include "games/common/lighting.h"
 #include "games/toys/hydraulicpress/hydraulic_press.h"
 
 namespace games::hydraulicpress {
@@ -397,7 +397,7 @@ GameObject* BuildHydraulicPress(engine::TemplateBuilder& b) {
     auto* sun = sunGo->AddComponent<engine::Light>();
     sun->color = Color(1.f, 0.96f, 0.9f);
     sun->intensity = 0.85f;
-    lighting->sunSource = sun;
+    lighting->sun = sun;
 
     auto* rig = GameObject::Create("CameraRig", scene);
     rig->transform()->SetLocalPosition({0, 3.3f, -12.5f});

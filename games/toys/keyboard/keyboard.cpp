@@ -5,6 +5,8 @@
 #include "engine/input/input.h"
 #include "engine/physics3d/physics3d.h"
 #include "engine/render/camera.h"
+#include "games/common/haptics.h"
+#include "games/common/settings.h"
 #include "shell/game_api.h"
 
 namespace games::keyboard {
@@ -28,9 +30,8 @@ void KeyboardManager::Awake() {
 void KeyboardManager::TakeScreen() {
     if (screenTaken_) return;
     shell::HideBanner();
-    savedOrientation_ = engine::Screen::orientation();
     screenTaken_ = true;
-    engine::Screen::SetOrientation(engine::ScreenOrientation::LandscapeLeft);
+    kit::Settings(this).Orientation(engine::ScreenOrientation::LandscapeLeft);
 }
 
 void KeyboardManager::Start() {
@@ -53,14 +54,13 @@ void KeyboardManager::RestoreScreen() {
     if (!screenTaken_) return;
     screenTaken_ = false;
     shell::ShowBanner();
-    engine::Screen::SetOrientation(savedOrientation_);
 }
 
 void KeyboardManager::OnEnable() {
     if (started_) TakeScreen();
 }
 
-// The home comes back (behind any exit ad) in its own orientation, with its banner.
+// The home comes back (behind any exit ad) with its banner; its orientation comes back with the tree.
 void KeyboardManager::OnDisable() { RestoreScreen(); }
 
 void KeyboardManager::OnDestroy() { RestoreScreen(); }
@@ -152,7 +152,7 @@ void KeyboardManager::UpdateDisplayText() {
 void KeyboardManager::btnUselessClicked() { Log::Info("useless btn clicked"); }
 
 void KeyboardManager::PlayKeyClickSound() {
-    shell::HypticCalling::Light();
+    kit::Buzz(kit::Burst::Light);
     if (keyClick) {
         keyClick->Stop();
         keyClick->Play();

@@ -59,7 +59,6 @@ private:
     void RestoreScreen();
     bool started_ = false;
     bool screenTaken_ = false;
-    engine::ScreenOrientation savedOrientation_ = engine::ScreenOrientation::Portrait;
 };
 
 // On every key: its press on the collider reports the key's name and starts its click animation.

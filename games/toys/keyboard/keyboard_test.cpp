@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include "games/common/game_test.h"
-#include "platform/ad_overlay.h"
 
 namespace games::keyboard {
 namespace {

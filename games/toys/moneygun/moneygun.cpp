@@ -8,6 +8,8 @@
 #include "engine/physics3d/physics3d.h"
 #include "engine/render/camera.h"
 #include "engine/ui/event_system.h"
+#include "games/common/haptics.h"
+#include "games/common/settings.h"
 #include "shell/game_api.h"
 
 namespace games::moneygun {
@@ -24,7 +26,7 @@ void GameManager_MoneyGame::OnDestroy() {
 void GameManager_MoneyGame::Start() {
     Instance = this;
     if (!btns.empty() && btns[0]) btns[0]->SetInteractable(false);
-    engine::Application::SetTargetFrameRate(60);
+    kit::Settings(this).FrameRate(60);
     kit::EntrySequence(kLocks, popModelsButtons);
     transform()->SetPosition(rootPosition);
 }
@@ -95,7 +97,7 @@ engine::GameObject* ThrowObject_MoneyGame::ThrowOne() {
         rb->AddTorque(spin, engine::ForceMode::Acceleration);
     }
     if (shot) shot->Play();
-    shell::HypticCalling::Light();
+    kit::Buzz(kit::Burst::Light);
     return bill;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "games/common/haptics.h"
 #include "shell/game_api.h"
 
 namespace games::mouths {
@@ -78,7 +79,7 @@ void ToothManager::PressTooth(int val) {
     if (!isMouthOpen || val < 0 || val >= static_cast<int>(animalTeeth.size())) return;
     engine::Log::Info("Tooth pressed");
     if (gm && gm->press) gm->press->Play();
-    shell::HypticCalling::Light();
+    kit::Buzz(kit::Burst::Light);
     if (val < static_cast<int>(pressedAnimalTeeth.size())) Show(pressedAnimalTeeth[val], true);
     Show(animalTeeth[val], false);
 }
@@ -92,7 +93,7 @@ void ToothManager::Bite() {
     for (auto& p : pressedAnimalTeeth) Show(p, false);
     isMouthOpen = false;
     if (gm && gm->fail) gm->fail->Play();
-    shell::HypticCalling::Heavy();
+    kit::Buzz(kit::Burst::Heavy);
     StartCoroutine(ReopenAfter(reopenSeconds));
 }
 

@@ -12,10 +12,10 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "games/common/balloon_art.h"
+#include "games/common/designer_behaviours.h"
 #include "games/common/kit.h"
-#include "games/common/stage.h"
+#include "games/common/lighting.h"
 #include "games/toys/pencilsharpener/pencilsharpener.h"
-#include "shell/motion.h"
 
 namespace games::pencilsharpener {
 

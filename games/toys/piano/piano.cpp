@@ -5,6 +5,7 @@
 
 #include "engine/core/format.h"
 #include "engine/input/input.h"
+#include "games/common/settings.h"
 
 namespace games::piano {
 
@@ -39,18 +40,14 @@ std::string Text(Vector2 p) { return "(" + engine::fmt::Fixed(p.x, 2) + ", " + e
 
 void PianoTouchScript::Start() { StartCoroutine(Opening()); }
 
+// Leaving, even half-way through the opening, gives the screen and the volume back with the tree.
 void PianoTouchScript::TakeOverSettings() {
-    if (!changedSettings_) {
-        savedVolume_ = engine::AudioListener::volume();
-        savedOrientation_ = engine::Screen::orientation();
-        savedMultiTouch_ = engine::Input::multiTouchEnabled();
-        changedSettings_ = true;
-    }
     // Ten fingers play at once; the home keeps multi-touch off.
-    engine::Input::SetMultiTouchEnabled(true);
-    engine::AudioListener::SetVolume(1);
-    engine::Screen::SetOrientation(engine::ScreenOrientation::AutoRotation);
-    engine::Screen::SetOrientation(engine::ScreenOrientation::LandscapeLeft);
+    kit::Settings(this)
+        .MultiTouch(true)
+        .MasterVolume(1)
+        .Orientation(engine::ScreenOrientation::AutoRotation)
+        .Orientation(engine::ScreenOrientation::LandscapeLeft);
 }
 
 void PianoTouchScript::OnEnable() {
@@ -233,7 +230,7 @@ void PianoTouchScript::MouseUpMethod() {
             if (v) v->volume = NoteOffVol;
 }
 
-void PianoTouchScript::ResetToPotrait() { engine::Screen::SetOrientation(engine::ScreenOrientation::Portrait); }
+void PianoTouchScript::ResetToPotrait() { kit::Settings(this).Orientation(engine::ScreenOrientation::Portrait); }
 
 void PianoTouchScript::ClearAllSounds() {
     for (auto& v : voices)
@@ -244,23 +241,6 @@ void PianoTouchScript::ClearAllSounds() {
     opened = false;
 }
 
-void PianoTouchScript::RestoreSettings() {
-    if (!changedSettings_) return;
-    changedSettings_ = false;
-    engine::Screen::SetOrientation(savedOrientation_);
-    engine::AudioListener::SetVolume(savedVolume_);
-    engine::Input::SetMultiTouchEnabled(savedMultiTouch_);
-}
-
-// Leaving, even half-way through the opening, gives the screen and the volume back.
-void PianoTouchScript::OnDisable() {
-    GuiBehaviour::OnDisable();
-    RestoreSettings();
-}
-
-void PianoTouchScript::OnDestroy() {
-    ClearAllSounds();
-    RestoreSettings();
-}
+void PianoTouchScript::OnDestroy() { ClearAllSounds(); }
 
 }  // namespace games::piano

@@ -67,7 +67,6 @@ public:
     void OnEnable() override;
     void Update() override;
     void OnGUI() override;
-    void OnDisable() override;
     void OnDestroy() override;
 
     void ResetToPotrait();
@@ -85,14 +84,8 @@ private:
     void Release(int key);
     void ChooseInstrument(int n);
     void TakeOverSettings();
-    void RestoreSettings();
 
-    // What the toy changed and gives back when it is left.
-    bool started_ = false;
-    bool changedSettings_ = false;
-    engine::ScreenOrientation savedOrientation_ = engine::ScreenOrientation::Portrait;
-    float savedVolume_ = 1;
-    bool savedMultiTouch_ = false;
+    bool started_ = false;  // a later switch-on takes the settings again
 };
 
 }  // namespace games::piano

@@ -97,7 +97,7 @@ void HarpIcon(Painter& p, Color c) {
     p.Line({92, 34}, {92, 70}, 6, Paint::Solid(c));
     for (int i = 1; i < 5; ++i) {
         float x = 40 + 10.4f * i;
-        p.Line({x, 36}, {x, 98 - 6 * i}, 1.5f, Paint::Solid(c));
+        p.Line({x, 36}, {x, 98.f - 6 * i}, 1.5f, Paint::Solid(c));
     }
 }
 

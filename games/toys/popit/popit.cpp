@@ -11,7 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
-#include "platform/services.h"
+#include "games/common/haptics.h"
 
 namespace games::popit {
 
@@ -122,7 +122,7 @@ void PopItManager::HitBubble(GameObject* bubble, const engine::Touch& touch) {
     const float speed = moved > 0.f ? touch.deltaTime / moved : std::numeric_limits<float>::infinity();
     if (speed < 0.2f) {
         if (deltaTime) deltaTime->text = engine::fmt::Fixed(speed, 4);
-        platform::Services::Get().haptics().Play(platform::HapticPreset::LightImpact);
+        kit::Buzz(kit::Haptic::LightImpact);
     }
     if (auto* c = bubble->GetComponent<engine::Collider>()) c->SetEnabled(false);
     if (pop && pop->clip) pop->PlayOneShot(pop->clip);
@@ -195,7 +195,7 @@ void PopItManager::rotateComplete() {
         if (b) b->SetInteractable(true);
 }
 
-void PopItManager::Vibration() { platform::Services::Get().haptics().Play(platform::HapticPreset::MediumImpact); }
+void PopItManager::Vibration() { kit::Buzz(kit::Haptic::MediumImpact); }
 
 void PopItManager::UnlockShape(const std::string& shape) { kit::RequestUnlock(shape); }
 void PopItManager::lockAllShapes() { kit::LockAll(kLocks, popModelsButtons); }

@@ -11,6 +11,7 @@
 #include "engine/audio/synth.h"
 #include "engine/physics3d/physics3d.h"
 #include "games/common/kit.h"
+#include "games/common/lighting.h"
 #include "games/common/soft_toys.h"
 #include "games/toys/popit/popit.h"
 

@@ -6,7 +6,6 @@
 
 #include "engine/physics3d/physics3d.h"
 #include "games/common/game_test.h"
-#include "shell/dynamic_games.h"
 
 namespace games::popit {
 namespace {

@@ -5,7 +5,6 @@
 #include "engine/core/format.h"
 #include "games/common/game_test.h"
 #include "games/toys/recharge/recharge_yourself.h"
-#include "shell/localization_manager.h"
 
 namespace games::recharge {
 namespace {

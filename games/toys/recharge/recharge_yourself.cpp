@@ -5,6 +5,8 @@
 
 #include "engine/core/format.h"
 #include "engine/input/input.h"
+#include "games/common/haptics.h"
+#include "games/common/settings.h"
 #include "shell/game_api.h"
 
 namespace games::recharge {
@@ -143,15 +145,10 @@ void RechargePad::OnPointerUp(engine::PointerEventData&) {
 // ---------------------------------------------------------------- the meter
 
 // Two thumbs need two touches; the home screen switches multi-touch off for the app.
-void RechargeYourself::OnEnable() {
-    multiTouchBefore_ = engine::Input::multiTouchEnabled();
-    engine::Input::SetMultiTouchEnabled(true);
-}
-
-void RechargeYourself::OnDisable() { engine::Input::SetMultiTouchEnabled(multiTouchBefore_); }
+void RechargeYourself::OnEnable() { kit::Settings(this).MultiTouch(true); }
 
 void RechargeYourself::Start() {
-    engine::Time::SetTimeScale(1.f);
+    kit::Settings(this).TimeScale(1.f);
     if (homeButton) {
         engine::Ref<shell::btnHome> home = homeButton->GetComponent<shell::btnHome>();
         homeButton->onClick.AddListener([home] {
@@ -237,9 +234,7 @@ void RechargeYourself::GlowOff(engine::GameObject* glow) {
     engine::DO::LocalMoveY(glow->transform(), 0.f, 600.f).SetSpeedBased().SetEase(engine::Ease::Linear);
 }
 
-void RechargeYourself::Haptic() {
-    shell::VibrationSetting::HapticMoment(_vibrate && _vibrate->isOn(), platform::HapticPreset::LightImpact);
-}
+void RechargeYourself::Haptic() { kit::BuzzMoment(_vibrate && _vibrate->isOn(), kit::Haptic::LightImpact); }
 
 void RechargeYourself::SetMeter(float v) {
     if (rechargingBar) rechargingBar->SetValue(v);

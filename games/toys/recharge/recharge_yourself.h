@@ -148,7 +148,6 @@ public:
     engine::Ref<engine::Button> homeButton;
 
     void OnEnable() override;
-    void OnDisable() override;
     void Start() override;
     void Update() override;
 
@@ -190,7 +189,6 @@ private:
     void EnergyBarSteps();
 
     engine::TweenHandle leftGlowLoop_, rightGlowLoop_, machineShake_;
-    bool multiTouchBefore_ = true;
 };
 
 // The toy's template tree (root "rechargeyourself").

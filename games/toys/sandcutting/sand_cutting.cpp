@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "games/common/settings.h"
 #include "shell/game_api.h"
 
 namespace games::sandcutting {
@@ -36,8 +37,6 @@ GameObject* ChildOf(GameObject* go, int index) {
 
 int NewKnifeController::sandColorCount = 0;
 engine::Ref<NewKnifeController> NewKnifeController::ins;
-bool NewKnifeController::tiltedGravity_ = false;
-engine::Vector3 NewKnifeController::gravityBefore_{0, -9.81f, 0};
 
 void NewKnifeController::Awake() { ins = this; }
 
@@ -45,10 +44,8 @@ void NewKnifeController::Start() {
     constantForce = 1000;
     plane = engine::Plane(Vector3(0, 0, -1), -zValueOfKnife);
     // The world's gravity leans towards the front, so falling pieces drift out of the block; what it
-    // was comes back when the toy goes (a restart's new toy finds the lean already there).
-    if (!tiltedGravity_) gravityBefore_ = engine::Physics::gravity();
-    tiltedGravity_ = true;
-    engine::Physics::SetGravity(kTiltedGravity);
+    // was comes back when the toy goes (a restart's new toy takes the lean over).
+    kit::Settings(this).Gravity3D(kTiltedGravity);
     if (!sandMaterials1.empty() && sandMaterials1.size() == sandMaterials2.size()) {
         const int c = std::clamp(sandColorCount, 0, static_cast<int>(sandMaterials1.size()) - 1);
         for (auto& mesh : sandMeshes)
@@ -67,11 +64,7 @@ void NewKnifeController::Start() {
 }
 
 void NewKnifeController::OnDestroy() {
-    if (ins.get() == this) {
-        ins = nullptr;
-        engine::Physics::SetGravity(gravityBefore_);
-        tiltedGravity_ = false;
-    }
+    if (ins.get() == this) ins = nullptr;
 }
 
 void NewKnifeController::ActivateSand() {

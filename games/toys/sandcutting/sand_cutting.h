@@ -46,10 +46,6 @@ public:
     void OnDestroy() override;
 
     void ActivateSand();
-
-private:
-    static bool tiltedGravity_;
-    static engine::Vector3 gravityBefore_;
 };
 
 // The chain's settings, copied from the BoneCube at its start.

@@ -14,7 +14,7 @@
 #include "engine/render/renderer.h"
 #include "games/common/effects.h"
 #include "games/common/kit.h"
-#include "games/common/stage.h"
+#include "games/common/lighting.h"
 #include "games/toys/sandcutting/sand_cutting.h"
 
 namespace games::sandcutting {
@@ -221,7 +221,7 @@ GameObject* BuildSandCutting(engine::TemplateBuilder& b) {
     auto* sun = sunGo->AddComponent<engine::Light>();
     sun->intensity = 0.75f;
     sun->color = Color(1.f, 0.97f, 0.92f);
-    lighting->sunSource = sun;
+    lighting->sun = sun;
 
     auto* camGo = GameObject::Create("Main Camera", scene);
     camGo->SetTag("MainCamera");

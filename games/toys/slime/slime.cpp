@@ -8,6 +8,7 @@
 #include "engine/net/reachability.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/rect_transform.h"
+#include "games/common/settings.h"
 
 namespace games::slime {
 
@@ -75,15 +76,8 @@ float JellyfierTickle::Deformation() const {
 // ---- Raycaster ----
 
 void Raycaster::Start() {
-    savedFrameRate_ = engine::Application::targetFrameRate();
-    changedFrameRate_ = true;
-    engine::Application::SetTargetFrameRate(60);
+    kit::Settings(this).FrameRate(60);
     mainCamera = engine::Camera::main();
-}
-
-void Raycaster::OnDestroy() {
-    if (changedFrameRate_) engine::Application::SetTargetFrameRate(savedFrameRate_);
-    changedFrameRate_ = false;
 }
 
 void Raycaster::Update() {

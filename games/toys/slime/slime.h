@@ -92,13 +92,10 @@ public:
 
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
     void ChangeSlimeVolume();
 
 private:
     void PressAt(engine::Vector2 screen);
-    int savedFrameRate_ = 0;  // the app's frame-rate target, put back when the toy is left
-    bool changedFrameRate_ = false;
 };
 
 // The ambient mixer: looping background sounds, one row with a volume slider each.

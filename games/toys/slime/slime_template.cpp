@@ -11,6 +11,7 @@
 #include "engine/ui/mask.h"
 #include "engine/ui/scroll_rect.h"
 #include "games/common/kit.h"
+#include "games/common/lighting.h"
 #include "games/common/soft_toys.h"
 #include "games/toys/slime/slime.h"
 

@@ -6,7 +6,6 @@
 
 #include "engine/core/instantiate.h"
 #include "games/common/game_test.h"
-#include "shell/dynamic_games.h"
 
 namespace games::slime {
 namespace {

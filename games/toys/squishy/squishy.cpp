@@ -5,7 +5,7 @@
 
 #include "engine/core/format.h"
 #include "engine/input/input.h"
-#include "platform/services.h"
+#include "games/common/haptics.h"
 
 namespace games::squishy {
 
@@ -18,7 +18,7 @@ engine::Ref<GameManager_SquishyToys> GameManager_SquishyToys::ins;
 const kit::LockTable GameManager_SquishyToys::kLocks{"squish", "SquishUnlock", 2, 0, 0, /*markerChild*/ 0};
 
 namespace {
-void Pulse(platform::HapticPreset preset) { platform::Services::Get().haptics().Play(preset); }
+void Pulse(kit::Haptic preset) { kit::Buzz(preset); }
 
 std::string Show(const Vector3& v) {
     return "(" + engine::fmt::Fixed(v.x, 1) + ", " + engine::fmt::Fixed(v.y, 1) + ", " + engine::fmt::Fixed(v.z, 1) +
@@ -124,12 +124,12 @@ void MeshDeformerInput::Press() {
         if (s) s->loop = true;
         Log::Info("position is same");
     } else if (delta.x == 0.f && delta.y == 0.f && delta.z == 0.f) {
-        Pulse(platform::HapticPreset::MediumImpact);
+        Pulse(kit::Haptic::MediumImpact);
         Log::Info("Light vibration");
         if (s && !s->isPlaying()) s->Play();
     } else {
         Log::Info("heavy vibration");
-        Pulse(platform::HapticPreset::HeavyImpact);
+        Pulse(kit::Haptic::HeavyImpact);
         if (s) s->loop = true;
     }
     prevPosition = currentPosition;

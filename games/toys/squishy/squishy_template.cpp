@@ -8,6 +8,7 @@
 #include "engine/core/random.h"
 #include "engine/render/renderer.h"
 #include "games/common/kit.h"
+#include "games/common/lighting.h"
 #include "games/common/soft_toys.h"
 #include "games/toys/squishy/squishy.h"
 

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "games/common/game_test.h"
-#include "platform/haptics.h"
 
 namespace games::squishy {
 namespace {

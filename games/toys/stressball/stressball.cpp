@@ -9,7 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
-#include "platform/services.h"
+#include "games/common/haptics.h"
 #include "shell/game_api.h"
 
 namespace games::stressball {
@@ -222,7 +222,7 @@ void SphereDeformationManager::PlayTouchSound() {
         audioSource->pitch = engine::Random::Range(pitchRange.x, pitchRange.y);
         audioSource->PlayOneShot(touchSound);
     }
-    platform::Services::Get().haptics().Play(platform::HapticPreset::MediumImpact);
+    kit::Buzz(kit::Haptic::MediumImpact);
 }
 
 // ---- GM_SmashBall ----

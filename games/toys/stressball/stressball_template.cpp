@@ -8,6 +8,7 @@
 #include "engine/assets/meshes.h"
 #include "engine/audio/synth.h"
 #include "games/common/kit.h"
+#include "games/common/lighting.h"
 #include "games/common/soft_toys.h"
 #include "games/toys/stressball/stressball.h"
 

@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "games/common/game_test.h"
-#include "platform/ad_overlay.h"
-#include "shell/ad_gateway.h"
 
 namespace games::stressball {
 namespace {

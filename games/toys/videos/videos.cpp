@@ -6,7 +6,7 @@
 
 #include "engine/core/format.h"
 #include "engine/prefs/prefs.h"
-#include "platform/services.h"
+#include "games/common/phone.h"
 #include "shell/game_api.h"
 
 namespace games::videos {
@@ -74,7 +74,7 @@ void VideoManager::Awake() {
     if (sound) player->SetTargetAudioSource(0, sound.get());
     // The engine draws with OpenGL: no render texture needs remaking for another graphics interface.
 
-    const platform::DeviceInfoData device = platform::Services::Get().deviceInfo().Get();
+    const kit::DeviceInfoData device = kit::DeviceInfo();
     activeTier = ChooseTier(device.systemMemorySizeMB, device.graphicsMemorySizeMB, highResVideos, mediumResVideos,
                             lowResVideos);
     hasActiveVideos = true;
@@ -94,7 +94,7 @@ void VideoManager::Awake() {
 
 void VideoManager::LogDeviceAndList() const {
     if (!enableDebugLogs) return;
-    const platform::DeviceInfoData d = platform::Services::Get().deviceInfo().Get();
+    const kit::DeviceInfoData d = kit::DeviceInfo();
     Log::Info("<b>[Device Info]</b>");
     Log::Info("• Device: " + d.deviceModel);
     Log::Info("• OS: " + d.operatingSystem);

@@ -6,9 +6,9 @@
 #include <map>
 
 #include "engine/assets/shapes.h"
+#include "games/common/designer_behaviours.h"
 #include "games/common/kit.h"
 #include "games/toys/videos/videos.h"
-#include "shell/motion.h"
 
 #ifndef PLENIVO_CLIP_DIR
 #define PLENIVO_CLIP_DIR "assets/clips"

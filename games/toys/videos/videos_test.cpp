@@ -12,8 +12,6 @@
 #include <gtest/gtest.h>
 
 #include "games/common/game_test.h"
-#include "platform/ad_overlay.h"
-#include "shell/ad_gateway.h"
 
 namespace games::videos {
 namespace {
@@ -126,7 +124,9 @@ TEST_F(VideosTest, TheFirstClipPlaysIntoTheScreenAndClipsFromTheThirdAreLocked) 
         SCOPED_TRACE(i);
         EXPECT_EQ(Locked(ClipButton(*m, i)), i >= 2);
         EXPECT_EQ(ClipButton(*m, i)->interactable(), i < 2);
-        if (i >= 2) EXPECT_EQ(engine::PlayerPrefs::GetInt("videos" + std::to_string(i), -1), 0);
+        if (i >= 2) {
+            EXPECT_EQ(engine::PlayerPrefs::GetInt("videos" + std::to_string(i), -1), 0);
+        }
     }
     EXPECT_EQ(m->countdummy, 0);
     EXPECT_TRUE(m->loading->activeSelf());

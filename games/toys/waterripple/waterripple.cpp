@@ -9,6 +9,8 @@
 #include "engine/input/input.h"
 #include "engine/render/graphics.h"
 #include "engine/render/quality.h"
+#include "games/common/haptics.h"
+#include "games/common/settings.h"
 #include "shell/game_api.h"
 
 namespace games::waterripple {
@@ -16,13 +18,8 @@ namespace games::waterripple {
 using engine::Log;
 
 void ScreenClickRipple::Start() {
-    if (!changedSettings_) {
-        savedTimeScale_ = engine::Time::timeScale();
-        savedAntiAliasing_ = engine::QualitySettings::antiAliasing;
-        changedSettings_ = true;
-    }
     if (Hand) Hand->SetActive(true);
-    engine::Time::SetTimeScale(1);
+    kit::Settings(this).TimeScale(1);
     for (auto& slot : m_RippleClick) slot = RippleClick{};
     if (!m_Camera) m_Camera = engine::Camera::main();
     if (m_Camera) {
@@ -44,9 +41,9 @@ void ScreenClickRipple::Start() {
 void ScreenClickRipple::Update() {
     if (engine::Input::GetMouseButtonDown(0)) {
         const bool toggleOn = _vibrate && _vibrate->isOn();
-        if (shell::VibrationSetting::HapticMoment(toggleOn, platform::HapticPreset::MediumImpact)) Log::Info("Vib");
+        if (kit::BuzzMoment(toggleOn, kit::Haptic::MediumImpact)) Log::Info("Vib");
     }
-    engine::QualitySettings::antiAliasing = m_AntiAliasing ? 8 : 0;
+    kit::Settings(this).AntiAliasing(m_AntiAliasing ? 8 : 0);
     if (engine::Input::GetMouseButtonUp(0)) {
         if (Hand) Hand->SetActive(false);
         m_RippleType = static_cast<ERippleType>(engine::Random::Range(0, 3));
@@ -127,16 +124,7 @@ void ScreenClickRipple::OnRenderImage(engine::RenderTexture* source, engine::Ren
         engine::Graphics::Blit(source, destination);
 }
 
-void ScreenClickRipple::RestoreSettings() {
-    if (!changedSettings_) return;
-    changedSettings_ = false;
-    engine::Time::SetTimeScale(savedTimeScale_);
-    engine::QualitySettings::antiAliasing = savedAntiAliasing_;
-}
-
-void ScreenClickRipple::OnDisable() { RestoreSettings(); }
 void ScreenClickRipple::OnDestroy() {
-    RestoreSettings();
     // The mask camera hangs under a camera that may not be the toy's own.
     if (m_RTCam) engine::Destroy(m_RTCam->gameObject());
 }

@@ -63,7 +63,6 @@ public:
 
     void Start() override;
     void Update() override;
-    void OnDisable() override;
     void OnDestroy() override;
     void OnRenderImage(engine::RenderTexture* source, engine::RenderTexture* destination) override;
 
@@ -71,10 +70,6 @@ public:
 
 private:
     void SetMaterialParameters();
-    void RestoreSettings();
-    bool changedSettings_ = false;
-    float savedTimeScale_ = 1;
-    int savedAntiAliasing_ = 0;
 };
 
 // Draws the mask in a corner while the ripple's internal maps are shown.

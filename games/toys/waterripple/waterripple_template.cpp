@@ -5,9 +5,9 @@
 
 #include "engine/audio/synth.h"
 #include "engine/render/renderer.h"
+#include "games/common/designer_behaviours.h"
 #include "games/common/kit.h"
 #include "games/toys/waterripple/waterripple.h"
-#include "shell/motion.h"
 
 namespace games::waterripple {
 

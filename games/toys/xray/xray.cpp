@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "games/common/haptics.h"
 #include "shell/game_api.h"
 
 namespace games::xray {
@@ -114,7 +115,7 @@ void UIScreenManager::CompleteScan() {
     if (auto* a = anim.get()) a->SetEnabled(false);
     if (gm && gm->scan) gm->scan->Stop();
     if (gm && gm->finish) gm->finish->Play();
-    shell::HypticCalling::Medium();
+    kit::Buzz(kit::Burst::Medium);
 }
 
 engine::Camera* DeviceController::Cam() {

@@ -7,6 +7,7 @@
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/physics2d/physics2d.h"
+#include "games/common/settings.h"
 
 namespace games::zipper::ZipperGame {
 
@@ -71,24 +72,9 @@ void FabricPanel::LateUpdate() {
 // ---------------------------------------------------------------- the manager
 
 // The toy runs at 60 frames a second; the rate the app had comes back when it is left.
-void ManagerNew::OnEnable() {
-    if (frameRateSaved_) return;
-    frameRateBefore_ = engine::Application::targetFrameRate();
-    frameRateSaved_ = true;
-}
-
 void ManagerNew::Start() {
-    engine::Application::SetTargetFrameRate(60);
+    kit::Settings(this).FrameRate(60);
     GenGame();
-}
-
-void ManagerNew::OnDisable() { RestoreFrameRate(); }
-void ManagerNew::OnDestroy() { RestoreFrameRate(); }
-
-void ManagerNew::RestoreFrameRate() {
-    if (!frameRateSaved_) return;
-    frameRateSaved_ = false;
-    engine::Application::SetTargetFrameRate(frameRateBefore_);
 }
 
 void ManagerNew::GenGame() {
@@ -124,16 +110,10 @@ void ManagerNew::ResetScore() {
 
 // ---------------------------------------------------------------- the handle
 
-// One finger at a time pulls the zipper; the setting the app had comes back when the handle goes.
+// One finger at a time pulls the zipper.
 void HandleManager::Start() {
     canMove = true;
-    multiTouchBefore_ = engine::Input::multiTouchEnabled();
-    multiTouchSaved_ = true;
-    engine::Input::SetMultiTouchEnabled(false);
-}
-
-void HandleManager::OnDestroy() {
-    if (multiTouchSaved_) engine::Input::SetMultiTouchEnabled(multiTouchBefore_);
+    kit::Settings(this).MultiTouch(false);
 }
 
 Vector3 HandleManager::PointerWorld() const {

@@ -55,18 +55,9 @@ public:
     engine::Ref<engine::GameObject> currentGame;
     int Score = 0;
 
-    void OnEnable() override;
     void Start() override;
-    void OnDisable() override;
-    void OnDestroy() override;
-
     void GenGame();
     void ResetScore();
-
-private:
-    void RestoreFrameRate();
-    int frameRateBefore_ = -1;
-    bool frameRateSaved_ = false;
 };
 
 class HandleManager : public engine::Behaviour {
@@ -82,12 +73,9 @@ public:
     void Start() override;
     void Update() override;
     void OnMouseDown() override;
-    void OnDestroy() override;
 
 private:
     engine::Vector3 PointerWorld() const;
-    bool multiTouchBefore_ = true;
-    bool multiTouchSaved_ = false;
 };
 
 class ZipperPosLeft : public engine::Behaviour {
