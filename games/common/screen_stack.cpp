@@ -68,7 +68,7 @@ void ScreenStack::ShowRoot(GameObject* screen) {
 
 void ScreenStack::Back() {
     if (Pop()) return;
-    if (onBackAtRoot) onBackAtRoot();
+    if (onBackAtRoot) onBackAtRoot(*this);
 }
 
 GameObject* ScreenStack::Top() const {

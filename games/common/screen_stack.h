@@ -5,11 +5,12 @@
 // back button, or a button that calls Back) pops the top screen; at the root the owner decides
 // (an exit panel, leaving the game), and without an owner Back does nothing there.
 //
-//   auto* screens = root->AddComponent<kit::ScreenStack>();
-//   screens->onBackAtRoot = [screens, exitPanel] { screens->Push(exitPanel, kit::ScreenStack::kOverlay); };
-//   screens->ShowRoot(mainMenu);
-//   screens->Push(levelSelection);           // the menu is switched off
-//   backButton->onClick.AddListener([screens] { screens->Back(); });
+//   void MainMenuManager::Awake() {  // screens, exitPanel, mainMenu: Refs the template set
+//       screens->onBackAtRoot = [this](kit::ScreenStack& s) { s.Push(exitPanel, kit::ScreenStack::kOverlay); };
+//       screens->ShowRoot(mainMenu);
+//   }
+//   void MainMenuManager::LevelsBtn() { screens->Push(levelSelection); }  // the menu is switched off
+//   void MainMenuManager::BackBtn() { screens->Back(); }
 #include <functional>
 #include <vector>
 
@@ -21,9 +22,9 @@ class ScreenStack : public engine::Behaviour {
 public:
     static constexpr bool kOverlay = true;
 
-    bool backKey = true;                       // Escape pops, once per press
-    std::function<void()> onBackAtRoot;        // what Back does with one screen left
-    engine::Event<engine::GameObject*> shown;  // the top screen, after every change
+    bool backKey = true;                             // Escape pops, once per press
+    std::function<void(ScreenStack&)> onBackAtRoot;  // what Back does with one screen left
+    engine::Event<engine::GameObject*> shown;        // the top screen, after every change
 
     // Shows the screen on top; a screen already on the stack is refused (logged).
     void Push(engine::GameObject* screen, bool overlay = false);

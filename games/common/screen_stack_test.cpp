@@ -71,9 +71,10 @@ TEST_F(ScreenStackTest, TheTopScreenShowsAndOverlaysLeaveTheOneBelowShowing) {
 
 TEST_F(ScreenStackTest, BackWalksBackOneScreenPerPressAndTheOwnerDecidesAtTheRoot) {
     int atRoot = 0;
-    stack->onBackAtRoot = [this, &atRoot] {
+    GameObject* exitPanel = Screen(3);
+    stack->onBackAtRoot = [exitPanel, &atRoot](ScreenStack& s) {
         ++atRoot;
-        stack->Push(Screen(3), ScreenStack::kOverlay);  // the exit panel, over the menu
+        s.Push(exitPanel, ScreenStack::kOverlay);  // over the menu
     };
     stack->ShowRoot(Screen(0));
     stack->Push(Screen(1));
