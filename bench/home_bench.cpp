@@ -15,7 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/render/context.h"
-#include "games/common/game_world.h"
+#include "games/common/testing/game_world.h"
 #include "shell/home_scene.h"
 #include "shell/icon_cache.h"
 

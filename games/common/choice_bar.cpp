@@ -40,35 +40,6 @@ engine::Button* MakeItemButton(const std::string& name, engine::Transform* paren
     return button;
 }
 
-engine::Camera* MakeCamera(engine::GameObject* parent, float orthographicSize, Color background) {
-    auto* go = engine::GameObject::Create("Camera", parent->transform());
-    go->SetTag("MainCamera");
-    go->transform()->SetLocalPosition({0, 0, -10});
-    auto* cam = go->AddComponent<engine::Camera>();
-    cam->orthographic = true;
-    cam->orthographicSize = orthographicSize;
-    cam->clearFlags = engine::CameraClearFlags::SolidColor;
-    cam->backgroundColor = background;
-    cam->depth = 1;
-    return cam;
-}
-
-engine::SpriteRenderer* MakeSprite(const std::string& name, engine::Transform* parent, engine::Vector3 position,
-                                   Vector2 size, std::shared_ptr<engine::Sprite> sprite, Color color,
-                                   int sortingOrder) {
-    auto* go = engine::GameObject::Create(name, parent);
-    go->transform()->SetLocalPosition(position);
-    auto* sr = go->AddComponent<engine::SpriteRenderer>();
-    if (sprite) {
-        Vector2 native{sprite->rect().width / sprite->pixelsPerUnit(), sprite->rect().height / sprite->pixelsPerUnit()};
-        go->transform()->SetLocalScale({native.x > 0 ? size.x / native.x : 1, native.y > 0 ? size.y / native.y : 1, 1});
-    }
-    sr->SetSprite(std::move(sprite));
-    sr->color = color;
-    sr->sortingOrder = sortingOrder;
-    return sr;
-}
-
 engine::Image* MakeHighlight(engine::Transform* parent, const ui::Place& place) {
     return ui::MakeImage(parent, "Highlight", place, engine::Shapes::RoundedRect(128, 128, 34), Color(1, 0.8f, 0.2f),
                          false);

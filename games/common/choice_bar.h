@@ -1,7 +1,6 @@
 #pragma once
-// Template builders for games with a row of item buttons and a world of their own: item buttons
-// whose lock marker sits at a given child index, the highlight ring of the chosen item, the game's
-// orthographic camera and world sprites sized in world units.
+// Template builders for games with a row of item buttons: item buttons whose lock marker sits at a
+// given child index, and the highlight ring of the chosen item.
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,12 +22,6 @@ engine::Button* MakeItemButton(const std::string& name, engine::Transform* paren
                                std::function<void()> onClick, std::function<void()> onMarker);
 // The lock marker alone (a padlock with an ad badge, itself the button that asks for the ad).
 engine::Button* MakeLockMarker(engine::Transform* parent, engine::Vector2 size, std::function<void()> onMarker);
-// The toy's own orthographic camera, tagged MainCamera, looking down +z from z = -10.
-engine::Camera* MakeCamera(engine::GameObject* parent, float orthographicSize, engine::Color background);
-// A world sprite under parent at a local position, sized in world units.
-engine::SpriteRenderer* MakeSprite(const std::string& name, engine::Transform* parent, engine::Vector3 position,
-                                   engine::Vector2 size, std::shared_ptr<engine::Sprite> sprite, engine::Color color,
-                                   int sortingOrder = 0);
 // The highlight ring drawn behind a selected item button.
 engine::Image* MakeHighlight(engine::Transform* parent, const engine::ui::Place& place);
 

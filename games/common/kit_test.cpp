@@ -9,9 +9,9 @@
 #include "engine/prefs/prefs.h"
 #include "engine/testing/world.h"
 #include "engine/ui/ui.h"
-#include "games/common/game_world.h"
-#include "games/common/pixel_check.h"
 #include "games/common/registration.h"
+#include "games/common/testing/game_world.h"
+#include "games/common/testing/pixel_check.h"
 #include "platform/ad_overlay.h"
 #include "shell/dynamic_games.h"
 

@@ -12,7 +12,7 @@
 //
 //   // in the registration (see games/common/registration.h), which also registers the reward hooks:
 //   .locks = {.table = kLocks, .rewards = {0, 3}, .liveButtons = [] { return GameManager_tooth::LiveButtons(); }},
-//   .onReward = [] { if (auto* m = GameManager_tooth::ins.get()) m->UnlockShapes(); },
+//   // a reward re-reads the keys onto the running game's buttons unless .onReward says otherwise
 #include <functional>
 #include <string>
 #include <string_view>

@@ -46,10 +46,14 @@ void RegisterGame(GameSpec spec, const char* folder) {
         if (table.allUnlockKey && table.allUnlockKey[0])
             registration.unlockAllKeys.insert(registration.unlockAllKeys.begin(), table.allUnlockKey);
         if (spec.locks.rewards.last >= spec.locks.rewards.first) {
-            if (!spec.onReward)
-                engine::Log::Warning("[GameKit] " + spec.name + " has reward types but no hook to re-read its unlocks");
+            std::function<void()> onReward = spec.onReward;
+            // Most games re-read their lock table's keys on the running game's buttons.
+            if (!onReward)
+                onReward = [table, live = spec.locks.liveButtons] {
+                    if (const Buttons* buttons = live ? live() : nullptr) UnlockByKey(table, *buttons);
+                };
             RegisterRewardFamily(AdTypes(table.keyPrefix, spec.locks.rewards.first, spec.locks.rewards.last),
-                                 spec.onReward);
+                                 std::move(onReward));
         }
         RegisterLockedGame({spec.name, table, spec.locks.liveButtons});
     }

@@ -10,8 +10,7 @@
 //       .icon = DrawIcon,
 //       .homeCategory = shell::MiniGameData::Category::Satisfy,
 //       .locks = {.table = GameManager_Baloon::kLocks, .rewards = {0, 4},
-//                 .liveButtons = [] { return GameManager_Baloon::LiveButtons(); }},
-//       .onReward = [] { if (auto* m = GameManager_Baloon::ins.get()) m->UnlockShapes(); },
+//                 .liveButtons = [] { return GameManager_Baloon::LiveButtons(); }},   // a reward re-reads them
 //   });
 #include <functional>
 #include <string>
@@ -52,7 +51,8 @@ struct GameSpec {
     bool isNewGame = false;
     std::string package{};  // the downloadable package's file name, for games that arrive as packages
     Locks locks{};
-    // Runs after a reward of one of the lock family's types wrote its key (re-read the unlocks).
+    // Runs after a reward of one of the lock family's types wrote its key (re-read the unlocks); by
+    // default the lock table's keys are read again onto the running game's item buttons.
     std::function<void()> onReward{};
     std::vector<RewardHook> rewards{};
     std::vector<std::string> unlockAllKeys{};  // besides the lock table's own all-unlock key

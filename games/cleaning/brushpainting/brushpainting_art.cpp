@@ -7,10 +7,13 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/painter.h"
 #include "engine/audio/synth.h"
+#include "games/common/procedural.h"
 
 namespace games::brushpainting::art {
 
 namespace {
+
+using kit::Hash01;
 
 using engine::Color;
 using engine::Paint;
@@ -18,16 +21,8 @@ using engine::Painter;
 using engine::Texture2D;
 using engine::Vector2;
 
-template <class T>
-std::shared_ptr<T> Cached(const std::string& key, const std::function<std::shared_ptr<T>()>& make) {
-    return engine::Assets::GetOrCreate<T>("brushpainting/" + key, make);
-}
-
-float Hash01(int a, int b, uint32_t seed) {
-    uint32_t h = static_cast<uint32_t>(a) * 374761393u + static_cast<uint32_t>(b) * 668265263u + seed * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return static_cast<float>((h ^ (h >> 16)) & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
-}
+// Where this game's drawn art is kept for the run.
+constexpr std::string_view kArt = "brushpainting";
 
 std::vector<Vector2> Box(float x0, float y0, float x1, float y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
 
@@ -142,7 +137,7 @@ const std::vector<Region>& Regions() {
 }
 
 std::shared_ptr<engine::Mesh> RegionMesh(const Region& region) {
-    return Cached<engine::Mesh>(std::string("region") + region.name, [&region] {
+    return kit::Cached<engine::Mesh>(kArt, std::string("region") + region.name, [&region] {
         Vector2 lo = region.outline[0], hi = region.outline[0];
         for (Vector2 p : region.outline) lo = Vector2::Min(lo, p), hi = Vector2::Max(hi, p);
         std::vector<engine::Vector3> v;
@@ -196,7 +191,7 @@ std::shared_ptr<engine::Material> Glow() {
 }
 
 std::shared_ptr<Texture2D> Paper() {
-    return Cached<Texture2D>("paper", [] {
+    return kit::Cached<Texture2D>(kArt, "paper", [] {
         Painter p(128, 128, Color(0.99f, 0.98f, 0.95f));
         for (int k = 0; k < 260; ++k) {
             Vector2 a(128.f * Hash01(k, 1, 7), 128.f * Hash01(k, 2, 7));
@@ -209,7 +204,7 @@ std::shared_ptr<Texture2D> Paper() {
 }
 
 std::shared_ptr<Texture2D> SkyPaper() {
-    return Cached<Texture2D>("skypaper", [] {
+    return kit::Cached<Texture2D>(kArt, "skypaper", [] {
         Painter p(64, 64, Color(0.99f, 0.98f, 0.95f));
         for (int k = 0; k < 40; ++k)
             p.Circle({64.f * Hash01(k, 1, 8), 64.f * Hash01(k, 2, 8)}, 0.6f,
@@ -219,7 +214,7 @@ std::shared_ptr<Texture2D> SkyPaper() {
 }
 
 std::shared_ptr<engine::Sprite> InkLines() {
-    return Cached<engine::Sprite>("ink", [] {
+    return kit::Cached<engine::Sprite>(kArt, "ink", [] {
         const float ppu = 100.f, pad = 0.1f;
         const int w = static_cast<int>((kRight - kLeft + 2 * pad) * ppu),
                   h = static_cast<int>((kTop - kBottom + 2 * pad) * ppu);
@@ -282,7 +277,7 @@ std::shared_ptr<engine::Sprite> InkLines() {
 }
 
 std::shared_ptr<engine::Sprite> Easel() {
-    return Cached<engine::Sprite>("easel", [] {
+    return kit::Cached<engine::Sprite>(kArt, "easel", [] {
         Painter p(270, 480);
         p.UseUnits();
         const float H = 480.f / 270.f;
@@ -309,7 +304,7 @@ std::shared_ptr<engine::Sprite> Easel() {
 }
 
 std::shared_ptr<engine::Sprite> BrushHandle() {
-    return Cached<engine::Sprite>("handle", [] {
+    return kit::Cached<engine::Sprite>(kArt, "handle", [] {
         // 0.9 x 5 world units; the pivot at the hairs' end.
         Painter p(90, 500);
         p.UseUnits();
@@ -328,7 +323,7 @@ std::shared_ptr<engine::Sprite> BrushHandle() {
 }
 
 std::shared_ptr<Texture2D> BrushHairs() {
-    return Cached<Texture2D>("hairs", [] {
+    return kit::Cached<Texture2D>(kArt, "hairs", [] {
         // White so the chosen colour tints it: a round brush's hairs coming to a point.
         Painter p(64, 96);
         p.UseUnits();
@@ -344,7 +339,7 @@ std::shared_ptr<Texture2D> BrushHairs() {
 }
 
 std::shared_ptr<Texture2D> BrushStamp() {
-    return Cached<Texture2D>("stamp", [] {
+    return kit::Cached<Texture2D>(kArt, "stamp", [] {
         // A wet dab: dense in the middle, ragged at the rim where the hairs splay.
         Painter p(64, 64);
         p.UseUnits();
@@ -360,7 +355,7 @@ std::shared_ptr<Texture2D> BrushStamp() {
 }
 
 std::shared_ptr<Texture2D> Drop() {
-    return Cached<Texture2D>("drop", [] {
+    return kit::Cached<Texture2D>(kArt, "drop", [] {
         Painter p(32, 32);
         p.UseUnits();
         p.Circle({0.5f, 0.42f}, 0.3f,
@@ -372,7 +367,7 @@ std::shared_ptr<Texture2D> Drop() {
 }
 
 std::shared_ptr<engine::Sprite> RainIcon() {
-    return Cached<engine::Sprite>("rainicon", [] {
+    return kit::Cached<engine::Sprite>(kArt, "rainicon", [] {
         Painter p(200, 200);
         p.UseUnits();
         p.Circle({0.5f, 0.47f}, 0.46f, Paint::Solid(Color(0, 0, 0, 0.25f)), 0.04f);
@@ -390,7 +385,7 @@ std::shared_ptr<engine::Sprite> RainIcon() {
 }
 
 std::shared_ptr<engine::AudioClip> StrokeLoop() {
-    return Cached<engine::AudioClip>("stroke", [] {
+    return kit::Cached<engine::AudioClip>(kArt, "stroke", [] {
         const int rate = engine::synth::kSampleRate;
         // Soft hairs dragged over rough paper: pink noise with a grainy flutter.
         auto rub =
@@ -408,7 +403,7 @@ std::shared_ptr<engine::AudioClip> StrokeLoop() {
 }
 
 std::shared_ptr<engine::AudioClip> Rain() {
-    return Cached<engine::AudioClip>("rain", [] {
+    return kit::Cached<engine::AudioClip>(kArt, "rain", [] {
         const int rate = engine::synth::kSampleRate;
         const float seconds = 1.6f;
         auto hiss = engine::synth::NoiseBed({.color = engine::synth::Noise::White,

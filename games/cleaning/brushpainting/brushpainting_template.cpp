@@ -9,9 +9,10 @@
 #include "engine/render/material.h"
 #include "games/cleaning/brushpainting/brushpainting.h"
 #include "games/cleaning/brushpainting/brushpainting_art.h"
+#include "games/common/families/painting.h"
 #include "games/common/kit.h"
-#include "games/common/painting.h"
 #include "games/common/settings.h"
+#include "games/common/sounds.h"
 
 namespace games::brushpainting {
 
@@ -87,11 +88,7 @@ GameObject* Build(engine::TemplateBuilder& b) {
     painter->brush.opacity = 0.9f;
     painter->brushMaterial = hairs;
     auto* stroke = brush->AddComponent<StrokeSound>();
-    auto* loop = brush->AddComponent<engine::AudioSource>();
-    loop->clip = art::StrokeLoop();
-    loop->loop = true;
-    loop->playOnAwake = false;
-    loop->volume = 0.f;
+    auto* loop = kit::AddSound(brush, art::StrokeLoop(), {.volume = 0.f, .loop = true});
     stroke->loop = loop;
 
     // Rain over the sky: drops fly into the page and land on it.
@@ -118,10 +115,7 @@ GameObject* Build(engine::TemplateBuilder& b) {
     dropsRenderer->sortingOrder = 12;
     auto* cloud = rainGo->AddComponent<RainCloud>();
     cloud->drops = drops;
-    auto* patter = rainGo->AddComponent<engine::AudioSource>();
-    patter->clip = art::Rain();
-    patter->playOnAwake = false;
-    patter->volume = 0.6f;
+    auto* patter = kit::AddSound(rainGo, art::Rain(), {.volume = 0.6f});
     cloud->patter = patter;
 
     kit::GameCanvas canvas = kit::AddGameCanvas(root);

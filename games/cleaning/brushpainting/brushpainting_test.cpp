@@ -8,7 +8,7 @@
 
 #include "engine/core/application.h"
 #include "games/cleaning/brushpainting/brushpainting_art.h"
-#include "games/common/game_test.h"
+#include "games/common/testing/game_test.h"
 
 namespace games::brushpainting {
 namespace {

@@ -5,11 +5,13 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/assets/assets.h"
 #include "engine/assets/painter.h"
 #include "engine/audio/synth.h"
+#include "games/common/procedural.h"
 
 namespace games::carpet::art {
 
@@ -521,10 +523,8 @@ std::shared_ptr<engine::AudioClip> Loop(std::string name, std::vector<float> s) 
     return engine::AudioClip::FromSamples(std::move(name), std::move(s), 1, engine::synth::kSampleRate);
 }
 
-template <class T>
-std::shared_ptr<T> Cached(const std::string& key, const std::function<std::shared_ptr<T>()>& make) {
-    return engine::Assets::GetOrCreate<T>("carpet/" + key, make);
-}
+// Where this game's drawn art is kept for the run.
+constexpr std::string_view kArt = "carpet";
 
 }  // namespace
 
@@ -532,7 +532,7 @@ std::shared_ptr<T> Cached(const std::string& key, const std::function<std::share
 
 std::shared_ptr<Texture2D> RugPattern(int style) {
     style = std::clamp(style, 0, kRugStyles - 1);
-    return Cached<Texture2D>("rug" + std::to_string(style), [style] {
+    return kit::Cached<Texture2D>(kArt, "rug" + std::to_string(style), [style] {
         const int w = 512, h = 768;
         const float px = kCarpetWidth / w;
         std::vector<Color32> out(static_cast<size_t>(w) * h);
@@ -550,7 +550,7 @@ std::shared_ptr<Texture2D> RugPattern(int style) {
 }
 
 std::shared_ptr<Texture2D> Grime(int seed) {
-    return Cached<Texture2D>("grime" + std::to_string(seed), [seed] {
+    return kit::Cached<Texture2D>(kArt, "grime" + std::to_string(seed), [seed] {
         const int w = 256, h = 384;
         const uint32_t s = 1000u + static_cast<uint32_t>(seed) * 77u;
         std::vector<Color32> out(static_cast<size_t>(w) * h);
@@ -632,7 +632,7 @@ std::shared_ptr<Texture2D> Grime(int seed) {
 }
 
 std::shared_ptr<Texture2D> Pile() {
-    return Cached<Texture2D>("pile", [] {
+    return kit::Cached<Texture2D>(kArt, "pile", [] {
         const int n = 128;
         std::vector<Color32> out(static_cast<size_t>(n) * n);
         for (int y = 0; y < n; ++y)
@@ -646,21 +646,21 @@ std::shared_ptr<Texture2D> Pile() {
 }
 
 std::shared_ptr<Texture2D> Foam() {
-    return Cached<Texture2D>("foam", [] {
+    return kit::Cached<Texture2D>(kArt, "foam", [] {
         return Bubbles(256, 41, Rgb(0.99f, 0.99f, 1.f), Rgb(0.74f, 0.8f, 0.9f), Rgb(0.9f, 0.93f, 0.98f), 0.78f, 2.f,
                        13.f, 900, "CarpetFoam");
     });
 }
 
 std::shared_ptr<Texture2D> Lather() {
-    return Cached<Texture2D>("lather", [] {
+    return kit::Cached<Texture2D>(kArt, "lather", [] {
         return Bubbles(256, 43, Rgb(0.86f, 0.82f, 0.74f), Rgb(0.5f, 0.44f, 0.36f), Rgb(0.62f, 0.55f, 0.45f), 0.9f, 1.5f,
                        8.f, 1700, "CarpetLather");
     });
 }
 
 std::shared_ptr<Texture2D> FloorTiles() {
-    return Cached<Texture2D>("floor", [] {
+    return kit::Cached<Texture2D>(kArt, "floor", [] {
         const int n = 256;
         std::vector<Color32> out(static_cast<size_t>(n) * n);
         for (int y = 0; y < n; ++y)
@@ -683,7 +683,7 @@ std::shared_ptr<Texture2D> FloorTiles() {
 }
 
 std::shared_ptr<Texture2D> Puddle() {
-    return Cached<Texture2D>("puddle", [] {
+    return kit::Cached<Texture2D>(kArt, "puddle", [] {
         engine::Painter p(256, 256);
         p.UseUnits();
         const engine::Paint water = engine::Paint::Radial({0.45f, 0.55f}, 0.5f, Color(0.55f, 0.52f, 0.45f, 0.82f),
@@ -704,7 +704,7 @@ std::shared_ptr<Texture2D> SoftDot(Color inner) {
     char key[64];
     std::snprintf(key, sizeof key, "dot%02x%02x%02x%02x", static_cast<int>(inner.r * 255),
                   static_cast<int>(inner.g * 255), static_cast<int>(inner.b * 255), static_cast<int>(inner.a * 255));
-    return Cached<Texture2D>(key, [inner] {
+    return kit::Cached<Texture2D>(kArt, key, [inner] {
         engine::Painter p(64, 64);
         p.UseUnits();
         p.Circle({0.5f, 0.5f}, 0.34f,
@@ -716,7 +716,7 @@ std::shared_ptr<Texture2D> SoftDot(Color inner) {
 }
 
 std::shared_ptr<Texture2D> BubbleRing() {
-    return Cached<Texture2D>("bubble", [] {
+    return kit::Cached<Texture2D>(kArt, "bubble", [] {
         engine::Painter p(64, 64);
         p.UseUnits();
         p.Circle(
@@ -731,7 +731,7 @@ std::shared_ptr<Texture2D> BubbleRing() {
 }
 
 std::shared_ptr<Texture2D> Sparkle() {
-    return Cached<Texture2D>("sparkle", [] {
+    return kit::Cached<Texture2D>(kArt, "sparkle", [] {
         engine::Painter p(64, 64);
         p.UseUnits();
         p.Circle({0.5f, 0.5f}, 0.18f,
@@ -744,7 +744,7 @@ std::shared_ptr<Texture2D> Sparkle() {
 }
 
 std::shared_ptr<Texture2D> Droplet() {
-    return Cached<Texture2D>("droplet", [] {
+    return kit::Cached<Texture2D>(kArt, "droplet", [] {
         engine::Painter p(32, 32);
         p.UseUnits();
         p.Circle({0.5f, 0.5f}, 0.3f,
@@ -758,7 +758,7 @@ std::shared_ptr<Texture2D> Droplet() {
 }
 
 std::shared_ptr<Texture2D> FanBlades() {
-    return Cached<Texture2D>("fan", [] {
+    return kit::Cached<Texture2D>(kArt, "fan", [] {
         engine::Painter p(128, 128);
         p.UseUnits();
         p.Circle({0.5f, 0.5f}, 0.48f, engine::Paint::Solid(Rgb(0.18f, 0.19f, 0.21f)));
@@ -779,7 +779,7 @@ std::shared_ptr<Texture2D> FanBlades() {
 }
 
 std::shared_ptr<engine::Sprite> Hand() {
-    return Cached<engine::Sprite>("hand", [] {
+    return kit::Cached<engine::Sprite>(kArt, "hand", [] {
         engine::Painter p(256, 256);
         p.UseUnits();
         const Color outline(0.18f, 0.14f, 0.12f, 1.f), skin(1.f, 0.86f, 0.74f, 1.f), shade(0.93f, 0.74f, 0.62f, 1.f);
@@ -879,7 +879,7 @@ std::shared_ptr<engine::Material> Particles(std::shared_ptr<Texture2D> texture, 
 // ---- sounds ----
 
 std::shared_ptr<engine::AudioClip> SprayLoop() {
-    return Cached<engine::AudioClip>("spray", [] {
+    return kit::Cached<engine::AudioClip>(kArt, "spray", [] {
         auto hiss = Samples(engine::synth::NoiseBed(
             {.color = engine::synth::Noise::White, .seconds = 2.f, .volume = 0.35f, .lowpassHz = 6500.f, .seed = 51}));
         auto body = Samples(engine::synth::NoiseBed(
@@ -890,7 +890,7 @@ std::shared_ptr<engine::AudioClip> SprayLoop() {
 }
 
 std::shared_ptr<engine::AudioClip> ScrubLoop() {
-    return Cached<engine::AudioClip>("scrub", [] {
+    return kit::Cached<engine::AudioClip>(kArt, "scrub", [] {
         const int n = engine::synth::kSampleRate * 2;
         auto rub = Samples(engine::synth::NoiseBed(
             {.color = engine::synth::Noise::Pink, .seconds = 2.f, .volume = 0.5f, .lowpassHz = 2600.f, .seed = 53}));
@@ -909,7 +909,7 @@ std::shared_ptr<engine::AudioClip> ScrubLoop() {
 }
 
 std::shared_ptr<engine::AudioClip> PourLoop() {
-    return Cached<engine::AudioClip>("pour", [] {
+    return kit::Cached<engine::AudioClip>(kArt, "pour", [] {
         const int n = engine::synth::kSampleRate * 2;
         auto rush = Samples(engine::synth::NoiseBed(
             {.color = engine::synth::Noise::Brown, .seconds = 2.f, .volume = 0.6f, .lowpassHz = 2200.f, .seed = 54}));
@@ -939,7 +939,7 @@ std::shared_ptr<engine::AudioClip> PourLoop() {
 }
 
 std::shared_ptr<engine::AudioClip> WipeLoop() {
-    return Cached<engine::AudioClip>("wipe", [] {
+    return kit::Cached<engine::AudioClip>(kArt, "wipe", [] {
         const int n = engine::synth::kSampleRate;
         auto swish = Samples(engine::synth::NoiseBed(
             {.color = engine::synth::Noise::Pink, .seconds = 1.f, .volume = 0.45f, .lowpassHz = 3000.f, .seed = 57}));
@@ -957,7 +957,7 @@ std::shared_ptr<engine::AudioClip> WipeLoop() {
 }
 
 std::shared_ptr<engine::AudioClip> RollOut() {
-    return Cached<engine::AudioClip>("rollout", [] {
+    return kit::Cached<engine::AudioClip>(kArt, "rollout", [] {
         auto whoosh = Samples(
             engine::synth::Whoosh({.seconds = 1.2f, .lowHz = 140.f, .highHz = 900.f, .volume = 0.6f, .seed = 58}));
         auto thump = Samples(
@@ -971,7 +971,7 @@ std::shared_ptr<engine::AudioClip> RollOut() {
 }
 
 std::shared_ptr<engine::AudioClip> CarpetComplete() {
-    return Cached<engine::AudioClip>("complete", [] {
+    return kit::Cached<engine::AudioClip>(kArt, "complete", [] {
         return engine::synth::Melody(engine::synth::Instrument::Bell,
                                      {{72, 0.f, 0}, {76, 0.1f, 0}, {79, 0.2f, 0}, {84, 0.32f, 0}, {88, 0.46f, 0.8f}},
                                      0.75f, "CarpetClean");

@@ -13,7 +13,7 @@
 #include "engine/testing/world.h"
 #include "games/cleaning/carpet/carpet_art.h"
 #include "games/cleaning/carpet/water_can.h"
-#include "games/common/game_test.h"
+#include "games/common/testing/game_test.h"
 #include "shell/game_api.h"
 
 namespace games::carpet {

@@ -8,8 +8,10 @@
 #include "engine/render/lighting.h"
 #include "games/cleaning/carpet/carpet.h"
 #include "games/cleaning/carpet/carpet_art.h"
+#include "games/common/builders.h"
 #include "games/common/kit.h"
 #include "games/common/lighting.h"
+#include "games/common/sounds.h"
 
 namespace games::carpet {
 
@@ -29,25 +31,11 @@ constexpr float kFloorY = -kRollRadius - 0.01f;
 constexpr int kLayerWidth = 256, kLayerHeight = 384;
 constexpr float kLayerLift = 0.012f;  // the first layer's height over the carpet; each next one 0.002 higher
 
-GameObject* Part(TemplateBuilder& b, GameObject* parent, const std::string& name, std::shared_ptr<engine::Mesh> mesh,
-                 std::shared_ptr<engine::Material> material, Vector3 position,
-                 Quaternion rotation = Quaternion::identity, Vector3 scale = Vector3::one, int sortingOrder = 0) {
-    GameObject* go = b.Child(parent, name);
-    go->transform()->SetLocalPosition(position);
-    go->transform()->SetLocalRotation(rotation);
-    go->transform()->SetLocalScale(scale);
-    go->AddComponent<engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
-    auto* r = go->AddComponent<engine::MeshRenderer>();
-    r->SetSharedMaterial(std::move(material));
-    r->sortingOrder = sortingOrder;
-    return go;
-}
-
 // A soft shadow lying on the carpet under a machine.
-void Shadow(TemplateBuilder& b, GameObject* machine, float lift, Vector2 size) {
-    Part(b, machine, "Shadow", Meshes::Quad(size.x, size.y),
-         art::Transparent(art::SoftDot(Color(0.05f, 0.04f, 0.03f, 0.55f)), Color::white), Vector3(0, lift, 0),
-         Quaternion::Euler(90, 0, 0), Vector3::one, 6);
+void Shadow(GameObject* machine, float lift, Vector2 size) {
+    kit::MeshPart(machine, "Shadow", Meshes::Quad(size.x, size.y),
+                  art::Transparent(art::SoftDot(Color(0.05f, 0.04f, 0.03f, 0.55f)), Color::white),
+                  {.at = Vector3(0, lift, 0), .turn = Quaternion::Euler(90, 0, 0), .sortingOrder = 6});
 }
 
 engine::ParticleSystem* Particles(TemplateBuilder& b, GameObject* parent, const std::string& name, Vector3 position,
@@ -62,15 +50,6 @@ engine::ParticleSystem* Particles(TemplateBuilder& b, GameObject* parent, const 
     r->SetSharedMaterial(art::Particles(std::move(sprite), additive));
     r->sortingOrder = order;
     return ps;
-}
-
-engine::AudioSource* Loop(GameObject* go, std::shared_ptr<engine::AudioClip> clip) {
-    auto* a = go->AddComponent<engine::AudioSource>();
-    a->clip = std::move(clip);
-    a->loop = true;
-    a->playOnAwake = false;
-    a->volume = 0.f;
-    return a;
 }
 
 void Brush(GameObject* machine, CarpetMachine* m, float radius, float opacity, float hardness) {
@@ -105,8 +84,11 @@ Layers BuildLayers(TemplateBuilder& b, GameObject* roll, int style) {
     };
     const char* names[4] = {"SoapLayer", "BrushedLayer", "WetLayer", "CleanLayer"};
     for (int k = 0; k < 4; ++k) {
-        GameObject* go = Part(b, roll, names[k], sheet, looks[k], Vector3(0, kLayerLift + 0.002f * k, 0),
-                              Quaternion::identity, Vector3::one, 1 + k);
+        GameObject* go = kit::MeshPart(roll, names[k], sheet, looks[k],
+                                       {.at = Vector3(0, kLayerLift + 0.002f * k, 0),
+                                        .turn = Quaternion::identity,
+                                        .scale = Vector3::one,
+                                        .sortingOrder = 1 + k});
         auto* layer = go->AddComponent<engine::PaintableTexture>();
         layer->width = kLayerWidth;
         layer->height = kLayerHeight;
@@ -183,22 +165,25 @@ SoapMachineController* SoapMachine(TemplateBuilder& b, GameObject* parent, engin
     m->mainCam = cam;
     Brush(go, m, 0.42f, 0.32f, 0.45f);
     const Color blue(0.16f, 0.46f, 0.86f), white(0.95f, 0.96f, 0.98f), dark(0.12f, 0.13f, 0.16f);
-    Part(b, go, "Tank", Meshes::RoundedBox(Vector3(0.62f, 0.78f, 0.42f), 0.14f, 6), art::Plastic(blue, 0.7f),
-         Vector3(0, 1.2f, 0));
-    Part(b, go, "Label", Meshes::RoundedBox(Vector3(0.5f, 0.3f, 0.02f), 0.01f, 2), art::Plastic(white, 0.3f),
-         Vector3(0, 1.18f, -0.215f));
-    Part(b, go, "LabelBubble", Meshes::Sphere(0.12f, 16, 10), art::Plastic(Color(0.55f, 0.8f, 1.f), 0.9f),
-         Vector3(-0.1f, 1.2f, -0.225f), Quaternion::identity, Vector3(1, 1, 0.2f));
-    Part(b, go, "LabelBubble2", Meshes::Sphere(0.07f, 12, 8), art::Plastic(Color(0.55f, 0.8f, 1.f), 0.9f),
-         Vector3(0.1f, 1.26f, -0.225f), Quaternion::identity, Vector3(1, 1, 0.2f));
-    Part(b, go, "Cap", Meshes::Cylinder(0.13f, 0.16f, 20), art::Plastic(white, 0.6f), Vector3(0, 1.66f, 0));
-    Part(b, go, "Pump", Meshes::Cylinder(0.04f, 0.3f, 12), art::Plastic(dark, 0.5f), Vector3(0, 1.85f, 0));
-    Part(b, go, "PumpHandle", Meshes::Capsule(0.05f, 0.36f, 12, 4), art::Plastic(dark, 0.5f), Vector3(0, 2.0f, 0),
-         Quaternion::Euler(0, 0, 90));
-    Part(b, go, "Neck", Meshes::Cylinder(0.08f, 0.18f, 16), art::Plastic(dark, 0.4f), Vector3(0, 0.74f, 0));
-    Part(b, go, "Nozzle", Meshes::Cone(0.13f, 0.2f, 16), art::Plastic(Color(0.95f, 0.78f, 0.2f), 0.6f),
-         Vector3(0, 0.56f, 0), Quaternion::Euler(180, 0, 0));
-    Shadow(b, go, -0.05f + 0.022f, Vector2(0.95f, 0.95f));
+    kit::MeshPart(go, "Tank", Meshes::RoundedBox(Vector3(0.62f, 0.78f, 0.42f), 0.14f, 6), art::Plastic(blue, 0.7f),
+                  {.at = Vector3(0, 1.2f, 0)});
+    kit::MeshPart(go, "Label", Meshes::RoundedBox(Vector3(0.5f, 0.3f, 0.02f), 0.01f, 2), art::Plastic(white, 0.3f),
+                  {.at = Vector3(0, 1.18f, -0.215f)});
+    kit::MeshPart(go, "LabelBubble", Meshes::Sphere(0.12f, 16, 10), art::Plastic(Color(0.55f, 0.8f, 1.f), 0.9f),
+                  {.at = Vector3(-0.1f, 1.2f, -0.225f), .turn = Quaternion::identity, .scale = Vector3(1, 1, 0.2f)});
+    kit::MeshPart(go, "LabelBubble2", Meshes::Sphere(0.07f, 12, 8), art::Plastic(Color(0.55f, 0.8f, 1.f), 0.9f),
+                  {.at = Vector3(0.1f, 1.26f, -0.225f), .turn = Quaternion::identity, .scale = Vector3(1, 1, 0.2f)});
+    kit::MeshPart(go, "Cap", Meshes::Cylinder(0.13f, 0.16f, 20), art::Plastic(white, 0.6f),
+                  {.at = Vector3(0, 1.66f, 0)});
+    kit::MeshPart(go, "Pump", Meshes::Cylinder(0.04f, 0.3f, 12), art::Plastic(dark, 0.5f),
+                  {.at = Vector3(0, 1.85f, 0)});
+    kit::MeshPart(go, "PumpHandle", Meshes::Capsule(0.05f, 0.36f, 12, 4), art::Plastic(dark, 0.5f),
+                  {.at = Vector3(0, 2.0f, 0), .turn = Quaternion::Euler(0, 0, 90)});
+    kit::MeshPart(go, "Neck", Meshes::Cylinder(0.08f, 0.18f, 16), art::Plastic(dark, 0.4f),
+                  {.at = Vector3(0, 0.74f, 0)});
+    kit::MeshPart(go, "Nozzle", Meshes::Cone(0.13f, 0.2f, 16), art::Plastic(Color(0.95f, 0.78f, 0.2f), 0.6f),
+                  {.at = Vector3(0, 0.56f, 0), .turn = Quaternion::Euler(180, 0, 0)});
+    Shadow(go, -0.05f + 0.022f, Vector2(0.95f, 0.95f));
     engine::ParticleSystem* spray = Particles(b, go, "SoapSpray", Vector3(0, 0.48f, 0), Quaternion::Euler(90, 0, 0),
                                               art::SoftDot(Color(1, 1, 1, 0.95f)), false, 11);
     spray->main.startLifetime = engine::MinMaxCurve(0.2f, 0.32f);
@@ -221,7 +206,7 @@ SoapMachineController* SoapMachine(TemplateBuilder& b, GameObject* parent, engin
     bubbles->colorOverLifetime.enabled = true;
     bubbles->colorOverLifetime.color = engine::Gradient::TwoColors(Color(1, 1, 1, 1), Color(1, 1, 1, 0));
     m->bubbleBurst = bubbles;
-    m->machineAudio = Loop(go, art::SprayLoop());
+    m->machineAudio = kit::AddSound(go, art::SprayLoop(), {.volume = 0.f, .loop = true});
     return m;
 }
 
@@ -233,25 +218,29 @@ SoapRubberController* RubberMachine(TemplateBuilder& b, GameObject* parent, engi
     Brush(go, m, 0.5f, 0.3f, 0.4f);
     const Color orange(0.96f, 0.48f, 0.12f), grey(0.34f, 0.36f, 0.4f), dark(0.1f, 0.1f, 0.11f),
         steel(0.75f, 0.77f, 0.8f);
-    Part(b, go, "Housing", Meshes::Cylinder(0.5f, 0.2f, 32), art::Plastic(orange, 0.6f), Vector3(0, 0.17f, 0));
-    Part(b, go, "Skirt", Meshes::Cylinder(0.53f, 0.07f, 32), art::Plastic(dark, 0.2f), Vector3(0, 0.035f, 0));
-    Part(b, go, "Motor", Meshes::Cylinder(0.3f, 0.24f, 28), art::Plastic(grey, 0.5f), Vector3(0, 0.39f, 0));
-    Part(b, go, "Grille", Meshes::Torus(0.26f, 0.03f, 28, 8), art::Plastic(steel, 0.8f), Vector3(0, 0.52f, 0));
+    kit::MeshPart(go, "Housing", Meshes::Cylinder(0.5f, 0.2f, 32), art::Plastic(orange, 0.6f),
+                  {.at = Vector3(0, 0.17f, 0)});
+    kit::MeshPart(go, "Skirt", Meshes::Cylinder(0.53f, 0.07f, 32), art::Plastic(dark, 0.2f),
+                  {.at = Vector3(0, 0.035f, 0)});
+    kit::MeshPart(go, "Motor", Meshes::Cylinder(0.3f, 0.24f, 28), art::Plastic(grey, 0.5f),
+                  {.at = Vector3(0, 0.39f, 0)});
+    kit::MeshPart(go, "Grille", Meshes::Torus(0.26f, 0.03f, 28, 8), art::Plastic(steel, 0.8f),
+                  {.at = Vector3(0, 0.52f, 0)});
     GameObject* mount = b.Child(go, "BlowerMount");
     mount->transform()->SetLocalPosition(Vector3(0, 0.52f, 0));
     mount->transform()->SetLocalRotation(Quaternion::Euler(90, 0, 0));
     auto fan = engine::Material::Create("Standard");
     fan->SetMainTexture(art::FanBlades());
     fan->SetFloat("_Glossiness", 0.6f);
-    GameObject* blower = Part(b, mount, "Blower", Meshes::Quad(0.48f, 0.48f), fan, Vector3::zero);
+    GameObject* blower = kit::MeshPart(mount, "Blower", Meshes::Quad(0.48f, 0.48f), fan, {.at = Vector3::zero});
     m->blower = blower->transform();
-    Part(b, go, "Handle", Meshes::Cylinder(0.035f, 1.5f, 12), art::Plastic(steel, 0.8f), Vector3(0, 0.98f, 0.42f),
-         Quaternion::Euler(35, 0, 0));
-    Part(b, go, "Grip", Meshes::Capsule(0.06f, 0.7f, 12, 4), art::Plastic(dark, 0.3f), Vector3(0, 1.6f, 0.86f),
-         Quaternion::Euler(0, 0, 90));
-    Part(b, go, "Switch", Meshes::Box(Vector3(0.12f, 0.06f, 0.08f)), art::Plastic(Color(0.85f, 0.15f, 0.12f), 0.6f),
-         Vector3(0, 1.66f, 0.86f));
-    Shadow(b, go, -0.05f + 0.022f, Vector2(1.3f, 1.3f));
+    kit::MeshPart(go, "Handle", Meshes::Cylinder(0.035f, 1.5f, 12), art::Plastic(steel, 0.8f),
+                  {.at = Vector3(0, 0.98f, 0.42f), .turn = Quaternion::Euler(35, 0, 0)});
+    kit::MeshPart(go, "Grip", Meshes::Capsule(0.06f, 0.7f, 12, 4), art::Plastic(dark, 0.3f),
+                  {.at = Vector3(0, 1.6f, 0.86f), .turn = Quaternion::Euler(0, 0, 90)});
+    kit::MeshPart(go, "Switch", Meshes::Box(Vector3(0.12f, 0.06f, 0.08f)),
+                  art::Plastic(Color(0.85f, 0.15f, 0.12f), 0.6f), {.at = Vector3(0, 1.66f, 0.86f)});
+    Shadow(go, -0.05f + 0.022f, Vector2(1.3f, 1.3f));
     engine::ParticleSystem* rub = Particles(b, go, "Rubbing", Vector3(0, 0.05f, 0), Quaternion::Euler(90, 0, 0),
                                             art::SoftDot(Color(0.92f, 0.88f, 0.8f, 0.95f)), false, 11);
     rub->main.startLifetime = engine::MinMaxCurve(0.3f, 0.55f);
@@ -265,7 +254,7 @@ SoapRubberController* RubberMachine(TemplateBuilder& b, GameObject* parent, engi
     rub->shape.radius = 0.52f;
     rub->shape.radiusThickness = 0.f;
     m->rubbingParticle = rub;
-    m->machineAudio = Loop(go, art::ScrubLoop());
+    m->machineAudio = kit::AddSound(go, art::ScrubLoop(), {.volume = 0.f, .loop = true});
     return m;
 }
 
@@ -280,17 +269,20 @@ WaterCanController* WaterCan(TemplateBuilder& b, GameObject* parent, engine::Cam
     m->carpetVisualizer = frame;
     Brush(go, m, 0.46f, 0.34f, 0.45f);
     const Color green(0.18f, 0.6f, 0.36f), deep(0.1f, 0.42f, 0.24f), brass(0.82f, 0.66f, 0.3f);
-    Part(b, go, "Body", Meshes::Cylinder(0.32f, 0.56f, 28), art::Plastic(green, 0.75f), Vector3(0, 1.02f, 0.62f));
-    Part(b, go, "Rim", Meshes::Torus(0.3f, 0.035f, 28, 8), art::Plastic(deep, 0.6f), Vector3(0, 1.3f, 0.62f));
-    Part(b, go, "Handle", Meshes::Torus(0.24f, 0.04f, 24, 8), art::Plastic(deep, 0.6f), Vector3(0, 1.36f, 0.66f),
-         Quaternion::Euler(0, 0, 90), Vector3(1, 1, 0.85f));
+    kit::MeshPart(go, "Body", Meshes::Cylinder(0.32f, 0.56f, 28), art::Plastic(green, 0.75f),
+                  {.at = Vector3(0, 1.02f, 0.62f)});
+    kit::MeshPart(go, "Rim", Meshes::Torus(0.3f, 0.035f, 28, 8), art::Plastic(deep, 0.6f),
+                  {.at = Vector3(0, 1.3f, 0.62f)});
+    kit::MeshPart(go, "Handle", Meshes::Torus(0.24f, 0.04f, 24, 8), art::Plastic(deep, 0.6f),
+                  {.at = Vector3(0, 1.36f, 0.66f), .turn = Quaternion::Euler(0, 0, 90), .scale = Vector3(1, 1, 0.85f)});
     Vector3 spoutFrom(0, 0.9f, 0.34f), spoutTo(0, 0.8f, -0.02f);
     Vector3 spoutDir = (spoutTo - spoutFrom).normalized();
-    Part(b, go, "Spout", Meshes::Cylinder(0.045f, (spoutTo - spoutFrom).magnitude() * 0.5f + 0.1f, 12),
-         art::Plastic(green, 0.75f), (spoutFrom + spoutTo) * 0.5f, Quaternion::FromToRotation(Vector3::up, spoutDir));
-    Part(b, go, "Rose", Meshes::Cone(0.1f, 0.12f, 16), art::Plastic(brass, 0.85f), spoutTo + spoutDir * 0.04f,
-         Quaternion::FromToRotation(Vector3::up, -spoutDir));
-    Shadow(b, go, 0.022f, Vector2(1.0f, 1.0f));
+    kit::MeshPart(go, "Spout", Meshes::Cylinder(0.045f, (spoutTo - spoutFrom).magnitude() * 0.5f + 0.1f, 12),
+                  art::Plastic(green, 0.75f),
+                  {.at = (spoutFrom + spoutTo) * 0.5f, .turn = Quaternion::FromToRotation(Vector3::up, spoutDir)});
+    kit::MeshPart(go, "Rose", Meshes::Cone(0.1f, 0.12f, 16), art::Plastic(brass, 0.85f),
+                  {.at = spoutTo + spoutDir * 0.04f, .turn = Quaternion::FromToRotation(Vector3::up, -spoutDir)});
+    Shadow(go, 0.022f, Vector2(1.0f, 1.0f));
     engine::ParticleSystem* water =
         Particles(b, go, "Water", spoutTo + spoutDir * 0.08f, Quaternion::Euler(100, 0, 0), art::Droplet(), false, 11);
     water->main.startSize = engine::MinMaxCurve(0.05f, 0.1f);
@@ -305,7 +297,7 @@ WaterCanController* WaterCan(TemplateBuilder& b, GameObject* parent, engine::Cam
     water->collision.lifetimeLoss = 1.f;
     water->collision.bounce = 0.f;
     m->waterParticle = water;
-    m->machineAudio = Loop(go, art::PourLoop());
+    m->machineAudio = kit::AddSound(go, art::PourLoop(), {.volume = 0.f, .loop = true});
     return m;
 }
 
@@ -318,21 +310,22 @@ WiperController* Wiper(TemplateBuilder& b, GameObject* parent, engine::Camera* c
     m->carpetVisualizer = frame;
     Brush(go, m, 0.55f, 0.45f, 0.5f);
     const Color yellow(0.98f, 0.76f, 0.14f), rubber(0.08f, 0.08f, 0.09f), steel(0.78f, 0.8f, 0.83f);
-    Part(b, go, "Holder", Meshes::RoundedBox(Vector3(1.2f, 0.12f, 0.16f), 0.04f, 4), art::Plastic(yellow, 0.6f),
-         Vector3(0, 0.12f, 0));
-    Part(b, go, "Blade", Meshes::Box(Vector3(1.16f, 0.07f, 0.05f)), art::Plastic(rubber, 0.3f),
-         Vector3(0, 0.035f, -0.03f));
+    kit::MeshPart(go, "Holder", Meshes::RoundedBox(Vector3(1.2f, 0.12f, 0.16f), 0.04f, 4), art::Plastic(yellow, 0.6f),
+                  {.at = Vector3(0, 0.12f, 0)});
+    kit::MeshPart(go, "Blade", Meshes::Box(Vector3(1.16f, 0.07f, 0.05f)), art::Plastic(rubber, 0.3f),
+                  {.at = Vector3(0, 0.035f, -0.03f)});
     // The pole leans back from the holder's middle; the grip carries on from its top.
     const Vector3 foot(0, 0.16f, 0.03f), top(0, 1.45f, 0.78f);
     const Vector3 along = (top - foot).normalized();
     const Quaternion lean = Quaternion::FromToRotation(Vector3::up, along);
     const float poleLength = (top - foot).magnitude();
     auto pole = Meshes::Cylinder(0.035f, 1.f, 12);
-    Part(b, go, "Pole", pole, art::Plastic(steel, 0.85f), (foot + top) * 0.5f, lean, Vector3(1, poleLength, 1));
-    Part(b, go, "Grip", Meshes::Capsule(0.055f, 0.42f, 12, 4), art::Plastic(Color(0.2f, 0.35f, 0.8f), 0.4f),
-         top + along * 0.18f, lean);
-    Shadow(b, go, -0.05f + 0.022f, Vector2(1.5f, 0.6f));
-    m->machineAudio = Loop(go, art::WipeLoop());
+    kit::MeshPart(go, "Pole", pole, art::Plastic(steel, 0.85f),
+                  {.at = (foot + top) * 0.5f, .turn = lean, .scale = Vector3(1, poleLength, 1)});
+    kit::MeshPart(go, "Grip", Meshes::Capsule(0.055f, 0.42f, 12, 4), art::Plastic(Color(0.2f, 0.35f, 0.8f), 0.4f),
+                  {.at = top + along * 0.18f, .turn = lean});
+    Shadow(go, -0.05f + 0.022f, Vector2(1.5f, 0.6f));
+    m->machineAudio = kit::AddSound(go, art::WipeLoop(), {.volume = 0.f, .loop = true});
     return m;
 }
 
@@ -367,7 +360,7 @@ GameObject* Build(TemplateBuilder& b) {
     floorMat->SetMainTexture(art::FloorTiles());
     floorMat->SetMainTextureScale(Vector2(40.f, 40.f));
     floorMat->SetFloat("_Glossiness", 0.25f);
-    Part(b, root, "Floor", Meshes::Plane(36.f, 36.f, 1), floorMat, Vector3(0, kFloorY, 2.f));
+    kit::MeshPart(root, "Floor", Meshes::Plane(36.f, 36.f, 1), floorMat, {.at = Vector3(0, kFloorY, 2.f)});
 
     // The drops of the watering can end at this plane, just over the carpet's layers.
     GameObject* waterStop = b.Child(root, "WaterStop");
@@ -377,8 +370,8 @@ GameObject* Build(TemplateBuilder& b) {
     GameObject* puddles = b.Child(root, "Puddles");
     auto rollSheet = art::Sheet(art::kCarpetWidth, art::kCarpetLength, 12, 180, "CarpetSheet");
     for (int i = 0; i < art::kRugStyles; ++i) {
-        GameObject* rollGo =
-            Part(b, carpetsGo, "Carpet" + std::to_string(i + 1), rollSheet, art::DirtyRug(i, i), Vector3::zero);
+        GameObject* rollGo = kit::MeshPart(carpetsGo, "Carpet" + std::to_string(i + 1), rollSheet, art::DirtyRug(i, i),
+                                           {.at = Vector3::zero});
         auto* roll = rollGo->AddComponent<CarpetRollOptimized>();
         roll->rollRadius = kRollRadius;
         roll->thickness = 0.02f;
@@ -405,9 +398,12 @@ GameObject* Build(TemplateBuilder& b) {
         set.maxWaterScale = 1.f;
         set.hasShownTutorial = false;
         // The water the wiper pushes off gathers on the floor past the carpet's far end.
-        GameObject* puddle = Part(b, puddles, "Puddle" + std::to_string(i + 1), Meshes::Quad(2.6f, 1.5f),
-                                  art::Transparent(art::Puddle(), Color::white), Vector3(0.6f, kFloorY + 0.01f, 3.5f),
-                                  Quaternion::Euler(90, 0, 0), Vector3::zero, 2);
+        GameObject* puddle = kit::MeshPart(puddles, "Puddle" + std::to_string(i + 1), Meshes::Quad(2.6f, 1.5f),
+                                           art::Transparent(art::Puddle(), Color::white),
+                                           {.at = Vector3(0.6f, kFloorY + 0.01f, 3.5f),
+                                            .turn = Quaternion::Euler(90, 0, 0),
+                                            .scale = Vector3::zero,
+                                            .sortingOrder = 2});
         puddle->SetActive(false);
         set.waterVisual = puddle;
         gc->carpets.push_back(std::move(set));

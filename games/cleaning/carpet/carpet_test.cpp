@@ -15,7 +15,7 @@
 #include "engine/render/render_system.h"
 #include "games/cleaning/carpet/carpet_art.h"
 #include "games/cleaning/carpet/water_can.h"
-#include "games/common/game_test.h"
+#include "games/common/testing/game_test.h"
 
 namespace games::carpet {
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/core/core.h"
 #include "games/cleaning/copycolor/copycolor.h"
 #include "games/cleaning/copycolor/copycolor_palette.h"
-#include "games/common/frame_bench.h"
+#include "games/common/testing/frame_bench.h"
 
 namespace games::copycolor {
 namespace {

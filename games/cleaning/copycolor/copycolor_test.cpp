@@ -11,7 +11,7 @@
 #include "games/cleaning/copycolor/copycolor_palette.h"
 #include "games/cleaning/copycolor/copycolor_test_util.h"
 #include "games/cleaning/copycolor/copycolor_tutorial.h"
-#include "games/common/game_test.h"
+#include "games/common/testing/game_test.h"
 
 namespace games::copycolor {
 namespace {

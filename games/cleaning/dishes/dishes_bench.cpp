@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "games/cleaning/dishes/dishes.h"
-#include "games/common/frame_bench.h"
+#include "games/common/testing/frame_bench.h"
 
 namespace games::dishes {
 namespace {

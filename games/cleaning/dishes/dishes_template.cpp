@@ -8,6 +8,7 @@
 #include "games/cleaning/dishes/dishes.h"
 #include "games/cleaning/dishes/dishes_art.h"
 #include "games/common/kit.h"
+#include "games/common/sounds.h"
 
 namespace games::dishes {
 
@@ -61,16 +62,6 @@ void Carried(GameObject* go, Vector2 size) {
     box->SetIsTrigger(true);
 }
 
-engine::AudioSource* Sound(GameObject* go, std::shared_ptr<engine::AudioClip> clip, float volume = 1.f,
-                           bool loop = false) {
-    auto* s = go->AddComponent<engine::AudioSource>();
-    s->clip = std::move(clip);
-    s->playOnAwake = loop;
-    s->loop = loop;
-    s->volume = volume;
-    return s;
-}
-
 engine::Slider* MakeProgress(engine::Transform* parent, const std::string& name, const ui::Place& place, Color fill) {
     auto* back = ui::MakeImage(parent, name, place, art::Bar(), Color(0.1f, 0.2f, 0.35f, 0.35f), false);
     auto* area = ui::MakeRect(back->transform(), "Fill Area", ui::Fill(5));
@@ -110,7 +101,7 @@ SoapBottle* BuildBottle(GameObject* root, bool large, Vector3 at, Vector3 target
     anim->SetRuntimeAnimatorController(
         Indicator(large ? "LargeBottle" : "SmallBottle", large ? "BottleIndicate2" : "BottleIndicate1"));
     bottle->anim = anim;
-    bottle->audioSource = Sound(go, art::Pour(), 0.8f);
+    bottle->audioSource = kit::AddSound(go, art::Pour(), {.volume = 0.8f});
 
     auto* marker = GameObject::Create(large ? "TargetLargeBottle" : "TargetSmallBottle", root->transform());
     marker->transform()->SetLocalPosition(target);
@@ -151,9 +142,9 @@ GameObject* Build(engine::TemplateBuilder& b) {
                            {1.45f, 0.5f, 0.08f},
                            {0.9f, 0.47f, 0.07f}})
         kit::MakeSprite("SinkBubble", t, {x, y, 0.5f}, {r * 2, r * 2}, art::Bubble(), Color::white, 9);
-    manager->bubbleAudio = Sound(root, art::SinkBubbles(), 0.7f, true);
-    manager->splashWater = Sound(root, art::Splash(), 0.8f);
-    manager->winningSound = Sound(root, art::Win(), 0.8f);
+    manager->bubbleAudio = kit::AddSound(root, art::SinkBubbles(), {.volume = 0.7f, .loop = true, .playOnAwake = true});
+    manager->splashWater = kit::AddSound(root, art::Splash(), {.volume = 0.8f});
+    manager->winningSound = kit::AddSound(root, art::Win(), {.volume = 0.8f});
 
     // The towel and the sponge first: the dishes hide the towel when they reset themselves.
     auto* towelObject = GameObject::Create("Towel", t);
@@ -165,7 +156,7 @@ GameObject* Build(engine::TemplateBuilder& b) {
     towel->look =
         kit::MakeSprite("Look", towelObject->transform(), {0, 0, 0}, {1.0f, 1.25f}, art::Towel(), Color::white, 10);
     Carried(towelObject, {0.8f, 0.9f});
-    towel->audioSource = Sound(towelObject, art::TowelRub(), 0.8f);
+    towel->audioSource = kit::AddSound(towelObject, art::TowelRub(), {.volume = 0.8f});
     auto* spare = kit::MakeSprite("SpareTowel", t, {0.25f, -2.55f, 0.2f}, {1.0f, 1.25f}, art::Towel(), Color::white, 8);
     towel->towelImage.push_back(spare);
 
@@ -190,7 +181,7 @@ GameObject* Build(engine::TemplateBuilder& b) {
     auto* spongeAnim = spongeObject->AddComponent<engine::Animator>();
     spongeAnim->SetRuntimeAnimatorController(Indicator("Sponge", "SpongeIndicate"));
     sponge->anim = spongeAnim;
-    sponge->audioSource = Sound(spongeObject, art::SpongeRub(), 0.8f);
+    sponge->audioSource = kit::AddSound(spongeObject, art::SpongeRub(), {.volume = 0.8f});
     {
         auto* lather = GameObject::Create("Lather", spongeObject->transform());
         lather->SetActive(false);

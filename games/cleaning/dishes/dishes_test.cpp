@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/application.h"
-#include "games/common/game_test.h"
+#include "games/common/testing/game_test.h"
 
 namespace games::dishes {
 namespace {

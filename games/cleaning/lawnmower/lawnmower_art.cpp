@@ -4,15 +4,19 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/assets/assets.h"
 #include "engine/assets/painter.h"
 #include "engine/audio/synth.h"
+#include "games/common/procedural.h"
 
 namespace games::lawnmower::art {
 
 namespace {
+
+using kit::Hash01;
 
 using engine::Color;
 using engine::Paint;
@@ -21,16 +25,8 @@ using engine::Texture2D;
 using engine::Vector2;
 using engine::Vector3;
 
-template <class T>
-std::shared_ptr<T> Cached(const std::string& key, const std::function<std::shared_ptr<T>()>& make) {
-    return engine::Assets::GetOrCreate<T>("gofarming/" + key, make);
-}
-
-float Hash01(int a, int b, uint32_t seed) {
-    uint32_t h = static_cast<uint32_t>(a) * 374761393u + static_cast<uint32_t>(b) * 668265263u + seed * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return static_cast<float>((h ^ (h >> 16)) & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
-}
+// Where this game's drawn art is kept for the run.
+constexpr std::string_view kArt = "gofarming";
 
 const char* kBladesVertex = R"(
 #pragma include engine
@@ -86,7 +82,7 @@ std::shared_ptr<Texture2D> Finish(Painter& p, bool repeat, const std::string& na
 }  // namespace
 
 std::shared_ptr<engine::Mesh> Tuft(int seed, float side, float height) {
-    return Cached<engine::Mesh>("tuft" + std::to_string(seed), [seed, side, height] {
+    return kit::Cached<engine::Mesh>(kArt, "tuft" + std::to_string(seed), [seed, side, height] {
         std::vector<Vector3> v, n;
         std::vector<Color> c;
         std::vector<int> tris;
@@ -155,7 +151,7 @@ std::shared_ptr<engine::Mesh> Roof(float length, float width, float height) {
 }
 
 std::shared_ptr<Texture2D> MownField() {
-    return Cached<Texture2D>("mown", [] {
+    return kit::Cached<Texture2D>(kArt, "mown", [] {
         const int w = 256, h = 256;
         Painter p(w, h, Color(0.7f, 0.76f, 0.42f, 1));
         for (int s = 0; s < 8; ++s)
@@ -175,7 +171,7 @@ std::shared_ptr<Texture2D> MownField() {
 }
 
 std::shared_ptr<Texture2D> Meadow() {
-    return Cached<Texture2D>("meadow", [] {
+    return kit::Cached<Texture2D>(kArt, "meadow", [] {
         const int w = 256, h = 256;
         Painter p(w, h, Color(0.3f, 0.56f, 0.22f, 1));
         for (int k = 0; k < 2400; ++k) {
@@ -197,7 +193,7 @@ std::shared_ptr<Texture2D> Meadow() {
 std::shared_ptr<Texture2D> Planks(Color paint) {
     char key[64];
     std::snprintf(key, sizeof key, "planks-%.2f-%.2f-%.2f", paint.r, paint.g, paint.b);
-    return Cached<Texture2D>(key, [paint] {
+    return kit::Cached<Texture2D>(kArt, key, [paint] {
         const int w = 128, h = 128;
         Painter p(w, h, paint);
         for (int k = 0; k < 8; ++k) {
@@ -214,7 +210,7 @@ std::shared_ptr<Texture2D> Planks(Color paint) {
 }
 
 std::shared_ptr<Texture2D> Clipping() {
-    return Cached<Texture2D>("clipping", [] {
+    return kit::Cached<Texture2D>(kArt, "clipping", [] {
         Painter p(32, 32);
         p.UseUnits();
         p.Ellipse({0.5f, 0.5f}, {0.42f, 0.12f}, Paint::Solid(Color::white), 35.f);
@@ -223,7 +219,7 @@ std::shared_ptr<Texture2D> Clipping() {
 }
 
 std::shared_ptr<Texture2D> Shadow() {
-    return Cached<Texture2D>("shadow", [] {
+    return kit::Cached<Texture2D>(kArt, "shadow", [] {
         Painter p(64, 64);
         p.UseUnits();
         p.Circle({0.5f, 0.5f}, 0.48f, Paint::Radial({0.5f, 0.5f}, 0.48f, Color(0, 0, 0, 0.5f), Color(0, 0, 0, 0)));
@@ -254,7 +250,7 @@ std::shared_ptr<engine::Material> Blades(Color colour) {
 }
 
 std::shared_ptr<engine::Sprite> VibrationIcon() {
-    return Cached<engine::Sprite>("vibration", [] {
+    return kit::Cached<engine::Sprite>(kArt, "vibration", [] {
         Painter p(160, 160);
         p.UseUnits();
         p.Circle({0.5f, 0.47f}, 0.46f, Paint::Solid(Color(0, 0, 0, 0.3f)), 0.04f);
@@ -271,7 +267,7 @@ std::shared_ptr<engine::Sprite> VibrationIcon() {
 }
 
 std::shared_ptr<engine::Sprite> VibrationOffMark() {
-    return Cached<engine::Sprite>("vibration-off", [] {
+    return kit::Cached<engine::Sprite>(kArt, "vibration-off", [] {
         Painter p(160, 160);
         p.UseUnits();
         p.Line({0.24f, 0.24f}, {0.76f, 0.76f}, 0.09f, Paint::Solid(Color::white));
@@ -281,7 +277,7 @@ std::shared_ptr<engine::Sprite> VibrationOffMark() {
 }
 
 std::shared_ptr<engine::AudioClip> EngineLoop() {
-    return Cached<engine::AudioClip>("engine", [] {
+    return kit::Cached<engine::AudioClip>(kArt, "engine", [] {
         const int rate = engine::synth::kSampleRate;
         const float seconds = 2.f;
         auto rumble = engine::synth::NoiseBed({.color = engine::synth::Noise::Brown,
@@ -305,7 +301,7 @@ std::shared_ptr<engine::AudioClip> EngineLoop() {
 }
 
 std::shared_ptr<engine::AudioClip> CuttingLoop() {
-    return Cached<engine::AudioClip>("cutting", [] {
+    return kit::Cached<engine::AudioClip>(kArt, "cutting", [] {
         const int rate = engine::synth::kSampleRate;
         auto hiss = engine::synth::NoiseBed({.color = engine::synth::Noise::White,
                                              .seconds = 2.f,

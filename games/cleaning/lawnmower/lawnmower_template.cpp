@@ -10,12 +10,17 @@
 #include "engine/render/lighting.h"
 #include "games/cleaning/lawnmower/lawnmower.h"
 #include "games/cleaning/lawnmower/lawnmower_art.h"
+#include "games/common/builders.h"
 #include "games/common/kit.h"
 #include "games/common/lighting.h"
+#include "games/common/procedural.h"
+#include "games/common/sounds.h"
 
 namespace games::lawnmower {
 
 namespace {
+
+using kit::Hash01;
 
 using engine::Color;
 using engine::GameObject;
@@ -29,24 +34,6 @@ namespace ui = engine::ui;
 constexpr float kTile = 0.45f;
 constexpr int kAlong = 24, kAcross = 18;  // tiles along the field's local x and z
 const Vector3 kFieldAt(0, 0, 0.8f);
-
-float Hash01(int a, int b, uint32_t seed) {
-    uint32_t h = static_cast<uint32_t>(a) * 374761393u + static_cast<uint32_t>(b) * 668265263u + seed * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return static_cast<float>((h ^ (h >> 16)) & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
-}
-
-GameObject* Part(const std::string& name, engine::Transform* parent, std::shared_ptr<engine::Mesh> mesh,
-                 std::shared_ptr<engine::Material> m, Vector3 at, Quaternion rotation = Quaternion::identity,
-                 Vector3 scale = Vector3::one) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform()->SetLocalPosition(at);
-    go->transform()->SetLocalRotation(rotation);
-    go->transform()->SetLocalScale(scale);
-    go->AddComponent<engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
-    go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::move(m));
-    return go;
-}
 
 std::shared_ptr<engine::AnimatorController> Looping(const char* name, const char* property, float seconds, float from,
                                                     float to, bool loop) {
@@ -62,8 +49,9 @@ std::shared_ptr<engine::AnimatorController> Looping(const char* name, const char
 GameObject* Field(engine::Transform* parent, const std::string& name) {
     GameObject* field = GameObject::Create(name, parent);
     const float length = kAlong * kTile, width = kAcross * kTile;
-    GameObject* ground = Part("FieldGround", field->transform(), Meshes::Plane(length, width, 1),
-                              art::LitTexture(art::MownField(), {length / 2.5f, width / 2.5f}), {0, 0.005f, 0});
+    GameObject* ground =
+        kit::MeshPart(field->transform(), "FieldGround", Meshes::Plane(length, width, 1),
+                      art::LitTexture(art::MownField(), {length / 2.5f, width / 2.5f}), {.at = {0, 0.005f, 0}});
     ground->SetTag("farmingplane");
     auto* floor = ground->AddComponent<engine::BoxCollider>();
     floor->SetSize({length, 0.2f, width});
@@ -75,10 +63,11 @@ GameObject* Field(engine::Transform* parent, const std::string& name) {
     for (int i = 0; i < kAlong; ++i)
         for (int j = 0; j < kAcross; ++j) {
             int k = i * kAcross + j;
-            GameObject* tile = Part("Grass", field->transform(), art::Tuft(k % 4, kTile, 0.32f),
-                                    greens[static_cast<int>(Hash01(i, j, 3) * 2.99f)],
-                                    {(i + 0.5f) * kTile - length * 0.5f, 0.f, (j + 0.5f) * kTile - width * 0.5f},
-                                    Quaternion::Euler(0, 90.f * (k % 4), 0));
+            GameObject* tile =
+                kit::MeshPart(field->transform(), "Grass", art::Tuft(k % 4, kTile, 0.32f),
+                              greens[static_cast<int>(Hash01(i, j, 3) * 2.99f)],
+                              {.at = {(i + 0.5f) * kTile - length * 0.5f, 0.f, (j + 0.5f) * kTile - width * 0.5f},
+                               .turn = Quaternion::Euler(0, 90.f * (k % 4), 0)});
             tile->SetTag("grass");
             auto* box = tile->AddComponent<engine::BoxCollider>();
             box->SetIsTrigger(true);
@@ -119,16 +108,6 @@ engine::ParticleSystem* Clippings(engine::Transform* mower) {
     return ps;
 }
 
-engine::AudioSource* Loop(GameObject* go, std::shared_ptr<engine::AudioClip> clip, float volume, bool mute) {
-    auto* a = go->AddComponent<engine::AudioSource>();
-    a->clip = std::move(clip);
-    a->loop = true;
-    a->playOnAwake = true;
-    a->volume = volume;
-    a->mute = mute;
-    return a;
-}
-
 GameObject* Mower(engine::Transform* parent, cubechase*& cutterOut) {
     GameObject* start = GameObject::Create("MowerStart", parent);
     start->transform()->SetLocalPosition({0, 0, -5.6f});
@@ -141,22 +120,24 @@ GameObject* Mower(engine::Transform* parent, cubechase*& cutterOut) {
     const Color red(0.88f, 0.16f, 0.12f), dark(0.12f, 0.12f, 0.13f), steel(0.72f, 0.74f, 0.78f),
         bag(0.22f, 0.45f, 0.22f);
     engine::Transform* t = mower->transform();
-    Part("Deck", t, Meshes::RoundedBox({0.9f, 0.22f, 1.f}, 0.08f, 4), art::Lit(red, 0.5f), {0, 0.22f, 0.05f});
-    Part("Motor", t, Meshes::Cylinder(0.22f, 0.3f, 20), art::Lit(dark, 0.4f), {0, 0.45f, 0.15f});
-    Part("MotorCap", t, Meshes::Cylinder(0.18f, 0.08f, 20), art::Lit(red, 0.6f), {0, 0.62f, 0.15f});
-    Part("Bag", t, Meshes::RoundedBox({0.6f, 0.35f, 0.45f}, 0.1f, 4), art::Lit(bag, 0.1f), {0, 0.38f, -0.62f});
+    kit::MeshPart(t, "Deck", Meshes::RoundedBox({0.9f, 0.22f, 1.f}, 0.08f, 4), art::Lit(red, 0.5f),
+                  {.at = {0, 0.22f, 0.05f}});
+    kit::MeshPart(t, "Motor", Meshes::Cylinder(0.22f, 0.3f, 20), art::Lit(dark, 0.4f), {.at = {0, 0.45f, 0.15f}});
+    kit::MeshPart(t, "MotorCap", Meshes::Cylinder(0.18f, 0.08f, 20), art::Lit(red, 0.6f), {.at = {0, 0.62f, 0.15f}});
+    kit::MeshPart(t, "Bag", Meshes::RoundedBox({0.6f, 0.35f, 0.45f}, 0.1f, 4), art::Lit(bag, 0.1f),
+                  {.at = {0, 0.38f, -0.62f}});
     for (float side : {-1.f, 1.f})
-        Part("HandleBar", t, Meshes::Cylinder(0.025f, 0.55f, 8), art::Lit(steel, 0.7f), {side * 0.28f, 0.6f, -0.75f},
-             Quaternion::Euler(-55, 0, 0));
-    Part("Grip", t, Meshes::Capsule(0.04f, 0.7f, 10, 3), art::Lit(dark, 0.3f), {0, 0.82f, -0.98f},
-         Quaternion::Euler(0, 0, 90));
-    Part("Shadow", t, Meshes::Plane(1.3f, 1.7f, 1),
-         [] {
-             auto m = engine::Material::Create("Unlit/Transparent");
-             m->SetMainTexture(art::Shadow());
-             return m;
-         }(),
-         {0.06f, 0.02f, -0.1f});
+        kit::MeshPart(t, "HandleBar", Meshes::Cylinder(0.025f, 0.55f, 8), art::Lit(steel, 0.7f),
+                      {.at = {side * 0.28f, 0.6f, -0.75f}, .turn = Quaternion::Euler(-55, 0, 0)});
+    kit::MeshPart(t, "Grip", Meshes::Capsule(0.04f, 0.7f, 10, 3), art::Lit(dark, 0.3f),
+                  {.at = {0, 0.82f, -0.98f}, .turn = Quaternion::Euler(0, 0, 90)});
+    kit::MeshPart(t, "Shadow", Meshes::Plane(1.3f, 1.7f, 1),
+                  [] {
+                      auto m = engine::Material::Create("Unlit/Transparent");
+                      m->SetMainTexture(art::Shadow());
+                      return m;
+                  }(),
+                  {.at = {0.06f, 0.02f, -0.1f}});
     auto* steer = mower->AddComponent<LookForward>();
     steer->movingSpeed = 3.f;
     auto spin = Looping("TyreSpin", "localEulerAngles.x", 0.45f, 0.f, 360.f, true);
@@ -164,10 +145,10 @@ GameObject* Mower(engine::Transform* parent, cubechase*& cutterOut) {
         for (float z : {-0.35f, 0.42f}) {
             GameObject* hub = GameObject::Create("Tyre", t);
             hub->transform()->SetLocalPosition({x, 0.14f, z});
-            Part("Wheel", hub->transform(), Meshes::Cylinder(0.14f, 0.1f, 18), art::Lit(dark, 0.15f), Vector3::zero,
-                 Quaternion::Euler(0, 0, 90));
-            Part("Hub", hub->transform(), Meshes::Cylinder(0.06f, 0.11f, 12), art::Lit(steel, 0.6f), Vector3::zero,
-                 Quaternion::Euler(0, 0, 90));
+            kit::MeshPart(hub->transform(), "Wheel", Meshes::Cylinder(0.14f, 0.1f, 18), art::Lit(dark, 0.15f),
+                          {.at = Vector3::zero, .turn = Quaternion::Euler(0, 0, 90)});
+            kit::MeshPart(hub->transform(), "Hub", Meshes::Cylinder(0.06f, 0.11f, 12), art::Lit(steel, 0.6f),
+                          {.at = Vector3::zero, .turn = Quaternion::Euler(0, 0, 90)});
             auto* tyre = hub->AddComponent<engine::Animator>();
             tyre->SetRuntimeAnimatorController(spin);
             tyre->SetEnabled(false);
@@ -175,8 +156,10 @@ GameObject* Mower(engine::Transform* parent, cubechase*& cutterOut) {
         }
     auto* cutter = mower->AddComponent<cubechase>();
     cutter->ps = Clippings(t);
-    cutter->audiosource = Loop(mower, art::CuttingLoop(), 0.5f, true);
-    cutter->machinesound = Loop(mower, art::EngineLoop(), 0.6f, false);
+    cutter->audiosource =
+        kit::AddSound(mower, art::CuttingLoop(), {.volume = 0.5f, .loop = true, .playOnAwake = true, .mute = true});
+    cutter->machinesound =
+        kit::AddSound(mower, art::EngineLoop(), {.volume = 0.6f, .loop = true, .playOnAwake = true, .mute = false});
     cutter->machineSoundHighValue = 0.6f;
     cutter->machineSoundLowValue = 0.35f;
     steer->_grasscuttingSound = cutter->audiosource;
@@ -192,12 +175,14 @@ void Farm(engine::Transform* root) {
     GameObject* fence = GameObject::Create("Fence", root);
     auto post = Meshes::Box({0.12f, 0.6f, 0.12f});
     for (float z = z0; z <= z1 + 0.01f; z += 1.2f)
-        for (float x : {-halfX, halfX}) Part("Post", fence->transform(), post, wood, {x, 0.3f, z});
-    for (float x = -halfX; x <= halfX + 0.01f; x += 1.2f) Part("Post", fence->transform(), post, wood, {x, 0.3f, z1});
+        for (float x : {-halfX, halfX}) kit::MeshPart(fence->transform(), "Post", post, wood, {.at = {x, 0.3f, z}});
+    for (float x = -halfX; x <= halfX + 0.01f; x += 1.2f)
+        kit::MeshPart(fence->transform(), "Post", post, wood, {.at = {x, 0.3f, z1}});
     for (float y : {0.25f, 0.48f}) {
         for (float x : {-halfX, halfX})
-            Part("Rail", fence->transform(), Meshes::Box({0.06f, 0.08f, z1 - z0}), wood, {x, y, (z0 + z1) * 0.5f});
-        Part("Rail", fence->transform(), Meshes::Box({halfX * 2.f, 0.08f, 0.06f}), wood, {0, y, z1});
+            kit::MeshPart(fence->transform(), "Rail", Meshes::Box({0.06f, 0.08f, z1 - z0}), wood,
+                          {.at = {x, y, (z0 + z1) * 0.5f}});
+        kit::MeshPart(fence->transform(), "Rail", Meshes::Box({halfX * 2.f, 0.08f, 0.06f}), wood, {.at = {0, y, z1}});
     }
     GameObject* barn = GameObject::Create("Barn", root);
     barn->transform()->SetLocalPosition({-2.3f, 0, z1 + 2.2f});
@@ -205,14 +190,14 @@ void Farm(engine::Transform* root) {
     auto* barnBox = barn->AddComponent<engine::BoxCollider>();
     barnBox->SetSize({4.2f, 4.2f, 2.6f});
     barnBox->SetCenter({0, 2.1f, 0});
-    Part("Walls", barn->transform(), Meshes::Box({4.f, 2.4f, 2.4f}),
-         art::LitTexture(art::Planks(Color(0.75f, 0.18f, 0.14f)), {3, 2}, 0.05f), {0, 1.2f, 0});
-    Part("Roof", barn->transform(), art::Roof(4.4f, 2.8f, 1.3f), art::Lit(Color(0.35f, 0.32f, 0.3f), 0.2f),
-         {0, 2.4f, 0});
-    Part("Door", barn->transform(), Meshes::Box({1.3f, 1.6f, 0.05f}), art::Lit(Color(0.95f, 0.92f, 0.85f), 0.1f),
-         {0, 0.8f, -1.21f});
-    Part("DoorPanel", barn->transform(), Meshes::Box({1.1f, 1.4f, 0.06f}),
-         art::LitTexture(art::Planks(Color(0.7f, 0.16f, 0.12f)), {1, 1}, 0.05f), {0, 0.8f, -1.22f});
+    kit::MeshPart(barn->transform(), "Walls", Meshes::Box({4.f, 2.4f, 2.4f}),
+                  art::LitTexture(art::Planks(Color(0.75f, 0.18f, 0.14f)), {3, 2}, 0.05f), {.at = {0, 1.2f, 0}});
+    kit::MeshPart(barn->transform(), "Roof", art::Roof(4.4f, 2.8f, 1.3f), art::Lit(Color(0.35f, 0.32f, 0.3f), 0.2f),
+                  {.at = {0, 2.4f, 0}});
+    kit::MeshPart(barn->transform(), "Door", Meshes::Box({1.3f, 1.6f, 0.05f}),
+                  art::Lit(Color(0.95f, 0.92f, 0.85f), 0.1f), {.at = {0, 0.8f, -1.21f}});
+    kit::MeshPart(barn->transform(), "DoorPanel", Meshes::Box({1.1f, 1.4f, 0.06f}),
+                  art::LitTexture(art::Planks(Color(0.7f, 0.16f, 0.12f)), {1, 1}, 0.05f), {.at = {0, 0.8f, -1.22f}});
     const Vector3 trees[] = {{-6.1f, 0, -3.5f}, {6.2f, 0, -1.f},      {-6.2f, 0, 3.2f},
                              {6.1f, 0, 5.5f},   {3.6f, 0, z1 + 2.3f}, {-5.6f, 0, 9.f}};
     for (const Vector3& at : trees) {
@@ -222,12 +207,12 @@ void Farm(engine::Transform* root) {
         auto* trunkBox = tree->AddComponent<engine::BoxCollider>();
         trunkBox->SetSize({1.8f, 3.2f, 1.8f});
         trunkBox->SetCenter({0, 1.6f, 0});
-        Part("Trunk", tree->transform(), Meshes::Cylinder(0.16f, 1.4f, 10), art::Lit(Color(0.45f, 0.3f, 0.18f), 0.05f),
-             {0, 0.7f, 0});
-        Part("Crown", tree->transform(), Meshes::Sphere(1.7f, 18, 12), art::Lit(Color(0.22f, 0.5f, 0.2f), 0.05f),
-             {0, 2.0f, 0});
-        Part("Crown2", tree->transform(), Meshes::Sphere(1.1f, 16, 10), art::Lit(Color(0.3f, 0.6f, 0.24f), 0.05f),
-             {0.35f, 2.5f, -0.3f});
+        kit::MeshPart(tree->transform(), "Trunk", Meshes::Cylinder(0.16f, 1.4f, 10),
+                      art::Lit(Color(0.45f, 0.3f, 0.18f), 0.05f), {.at = {0, 0.7f, 0}});
+        kit::MeshPart(tree->transform(), "Crown", Meshes::Sphere(1.7f, 18, 12),
+                      art::Lit(Color(0.22f, 0.5f, 0.2f), 0.05f), {.at = {0, 2.0f, 0}});
+        kit::MeshPart(tree->transform(), "Crown2", Meshes::Sphere(1.1f, 16, 10),
+                      art::Lit(Color(0.3f, 0.6f, 0.24f), 0.05f), {.at = {0.35f, 2.5f, -0.3f}});
     }
 }
 
@@ -256,8 +241,8 @@ GameObject* Build(engine::TemplateBuilder& b) {
     sun->intensity = 0.75f;
     kit::SceneLighting(root, Color(0.62f, 0.68f, 0.75f), Color(0.5f, 0.55f, 0.5f), Color(0.3f, 0.32f, 0.25f), sun);
 
-    Part("Meadow", root->transform(), Meshes::Plane(44.f, 44.f, 1), art::LitTexture(art::Meadow(), {12, 12}, 0.f),
-         {0, -0.01f, 2.f});
+    kit::MeshPart(root->transform(), "Meadow", Meshes::Plane(44.f, 44.f, 1),
+                  art::LitTexture(art::Meadow(), {12, 12}, 0.f), {.at = {0, -0.01f, 2.f}});
     Farm(root->transform());
 
     GameObject* holder = GameObject::Create("FarmingGameNew", root->transform());

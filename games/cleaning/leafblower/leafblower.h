@@ -6,7 +6,7 @@
 #include "engine/math/math.h"
 #include "engine/physics3d/physics3d.h"
 #include "engine/render/camera.h"
-#include "games/common/painting.h"
+#include "games/common/families/painting.h"
 #include "games/common/settings.h"
 
 namespace games::leafblower {

@@ -4,15 +4,19 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/assets/assets.h"
 #include "engine/assets/painter.h"
 #include "engine/audio/synth.h"
+#include "games/common/procedural.h"
 
 namespace games::leafblower::art {
 
 namespace {
+
+using kit::Hash01;
 
 using engine::Color;
 using engine::Paint;
@@ -20,16 +24,8 @@ using engine::Painter;
 using engine::Texture2D;
 using engine::Vector2;
 
-template <class T>
-std::shared_ptr<T> Cached(const std::string& key, const std::function<std::shared_ptr<T>()>& make) {
-    return engine::Assets::GetOrCreate<T>("leafblower/" + key, make);
-}
-
-float Hash01(int a, int b, uint32_t seed) {
-    uint32_t h = static_cast<uint32_t>(a) * 374761393u + static_cast<uint32_t>(b) * 668265263u + seed * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return static_cast<float>((h ^ (h >> 16)) & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
-}
+// Where this game's drawn art is kept for the run.
+constexpr std::string_view kArt = "leafblower";
 
 constexpr float kPx = 50.f;  // garden texels a world unit
 constexpr int kW = 540, kH = 960;
@@ -41,7 +37,7 @@ Vector2 ToPx(float x, float z) {
 }  // namespace
 
 std::shared_ptr<Texture2D> Garden() {
-    return Cached<Texture2D>("garden", [] {
+    return kit::Cached<Texture2D>(kArt, "garden", [] {
         Painter p(kW, kH, Color(0.55f, 0.52f, 0.48f, 1));
         // Paving all round, in staggered slabs.
         for (int row = 0; row < 40; ++row)
@@ -98,7 +94,7 @@ std::shared_ptr<Texture2D> Garden() {
 
 std::shared_ptr<Texture2D> LeafShape(int kind) {
     kind = std::clamp(kind, 0, kLeafKinds - 1);
-    return Cached<Texture2D>("leaf" + std::to_string(kind), [kind] {
+    return kit::Cached<Texture2D>(kArt, "leaf" + std::to_string(kind), [kind] {
         Painter p(128, 128);
         p.UseUnits();
         const Color body(1, 1, 1), vein(0.62f, 0.58f, 0.5f), edge(0.8f, 0.76f, 0.7f);
@@ -137,7 +133,7 @@ std::shared_ptr<Texture2D> LeafShape(int kind) {
 }
 
 std::shared_ptr<Texture2D> SoftShadow() {
-    return Cached<Texture2D>("shadow", [] {
+    return kit::Cached<Texture2D>(kArt, "shadow", [] {
         Painter p(64, 64);
         p.UseUnits();
         p.Circle({0.5f, 0.5f}, 0.48f, Paint::Radial({0.5f, 0.5f}, 0.48f, Color(0, 0, 0, 0.45f), Color(0, 0, 0, 0)));
@@ -146,7 +142,7 @@ std::shared_ptr<Texture2D> SoftShadow() {
 }
 
 std::shared_ptr<Texture2D> BlowerTop() {
-    return Cached<Texture2D>("blower", [] {
+    return kit::Cached<Texture2D>(kArt, "blower", [] {
         Painter p(200, 400);
         const Color orange(0.98f, 0.5f, 0.12f), orangeDark(0.76f, 0.32f, 0.06f), black(0.12f, 0.12f, 0.13f),
             grey(0.35f, 0.36f, 0.38f);
@@ -168,7 +164,7 @@ std::shared_ptr<Texture2D> BlowerTop() {
 }
 
 std::shared_ptr<Texture2D> Puff() {
-    return Cached<Texture2D>("puff", [] {
+    return kit::Cached<Texture2D>(kArt, "puff", [] {
         Painter p(64, 64);
         p.UseUnits();
         p.Circle({0.5f, 0.5f}, 0.48f, Paint::Radial({0.5f, 0.5f}, 0.48f, Color(1, 1, 1, 0.5f), Color(1, 1, 1, 0)));
@@ -178,7 +174,7 @@ std::shared_ptr<Texture2D> Puff() {
 }
 
 std::shared_ptr<engine::AudioClip> MotorLoop() {
-    return Cached<engine::AudioClip>("motor", [] {
+    return kit::Cached<engine::AudioClip>(kArt, "motor", [] {
         const int rate = engine::synth::kSampleRate;
         const float seconds = 2.f;
         auto air = engine::synth::NoiseBed({.color = engine::synth::Noise::White,

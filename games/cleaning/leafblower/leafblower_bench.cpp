@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "games/cleaning/leafblower/leafblower.h"
-#include "games/common/frame_bench.h"
+#include "games/common/testing/frame_bench.h"
 
 namespace games::leafblower {
 namespace {

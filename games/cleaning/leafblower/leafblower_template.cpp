@@ -10,10 +10,14 @@
 #include "games/cleaning/leafblower/leafblower.h"
 #include "games/cleaning/leafblower/leafblower_art.h"
 #include "games/common/kit.h"
+#include "games/common/procedural.h"
+#include "games/common/sounds.h"
 
 namespace games::leafblower {
 
 namespace {
+
+using kit::Hash01;
 
 using engine::Color;
 using engine::GameObject;
@@ -26,12 +30,6 @@ using engine::Vector3;
 constexpr int kLawnLayer = 10;
 constexpr int kLeavesPerSet = 30;
 const Color kAutumn[] = {{0.94f, 0.42f, 0.12f}, {0.86f, 0.2f, 0.12f}, {0.98f, 0.74f, 0.2f}, {0.64f, 0.38f, 0.16f}};
-
-float Hash01(int a, int b, uint32_t seed) {
-    uint32_t h = static_cast<uint32_t>(a) * 374761393u + static_cast<uint32_t>(b) * 668265263u + seed * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return static_cast<float>((h ^ (h >> 16)) & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
-}
 
 std::shared_ptr<engine::Material> Flat(std::shared_ptr<engine::Texture2D> texture, Color tint,
                                        bool transparent = true) {
@@ -170,12 +168,8 @@ GameObject* Build(engine::TemplateBuilder& b) {
     blow->_ForceIntensity = 60.f;
     move->BlowerCollider = box;
     move->_BlowerParticle = AirStream(blower->transform())->gameObject();
-    auto* motor = blower->AddComponent<engine::AudioSource>();
-    motor->clip = art::MotorLoop();
-    motor->loop = true;
-    motor->playOnAwake = true;
-    motor->mute = true;
-    motor->volume = 0.55f;
+    auto* motor =
+        kit::AddSound(blower, art::MotorLoop(), {.volume = 0.55f, .loop = true, .playOnAwake = true, .mute = true});
     move->_BlowerSound = motor;
 
     kit::AddGameCanvas(root);

@@ -10,7 +10,7 @@
 #include "engine/core/application.h"
 #include "engine/render/quality.h"
 #include "games/cleaning/leafblower/leafblower_art.h"
-#include "games/common/game_test.h"
+#include "games/common/testing/game_test.h"
 
 namespace games::leafblower {
 namespace {

@@ -4,15 +4,19 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/assets/assets.h"
 #include "engine/assets/painter.h"
 #include "engine/audio/synth.h"
+#include "games/common/procedural.h"
 
 namespace games::nailart::art {
 
 namespace {
+
+using kit::Hash01;
 
 using engine::Color;
 using engine::Paint;
@@ -20,16 +24,8 @@ using engine::Painter;
 using engine::Texture2D;
 using engine::Vector2;
 
-template <class T>
-std::shared_ptr<T> Cached(const std::string& key, const std::function<std::shared_ptr<T>()>& make) {
-    return engine::Assets::GetOrCreate<T>("nailart/" + key, make);
-}
-
-float Hash01(int a, int b, uint32_t seed) {
-    uint32_t h = static_cast<uint32_t>(a) * 374761393u + static_cast<uint32_t>(b) * 668265263u + seed * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return static_cast<float>((h ^ (h >> 16)) & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
-}
+// Where this game's drawn art is kept for the run.
+constexpr std::string_view kArt = "nailart";
 
 const Finger kHand[kFingers] = {
     {{-2.55f, -3.0f}, {-3.15f, 0.9f}, 1.05f},  // pinky
@@ -125,7 +121,7 @@ Vector2 NailCentre(int finger) {
 }
 
 std::shared_ptr<engine::Sprite> Table() {
-    return Cached<engine::Sprite>("table", [] {
+    return kit::Cached<engine::Sprite>(kArt, "table", [] {
         Painter p(540, 960);
         p.UseUnits();
         const float top = 960.f / 540.f;
@@ -162,7 +158,7 @@ std::shared_ptr<engine::Sprite> Table() {
 }
 
 std::shared_ptr<engine::Sprite> Hand() {
-    return Cached<engine::Sprite>("hand", [] {
+    return kit::Cached<engine::Sprite>(kArt, "hand", [] {
         const float ppu = 80.f;
         const int w = static_cast<int>((kHandRight - kHandLeft) * ppu),
                   h = static_cast<int>((kHandTop - kHandBottom) * ppu);
@@ -214,7 +210,7 @@ std::shared_ptr<engine::Sprite> Hand() {
 }
 
 std::shared_ptr<Texture2D> BareNail() {
-    return Cached<Texture2D>("nail", [] {
+    return kit::Cached<Texture2D>(kArt, "nail", [] {
         Painter p(128, 160);
         const float sx = 128.f, sy = 160.f;
         p.Fill(
@@ -244,7 +240,7 @@ std::shared_ptr<engine::Material> NailMaterial() {
 }
 
 std::shared_ptr<Texture2D> Star() {
-    return Cached<Texture2D>("star", [] {
+    return kit::Cached<Texture2D>(kArt, "star", [] {
         Painter p(96, 96);
         p.UseUnits();
         p.Circle({0.5f, 0.5f}, 0.42f, Paint::Radial({0.5f, 0.5f}, 0.42f, Color(1, 1, 1, 0.45f), Color(1, 1, 1, 0.f)));
@@ -257,7 +253,7 @@ std::shared_ptr<Texture2D> Star() {
 }
 
 std::shared_ptr<Texture2D> Sparkle() {
-    return Cached<Texture2D>("sparkle", [] {
+    return kit::Cached<Texture2D>(kArt, "sparkle", [] {
         Painter p(32, 32);
         p.UseUnits();
         p.Circle({0.5f, 0.5f}, 0.45f, Paint::Radial({0.5f, 0.5f}, 0.45f, Color(1, 1, 1, 0.9f), Color(1, 1, 1, 0)));
@@ -267,7 +263,7 @@ std::shared_ptr<Texture2D> Sparkle() {
 }
 
 std::shared_ptr<engine::Sprite> BrushBody() {
-    return Cached<engine::Sprite>("brushbody", [] {
+    return kit::Cached<engine::Sprite>(kArt, "brushbody", [] {
         // 1.3 x 4.2 world units at 100 px a unit; the pivot at the bristles' tip.
         Painter p(130, 420);
         p.UseUnits();
@@ -289,7 +285,7 @@ std::shared_ptr<engine::Sprite> BrushBody() {
 }
 
 std::shared_ptr<Texture2D> Bristles() {
-    return Cached<Texture2D>("bristles", [] {
+    return kit::Cached<Texture2D>(kArt, "bristles", [] {
         // White so the polish colour tints it; fanned with a rounded end, wet at the tip.
         Painter p(64, 96);
         p.UseUnits();
@@ -306,7 +302,7 @@ std::shared_ptr<Texture2D> Bristles() {
 }
 
 std::shared_ptr<engine::Sprite> StampBody() {
-    return Cached<engine::Sprite>("stampbody", [] {
+    return kit::Cached<engine::Sprite>(kArt, "stampbody", [] {
         // A glitter pen: a pink barrel with sparkles, a silver ferrule; the pivot at its tip.
         Painter p(130, 420);
         p.UseUnits();
@@ -325,8 +321,8 @@ std::shared_ptr<engine::Sprite> StampBody() {
 }
 
 std::shared_ptr<engine::Sprite> ToolButton(bool star, bool selected) {
-    return Cached<engine::Sprite>(
-        std::string("tool") + (star ? "star" : "brush") + (selected ? "on" : "off"), [star, selected] {
+    return kit::Cached<engine::Sprite>(
+        kArt, std::string("tool") + (star ? "star" : "brush") + (selected ? "on" : "off"), [star, selected] {
             Painter p(200, 200);
             p.UseUnits();
             p.Circle({0.5f, 0.47f}, 0.46f, Paint::Solid(Color(0, 0, 0, 0.25f)), 0.04f);
@@ -351,7 +347,7 @@ std::shared_ptr<engine::Sprite> ToolButton(bool star, bool selected) {
 }
 
 std::shared_ptr<engine::AudioClip> BrushLoop() {
-    return Cached<engine::AudioClip>("brushloop", [] {
+    return kit::Cached<engine::AudioClip>(kArt, "brushloop", [] {
         const int rate = engine::synth::kSampleRate;
         // Bristles drawn over a smooth nail: a soft, slightly wet rub that swells with each stroke.
         auto rub =
@@ -375,14 +371,14 @@ std::shared_ptr<engine::AudioClip> BrushLoop() {
 }
 
 std::shared_ptr<engine::AudioClip> BrushDown() {
-    return Cached<engine::AudioClip>("brushdown", [] {
+    return kit::Cached<engine::AudioClip>(kArt, "brushdown", [] {
         return engine::synth::Squish(
             {.seconds = 0.12f, .frequency = 420.f, .wetness = 0.8f, .volume = 0.4f, .seed = 283}, "PolishDown");
     });
 }
 
 std::shared_ptr<engine::AudioClip> BrushUp() {
-    return Cached<engine::AudioClip>("brushup", [] {
+    return kit::Cached<engine::AudioClip>(kArt, "brushup", [] {
         return engine::synth::Whoosh({.seconds = 0.18f, .lowHz = 900.f, .highHz = 3500.f, .volume = 0.3f, .seed = 284},
                                      "PolishUp");
     });

@@ -3,7 +3,7 @@
 
 #include "games/cleaning/nailart/nailart.h"
 #include "games/cleaning/nailart/nailart_art.h"
-#include "games/common/frame_bench.h"
+#include "games/common/testing/frame_bench.h"
 
 namespace games::nailart {
 namespace {

@@ -10,9 +10,10 @@
 #include "engine/render/material.h"
 #include "games/cleaning/nailart/nailart.h"
 #include "games/cleaning/nailart/nailart_art.h"
+#include "games/common/families/painting.h"
 #include "games/common/kit.h"
-#include "games/common/painting.h"
 #include "games/common/settings.h"
+#include "games/common/sounds.h"
 
 namespace games::nailart {
 
@@ -69,15 +70,6 @@ void Nails(engine::Transform* hand) {
         cuticle->SetLayer(kBoundaryLayer);
         cuticle->AddComponent<engine::BoxCollider>()->SetSize({s.x, s.y * 0.24f, 0.05f});
     }
-}
-
-engine::AudioSource* Source(GameObject* go, std::shared_ptr<engine::AudioClip> clip, float volume, bool loop) {
-    auto* a = go->AddComponent<engine::AudioSource>();
-    a->clip = std::move(clip);
-    a->loop = loop;
-    a->playOnAwake = false;
-    a->volume = volume;
-    return a;
 }
 
 // Little bursts at a tool's tip in the chosen colour: polish drops or glitter.
@@ -152,9 +144,9 @@ GameObject* Build(engine::TemplateBuilder& b) {
     brushDrag->coll = polish;
     brushDrag->isMovingRestricted = true;
     brushDrag->objectBounds = kToolBounds;
-    brushDrag->sound.loop = Source(brushHandle, art::BrushLoop(), 0.5f, true);
-    brushDrag->sound.start = Source(brushHandle, art::BrushDown(), 0.7f, false);
-    brushDrag->sound.end = Source(brushHandle, art::BrushUp(), 0.6f, false);
+    brushDrag->sound.loop = kit::AddSound(brushHandle, art::BrushLoop(), {.volume = 0.5f, .loop = true});
+    brushDrag->sound.start = kit::AddSound(brushHandle, art::BrushDown(), {.volume = 0.7f, .loop = false});
+    brushDrag->sound.end = kit::AddSound(brushHandle, art::BrushUp(), {.volume = 0.6f, .loop = false});
 
     // The glitter stamp: a pen whose star tip sets stars.
     GameObject* starTool = GameObject::Create("PaintStar", root->transform());

@@ -9,7 +9,7 @@
 #include "engine/core/application.h"
 #include "engine/render/quality.h"
 #include "games/cleaning/nailart/nailart_art.h"
-#include "games/common/game_test.h"
+#include "games/common/testing/game_test.h"
 
 namespace games::nailart {
 namespace {

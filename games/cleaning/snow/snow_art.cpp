@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/assets/assets.h"
-#include "games/common/balloon_art.h"
+#include "games/common/procedural.h"
 
 namespace games::snow::art {
 

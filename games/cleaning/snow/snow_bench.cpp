@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "games/cleaning/snow/snow_shovel.h"
-#include "games/common/frame_bench.h"
+#include "games/common/testing/frame_bench.h"
 
 namespace games::snow {
 namespace {

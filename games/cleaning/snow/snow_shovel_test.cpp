@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "games/cleaning/snow/snow_art.h"
-#include "games/common/game_test.h"
+#include "games/common/testing/game_test.h"
 
 namespace games::snow {
 namespace {

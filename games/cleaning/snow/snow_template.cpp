@@ -9,8 +9,10 @@
 #include "games/cleaning/snow/snow_art.h"
 #include "games/cleaning/snow/snow_field.h"
 #include "games/cleaning/snow/snow_shovel.h"
+#include "games/common/builders.h"
 #include "games/common/kit.h"
 #include "games/common/lighting.h"
+#include "games/common/sounds.h"
 
 namespace games::snow {
 
@@ -26,18 +28,6 @@ using engine::Vector3;
 namespace ui = engine::ui;
 
 namespace {
-
-GameObject* Part(TemplateBuilder& b, GameObject* parent, const std::string& name, std::shared_ptr<engine::Mesh> mesh,
-                 std::shared_ptr<engine::Material> material, Vector3 position,
-                 Quaternion rotation = Quaternion::identity, Vector3 scale = Vector3::one) {
-    GameObject* go = b.Child(parent, name);
-    go->transform()->SetLocalPosition(position);
-    go->transform()->SetLocalRotation(rotation);
-    go->transform()->SetLocalScale(scale);
-    go->AddComponent<engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
-    go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::move(material));
-    return go;
-}
 
 engine::Camera* Camera(TemplateBuilder& b, GameObject* root, float pitch, float size, Vector3 focus) {
     GameObject* camGo = b.Child(root, "Main Camera");
@@ -122,25 +112,28 @@ GameObject* BuildSnowShovel(TemplateBuilder& b) {
     Lighting(b, root);
 
     // The lawn banked with snow round the driveway, and a low fence on each side.
-    Part(b, root, "Lawn", Meshes::Plane(30, 30, 1), art::Lit(Color(0.93f, 0.95f, 1.f), 0.1f, art::SnowTexture()),
-         {0, -0.05f, 0});
+    kit::MeshPart(root, "Lawn", Meshes::Plane(30, 30, 1), art::Lit(Color(0.93f, 0.95f, 1.f), 0.1f, art::SnowTexture()),
+                  {.at = {0, -0.05f, 0}});
     for (float x : {-3.62f, 3.62f})
-        Part(b, root, "Kerb", Meshes::Box({0.22f, 0.16f, kDriveLength + 0.4f}),
-             art::Lit(Color(0.52f, 0.54f, 0.58f), 0.2f), {x, 0.02f, 0});
+        kit::MeshPart(root, "Kerb", Meshes::Box({0.22f, 0.16f, kDriveLength + 0.4f}),
+                      art::Lit(Color(0.52f, 0.54f, 0.58f), 0.2f), {.at = {x, 0.02f, 0}});
     for (float x : {-4.05f, 4.05f}) {
         for (int i = 0; i < 7; ++i) {
             float z = -6.f + i * 2.f;
-            Part(b, root, "Post", Meshes::Box({0.18f, 0.9f, 0.18f}), art::Lit(Color(0.5f, 0.33f, 0.2f)), {x, 0.4f, z});
-            Part(b, root, "Cap", Meshes::Sphere(0.16f, 12, 8), art::Lit(Color(0.97f, 0.98f, 1.f), 0.3f), {x, 0.88f, z},
-                 Quaternion::identity, {1.2f, 0.6f, 1.2f});
+            kit::MeshPart(root, "Post", Meshes::Box({0.18f, 0.9f, 0.18f}), art::Lit(Color(0.5f, 0.33f, 0.2f)),
+                          {.at = {x, 0.4f, z}});
+            kit::MeshPart(root, "Cap", Meshes::Sphere(0.16f, 12, 8), art::Lit(Color(0.97f, 0.98f, 1.f), 0.3f),
+                          {.at = {x, 0.88f, z}, .turn = Quaternion::identity, .scale = {1.2f, 0.6f, 1.2f}});
         }
-        Part(b, root, "Rail", Meshes::Box({0.08f, 0.1f, 13.f}), art::Lit(Color(0.55f, 0.37f, 0.22f)), {x, 0.65f, 0});
-        Part(b, root, "Bank", Meshes::Sphere(1.f, 24, 12), art::Lit(Color(0.95f, 0.97f, 1.f), 0.2f),
-             {x * 0.95f, -0.2f, 0}, Quaternion::identity, {0.9f, 0.5f, 7.f});
+        kit::MeshPart(root, "Rail", Meshes::Box({0.08f, 0.1f, 13.f}), art::Lit(Color(0.55f, 0.37f, 0.22f)),
+                      {.at = {x, 0.65f, 0}});
+        kit::MeshPart(root, "Bank", Meshes::Sphere(1.f, 24, 12), art::Lit(Color(0.95f, 0.97f, 1.f), 0.2f),
+                      {.at = {x * 0.95f, -0.2f, 0}, .turn = Quaternion::identity, .scale = {0.9f, 0.5f, 7.f}});
     }
 
     // The driveway: snow over ice, cleared through the painter's mask.
-    GameObject* drive = Part(b, root, "Driveway", Meshes::Plane(kDriveWidth, kDriveLength, 20), nullptr, {0, 0, 0});
+    GameObject* drive =
+        kit::MeshPart(root, "Driveway", Meshes::Plane(kDriveWidth, kDriveLength, 20), nullptr, {.at = {0, 0, 0}});
     auto* collider = drive->AddComponent<engine::MeshCollider>();
     collider->SetSharedMesh(drive->GetComponent<engine::MeshFilter>()->sharedMesh());
     auto* painter = drive->AddComponent<SnowRemovalPainter>();
@@ -157,16 +150,16 @@ GameObject* BuildSnowShovel(TemplateBuilder& b) {
     GameObject* shovel = b.Child(root, "Shovel");
     shovel->transform()->SetLocalPosition({0, 0.15f, -4.f});
     GameObject* visual = b.Child(shovel, "Visual");
-    Part(b, visual, "Blade", Meshes::RoundedBox({1.1f, 0.05f, 0.75f}, 0.02f, 4),
-         art::Lit(Color(0.85f, 0.12f, 0.12f), 0.5f), {0, 0, 0.2f});
-    Part(b, visual, "Edge", Meshes::Box({1.1f, 0.04f, 0.06f}), art::Lit(Color(0.75f, 0.77f, 0.8f), 0.8f),
-         {0, -0.01f, 0.58f});
-    Part(b, visual, "BackWall", Meshes::RoundedBox({1.1f, 0.25f, 0.05f}, 0.02f, 4),
-         art::Lit(Color(0.75f, 0.1f, 0.1f), 0.5f), {0, 0.12f, -0.16f});
-    Part(b, visual, "Handle", Meshes::Cylinder(0.045f, 2.f, 12), art::Lit(Color(0.78f, 0.62f, 0.42f), 0.3f),
-         {0, 0.75f, -0.85f}, Quaternion::Euler(-40, 0, 0));
-    Part(b, visual, "Grip", Meshes::Capsule(0.06f, 0.45f, 12, 4), art::Lit(Color(0.12f, 0.12f, 0.14f), 0.4f),
-         {0, 1.52f, -1.5f}, Quaternion::Euler(0, 0, 90));
+    kit::MeshPart(visual, "Blade", Meshes::RoundedBox({1.1f, 0.05f, 0.75f}, 0.02f, 4),
+                  art::Lit(Color(0.85f, 0.12f, 0.12f), 0.5f), {.at = {0, 0, 0.2f}});
+    kit::MeshPart(visual, "Edge", Meshes::Box({1.1f, 0.04f, 0.06f}), art::Lit(Color(0.75f, 0.77f, 0.8f), 0.8f),
+                  {.at = {0, -0.01f, 0.58f}});
+    kit::MeshPart(visual, "BackWall", Meshes::RoundedBox({1.1f, 0.25f, 0.05f}, 0.02f, 4),
+                  art::Lit(Color(0.75f, 0.1f, 0.1f), 0.5f), {.at = {0, 0.12f, -0.16f}});
+    kit::MeshPart(visual, "Handle", Meshes::Cylinder(0.045f, 2.f, 12), art::Lit(Color(0.78f, 0.62f, 0.42f), 0.3f),
+                  {.at = {0, 0.75f, -0.85f}, .turn = Quaternion::Euler(-40, 0, 0)});
+    kit::MeshPart(visual, "Grip", Meshes::Capsule(0.06f, 0.45f, 12, 4), art::Lit(Color(0.12f, 0.12f, 0.14f), 0.4f),
+                  {.at = {0, 1.52f, -1.5f}, .turn = Quaternion::Euler(0, 0, 90)});
     GameObject* tip = b.Child(visual, "Tip");
     tip->transform()->SetLocalPosition({0, -0.1f, 0.45f});
     auto* dig = shovel->AddComponent<ShovelMouseDigController>();
@@ -177,12 +170,11 @@ GameObject* BuildSnowShovel(TemplateBuilder& b) {
     dig->shovelVisual = visual->transform();
     dig->shovelTip = tip->transform();
     dig->digParticles = Puffs(b, tip, "DigPuffs", 60, 0.35f);
-    dig->digLoopAudio = shovel->AddComponent<engine::AudioSource>();
-    dig->digLoopAudio->playOnAwake = false;
-    dig->digLoopAudio->loop = true;
-    dig->digLoopAudio->volume = 0.5f;
-    dig->digLoopAudio->clip = engine::synth::NoiseBed(
-        {.color = engine::synth::Noise::Brown, .seconds = 2.f, .volume = 0.45f, .lowpassHz = 1800, .seed = 71});
+    dig->digLoopAudio = kit::AddSound(
+        shovel,
+        engine::synth::NoiseBed(
+            {.color = engine::synth::Noise::Brown, .seconds = 2.f, .volume = 0.45f, .lowpassHz = 1800, .seed = 71}),
+        {.volume = 0.5f, .loop = true});
 
     kit::GameCanvas ui = kit::AddGameCanvas(root);
     auto* progress = root->AddComponent<SnowProgressUI>();
@@ -228,11 +220,12 @@ void DrawShovelIcon(Painter& p) {
 GameObject* Wheel(TemplateBuilder& b, GameObject* parent, Vector3 at, std::vector<engine::Ref<TyreSpin>>& tyres) {
     GameObject* hub = b.Child(parent, "Wheel");
     hub->transform()->SetLocalPosition(at);
-    Part(b, hub, "Tyre", Meshes::Cylinder(0.32f, 0.26f, 18), art::Lit(Color(0.1f, 0.1f, 0.12f), 0.15f), {0, 0, 0},
-         Quaternion::Euler(0, 0, 90));
-    Part(b, hub, "Rim", Meshes::Cylinder(0.17f, 0.28f, 12), art::Lit(Color(0.75f, 0.76f, 0.8f), 0.6f), {0, 0, 0},
-         Quaternion::Euler(0, 0, 90));
-    Part(b, hub, "Tread", Meshes::Box({0.28f, 0.06f, 0.5f}), art::Lit(Color(0.2f, 0.2f, 0.22f), 0.1f), {0, 0, 0});
+    kit::MeshPart(hub, "Tyre", Meshes::Cylinder(0.32f, 0.26f, 18), art::Lit(Color(0.1f, 0.1f, 0.12f), 0.15f),
+                  {.at = {0, 0, 0}, .turn = Quaternion::Euler(0, 0, 90)});
+    kit::MeshPart(hub, "Rim", Meshes::Cylinder(0.17f, 0.28f, 12), art::Lit(Color(0.75f, 0.76f, 0.8f), 0.6f),
+                  {.at = {0, 0, 0}, .turn = Quaternion::Euler(0, 0, 90)});
+    kit::MeshPart(hub, "Tread", Meshes::Box({0.28f, 0.06f, 0.5f}), art::Lit(Color(0.2f, 0.2f, 0.22f), 0.1f),
+                  {.at = {0, 0, 0}});
     auto* spin = hub->AddComponent<TyreSpin>();
     spin->SetEnabled(false);
     tyres.emplace_back(spin);
@@ -247,16 +240,17 @@ GameObject* BuildSnowPlow(TemplateBuilder& b) {
     Lighting(b, root);
 
     // The ground round the field: a wide snowy verge the vehicle may drive onto.
-    GameObject* ground = Part(b, root, "Ground", Meshes::Plane(40, 40, 1),
-                              art::Lit(Color(0.86f, 0.9f, 0.97f), 0.1f, art::SnowTexture()), {0, -0.4f, 0});
+    GameObject* ground =
+        kit::MeshPart(root, "Ground", Meshes::Plane(40, 40, 1),
+                      art::Lit(Color(0.86f, 0.9f, 0.97f), 0.1f, art::SnowTexture()), {.at = {0, -0.4f, 0}});
     ground->AddComponent<engine::BoxCollider>()->SetSize({40, 0.02f, 40});
     for (float x : {-4.6f, 4.6f})
         for (int i = 0; i < 6; ++i) {
             float z = -5.5f + i * 2.2f;
-            Part(b, root, "Pine", Meshes::Cone(0.55f, 1.6f, 14), art::Lit(Color(0.16f, 0.38f, 0.26f), 0.1f),
-                 {x, 0.5f, z});
-            Part(b, root, "PineSnow", Meshes::Cone(0.4f, 0.7f, 14), art::Lit(Color(0.96f, 0.97f, 1.f), 0.2f),
-                 {x, 1.05f, z});
+            kit::MeshPart(root, "Pine", Meshes::Cone(0.55f, 1.6f, 14), art::Lit(Color(0.16f, 0.38f, 0.26f), 0.1f),
+                          {.at = {x, 0.5f, z}});
+            kit::MeshPart(root, "PineSnow", Meshes::Cone(0.4f, 0.7f, 14), art::Lit(Color(0.96f, 0.97f, 1.f), 0.2f),
+                          {.at = {x, 1.05f, z}});
         }
 
     // The snow field.
@@ -295,18 +289,21 @@ GameObject* BuildSnowPlow(TemplateBuilder& b) {
     controls->movingSpeed = 8.f;
     controls->positionLerpSpeed = 0.4f;
     controls->rotationSpeed = 6.f;
-    Part(b, car, "Chassis", Meshes::Box({1.25f, 0.3f, 2.1f}), art::Lit(Color(0.2f, 0.2f, 0.23f), 0.3f), {0, 0.42f, 0});
-    Part(b, car, "Bed", Meshes::RoundedBox({1.2f, 0.55f, 1.1f}, 0.06f, 4), art::Lit(Color(0.95f, 0.48f, 0.1f), 0.4f),
-         {0, 0.85f, -0.45f});
-    Part(b, car, "Cab", Meshes::RoundedBox({1.15f, 0.75f, 0.85f}, 0.1f, 4), art::Lit(Color(0.97f, 0.52f, 0.12f), 0.5f),
-         {0, 0.95f, 0.5f});
-    Part(b, car, "Windscreen", Meshes::Box({0.98f, 0.34f, 0.04f}), art::Lit(Color(0.25f, 0.4f, 0.6f), 0.9f),
-         {0, 1.1f, 0.93f});
-    Part(b, car, "Beacon", Meshes::Sphere(0.09f, 12, 8), art::Lit(Color(1.f, 0.8f, 0.1f), 0.8f), {0, 1.36f, 0.5f});
-    Part(b, car, "Blade", Meshes::RoundedBox({2.1f, 0.55f, 0.12f}, 0.04f, 4),
-         art::Lit(Color(0.98f, 0.82f, 0.12f), 0.5f), {0, 0.3f, 1.42f}, Quaternion::Euler(-18, 0, 0));
-    Part(b, car, "BladeArm", Meshes::Box({0.5f, 0.12f, 0.5f}), art::Lit(Color(0.2f, 0.2f, 0.23f), 0.3f),
-         {0, 0.35f, 1.1f});
+    kit::MeshPart(car, "Chassis", Meshes::Box({1.25f, 0.3f, 2.1f}), art::Lit(Color(0.2f, 0.2f, 0.23f), 0.3f),
+                  {.at = {0, 0.42f, 0}});
+    kit::MeshPart(car, "Bed", Meshes::RoundedBox({1.2f, 0.55f, 1.1f}, 0.06f, 4),
+                  art::Lit(Color(0.95f, 0.48f, 0.1f), 0.4f), {.at = {0, 0.85f, -0.45f}});
+    kit::MeshPart(car, "Cab", Meshes::RoundedBox({1.15f, 0.75f, 0.85f}, 0.1f, 4),
+                  art::Lit(Color(0.97f, 0.52f, 0.12f), 0.5f), {.at = {0, 0.95f, 0.5f}});
+    kit::MeshPart(car, "Windscreen", Meshes::Box({0.98f, 0.34f, 0.04f}), art::Lit(Color(0.25f, 0.4f, 0.6f), 0.9f),
+                  {.at = {0, 1.1f, 0.93f}});
+    kit::MeshPart(car, "Beacon", Meshes::Sphere(0.09f, 12, 8), art::Lit(Color(1.f, 0.8f, 0.1f), 0.8f),
+                  {.at = {0, 1.36f, 0.5f}});
+    kit::MeshPart(car, "Blade", Meshes::RoundedBox({2.1f, 0.55f, 0.12f}, 0.04f, 4),
+                  art::Lit(Color(0.98f, 0.82f, 0.12f), 0.5f),
+                  {.at = {0, 0.3f, 1.42f}, .turn = Quaternion::Euler(-18, 0, 0)});
+    kit::MeshPart(car, "BladeArm", Meshes::Box({0.5f, 0.12f, 0.5f}), art::Lit(Color(0.2f, 0.2f, 0.23f), 0.3f),
+                  {.at = {0, 0.35f, 1.1f}});
     for (Vector3 at : {Vector3(-0.66f, 0.32f, 0.65f), Vector3(0.66f, 0.32f, 0.65f), Vector3(-0.66f, 0.32f, -0.65f),
                        Vector3(0.66f, 0.32f, -0.65f)})
         Wheel(b, car, at, controls->_tyres);
@@ -321,11 +318,11 @@ GameObject* BuildSnowPlow(TemplateBuilder& b) {
     trigger->snowHitParticles->transform()->SetLocalPosition({0, 0.3f, 0.2f});
     GameObject* spray = trigger->snowHitParticles->gameObject();
     trigger->particleSpawnPoint = spray->transform();
-    controls->machinesound = car->AddComponent<engine::AudioSource>();
-    controls->machinesound->loop = true;
-    controls->machinesound->playOnAwake = true;
-    controls->machinesound->clip = engine::synth::NoiseBed(
-        {.color = engine::synth::Noise::Brown, .seconds = 2.f, .volume = 0.4f, .lowpassHz = 420, .seed = 84});
+    controls->machinesound = kit::AddSound(
+        car,
+        engine::synth::NoiseBed(
+            {.color = engine::synth::Noise::Brown, .seconds = 2.f, .volume = 0.4f, .lowpassHz = 420, .seed = 84}),
+        {.loop = true, .playOnAwake = true});
 
     kit::GameCanvas ui = kit::AddGameCanvas(root);
     auto* mission = root->AddComponent<SnowMissionManager>();
@@ -342,10 +339,9 @@ GameObject* BuildSnowPlow(TemplateBuilder& b) {
                                 });
     ui::MakeLabel(next->transform(), "Text", ui::Fill(8), "Continue", 56,
                   {.color = Color::white, .fontStyle = engine::FontStyle::Bold});
-    auto* cheer = root->AddComponent<engine::AudioSource>();
-    cheer->playOnAwake = false;
-    cheer->clip = engine::synth::Melody(engine::synth::Instrument::Bell,
-                                        {{72, 0, 0}, {76, 0.12f, 0}, {79, 0.24f, 0}, {84, 0.36f, 0.8f}}, 0.6f);
+    auto* cheer = kit::AddSound(
+        root, engine::synth::Melody(engine::synth::Instrument::Bell,
+                                    {{72, 0, 0}, {76, 0.12f, 0}, {79, 0.24f, 0}, {84, 0.36f, 0.8f}}, 0.6f));
     engine::Ref<GameObject> doneRef = done;
     engine::Ref<engine::AudioSource> cheerRef = cheer;
     mission->OnMissionCompleted.AddPersistentListener([doneRef, cheerRef] {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/anim.h"
@@ -12,12 +13,16 @@
 #include "engine/particles/particle_system_renderer.h"
 #include "engine/render/material.h"
 #include "games/cleaning/trail/trail.h"
+#include "games/common/families/painting.h"
 #include "games/common/kit.h"
-#include "games/common/painting.h"
+#include "games/common/procedural.h"
+#include "games/common/sounds.h"
 
 namespace games::trail {
 
 namespace {
+
+using kit::Hash01;
 
 using engine::Color;
 using engine::GameObject;
@@ -29,22 +34,14 @@ namespace ui = engine::ui;
 
 constexpr float kViewHalfHeight = 9.6f;
 
-template <class T>
-std::shared_ptr<T> Cached(const std::string& key, const std::function<std::shared_ptr<T>()>& make) {
-    return engine::Assets::GetOrCreate<T>("trail/" + key, make);
-}
-
-float Hash01(int a, int b, uint32_t seed) {
-    uint32_t h = static_cast<uint32_t>(a) * 374761393u + static_cast<uint32_t>(b) * 668265263u + seed * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return static_cast<float>((h ^ (h >> 16)) & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
-}
+// Where this game's drawn art is kept for the run.
+constexpr std::string_view kArt = "trail";
 
 // ---- pictures ----
 
 // A deep night sky: blue to violet, a soft nebula and a field of stars.
 std::shared_ptr<engine::Sprite> NightSky() {
-    return Cached<engine::Sprite>("sky", [] {
+    return kit::Cached<engine::Sprite>(kArt, "sky", [] {
         const int w = 360, h = 640;
         Painter p(w, h, Color(0.02f, 0.02f, 0.08f, 1));
         p.UseUnits();
@@ -71,7 +68,7 @@ std::shared_ptr<engine::Sprite> NightSky() {
 }
 
 std::shared_ptr<engine::Texture2D> Glow() {
-    return Cached<engine::Texture2D>("glow", [] {
+    return kit::Cached<engine::Texture2D>(kArt, "glow", [] {
         Painter p(64, 64);
         p.UseUnits();
         p.Circle({0.5f, 0.5f}, 0.5f, Paint::Radial({0.5f, 0.5f}, 0.5f, Color(1, 1, 1, 1), Color(1, 1, 1, 0)));
@@ -81,7 +78,7 @@ std::shared_ptr<engine::Texture2D> Glow() {
 }
 
 std::shared_ptr<engine::Texture2D> Sparkle() {
-    return Cached<engine::Texture2D>("sparkle", [] {
+    return kit::Cached<engine::Texture2D>(kArt, "sparkle", [] {
         Painter p(64, 64);
         p.UseUnits();
         p.Circle({0.5f, 0.5f}, 0.32f, Paint::Radial({0.5f, 0.5f}, 0.32f, Color(1, 1, 1, 0.6f), Color(1, 1, 1, 0)));
@@ -91,7 +88,7 @@ std::shared_ptr<engine::Texture2D> Sparkle() {
 }
 
 std::shared_ptr<engine::Texture2D> StarShape() {
-    return Cached<engine::Texture2D>("star", [] {
+    return kit::Cached<engine::Texture2D>(kArt, "star", [] {
         Painter p(64, 64);
         p.UseUnits();
         p.Circle({0.5f, 0.5f}, 0.48f, Paint::Radial({0.5f, 0.5f}, 0.48f, Color(1, 1, 1, 0.45f), Color(1, 1, 1, 0)));
@@ -101,7 +98,7 @@ std::shared_ptr<engine::Texture2D> StarShape() {
 }
 
 std::shared_ptr<engine::Texture2D> Heart() {
-    return Cached<engine::Texture2D>("heart", [] {
+    return kit::Cached<engine::Texture2D>(kArt, "heart", [] {
         Painter p(64, 64);
         p.UseUnits();
         auto heart = [](Vector2 q) {
@@ -119,7 +116,7 @@ std::shared_ptr<engine::Texture2D> Heart() {
 }
 
 std::shared_ptr<engine::Texture2D> Snowflake() {
-    return Cached<engine::Texture2D>("snowflake", [] {
+    return kit::Cached<engine::Texture2D>(kArt, "snowflake", [] {
         Painter p(64, 64);
         p.UseUnits();
         p.Circle({0.5f, 0.5f}, 0.45f, Paint::Radial({0.5f, 0.5f}, 0.45f, Color(1, 1, 1, 0.35f), Color(1, 1, 1, 0)));
@@ -138,7 +135,7 @@ std::shared_ptr<engine::Texture2D> Snowflake() {
 }
 
 std::shared_ptr<engine::Sprite> ChangeIcon() {
-    return Cached<engine::Sprite>("change-icon", [] {
+    return kit::Cached<engine::Sprite>(kArt, "change-icon", [] {
         Painter p(192, 192);
         p.UseUnits();
         p.Circle({0.5f, 0.47f}, 0.46f, Paint::Solid(Color(0, 0, 0, 0.3f)), 0.04f);
@@ -163,7 +160,7 @@ std::shared_ptr<engine::Sprite> ChangeIcon() {
 
 // A soft, airy shimmer: filtered noise with two quiet chime partials that swell once a second.
 std::shared_ptr<engine::AudioClip> PaintShimmer() {
-    return Cached<engine::AudioClip>("shimmer", [] {
+    return kit::Cached<engine::AudioClip>(kArt, "shimmer", [] {
         const int rate = engine::synth::kSampleRate;
         const float seconds = 3.f;
         auto air = engine::synth::NoiseBed({.color = engine::synth::Noise::Pink,
@@ -353,11 +350,7 @@ GameObject* Build(engine::TemplateBuilder& b) {
     follow->MyParticles = follow->p1;
     follow->Hand = MakeHand(root);
 
-    auto* sound = root->AddComponent<engine::AudioSource>();
-    sound->clip = PaintShimmer();
-    sound->loop = true;
-    sound->playOnAwake = false;
-    sound->volume = 0.f;
+    auto* sound = kit::AddSound(root, PaintShimmer(), {.volume = 0.f, .loop = true});
     follow->PaintSound = sound;
     follow->fadeDuration = 0.2f;
     follow->targetVolume = 0.8f;

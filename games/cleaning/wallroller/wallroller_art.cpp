@@ -4,15 +4,21 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/assets/assets.h"
 #include "engine/assets/painter.h"
 #include "engine/audio/synth.h"
+#include "games/common/procedural.h"
 
 namespace games::WallPaint::art {
 
 namespace {
+
+using kit::Fbm;
+using kit::Hash01;
+using kit::ValueNoise;
 
 using engine::Color;
 using engine::Color32;
@@ -20,31 +26,8 @@ using engine::Paint;
 using engine::Painter;
 using engine::Vector2;
 
-template <class T>
-std::shared_ptr<T> Cached(const std::string& key, const std::function<std::shared_ptr<T>()>& make) {
-    return engine::Assets::GetOrCreate<T>("wallpaint/" + key, make);
-}
-
-float Hash01(int a, int b, uint32_t seed) {
-    uint32_t h = static_cast<uint32_t>(a) * 374761393u + static_cast<uint32_t>(b) * 668265263u + seed * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return static_cast<float>((h ^ (h >> 16)) & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
-}
-
-float ValueNoise(float x, float y, uint32_t seed) {
-    int xi = static_cast<int>(std::floor(x)), yi = static_cast<int>(std::floor(y));
-    float fx = x - xi, fy = y - yi;
-    fx = fx * fx * (3 - 2 * fx), fy = fy * fy * (3 - 2 * fy);
-    float a = Hash01(xi, yi, seed), b = Hash01(xi + 1, yi, seed), c = Hash01(xi, yi + 1, seed),
-          d = Hash01(xi + 1, yi + 1, seed);
-    return (a + (b - a) * fx) + ((c + (d - c) * fx) - (a + (b - a) * fx)) * fy;
-}
-
-float Fbm(float x, float y, uint32_t seed) {
-    float sum = 0, amp = 0.5f;
-    for (int o = 0; o < 4; ++o, x *= 2, y *= 2, amp *= 0.5f) sum += amp * ValueNoise(x, y, seed + o);
-    return sum / 0.9375f;
-}
+// Where this game's drawn art is kept for the run.
+constexpr std::string_view kArt = "wallpaint";
 
 Color Shade(Color c, float k) { return Color(c.r * k, c.g * k, c.b * k, c.a); }
 
@@ -64,7 +47,7 @@ std::shared_ptr<engine::Sprite> FromPixels(int w, int h, const std::vector<Color
 }  // namespace
 
 std::shared_ptr<engine::Sprite> Garden() {
-    return Cached<engine::Sprite>("garden", [] {
+    return kit::Cached<engine::Sprite>(kArt, "garden", [] {
         const int w = 300, h = 540;  // 4.05 x 7.29 world units
         Painter p(w, h);
         p.RoundedRect({w * 0.5f, h * 0.5f}, {w * 0.6f, h * 0.6f}, 0,
@@ -100,7 +83,7 @@ std::shared_ptr<engine::Sprite> Garden() {
 }
 
 std::shared_ptr<engine::Sprite> OldSurface(int seed) {
-    return Cached<engine::Sprite>("old" + std::to_string(seed), [seed] {
+    return kit::Cached<engine::Sprite>(kArt, "old" + std::to_string(seed), [seed] {
         const uint32_t s = static_cast<uint32_t>(seed) * 31u + 7u;
         std::vector<Color32> px(static_cast<size_t>(kTexW) * kTexH);
         const Color plaster(0.74f, 0.7f, 0.62f), dark(0.45f, 0.41f, 0.35f), oldPaint(0.84f, 0.78f, 0.62f),
@@ -143,7 +126,7 @@ std::shared_ptr<engine::Sprite> OldSurface(int seed) {
 }
 
 std::shared_ptr<engine::Sprite> FreshPlaster() {
-    return Cached<engine::Sprite>("fresh", [] {
+    return kit::Cached<engine::Sprite>(kArt, "fresh", [] {
         std::vector<Color32> px(static_cast<size_t>(kTexW) * kTexH);
         for (int y = 0; y < kTexH; ++y)
             for (int x = 0; x < kTexW; ++x) {
@@ -158,7 +141,7 @@ std::shared_ptr<engine::Sprite> FreshPlaster() {
 }
 
 std::shared_ptr<engine::Sprite> Trim() {
-    return Cached<engine::Sprite>("trim", [] {
+    return kit::Cached<engine::Sprite>(kArt, "trim", [] {
         const float ppu = 60.f;
         const int w = static_cast<int>((kWallWidth + 0.24f) * ppu), h = static_cast<int>((kWallHeight + 0.36f) * ppu);
         Painter p(w, h);
@@ -179,7 +162,7 @@ std::shared_ptr<engine::Sprite> Trim() {
 std::shared_ptr<engine::Sprite> RollerHead(Color paint) {
     char key[64];
     std::snprintf(key, sizeof key, "head-%.3f-%.3f-%.3f", paint.r, paint.g, paint.b);
-    return Cached<engine::Sprite>(key, [paint] {
+    return kit::Cached<engine::Sprite>(kArt, key, [paint] {
         const int w = 256, h = 96;
         Painter p(w, h);
         p.RoundedRect({w * 0.5f, h * 0.5f - 3}, {w * 0.5f - 6, h * 0.5f - 8}, 30, Paint::Solid(Color(0, 0, 0, 0.3f)), 0,
@@ -201,7 +184,7 @@ std::shared_ptr<engine::Sprite> RollerHead(Color paint) {
 }
 
 std::shared_ptr<engine::Sprite> RollerFrame() {
-    return Cached<engine::Sprite>("frame", [] {
+    return kit::Cached<engine::Sprite>(kArt, "frame", [] {
         const int w = 256, h = 420;
         Painter p(w, h);
         const Color steel(0.78f, 0.8f, 0.83f), steelDark(0.5f, 0.52f, 0.56f);
@@ -221,7 +204,7 @@ std::shared_ptr<engine::Sprite> RollerFrame() {
 }
 
 std::shared_ptr<engine::Sprite> PaintTray() {
-    return Cached<engine::Sprite>("tray", [] {
+    return kit::Cached<engine::Sprite>(kArt, "tray", [] {
         const int w = 280, h = 110;
         Painter p(w, h);
         p.Ellipse({w * 0.5f, 16}, {w * 0.46f, 12}, Paint::Solid(Color(0, 0, 0, 0.25f)), 0, 6);
@@ -233,7 +216,7 @@ std::shared_ptr<engine::Sprite> PaintTray() {
 }
 
 std::shared_ptr<engine::Sprite> Bird() {
-    return Cached<engine::Sprite>("bird", [] {
+    return kit::Cached<engine::Sprite>(kArt, "bird", [] {
         const int w = 400, h = 200;
         Painter p(w, h);
         const Color ink(0.15f, 0.17f, 0.22f);
@@ -247,7 +230,7 @@ std::shared_ptr<engine::Sprite> Bird() {
 }
 
 std::shared_ptr<engine::Sprite> NextButton() {
-    return Cached<engine::Sprite>("next", [] {
+    return kit::Cached<engine::Sprite>(kArt, "next", [] {
         Painter p(320, 150);
         p.RoundedRect({160, 70}, {150, 62}, 60, Paint::Solid(Color(0, 0, 0, 0.3f)), 0, 8);
         p.RoundedRect({160, 76}, {148, 60}, 58,
@@ -260,7 +243,7 @@ std::shared_ptr<engine::Sprite> NextButton() {
 }
 
 std::shared_ptr<engine::Texture2D> Speck() {
-    return Cached<engine::Texture2D>("speck", [] {
+    return kit::Cached<engine::Texture2D>(kArt, "speck", [] {
         Painter p(32, 32);
         p.UseUnits();
         p.Circle({0.5f, 0.5f}, 0.42f, Paint::Solid(Color::white), 0.06f);
@@ -270,7 +253,7 @@ std::shared_ptr<engine::Texture2D> Speck() {
 }
 
 std::shared_ptr<engine::AudioClip> RollLoop() {
-    return Cached<engine::AudioClip>("roll", [] {
+    return kit::Cached<engine::AudioClip>(kArt, "roll", [] {
         const int rate = engine::synth::kSampleRate;
         auto body =
             engine::synth::NoiseBed(

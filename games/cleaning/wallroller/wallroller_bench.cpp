@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "games/cleaning/wallroller/wallroller.h"
-#include "games/common/frame_bench.h"
+#include "games/common/testing/frame_bench.h"
 
 namespace games::WallPaint {
 namespace {

@@ -10,6 +10,7 @@
 #include "games/cleaning/wallroller/wallroller_art.h"
 #include "games/common/designer_behaviours.h"
 #include "games/common/kit.h"
+#include "games/common/sounds.h"
 
 namespace games::WallPaint {
 
@@ -165,11 +166,7 @@ GameObject* Build(engine::TemplateBuilder& b) {
     roller->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(OneClip("Roller", pop));
     auto* drag = roller->AddComponent<DragDrop>();
     drag->myMainCamera = cam;
-    auto* sound = roller->AddComponent<engine::AudioSource>();
-    sound->clip = art::RollLoop();
-    sound->loop = true;
-    sound->playOnAwake = true;
-    sound->volume = 0.f;
+    auto* sound = kit::AddSound(roller, art::RollLoop(), {.volume = 0.f, .loop = true, .playOnAwake = true});
     drag->_sound = sound;
     drag->CurvyLines = Sprite("PaintTray", root->transform(), {0, -2.85f, -0.5f}, art::PaintTray(), 6)->transform();
     return root;

@@ -10,7 +10,7 @@
 #include "engine/core/application.h"
 #include "games/cleaning/wallroller/wallroller_art.h"
 #include "games/common/designer_behaviours.h"
-#include "games/common/game_test.h"
+#include "games/common/testing/game_test.h"
 
 namespace games::WallPaint {
 namespace {

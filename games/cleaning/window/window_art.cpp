@@ -4,15 +4,21 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/assets/assets.h"
 #include "engine/assets/painter.h"
 #include "engine/audio/synth.h"
+#include "games/common/procedural.h"
 
 namespace games::window::art {
 
 namespace {
+
+using kit::Fbm;
+using kit::Hash01;
+using kit::ValueNoise;
 
 using engine::Color;
 using engine::Color32;
@@ -21,33 +27,10 @@ using engine::Painter;
 using engine::Texture2D;
 using engine::Vector2;
 
-template <class T>
-std::shared_ptr<T> Cached(const std::string& key, const std::function<std::shared_ptr<T>()>& make) {
-    return engine::Assets::GetOrCreate<T>("window/" + key, make);
-}
+// Where this game's drawn art is kept for the run.
+constexpr std::string_view kArt = "window";
 
 Color Shade(Color c, float k) { return Color(c.r * k, c.g * k, c.b * k, c.a); }
-
-float Hash01(int a, int b, uint32_t seed) {
-    uint32_t h = static_cast<uint32_t>(a) * 374761393u + static_cast<uint32_t>(b) * 668265263u + seed * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return static_cast<float>((h ^ (h >> 16)) & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
-}
-
-float ValueNoise(float x, float y, uint32_t seed) {
-    int xi = static_cast<int>(std::floor(x)), yi = static_cast<int>(std::floor(y));
-    float fx = x - xi, fy = y - yi;
-    fx = fx * fx * (3 - 2 * fx), fy = fy * fy * (3 - 2 * fy);
-    float a = Hash01(xi, yi, seed), b = Hash01(xi + 1, yi, seed), c = Hash01(xi, yi + 1, seed),
-          d = Hash01(xi + 1, yi + 1, seed);
-    return (a + (b - a) * fx) + ((c + (d - c) * fx) - (a + (b - a) * fx)) * fy;
-}
-
-float Fbm(float x, float y, uint32_t seed) {
-    float sum = 0, amp = 0.5f;
-    for (int o = 0; o < 4; ++o, x *= 2, y *= 2, amp *= 0.5f) sum += amp * ValueNoise(x, y, seed + o);
-    return sum / 0.9375f;
-}
 
 // Walls are drawn at 50 pixels a world unit over the whole view.
 constexpr float kPx = 50.f;
@@ -368,7 +351,7 @@ void Rainbow(Painter& p) {
 
 std::shared_ptr<engine::Sprite> WindowWall(int style) {
     style = std::clamp(style, 0, kWindowStyles - 1);
-    return Cached<engine::Sprite>("wall" + std::to_string(style), [style] {
+    return kit::Cached<engine::Sprite>(kArt, "wall" + std::to_string(style), [style] {
         Painter p(kWallW, kWallH);
         const Frame& f = kFrames[style];
         Wallpaper(p, style, f);
@@ -381,7 +364,7 @@ std::shared_ptr<engine::Sprite> WindowWall(int style) {
 
 std::shared_ptr<engine::Sprite> View(int index) {
     index = std::clamp(index, 0, kViews - 1);
-    return Cached<engine::Sprite>("view" + std::to_string(index), [index] {
+    return kit::Cached<engine::Sprite>(kArt, "view" + std::to_string(index), [index] {
         Painter p(kViewW, kViewH);
         switch (index) {
             case 0:
@@ -405,7 +388,7 @@ std::shared_ptr<engine::Sprite> View(int index) {
 }
 
 std::shared_ptr<Texture2D> Grime() {
-    return Cached<Texture2D>("grime", [] {
+    return kit::Cached<Texture2D>(kArt, "grime", [] {
         const int w = 128, h = 384;
         std::vector<Color32> px(static_cast<size_t>(w) * h);
         for (int y = 0; y < h; ++y)
@@ -428,7 +411,7 @@ std::shared_ptr<Texture2D> Grime() {
 }
 
 std::shared_ptr<engine::Sprite> Glint() {
-    return Cached<engine::Sprite>("glint", [] {
+    return kit::Cached<engine::Sprite>(kArt, "glint", [] {
         Painter p(64, 192);
         p.Polygon({{8, 60}, {30, 60}, {58, 150}, {36, 150}}, Paint::Solid(Color(1, 1, 1, 0.16f)), 0, 6);
         p.Polygon({{36, 40}, {44, 40}, {62, 100}, {54, 100}}, Paint::Solid(Color(1, 1, 1, 0.12f)), 0, 4);
@@ -437,7 +420,7 @@ std::shared_ptr<engine::Sprite> Glint() {
 }
 
 std::shared_ptr<engine::Sprite> Sponge() {
-    return Cached<engine::Sprite>("sponge", [] {
+    return kit::Cached<engine::Sprite>(kArt, "sponge", [] {
         Painter p(200, 130);
         p.RoundedRect({100, 58}, {92, 50}, 22, Paint::Solid(Color(0, 0, 0, 0.25f)), 0, 10, {4, -6});
         p.RoundedRect({100, 56}, {92, 42}, 20,
@@ -455,7 +438,7 @@ std::shared_ptr<engine::Sprite> Sponge() {
 }
 
 std::shared_ptr<engine::Sprite> Bucket() {
-    return Cached<engine::Sprite>("bucket", [] {
+    return kit::Cached<engine::Sprite>(kArt, "bucket", [] {
         Painter p(240, 240);
         p.Ellipse({120, 188}, {108, 26}, Paint::Solid(Color(0.14f, 0.36f, 0.68f)));
         p.Ellipse({120, 190}, {98, 20},
@@ -468,7 +451,7 @@ std::shared_ptr<engine::Sprite> Bucket() {
 }
 
 std::shared_ptr<engine::Sprite> BucketFront() {
-    return Cached<engine::Sprite>("bucket-front", [] {
+    return kit::Cached<engine::Sprite>(kArt, "bucket-front", [] {
         Painter p(240, 240);
         p.Polygon({{14, 190}, {226, 190}, {200, 20}, {40, 20}},
                   Paint::Linear({14, 0}, Color(0.3f, 0.58f, 0.95f), {226, 0}, Color(0.12f, 0.34f, 0.7f)), 8);
@@ -480,7 +463,7 @@ std::shared_ptr<engine::Sprite> BucketFront() {
 }
 
 std::shared_ptr<engine::Sprite> ReloadIcon() {
-    return Cached<engine::Sprite>("reload", [] {
+    return kit::Cached<engine::Sprite>(kArt, "reload", [] {
         Painter p(192, 192);
         p.UseUnits();
         p.Circle({0.5f, 0.47f}, 0.46f, Paint::Solid(Color(0, 0, 0, 0.3f)), 0.04f);
@@ -493,7 +476,7 @@ std::shared_ptr<engine::Sprite> ReloadIcon() {
 }
 
 std::shared_ptr<engine::Sprite> SparkleIcon() {
-    return Cached<engine::Sprite>("sparkle", [] {
+    return kit::Cached<engine::Sprite>(kArt, "sparkle", [] {
         Painter p(128, 128);
         p.UseUnits();
         p.Circle({0.5f, 0.47f}, 0.46f, Paint::Solid(Color(0, 0, 0, 0.25f)), 0.04f);
@@ -508,7 +491,7 @@ std::shared_ptr<engine::Sprite> SparkleIcon() {
 // ---- sounds ----
 
 std::shared_ptr<engine::AudioClip> RubLoop() {
-    return Cached<engine::AudioClip>("rub", [] {
+    return kit::Cached<engine::AudioClip>(kArt, "rub", [] {
         const int rate = engine::synth::kSampleRate;
         auto base =
             engine::synth::NoiseBed(
@@ -528,7 +511,7 @@ std::shared_ptr<engine::AudioClip> RubLoop() {
 }
 
 std::shared_ptr<engine::AudioClip> FoamLoop() {
-    return Cached<engine::AudioClip>("foam", [] {
+    return kit::Cached<engine::AudioClip>(kArt, "foam", [] {
         const int rate = engine::synth::kSampleRate;
         auto base =
             engine::synth::NoiseBed(

@@ -10,6 +10,7 @@
 #include "games/cleaning/window/window.h"
 #include "games/cleaning/window/window_art.h"
 #include "games/common/kit.h"
+#include "games/common/sounds.h"
 
 namespace games::window {
 
@@ -60,15 +61,6 @@ engine::Animator* PopIn(GameObject* button) {
     return animator;
 }
 
-engine::AudioSource* Loop(GameObject* go, std::shared_ptr<engine::AudioClip> clip) {
-    auto* a = go->AddComponent<engine::AudioSource>();
-    a->clip = std::move(clip);
-    a->loop = true;
-    a->playOnAwake = false;
-    a->volume = 0.f;
-    return a;
-}
-
 GameObject* Build(engine::TemplateBuilder& b) {
     GameObject* root = b.Object("WindowCleaning");
     engine::Camera* cam = kit::MakeCamera(root, art::kViewHeight * 0.5f, Color(0.8f, 0.85f, 0.9f));
@@ -112,8 +104,8 @@ GameObject* Build(engine::TemplateBuilder& b) {
     auto* sounds = root->AddComponent<GlassSounds>();
     sounds->sponge = sponge->transform();
     for (engine::FingerPaintSurface* s : surfaces) sounds->surfaces.emplace_back(s);
-    sounds->rub = Loop(sponge->gameObject(), art::RubLoop());
-    sounds->foam = Loop(root, art::FoamLoop());
+    sounds->rub = kit::AddSound(sponge->gameObject(), art::RubLoop(), {.volume = 0.f, .loop = true});
+    sounds->foam = kit::AddSound(root, art::FoamLoop(), {.volume = 0.f, .loop = true});
 
     kit::GameCanvas canvas = kit::AddGameCanvas(root);
     engine::Ref<WindowSelector> ref = selector;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/assets/assets.h"
@@ -11,7 +12,7 @@
 #include "engine/audio/synth.h"
 #include "engine/core/random.h"
 #include "games/common/art.h"
-#include "games/common/balloon_art.h"
+#include "games/common/procedural.h"
 
 namespace games::blender::art {
 
@@ -27,10 +28,8 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-template <class T>
-std::shared_ptr<T> Cached(const std::string& key, const std::function<std::shared_ptr<T>()>& make) {
-    return engine::Assets::GetOrCreate<T>("blender/" + key, make);
-}
+// Where this game's drawn art is kept for the run.
+constexpr std::string_view kArt = "blender";
 
 std::shared_ptr<Mesh> Finish(std::shared_ptr<Mesh> mesh) {
     mesh->MarkModified();
@@ -59,7 +58,7 @@ const Color kJuice[kFruitKinds] = {Color(0.98f, 0.78f, 0.38f), Color(1.f, 0.93f,
 // ---------------------------------------------------------------- fruits
 
 std::shared_ptr<Mesh> FruitMesh(int fruit) {
-    return Cached<Mesh>("fruit" + std::to_string(fruit), [fruit]() -> std::shared_ptr<Mesh> {
+    return kit::Cached<Mesh>(kArt, "fruit" + std::to_string(fruit), [fruit]() -> std::shared_ptr<Mesh> {
         switch (fruit) {
             case kBanana: {
                 // A tapered rod of many rings bent along an arc, its tips blunt.
@@ -106,7 +105,7 @@ std::shared_ptr<Mesh> FruitMesh(int fruit) {
 }
 
 std::shared_ptr<engine::Material> FruitSkin(int fruit) {
-    return Cached<engine::Material>("skin" + std::to_string(fruit), [fruit] {
+    return kit::Cached<engine::Material>(kArt, "skin" + std::to_string(fruit), [fruit] {
         auto m = engine::Material::Create("Standard");
         m->SetFloat("_Glossiness", fruit == kBanana ? 0.35f : 0.75f);
         const Color base = kSkin[fruit];
@@ -144,11 +143,11 @@ std::shared_ptr<engine::Material> FruitSkin(int fruit) {
 }
 
 std::shared_ptr<Mesh> StemMesh() {
-    return Cached<Mesh>("stem", [] { return Meshes::Cylinder(0.025f, 0.2f, 8); });
+    return kit::Cached<Mesh>(kArt, "stem", [] { return Meshes::Cylinder(0.025f, 0.2f, 8); });
 }
 
 std::shared_ptr<Mesh> LeafMesh() {
-    return Cached<Mesh>("leaf", [] {
+    return kit::Cached<Mesh>(kArt, "leaf", [] {
         auto mesh = Meshes::Sphere(0.5f, 12, 8);
         for (Vector3& p : mesh->verticesMutable())
             p = Vector3(p.x * 0.32f, p.y * 0.03f, p.z * 0.14f) + Vector3(0.16f, 0.03f * std::abs(p.x), 0);
@@ -157,7 +156,7 @@ std::shared_ptr<Mesh> LeafMesh() {
 }
 
 std::shared_ptr<Mesh> CalyxMesh() {
-    return Cached<Mesh>("calyx", [] {
+    return kit::Cached<Mesh>(kArt, "calyx", [] {
         auto mesh = Meshes::Disc(0.3f, 8);
         for (Vector3& p : mesh->verticesMutable()) {
             const float a = std::atan2(p.y, p.x);
@@ -170,15 +169,15 @@ std::shared_ptr<Mesh> CalyxMesh() {
 }
 
 std::shared_ptr<engine::Material> LeafMaterial() {
-    return Cached<engine::Material>("leafMat", [] { return Lit(Color(0.25f, 0.62f, 0.2f), 0.5f); });
+    return kit::Cached<engine::Material>(kArt, "leafMat", [] { return Lit(Color(0.25f, 0.62f, 0.2f), 0.5f); });
 }
 
 std::shared_ptr<engine::Material> StemMaterial() {
-    return Cached<engine::Material>("stemMat", [] { return Lit(Color(0.42f, 0.28f, 0.14f), 0.2f); });
+    return kit::Cached<engine::Material>(kArt, "stemMat", [] { return Lit(Color(0.42f, 0.28f, 0.14f), 0.2f); });
 }
 
 std::shared_ptr<engine::Sprite> FruitPicture(int fruit) {
-    return Cached<engine::Sprite>("picture" + std::to_string(fruit), [fruit] {
+    return kit::Cached<engine::Sprite>(kArt, "picture" + std::to_string(fruit), [fruit] {
         Painter p(160, 160);
         p.UseUnits();
         const Color skin = kSkin[fruit];
@@ -228,7 +227,7 @@ std::shared_ptr<engine::Sprite> FruitPicture(int fruit) {
 Color JuiceColour(int fruit) { return kJuice[std::clamp(fruit, 0, kFruitKinds - 1)]; }
 
 std::shared_ptr<engine::Material> JugJuice(int fruit) {
-    return Cached<engine::Material>("jugJuice" + std::to_string(fruit), [fruit] {
+    return kit::Cached<engine::Material>(kArt, "jugJuice" + std::to_string(fruit), [fruit] {
         Color c = kJuice[fruit];
         c.a = 0.93f;
         return Clear(c, 0.6f);
@@ -236,7 +235,7 @@ std::shared_ptr<engine::Material> JugJuice(int fruit) {
 }
 
 std::shared_ptr<engine::Material> GlassJuice(int fruit) {
-    return Cached<engine::Material>("glassJuice" + std::to_string(fruit), [fruit] {
+    return kit::Cached<engine::Material>(kArt, "glassJuice" + std::to_string(fruit), [fruit] {
         auto m = Lit(Color::Lerp(kJuice[fruit], Color::white, 0.08f), 0.7f);
         m->SetColor("_EmissionColor", kJuice[fruit] * 0.15f);
         return m;
@@ -246,7 +245,7 @@ std::shared_ptr<engine::Material> GlassJuice(int fruit) {
 // ---------------------------------------------------------------- the blender and the glass
 
 std::shared_ptr<Mesh> JuiceColumn(float radius) {
-    return Cached<Mesh>("juice" + std::to_string(radius), [radius] {
+    return kit::Cached<Mesh>(kArt, "juice" + std::to_string(radius), [radius] {
         const Vector2 profile[] = {
             {0.f, 0.f}, {radius * 0.86f, 0.f}, {radius * 0.92f, 0.5f}, {radius, 1.f}, {0.f, 1.f}};
         return Meshes::Revolve(profile, 32);
@@ -254,7 +253,7 @@ std::shared_ptr<Mesh> JuiceColumn(float radius) {
 }
 
 std::shared_ptr<Mesh> JugWall() {
-    return Cached<Mesh>("jugWall", [] {
+    return kit::Cached<Mesh>(kArt, "jugWall", [] {
         const float h = kJugTop - kJugFloor;
         const Vector2 profile[] = {{kJugRadius * 0.85f, 0.f},
                                    {kJugRadius * 0.92f, h * 0.5f},
@@ -265,7 +264,7 @@ std::shared_ptr<Mesh> JugWall() {
 }
 
 std::shared_ptr<Mesh> JugHandle() {
-    return Cached<Mesh>("jugHandle", [] {
+    return kit::Cached<Mesh>(kArt, "jugHandle", [] {
         auto mesh = Meshes::Torus(0.8f, 0.14f, 24, 10);
         // Half a ring standing on its side, flattened into a grip.
         for (Vector3& p : mesh->verticesMutable()) p = Vector3(std::abs(p.x) * 0.7f, p.z * 1.6f, p.y);
@@ -274,7 +273,7 @@ std::shared_ptr<Mesh> JugHandle() {
 }
 
 std::shared_ptr<Mesh> LidMesh() {
-    return Cached<Mesh>("lid", [] {
+    return kit::Cached<Mesh>(kArt, "lid", [] {
         const Vector2 profile[] = {{0.f, 0.f},
                                    {kJugRadius + 0.1f, 0.f},
                                    {kJugRadius + 0.1f, 0.22f},
@@ -287,7 +286,7 @@ std::shared_ptr<Mesh> LidMesh() {
 }
 
 std::shared_ptr<Mesh> BaseMesh() {
-    return Cached<Mesh>("base", [] {
+    return kit::Cached<Mesh>(kArt, "base", [] {
         const Vector2 profile[] = {{0.f, 0.f},   {1.45f, 0.f},     {1.5f, 0.12f},   {1.42f, 0.9f},
                                    {1.2f, 1.4f}, {1.f, kJugFloor}, {0.f, kJugFloor}};
         return Meshes::Revolve(profile, 6);  // six flat faces: a hexagonal motor block
@@ -295,7 +294,7 @@ std::shared_ptr<Mesh> BaseMesh() {
 }
 
 std::shared_ptr<Mesh> BladeMesh() {
-    return Cached<Mesh>("blade", [] {
+    return kit::Cached<Mesh>(kArt, "blade", [] {
         auto mesh = Meshes::Box({1.5f, 0.04f, 0.22f});
         // Tips swept up on one side and down on the other.
         for (Vector3& p : mesh->verticesMutable()) p.y += 0.12f * p.x * std::abs(p.x);
@@ -304,7 +303,7 @@ std::shared_ptr<Mesh> BladeMesh() {
 }
 
 std::shared_ptr<Mesh> SwirlMesh() {
-    return Cached<Mesh>("swirl", [] {
+    return kit::Cached<Mesh>(kArt, "swirl", [] {
         const Vector2 profile[] = {{0.05f, 0.f}, {0.25f, 0.45f}, {0.6f, 0.8f}, {0.85f, 1.f}};
         auto mesh = Meshes::Revolve(profile, 24);
         for (Vector3& p : mesh->verticesMutable()) {
@@ -316,14 +315,14 @@ std::shared_ptr<Mesh> SwirlMesh() {
 }
 
 std::shared_ptr<Mesh> GlassWall() {
-    return Cached<Mesh>("glassWall", [] {
+    return kit::Cached<Mesh>(kArt, "glassWall", [] {
         const Vector2 profile[] = {{0.f, 0.f}, {0.48f, 0.f}, {0.5f, 0.1f}, {0.62f, 1.9f}, {0.65f, 1.95f}};
         return Meshes::Revolve(profile, 36);
     });
 }
 
 std::shared_ptr<Mesh> StrawMesh() {
-    return Cached<Mesh>("straw", [] {
+    return kit::Cached<Mesh>(kArt, "straw", [] {
         auto mesh = Meshes::Cylinder(0.06f, 2.4f, 12);
         for (Vector3& p : mesh->verticesMutable())
             if (p.y > 0.8f) p.x += (p.y - 0.8f) * 0.35f;  // a bend at the top
@@ -352,7 +351,7 @@ std::shared_ptr<engine::Material> Glow(Color colour) {
 }
 
 std::shared_ptr<engine::Material> StrawMaterial() {
-    return Cached<engine::Material>("strawMat", [] {
+    return kit::Cached<engine::Material>(kArt, "strawMat", [] {
         auto m = Lit(Color::white, 0.6f);
         m->SetMainTexture(kit::PaintTexture(16, 64, [](float, float y) {
             return std::fmod(y, 16.f) < 8.f ? Color(1.f, 0.3f, 0.4f) : Color(1.f, 1.f, 1.f);
@@ -362,7 +361,7 @@ std::shared_ptr<engine::Material> StrawMaterial() {
 }
 
 std::shared_ptr<engine::Material> CounterMaterial() {
-    return Cached<engine::Material>("counter", [] {
+    return kit::Cached<engine::Material>(kArt, "counter", [] {
         auto m = Lit(Color::white, 0.35f);
         m->SetMainTexture(kit::PaintTexture(128, 128, [](float x, float y) {
             // Light wood with soft grain.
@@ -374,7 +373,7 @@ std::shared_ptr<engine::Material> CounterMaterial() {
 }
 
 std::shared_ptr<engine::Material> TileMaterial() {
-    return Cached<engine::Material>("tiles", [] {
+    return kit::Cached<engine::Material>(kArt, "tiles", [] {
         auto m = Lit(Color::white, 0.5f);
         m->SetMainTexture(kit::PaintTexture(128, 128, [](float x, float y) {
             const float gx = std::fmod(x, 32.f), gy = std::fmod(y, 32.f);
@@ -391,7 +390,7 @@ std::shared_ptr<engine::Material> TileMaterial() {
 std::shared_ptr<engine::Sprite> RoundButton(Color colour) {
     const int key = static_cast<int>(colour.r * 255) << 16 | static_cast<int>(colour.g * 255) << 8 |
                     static_cast<int>(colour.b * 255);
-    return Cached<engine::Sprite>("round" + std::to_string(key), [colour] {
+    return kit::Cached<engine::Sprite>(kArt, "round" + std::to_string(key), [colour] {
         Painter p(200, 200);
         p.UseUnits();
         p.Circle({0.5f, 0.47f}, 0.44f, Paint::Solid(Color(0, 0, 0, 0.25f)), 0.04f);
@@ -403,7 +402,7 @@ std::shared_ptr<engine::Sprite> RoundButton(Color colour) {
 }
 
 std::shared_ptr<engine::Sprite> Pill(Color colour) {
-    return Cached<engine::Sprite>("pill", [colour] {
+    return kit::Cached<engine::Sprite>(kArt, "pill", [colour] {
         Painter p(256, 96);
         p.RoundedRect({128, 48}, {124, 44}, 44, Paint::Solid(colour));
         return p.ToSprite(100.f, {0.5f, 0.5f}, {48, 48, 48, 48});
@@ -411,7 +410,7 @@ std::shared_ptr<engine::Sprite> Pill(Color colour) {
 }
 
 std::shared_ptr<engine::Sprite> BlenderPicture() {
-    return Cached<engine::Sprite>("blenderPicture", [] {
+    return kit::Cached<engine::Sprite>(kArt, "blenderPicture", [] {
         Painter p(128, 128);
         p.UseUnits();
         p.Polygon({{0.3f, 0.38f}, {0.7f, 0.38f}, {0.76f, 0.88f}, {0.24f, 0.88f}}, Paint::Solid(Color(1, 1, 1, 0.95f)),
@@ -425,7 +424,7 @@ std::shared_ptr<engine::Sprite> BlenderPicture() {
 }
 
 std::shared_ptr<engine::Sprite> PourPicture() {
-    return Cached<engine::Sprite>("pourPicture", [] {
+    return kit::Cached<engine::Sprite>(kArt, "pourPicture", [] {
         Painter p(128, 128);
         p.UseUnits();
         p.Polygon({{0.2f, 0.62f}, {0.52f, 0.9f}, {0.66f, 0.74f}, {0.36f, 0.46f}}, Paint::Solid(Color(1, 1, 1, 0.95f)),
@@ -439,7 +438,7 @@ std::shared_ptr<engine::Sprite> PourPicture() {
 }
 
 std::shared_ptr<engine::Sprite> HandPicture() {
-    return Cached<engine::Sprite>("hand", [] {
+    return kit::Cached<engine::Sprite>(kArt, "hand", [] {
         Painter p(128, 160);
         p.UseUnits();
         const Paint skin = Paint::Solid(Color(1.f, 0.86f, 0.74f));
@@ -454,7 +453,7 @@ std::shared_ptr<engine::Sprite> HandPicture() {
 }
 
 std::shared_ptr<engine::Sprite> VibrationPicture() {
-    return Cached<engine::Sprite>("vibration", [] {
+    return kit::Cached<engine::Sprite>(kArt, "vibration", [] {
         Painter p(128, 128);
         p.UseUnits();
         p.Circle({0.5f, 0.5f}, 0.46f, Paint::Solid(Color(1, 1, 1, 0.95f)));
@@ -469,7 +468,7 @@ std::shared_ptr<engine::Sprite> VibrationPicture() {
 }
 
 std::shared_ptr<engine::Sprite> SparkSprite() {
-    return Cached<engine::Sprite>("spark", [] {
+    return kit::Cached<engine::Sprite>(kArt, "spark", [] {
         Painter p(64, 64);
         p.UseUnits();
         p.Star({0.5f, 0.5f}, 0.48f, 0.18f, 4, Paint::Radial({0.5f, 0.5f}, 0.5f, Color::white, Color(1, 1, 1, 0.6f)));
@@ -480,7 +479,7 @@ std::shared_ptr<engine::Sprite> SparkSprite() {
 // ---------------------------------------------------------------- sounds
 
 std::shared_ptr<engine::AudioClip> MotorHum() {
-    return Cached<engine::AudioClip>("motor", [] {
+    return kit::Cached<engine::AudioClip>(kArt, "motor", [] {
         return engine::synth::NoiseBed(
             {.color = engine::synth::Noise::Brown, .seconds = 2.f, .volume = 0.55f, .lowpassHz = 900.f, .seed = 27},
             "BlenderMotor");
@@ -488,14 +487,14 @@ std::shared_ptr<engine::AudioClip> MotorHum() {
 }
 
 std::shared_ptr<engine::AudioClip> FruitThud() {
-    return Cached<engine::AudioClip>("thud", [] {
+    return kit::Cached<engine::AudioClip>(kArt, "thud", [] {
         return engine::synth::Thump({.seconds = 0.22f, .frequency = 120.f, .noise = 0.45f, .volume = 0.8f, .seed = 31},
                                     "FruitThud");
     });
 }
 
 std::shared_ptr<engine::AudioClip> PourSound() {
-    return Cached<engine::AudioClip>("pour", [] {
+    return kit::Cached<engine::AudioClip>(kArt, "pour", [] {
         return engine::synth::NoiseBed(
             {.color = engine::synth::Noise::Pink, .seconds = 2.f, .volume = 0.35f, .lowpassHz = 1800.f, .seed = 33},
             "JuicePour");
@@ -503,7 +502,7 @@ std::shared_ptr<engine::AudioClip> PourSound() {
 }
 
 std::shared_ptr<engine::AudioClip> Cheer() {
-    return Cached<engine::AudioClip>("cheer", [] {
+    return kit::Cached<engine::AudioClip>(kArt, "cheer", [] {
         return engine::synth::Melody(engine::synth::Instrument::Marimba,
                                      {{72, 0.f, 0.f}, {76, 0.12f, 0.f}, {79, 0.24f, 0.f}, {84, 0.36f, 0.5f}}, 0.7f,
                                      "JuiceReady");

@@ -4,7 +4,7 @@
 #include "engine/anim/animator.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
-#include "games/common/frame_bench.h"
+#include "games/common/testing/frame_bench.h"
 #include "games/food/blender/blender.h"
 
 namespace games::blender {

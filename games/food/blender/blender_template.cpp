@@ -21,6 +21,7 @@
 #include "engine/ui/toggle.h"
 #include "games/common/kit.h"
 #include "games/common/lighting.h"
+#include "games/common/sounds.h"
 #include "games/food/blender/blender.h"
 #include "games/food/blender/blender_art.h"
 
@@ -345,9 +346,7 @@ Blender BuildBlender(TemplateBuilder& b, GameObject* root, FruitSpawner* spawner
     GameObject* hub = b.Child(floorGo, "Hub");
     hub->transform()->SetLocalPosition({0, 0.2f, 0});
     hub->AddComponent<engine::BoxCollider>()->SetSize({0.7f, 0.2f, 0.7f});
-    auto* thud = hub->AddComponent<engine::AudioSource>();
-    thud->clip = art::FruitThud();
-    thud->playOnAwake = false;
+    auto* thud = kit::AddSound(hub, art::FruitThud());
     thud->SetEnabled(false);
     hub->AddComponent<OnJugCollision>();
     it[kHub] = hub;
@@ -370,10 +369,7 @@ Blender BuildBlender(TemplateBuilder& b, GameObject* root, FruitSpawner* spawner
     inside->AddComponent<ChildMakerJug>();
 
     GameObject* motor = b.Child(blender, "Motor");
-    auto* hum = motor->AddComponent<engine::AudioSource>();
-    hum->clip = art::MotorHum();
-    hum->loop = true;
-    hum->playOnAwake = true;
+    auto* hum = kit::AddSound(motor, art::MotorHum(), {.loop = true, .playOnAwake = true});
     hum->SetEnabled(false);
     it[kMotor] = motor;
 
@@ -403,9 +399,7 @@ void BuildGlass(TemplateBuilder& b, GameObject* root, Blender& out) {
     Track<engine::Transform>(*fill, "", "localScale.x", AnimationCurve::Linear(0.f, 0.8f, 2.5f, 1.f));
     Track<engine::Transform>(*fill, "", "localScale.z", AnimationCurve::Linear(0.f, 0.8f, 2.5f, 1.f));
     OneState(juice, "GlassJuice", fill, false);
-    auto* pour = juice->AddComponent<engine::AudioSource>();
-    pour->clip = art::PourSound();
-    pour->loop = true;
+    auto* pour = kit::AddSound(juice, art::PourSound(), {.loop = true, .playOnAwake = true});
     pour->SetEnabled(false);
     it[kGlassJuice] = juice;
     MeshObject(b, glass, "Glass", art::GlassWall(), art::Clear(Color(0.9f, 0.97f, 1.f, 0.3f), 0.95f));
@@ -496,8 +490,7 @@ void BuildCamera(TemplateBuilder& b, GameObject* root) {
         m->SetMainTexture(art::SparkSprite()->texture());
         return m;
     }());
-    auto* cheer = party->AddComponent<engine::AudioSource>();
-    cheer->clip = art::Cheer();
+    kit::AddSound(party, art::Cheer(), {.playOnAwake = true});
     party->SetActive(false);
 }
 

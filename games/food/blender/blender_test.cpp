@@ -16,7 +16,7 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
-#include "games/common/game_test.h"
+#include "games/common/testing/game_test.h"
 #include "games/food/blender/blender_art.h"
 
 namespace games::blender {

@@ -8,7 +8,7 @@
 #include "engine/assets/painter.h"
 #include "engine/audio/synth.h"
 #include "engine/core/random.h"
-#include "games/common/balloon_art.h"
+#include "games/common/procedural.h"
 #include "games/food/cake/mesh_tools.h"
 
 namespace games::cake::art {
@@ -28,10 +28,8 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-template <class T>
-std::shared_ptr<T> Cached(const std::string& key, const std::function<std::shared_ptr<T>()>& make) {
-    return engine::Assets::GetOrCreate<T>("cake/" + key, make);
-}
+// Where this game's drawn art is kept for the run.
+constexpr std::string_view kArt = "cake";
 
 // ---------------------------------------------------------------- outlines
 
@@ -178,12 +176,12 @@ CakeShapeArt CakeShape(CakeKind kind) {
     const auto tiers = Tiers(kind);
     CakeShapeArt art;
     const float texRadius = Radius(tiers.front().outline);
-    art.sponge = Cached<Mesh>(key + "/sponge", [&] {
+    art.sponge = kit::Cached<Mesh>(kArt, key + "/sponge", [&] {
         MeshBuilder b;
         for (const Tier& t : tiers) Layer(b, t.outline, t.y0, t.height, 0.7f, texRadius);
         return b.Build("CakeSponge");
     });
-    art.coat = Cached<Mesh>(key + "/coat", [&] {
+    art.coat = kit::Cached<Mesh>(kArt, key + "/coat", [&] {
         MeshBuilder b;
         for (const Tier& t : tiers) {
             std::vector<Vector2> grown;
@@ -192,7 +190,7 @@ CakeShapeArt CakeShape(CakeKind kind) {
         }
         return b.Build("CakeCoat");
     });
-    art.border = Cached<Mesh>(key + "/border", [&] {
+    art.border = kit::Cached<Mesh>(kArt, key + "/border", [&] {
         MeshBuilder b;
         for (const Tier& t : tiers) {
             Pearls(b, t.outline, 0.55f, t.y0 + t.height + 0.25f, 0.42f);
@@ -200,7 +198,7 @@ CakeShapeArt CakeShape(CakeKind kind) {
         }
         return b.Build("CakeBorder");
     });
-    art.glaze = Cached<Mesh>(key + "/glaze", [&] {
+    art.glaze = kit::Cached<Mesh>(kArt, key + "/glaze", [&] {
         MeshBuilder b;
         for (const Tier& t : tiers) {
             std::vector<Vector2> grown;
@@ -215,11 +213,11 @@ CakeShapeArt CakeShape(CakeKind kind) {
 }
 
 std::shared_ptr<Mesh> BallMesh() {
-    return Cached<Mesh>("ball", [] { return engine::Meshes::Sphere(0.5f, 14, 10); });
+    return kit::Cached<Mesh>(kArt, "ball", [] { return engine::Meshes::Sphere(0.5f, 14, 10); });
 }
 
 std::shared_ptr<Mesh> SmoothedMesh() {
-    return Cached<Mesh>("smoothed", [] { return engine::Meshes::Sphere(0.5f, 16, 8); });
+    return kit::Cached<Mesh>(kArt, "smoothed", [] { return engine::Meshes::Sphere(0.5f, 16, 8); });
 }
 
 std::shared_ptr<engine::Material> Lit(Color colour, float gloss, bool vertexColours) {
@@ -237,11 +235,12 @@ std::shared_ptr<engine::Material> Textured(std::shared_ptr<engine::Texture> text
 }
 
 std::shared_ptr<engine::Material> IcingMaterial(int colour) {
-    return Cached<engine::Material>("icing" + std::to_string(colour), [colour] { return Lit(kIcing[colour], 0.55f); });
+    return kit::Cached<engine::Material>(kArt, "icing" + std::to_string(colour),
+                                         [colour] { return Lit(kIcing[colour], 0.55f); });
 }
 
 std::shared_ptr<engine::Material> SpongeMaterial() {
-    return Cached<engine::Material>("sponge", [] {
+    return kit::Cached<engine::Material>(kArt, "sponge", [] {
         auto tex = kit::PaintTexture(256, 256, [](float x, float y) {
             engine::Rng rng(static_cast<uint32_t>(x * 7919 + y * 104729));
             const float grain = rng.Range(-0.05f, 0.05f);
@@ -265,7 +264,7 @@ std::shared_ptr<engine::Material> SpongeMaterial() {
 }
 
 std::shared_ptr<engine::Material> GlazeMaterial() {
-    return Cached<engine::Material>("glaze", [] {
+    return kit::Cached<engine::Material>(kArt, "glaze", [] {
         auto m = engine::Material::Create("Standard/Transparent");
         m->SetColor(Color(1.f, 0.98f, 0.96f, 0.3f));
         m->SetFloat("_Glossiness", 0.92f);
@@ -274,7 +273,7 @@ std::shared_ptr<engine::Material> GlazeMaterial() {
 }
 
 std::shared_ptr<engine::Material> CreamMaterial() {
-    return Cached<engine::Material>("cream", [] { return Lit(Color(1.f, 0.96f, 0.9f), 0.5f); });
+    return kit::Cached<engine::Material>(kArt, "cream", [] { return Lit(Color(1.f, 0.96f, 0.9f), 0.5f); });
 }
 
 // ---------------------------------------------------------------- decorations
@@ -375,7 +374,7 @@ std::shared_ptr<Mesh> TreeYUp() {
 }  // namespace
 
 std::shared_ptr<Mesh> ItemMesh(Item item) {
-    return Cached<Mesh>("item" + std::to_string(static_cast<int>(item)), [item] {
+    return kit::Cached<Mesh>(kArt, "item" + std::to_string(static_cast<int>(item)), [item] {
         std::shared_ptr<Mesh> yUp;
         switch (item) {
             case Item::Cherry:
@@ -398,8 +397,9 @@ std::shared_ptr<Mesh> ItemMesh(Item item) {
 }
 
 std::shared_ptr<engine::Material> ItemMaterial(Item item) {
-    return Cached<engine::Material>("itemMat" + std::to_string(static_cast<int>(item)),
-                                    [item] { return Lit(Color::white, item == Item::Cherry ? 0.8f : 0.35f, true); });
+    return kit::Cached<engine::Material>(kArt, "itemMat" + std::to_string(static_cast<int>(item)), [item] {
+        return Lit(Color::white, item == Item::Cherry ? 0.8f : 0.35f, true);
+    });
 }
 
 std::vector<std::shared_ptr<engine::Material>> PastryLooks() {
@@ -407,8 +407,8 @@ std::vector<std::shared_ptr<engine::Material>> PastryLooks() {
                            Color(1.f, 0.85f, 0.5f), Color(0.55f, 0.85f, 0.95f)};
     std::vector<std::shared_ptr<engine::Material>> out;
     for (int i = 0; i < 5; ++i)
-        out.push_back(
-            Cached<engine::Material>("pastry" + std::to_string(i), [&, i] { return Lit(looks[i], 0.3f, true); }));
+        out.push_back(kit::Cached<engine::Material>(kArt, "pastry" + std::to_string(i),
+                                                    [&, i] { return Lit(looks[i], 0.3f, true); }));
     return out;
 }
 
@@ -457,7 +457,7 @@ const char* GunTag(Item item) {
 // ---------------------------------------------------------------- tools and the stand
 
 std::shared_ptr<Mesh> PipingBagMesh() {
-    return Cached<Mesh>("bag", [] {
+    return kit::Cached<Mesh>(kArt, "bag", [] {
         // Along +y from the coupler to the twisted end, then turned to point its nozzle along +z.
         std::vector<Vector2> bag{{0.55f, 0.f}, {0.9f, 0.6f}, {1.9f, 3.2f},  {2.25f, 5.2f},
                                  {2.1f, 6.6f}, {1.2f, 7.6f}, {0.35f, 8.1f}, {0.f, 8.2f}};
@@ -470,7 +470,7 @@ std::shared_ptr<Mesh> PipingBagMesh() {
 }
 
 std::shared_ptr<Mesh> PipingTipMesh() {
-    return Cached<Mesh>("tip", [] {
+    return kit::Cached<Mesh>(kArt, "tip", [] {
         std::vector<Vector2> tip{{0.12f, 0.f}, {0.3f, 0.25f}, {0.62f, 1.2f}, {0.7f, 1.3f}, {0.f, 1.3f}};
         auto cone = engine::Meshes::Revolve(tip, 16, true);
         MeshBuilder b;
@@ -480,7 +480,7 @@ std::shared_ptr<Mesh> PipingTipMesh() {
 }
 
 std::shared_ptr<Mesh> SpatulaMesh() {
-    return Cached<Mesh>("spatula", [] {
+    return kit::Cached<Mesh>(kArt, "spatula", [] {
         // The offset palette knife: its blade's edge at the origin facing +z, the handle toward the viewer.
         auto blade = Coloured(engine::Meshes::RoundedBox({3.2f, 0.12f, 6.f}, 0.05f, 3), Color(0.86f, 0.88f, 0.92f));
         auto neck = Coloured(engine::Meshes::Cylinder(0.22f, 2.f, 10), Color(0.7f, 0.72f, 0.76f));
@@ -495,7 +495,7 @@ std::shared_ptr<Mesh> SpatulaMesh() {
 }
 
 std::shared_ptr<Mesh> DispenserMesh(Item item) {
-    return Cached<Mesh>("dispenser" + std::to_string(static_cast<int>(item)), [item] {
+    return kit::Cached<Mesh>(kArt, "dispenser" + std::to_string(static_cast<int>(item)), [item] {
         const Color cup[] = {Color(0.95f, 0.35f, 0.4f), Color(1.f, 0.6f, 0.75f), Color(0.8f, 0.65f, 1.f),
                              Color(0.4f, 0.75f, 0.45f)};
         auto body =
@@ -505,7 +505,7 @@ std::shared_ptr<Mesh> DispenserMesh(Item item) {
 }
 
 std::shared_ptr<Mesh> ArmMesh(float length) {
-    return Cached<Mesh>("arm" + std::to_string(static_cast<int>(length * 10)), [length] {
+    return kit::Cached<Mesh>(kArt, "arm" + std::to_string(static_cast<int>(length * 10)), [length] {
         auto hub = Coloured(engine::Meshes::Cylinder(0.55f, 0.5f, 18), Color(0.85f, 0.87f, 0.9f));
         auto bar = Coloured(engine::Meshes::Box({length, 0.22f, 0.3f}), Color(0.8f, 0.82f, 0.86f));
         auto cup = Revolved({{0.15f, 0.f}, {0.55f, 0.35f}, {0.7f, 1.1f}, {0.75f, 1.3f}}, 20, Color::white);
@@ -519,7 +519,7 @@ std::shared_ptr<Mesh> ArmMesh(float length) {
 }
 
 std::shared_ptr<Mesh> PlateMesh() {
-    return Cached<Mesh>("plate", [] {
+    return kit::Cached<Mesh>(kArt, "plate", [] {
         return engine::Meshes::Revolve(
             std::vector<Vector2>{{0.f, 0.f}, {8.6f, 0.f}, {9.4f, 0.35f}, {9.5f, 0.6f}, {9.1f, 0.8f}, {0.f, 0.8f}}, 64,
             false);
@@ -527,7 +527,7 @@ std::shared_ptr<Mesh> PlateMesh() {
 }
 
 std::shared_ptr<Mesh> PedestalMesh() {
-    return Cached<Mesh>("pedestal", [] {
+    return kit::Cached<Mesh>(kArt, "pedestal", [] {
         return engine::Meshes::Revolve(std::vector<Vector2>{{0.f, 0.f},
                                                             {5.2f, 0.f},
                                                             {5.4f, 0.5f},
@@ -542,13 +542,13 @@ std::shared_ptr<Mesh> PedestalMesh() {
 }
 
 std::shared_ptr<Mesh> BoardMesh() {
-    return Cached<Mesh>("board", [] { return engine::Meshes::Cylinder(8.2f, 0.5f, 64); });
+    return kit::Cached<Mesh>(kArt, "board", [] { return engine::Meshes::Cylinder(8.2f, 0.5f, 64); });
 }
 
 // ---------------------------------------------------------------- backdrops
 
 std::shared_ptr<engine::Texture2D> KitchenTexture() {
-    return Cached<engine::Texture2D>("kitchen", [] {
+    return kit::Cached<engine::Texture2D>(kArt, "kitchen", [] {
         Painter p(512, 384);
         p.UsePixels();
         // Wall tiles, a window with sky and a hanging shelf line.
@@ -579,7 +579,7 @@ std::shared_ptr<engine::Texture2D> KitchenTexture() {
 }
 
 std::shared_ptr<engine::Texture2D> PlainBackdropTexture() {
-    return Cached<engine::Texture2D>("plain", [] {
+    return kit::Cached<engine::Texture2D>(kArt, "plain", [] {
         return kit::PaintTexture(64, 256, [](float, float y) {
             return Color::Lerp(Color(1.f, 0.8f, 0.86f), Color(0.8f, 0.86f, 1.f), y / 256.f);
         });
@@ -587,7 +587,7 @@ std::shared_ptr<engine::Texture2D> PlainBackdropTexture() {
 }
 
 std::shared_ptr<engine::Texture2D> CounterTexture() {
-    return Cached<engine::Texture2D>("counter", [] {
+    return kit::Cached<engine::Texture2D>(kArt, "counter", [] {
         return kit::PaintTexture(256, 256, [](float x, float y) {
             // Pale marble with soft grey veins.
             float vein = std::sin(x * 0.05f + std::sin(y * 0.03f) * 3.f + y * 0.02f);
@@ -599,7 +599,7 @@ std::shared_ptr<engine::Texture2D> CounterTexture() {
 }
 
 std::shared_ptr<engine::Texture2D> ShelfTexture() {
-    return Cached<engine::Texture2D>("shelf", [] {
+    return kit::Cached<engine::Texture2D>(kArt, "shelf", [] {
         Painter p(256, 128);
         p.UsePixels();
         p.RoundedRect({128, 20}, {124, 10}, 4, Paint::Solid(Color(0.78f, 0.58f, 0.4f)));
@@ -616,7 +616,7 @@ std::shared_ptr<engine::Texture2D> ShelfTexture() {
 }
 
 std::shared_ptr<engine::Texture2D> BuntingTexture() {
-    return Cached<engine::Texture2D>("bunting", [] {
+    return kit::Cached<engine::Texture2D>(kArt, "bunting", [] {
         Painter p(512, 128);
         p.UsePixels();
         const Color flags[] = {Color(1.f, 0.5f, 0.6f), Color(1.f, 0.85f, 0.4f), Color(0.5f, 0.8f, 1.f),
@@ -636,7 +636,7 @@ std::shared_ptr<engine::Texture2D> BuntingTexture() {
 }
 
 std::shared_ptr<engine::Texture2D> GlowTexture() {
-    return Cached<engine::Texture2D>("glow", [] {
+    return kit::Cached<engine::Texture2D>(kArt, "glow", [] {
         return kit::PaintTexture(64, 64, [](float x, float y) {
             float d = std::sqrt((x - 32) * (x - 32) + (y - 32) * (y - 32)) / 32.f;
             float a = std::clamp(1.f - d, 0.f, 1.f);
@@ -656,7 +656,7 @@ void Disc(Painter& p, Color c) {
 }
 
 std::shared_ptr<engine::Sprite> Sprite(const std::string& key, const std::function<void(Painter&)>& draw) {
-    return Cached<engine::Sprite>("sprite/" + key, [&] {
+    return kit::Cached<engine::Sprite>(kArt, "sprite/" + key, [&] {
         Painter p(160, 160);
         p.UseUnits();
         draw(p);
@@ -730,7 +730,8 @@ std::shared_ptr<engine::Sprite> RoundButton(Color colour) {
 }
 
 std::shared_ptr<engine::Sprite> Pill(Color colour) {
-    return Cached<engine::Sprite>(
+    return kit::Cached<engine::Sprite>(
+        kArt,
         "sprite/pill" + std::to_string(static_cast<int>(colour.r * 255)) +
             std::to_string(static_cast<int>(colour.b * 255)),
         [colour] {
@@ -809,7 +810,7 @@ std::shared_ptr<engine::Sprite> VibrationIcon() {
 }
 
 std::shared_ptr<engine::Sprite> SparkleSprite() {
-    return Cached<engine::Sprite>("sprite/sparkle", [] {
+    return kit::Cached<engine::Sprite>(kArt, "sprite/sparkle", [] {
         Painter p(64, 64);
         p.UseUnits();
         p.Circle({0.5f, 0.5f}, 0.2f, Paint::Radial({0.5f, 0.5f}, 0.2f, Color(1, 1, 1, 1), Color(1, 1, 1, 0)));
@@ -819,7 +820,7 @@ std::shared_ptr<engine::Sprite> SparkleSprite() {
 }
 
 std::shared_ptr<engine::Sprite> ConfettiSprite() {
-    return Cached<engine::Sprite>("sprite/confetti", [] {
+    return kit::Cached<engine::Sprite>(kArt, "sprite/confetti", [] {
         Painter p(32, 32);
         p.UseUnits();
         p.RoundedRect({0.5f, 0.5f}, {0.4f, 0.22f}, 0.05f, Paint::Solid(Color::white));
@@ -830,21 +831,21 @@ std::shared_ptr<engine::Sprite> ConfettiSprite() {
 // ---------------------------------------------------------------- sounds
 
 std::shared_ptr<engine::AudioClip> SquirtSound() {
-    return Cached<engine::AudioClip>("squirt", [] {
+    return kit::Cached<engine::AudioClip>(kArt, "squirt", [] {
         return engine::synth::Squish({.seconds = 0.2f, .frequency = 240, .wetness = 0.85f, .volume = 0.8f, .seed = 41},
                                      "IcingSquirt");
     });
 }
 
 std::shared_ptr<engine::AudioClip> ScrapeSound() {
-    return Cached<engine::AudioClip>("scrape", [] {
+    return kit::Cached<engine::AudioClip>(kArt, "scrape", [] {
         return engine::synth::Whoosh({.seconds = 0.32f, .lowHz = 700, .highHz = 2600, .volume = 0.5f, .seed = 42},
                                      "SpatulaScrape");
     });
 }
 
 std::shared_ptr<engine::AudioClip> CompletionJingle() {
-    return Cached<engine::AudioClip>("jingle", [] {
+    return kit::Cached<engine::AudioClip>(kArt, "jingle", [] {
         using engine::synth::NoteEvent;
         return engine::synth::Melody(engine::synth::Instrument::Bell,
                                      {NoteEvent{72, 0.f, 0.f}, NoteEvent{76, 0.12f, 0.f}, NoteEvent{79, 0.24f, 0.f},

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/ui/rect_transform.h"
-#include "games/common/frame_bench.h"
+#include "games/common/testing/frame_bench.h"
 #include "games/food/cake/car_side.h"
 #include "games/food/cake/controller.h"
 

@@ -13,6 +13,7 @@
 #include "engine/ui/toggle.h"
 #include "games/common/haptics.h"
 #include "games/common/kit.h"
+#include "games/common/sounds.h"
 #include "games/food/cake/cake_art.h"
 #include "games/food/cake/companions.h"
 #include "games/food/cake/controller.h"
@@ -498,9 +499,7 @@ GameObject* BuildCakeGame(TemplateBuilder& b, Revision revision) {
                                           {0, kTableHeight, 0});
     table->AddComponent<Rotate>()->speed = kSpin;
     parts::MeshObject(b, table, "Board", art::BoardMesh(), art::Lit(Color(0.95f, 0.8f, 0.45f), 0.85f), {0, 1.05f, 0});
-    auto* jingle = table->AddComponent<engine::AudioSource>();
-    jingle->playOnAwake = false;
-    jingle->clip = art::CompletionJingle();
+    kit::AddSound(table, art::CompletionJingle());
     c->Table2 = table;
 
     GameObject* cakes = b.Child(root, "Cakes");

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics3d/physics3d.h"
-#include "games/common/game_test.h"
+#include "games/common/testing/game_test.h"
 #include "games/food/cake/cake_art.h"
 #include "games/food/cake/companions.h"
 #include "games/food/cake/controller.h"

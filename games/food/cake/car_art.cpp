@@ -4,13 +4,14 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/assets/assets.h"
 #include "engine/assets/meshes.h"
 #include "engine/assets/painter.h"
 #include "engine/audio/synth.h"
 #include "engine/core/random.h"
-#include "games/common/balloon_art.h"
+#include "games/common/procedural.h"
 #include "games/food/cake/mesh_tools.h"
 
 namespace games::cake::art {
@@ -29,10 +30,8 @@ constexpr int kStations = 72, kAround = 56;
 constexpr int kAtlas = 512;
 constexpr float kBodyV = 0.25f;  // the body's uv starts here; the wheels have the quarter below
 
-template <class T>
-std::shared_ptr<T> Cached(const std::string& key, const std::function<std::shared_ptr<T>()>& make) {
-    return engine::Assets::GetOrCreate<T>("carwash/" + key, make);
-}
+// Where this game's drawn art is kept for the run.
+constexpr std::string_view kArt = "carwash";
 
 struct Style {
     Color paint;
@@ -336,15 +335,15 @@ const CarArt& Car(int index) {
     made[index] = true;
     const Style& s = StyleOf(index);
     const std::string key = "car" + std::to_string(index);
-    c.body = Cached<Mesh>(key + "/body", [&] { return BodyMesh(s); });
-    c.wheels = Cached<Mesh>(key + "/wheels", [&] { return WheelsMesh(s); });
-    c.atlas = Cached<engine::Texture2D>(key + "/atlas", [&] {
+    c.body = kit::Cached<Mesh>(kArt, key + "/body", [&] { return BodyMesh(s); });
+    c.wheels = kit::Cached<Mesh>(kArt, key + "/wheels", [&] { return WheelsMesh(s); });
+    c.atlas = kit::Cached<engine::Texture2D>(kArt, key + "/atlas", [&] {
         return kit::PaintTexture(kAtlas, kAtlas,
                                  [&](float x, float y) { return BodyTexel(s, x / kAtlas, y / kAtlas); });
     });
     // The wash layer at half the atlas's size: mud and foam are soft, and each spray stamp paints a quarter of the
     // texels.
-    c.dirt = Cached<engine::Texture2D>(key + "/dirt", [&] {
+    c.dirt = kit::Cached<engine::Texture2D>(kArt, key + "/dirt", [&] {
         constexpr int kLayer = kAtlas / 2;
         return kit::PaintTexture(kLayer, kLayer,
                                  [&](float x, float y) { return DirtTexel(s, x / kLayer, y / kLayer); });
@@ -365,7 +364,7 @@ const CarArt& Car(int index) {
 }
 
 std::shared_ptr<engine::Material> DirtyBodyMaterial(int car) {
-    return Cached<engine::Material>("dirty" + std::to_string(car), [car] {
+    return kit::Cached<engine::Material>(kArt, "dirty" + std::to_string(car), [car] {
         auto m = engine::Material::Create("Standard");
         m->SetMainTexture(Car(car).atlas);
         m->SetColor(Color(0.74f, 0.71f, 0.66f));
@@ -375,7 +374,7 @@ std::shared_ptr<engine::Material> DirtyBodyMaterial(int car) {
 }
 
 std::shared_ptr<engine::Material> ShinyBodyMaterial(int car) {
-    return Cached<engine::Material>("shiny" + std::to_string(car), [car] {
+    return kit::Cached<engine::Material>(kArt, "shiny" + std::to_string(car), [car] {
         auto m = engine::Material::Create("Standard");
         m->SetMainTexture(Car(car).atlas);
         m->SetColor(Color::white);
@@ -385,7 +384,7 @@ std::shared_ptr<engine::Material> ShinyBodyMaterial(int car) {
 }
 
 std::shared_ptr<engine::Material> WashLayerMaterial() {
-    return Cached<engine::Material>("washLayer", [] {
+    return kit::Cached<engine::Material>(kArt, "washLayer", [] {
         auto m = engine::Material::Create("Standard/Transparent");
         m->SetFloat("_Glossiness", 0.25f);
         return m;
@@ -393,7 +392,7 @@ std::shared_ptr<engine::Material> WashLayerMaterial() {
 }
 
 std::shared_ptr<engine::Texture2D> FoamShape() {
-    return Cached<engine::Texture2D>("foam", [] {
+    return kit::Cached<engine::Texture2D>(kArt, "foam", [] {
         Painter p(128, 128);
         p.UsePixels();
         engine::Rng rng(5);
@@ -439,7 +438,7 @@ const WasherArt& Washer() {
 }
 
 std::shared_ptr<engine::Texture2D> BayWallTexture() {
-    return Cached<engine::Texture2D>("wall", [] {
+    return kit::Cached<engine::Texture2D>(kArt, "wall", [] {
         Painter p(512, 256);
         p.UsePixels();
         p.RoundedRect({256, 128}, {256, 128}, 0,
@@ -460,7 +459,7 @@ std::shared_ptr<engine::Texture2D> BayWallTexture() {
 }
 
 std::shared_ptr<engine::Texture2D> BayFloorTexture() {
-    return Cached<engine::Texture2D>("floor", [] {
+    return kit::Cached<engine::Texture2D>(kArt, "floor", [] {
         return kit::PaintTexture(256, 256, [](float x, float y) {
             const bool seam = std::fmod(x, 64.f) < 2.f || std::fmod(y, 64.f) < 2.f;
             const float n = Noise(x * 0.08f, y * 0.08f, 2) * 0.08f;
@@ -472,7 +471,7 @@ std::shared_ptr<engine::Texture2D> BayFloorTexture() {
 }
 
 std::shared_ptr<engine::Texture2D> RampTexture() {
-    return Cached<engine::Texture2D>("ramp", [] {
+    return kit::Cached<engine::Texture2D>(kArt, "ramp", [] {
         return kit::PaintTexture(256, 256, [](float x, float y) {
             const float dx = x / 128.f - 1, dy = y / 128.f - 1, r = std::sqrt(dx * dx + dy * dy);
             if (r > 0.86f) {
@@ -488,7 +487,7 @@ std::shared_ptr<engine::Texture2D> RampTexture() {
 }
 
 std::shared_ptr<engine::AudioClip> SoapSpraySound() {
-    return Cached<engine::AudioClip>("soapSpray", [] {
+    return kit::Cached<engine::AudioClip>(kArt, "soapSpray", [] {
         return engine::synth::NoiseBed(
             {.color = engine::synth::Noise::Pink, .seconds = 2.f, .volume = 0.5f, .lowpassHz = 2600, .seed = 61},
             "SoapSpray");
@@ -496,7 +495,7 @@ std::shared_ptr<engine::AudioClip> SoapSpraySound() {
 }
 
 std::shared_ptr<engine::AudioClip> WaterSpraySound() {
-    return Cached<engine::AudioClip>("waterSpray", [] {
+    return kit::Cached<engine::AudioClip>(kArt, "waterSpray", [] {
         return engine::synth::NoiseBed(
             {.color = engine::synth::Noise::White, .seconds = 2.f, .volume = 0.45f, .lowpassHz = 7000, .seed = 62},
             "WaterSpray");

@@ -8,7 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/paint/paint.h"
 #include "engine/render/camera.h"
-#include "games/common/game_test.h"
+#include "games/common/testing/game_test.h"
 #include "games/food/cake/car_side.h"
 #include "games/food/cake/controller.h"
 #include "games/food/cake/wash_spray.h"

@@ -8,7 +8,7 @@
 
 #include "engine/physics3d/physics3d.h"
 #include "engine/render/quality.h"
-#include "games/common/game_test.h"
+#include "games/common/testing/game_test.h"
 #include "games/food/cake/car_side.h"
 #include "games/food/cake/controller.h"
 #include "games/food/cake/templates.h"

@@ -1,38 +1,16 @@
 #pragma once
-// A small mesh builder for the cake and car-wash art: vertices with normals and uv, triangles wound
-// to face their normals, lofts of rings, and merging of meshes under a transform.
+// Mesh tools of the cake and car-wash art, beside the kit's mesh builder.
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/math/math.h"
 #include "engine/render/mesh.h"
+#include "games/common/mesh_builder.h"
 
 namespace games::cake::art {
 
-class MeshBuilder {
-public:
-    int Add(engine::Vector3 p, engine::Vector3 normal, engine::Vector2 uv);
-    // Wound so that it faces the way its vertices' normals point.
-    void Tri(int a, int b, int c);
-    void Quad(int a, int b, int c, int d);
-    // A grid of (cols + 1) x (rows + 1) vertices from a surface function of (u, v) in 0..1, with
-    // its normal pointing away from the inside point given by the function.
-    void Surface(
-        int cols, int rows,
-        const std::function<void(float u, float v, engine::Vector3& p, engine::Vector3& n, engine::Vector2& uv)>& f);
-    // Another mesh's triangles under a matrix (normals turned with it).
-    void Append(const engine::Mesh& mesh, const engine::Matrix4x4& m, engine::Vector4 uvRect = {0, 0, 1, 1});
-    int vertexCount() const { return static_cast<int>(v_.size()); }
-
-    // smoothNormals recomputes the normals from the triangles (shared vertices blend).
-    std::shared_ptr<engine::Mesh> Build(const char* name, bool smoothNormals = false);
-
-private:
-    std::vector<engine::Vector3> v_, n_;
-    std::vector<engine::Vector2> uv_;
-    std::vector<int> tri_;
-};
+using kit::MeshBuilder;
 
 // A mesh modelled standing up along +y turned to stand along +z (decorations use that axis as up).
 std::shared_ptr<engine::Mesh> YUpToZUp(const engine::Mesh& mesh);

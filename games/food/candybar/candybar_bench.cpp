@@ -1,6 +1,6 @@
 // The candy bar cutter at its busiest: a full tray, floating texts and a finger tapping as fast as
 // frames come, so every few frames a piece is cut and flung.
-#include "games/common/frame_bench.h"
+#include "games/common/testing/frame_bench.h"
 #include "games/food/candybar/candybar.h"
 
 namespace games::candybar {

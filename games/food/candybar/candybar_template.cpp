@@ -7,8 +7,8 @@
 
 #include "engine/audio/synth.h"
 #include "engine/render/renderer.h"
-#include "games/common/balloon_art.h"
 #include "games/common/kit.h"
+#include "games/common/procedural.h"
 #include "games/food/candybar/candybar.h"
 
 namespace games::candybar {

@@ -4,7 +4,7 @@
 #include "games/food/candybar/candybar.h"
 
 #include "engine/core/application.h"
-#include "games/common/game_test.h"
+#include "games/common/testing/game_test.h"
 
 namespace games::candybar {
 namespace {

@@ -1,6 +1,6 @@
 // The conveyor games at their busiest: the knife chopping through a full line of fruit, and the
 // opener flinging caps as fast as the belt brings them.
-#include "games/common/frame_bench.h"
+#include "games/common/testing/frame_bench.h"
 #include "games/food/conveyor/conveyor.h"
 
 namespace games::conveyor {

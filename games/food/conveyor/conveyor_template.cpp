@@ -10,8 +10,9 @@
 #include "engine/particles/particle_system_renderer.h"
 #include "engine/render/material.h"
 #include "engine/ui/event_trigger.h"
-#include "games/common/balloon_art.h"
 #include "games/common/kit.h"
+#include "games/common/procedural.h"
+#include "games/common/sounds.h"
 #include "games/food/conveyor/conveyor.h"
 
 namespace games::conveyor {
@@ -441,10 +442,9 @@ GameObject* BuildFruitSlicing(TemplateBuilder& b) {
     blade->game = gm;
     auto* end = Sensor(b, root, "BeltEnd", "fruitDestroyCollider", {-6.5f, kBeltTop + 0.4f, 0}, {0.4f, 2.f}, false);
     end->game = gm;
-    gm->cuttingSound = root->AddComponent<engine::AudioSource>();
-    gm->cuttingSound->playOnAwake = false;
-    gm->cuttingSound->clip = engine::synth::Squish(
-        {.seconds = 0.16f, .frequency = 420, .wetness = 0.9f, .volume = 0.6f, .seed = 61}, "FruitChop");
+    gm->cuttingSound = kit::AddSound(
+        root, engine::synth::Squish({.seconds = 0.16f, .frequency = 420, .wetness = 0.9f, .volume = 0.6f, .seed = 61},
+                                    "FruitChop"));
 
     // One progress bar per colour, each a frame with its fill as first child.
     const Color barColours[] = {Color(0.95f, 0.35f, 0.35f), Color(0.3f, 0.6f, 0.95f), Color(0.35f, 0.8f, 0.35f),

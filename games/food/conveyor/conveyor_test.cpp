@@ -5,7 +5,7 @@
 #include "games/food/conveyor/conveyor.h"
 
 #include "engine/render/lighting.h"
-#include "games/common/game_test.h"
+#include "games/common/testing/game_test.h"
 
 namespace games::conveyor {
 namespace {

@@ -2,7 +2,7 @@
 // against every other item each frame.
 #include <cmath>
 
-#include "games/common/frame_bench.h"
+#include "games/common/testing/frame_bench.h"
 #include "games/food/foodbox/foodbox.h"
 
 namespace games::foodbox {

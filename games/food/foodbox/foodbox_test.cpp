@@ -10,7 +10,7 @@
 
 #include "engine/input/input.h"
 #include "engine/render/quality.h"
-#include "games/common/game_test.h"
+#include "games/common/testing/game_test.h"
 
 namespace games::foodbox {
 namespace {

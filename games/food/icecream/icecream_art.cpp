@@ -9,8 +9,8 @@
 #include "engine/assets/painter.h"
 #include "engine/audio/synth.h"
 #include "engine/render/texture.h"
-#include "games/common/balloon_art.h"
-#include "games/common/soft_toys.h"
+#include "games/common/families/soft_toys.h"
+#include "games/common/procedural.h"
 
 namespace games::icecream::art {
 
@@ -25,10 +25,8 @@ using engine::Vector3;
 
 namespace {
 
-template <class T>
-std::shared_ptr<T> Cached(const std::string& key, const std::function<std::shared_ptr<T>()>& make) {
-    return engine::Assets::GetOrCreate<T>("icecream/" + key, make);
-}
+// Where this game's drawn art is kept for the run.
+constexpr std::string_view kArt = "icecream";
 
 float Fract(float v) { return v - std::floor(v); }
 
@@ -101,7 +99,7 @@ std::shared_ptr<engine::Sprite> IconSprite(int size, const std::function<void(Pa
 // ---------------------------------------------------------------- soft serve and cones
 
 std::shared_ptr<engine::Material> Cream() {
-    return Cached<engine::Material>("cream", [] {
+    return kit::Cached<engine::Material>(kArt, "cream", [] {
         // Matte and soft: a faint sheen and a thin rim, so the overlapping pieces read as one swirl.
         auto m = kit::SiliconeMaterial(kCream, 0.3f);
         m->SetFloat("_RimPower", 9.f);
@@ -113,7 +111,7 @@ float ConeHeight(ConeKind kind) { return kind == ConeKind::Cup ? 1.05f : 1.6f; }
 float ConeRadius(ConeKind kind) { return kind == ConeKind::Cup ? 0.62f : 0.6f; }
 
 std::shared_ptr<engine::Mesh> ConeBody(ConeKind kind) {
-    return Cached<engine::Mesh>("cone" + std::to_string(static_cast<int>(kind)), [kind] {
+    return kit::Cached<engine::Mesh>(kArt, "cone" + std::to_string(static_cast<int>(kind)), [kind] {
         const float r = ConeRadius(kind), h = ConeHeight(kind);
         std::vector<Vector2> profile;
         if (kind == ConeKind::Cup)
@@ -127,7 +125,7 @@ std::shared_ptr<engine::Mesh> ConeBody(ConeKind kind) {
 }
 
 std::shared_ptr<engine::Mesh> ConeRim(ConeKind kind) {
-    return Cached<engine::Mesh>("rim" + std::to_string(static_cast<int>(kind)), [kind] {
+    return kit::Cached<engine::Mesh>(kArt, "rim" + std::to_string(static_cast<int>(kind)), [kind] {
         const float r = ConeRadius(kind), h = ConeHeight(kind);
         // The body's radius at a height below the rim, and a band a little outside it.
         auto radiusAt = [&](float y) { return 0.012f + (r - 0.032f) * (y + h) / (h - 0.06f); };
@@ -161,7 +159,7 @@ std::shared_ptr<engine::Material> LitTextured(std::shared_ptr<Texture2D> texture
 }
 
 std::shared_ptr<engine::Material> Chrome() {
-    return Cached<engine::Material>("chrome", [] { return Lit(Color(0.82f, 0.84f, 0.88f), 0.95f); });
+    return kit::Cached<engine::Material>(kArt, "chrome", [] { return Lit(Color(0.82f, 0.84f, 0.88f), 0.95f); });
 }
 
 std::shared_ptr<engine::Material> Unlit(std::shared_ptr<Texture2D> texture, bool transparent) {
@@ -171,9 +169,9 @@ std::shared_ptr<engine::Material> Unlit(std::shared_ptr<Texture2D> texture, bool
 }
 
 std::shared_ptr<engine::Material> ConeMaterial(ConeKind kind) {
-    return Cached<engine::Material>("conemat" + std::to_string(static_cast<int>(kind)), [kind] {
+    return kit::Cached<engine::Material>(kArt, "conemat" + std::to_string(static_cast<int>(kind)), [kind] {
         if (kind == ConeKind::Cup) {
-            auto tex = Cached<Texture2D>("cuptex", [] {
+            auto tex = kit::Cached<Texture2D>(kArt, "cuptex", [] {
                 return kit::PaintTexture(256, 64, [](float x, float y) {
                     // Pink and white stripes around, a little shine near the top.
                     float s = Fract(x / 256.f * 12.f);
@@ -184,7 +182,7 @@ std::shared_ptr<engine::Material> ConeMaterial(ConeKind kind) {
             });
             return LitTextured(tex, 0.45f);
         }
-        auto tex = Cached<Texture2D>("waffletex", [] {
+        auto tex = kit::Cached<Texture2D>(kArt, "waffletex", [] {
             return kit::PaintTexture(128, 128, [](float x, float y) {
                 // One diamond cell of the waffle: a raised square with grooves on its diagonals.
                 float u = x / 128.f, v = y / 128.f;
@@ -208,23 +206,24 @@ std::shared_ptr<engine::Material> ConeMaterial(ConeKind kind) {
 
 std::shared_ptr<engine::Material> RimMaterial(ConeKind kind) {
     if (kind == ConeKind::Cup)
-        return Cached<engine::Material>("cupfoot", [] { return Lit(Color(1.f, 0.9f, 0.94f), 0.5f); });
-    if (kind == ConeKind::Choco) return Cached<engine::Material>("chocorim", [] { return Lit(kChoco, 0.8f); });
-    return Cached<engine::Material>("wafflerim", [] { return Lit(kWaffle * 1.02f, 0.3f); });
+        return kit::Cached<engine::Material>(kArt, "cupfoot", [] { return Lit(Color(1.f, 0.9f, 0.94f), 0.5f); });
+    if (kind == ConeKind::Choco)
+        return kit::Cached<engine::Material>(kArt, "chocorim", [] { return Lit(kChoco, 0.8f); });
+    return kit::Cached<engine::Material>(kArt, "wafflerim", [] { return Lit(kWaffle * 1.02f, 0.3f); });
 }
 
 // ---------------------------------------------------------------- sprinkles and fruits
 
 std::shared_ptr<engine::Mesh> RodSprinkle() {
-    return Cached<engine::Mesh>("rod", [] { return engine::Meshes::Capsule(0.022f, 0.15f, 8, 3); });
+    return kit::Cached<engine::Mesh>(kArt, "rod", [] { return engine::Meshes::Capsule(0.022f, 0.15f, 8, 3); });
 }
 
 std::shared_ptr<engine::Mesh> PearlSprinkle() {
-    return Cached<engine::Mesh>("pearl", [] { return engine::Meshes::Sphere(0.04f, 12, 8); });
+    return kit::Cached<engine::Mesh>(kArt, "pearl", [] { return engine::Meshes::Sphere(0.04f, 12, 8); });
 }
 
 std::shared_ptr<engine::Mesh> ConfettiSprinkle() {
-    return Cached<engine::Mesh>("confetti", [] { return engine::Meshes::Cylinder(0.045f, 0.014f, 12); });
+    return kit::Cached<engine::Mesh>(kArt, "confetti", [] { return engine::Meshes::Cylinder(0.045f, 0.014f, 12); });
 }
 
 namespace {
@@ -232,7 +231,8 @@ std::vector<std::shared_ptr<engine::Material>> Palette(const std::string& key, c
                                                        float gloss) {
     std::vector<std::shared_ptr<engine::Material>> out;
     for (size_t i = 0; i < colours.size(); ++i)
-        out.push_back(Cached<engine::Material>(key + std::to_string(i), [&] { return Lit(colours[i], gloss); }));
+        out.push_back(
+            kit::Cached<engine::Material>(kArt, key + std::to_string(i), [&] { return Lit(colours[i], gloss); }));
     return out;
 }
 }  // namespace
@@ -265,7 +265,7 @@ std::vector<std::shared_ptr<engine::Material>> ConfettiColours() {
 std::vector<Part> Fruit(FruitKind kind) {
     switch (kind) {
         case FruitKind::Strawberry: {
-            auto skin = Cached<engine::Material>("strawberry", [] {
+            auto skin = kit::Cached<engine::Material>(kArt, "strawberry", [] {
                 auto tex = kit::PaintTexture(128, 64, [](float x, float y) {
                     // Red skin with rows of small golden seeds.
                     Color c = Mix(Color(0.78f, 0.06f, 0.12f), Color(0.98f, 0.22f, 0.25f), y / 64.f);
@@ -276,31 +276,32 @@ std::vector<Part> Fruit(FruitKind kind) {
                 });
                 return LitTextured(tex, 0.75f);
             });
-            return {{Cached<engine::Mesh>("berry", [] { return engine::Meshes::Sphere(0.5f, 20, 14); }),
+            return {{kit::Cached<engine::Mesh>(kArt, "berry", [] { return engine::Meshes::Sphere(0.5f, 20, 14); }),
                      skin,
                      {0, 0, 0},
                      {0, 0, 0},
                      {0.28f, 0.32f, 0.28f}},
-                    {Cached<engine::Mesh>("leaf", [] { return engine::Meshes::Cone(0.5f, 0.5f, 7); }),
+                    {kit::Cached<engine::Mesh>(kArt, "leaf", [] { return engine::Meshes::Cone(0.5f, 0.5f, 7); }),
                      Lit(Color(0.25f, 0.65f, 0.22f), 0.4f),
                      {0, 0.14f, 0},
                      {0, 0, 0},
                      {0.26f, 0.06f, 0.26f}}};
         }
         case FruitKind::Cherry:
-            return {{Cached<engine::Mesh>("cherry", [] { return engine::Meshes::Sphere(0.5f, 20, 14); }),
+            return {{kit::Cached<engine::Mesh>(kArt, "cherry", [] { return engine::Meshes::Sphere(0.5f, 20, 14); }),
                      Lit(Color(0.72f, 0.03f, 0.1f), 0.95f),
                      {0, 0, 0},
                      {0, 0, 0},
                      {0.24f, 0.22f, 0.24f}},
-                    {Cached<engine::Mesh>("stem", [] { return engine::Meshes::Cylinder(0.5f, 1.f, 6); }),
+                    {kit::Cached<engine::Mesh>(kArt, "stem", [] { return engine::Meshes::Cylinder(0.5f, 1.f, 6); }),
                      Lit(Color(0.35f, 0.45f, 0.15f), 0.3f),
                      {0.03f, 0.2f, 0},
                      {0, 0, -18},
                      {0.018f, 0.2f, 0.018f}}};
         case FruitKind::Blueberry: {
             auto skin = Lit(Color(0.22f, 0.28f, 0.58f), 0.55f);
-            auto mesh = Cached<engine::Mesh>("blueberry", [] { return engine::Meshes::Sphere(0.5f, 16, 10); });
+            auto mesh =
+                kit::Cached<engine::Mesh>(kArt, "blueberry", [] { return engine::Meshes::Sphere(0.5f, 16, 10); });
             return {{mesh, skin, {-0.07f, -0.02f, 0}, {0, 0, 0}, {0.15f, 0.14f, 0.15f}},
                     {mesh, skin, {0.07f, -0.02f, 0.02f}, {0, 0, 0}, {0.15f, 0.14f, 0.15f}},
                     {mesh, skin, {0.0f, 0.08f, 0.01f}, {0, 0, 0}, {0.15f, 0.14f, 0.15f}}};
@@ -308,7 +309,7 @@ std::vector<Part> Fruit(FruitKind kind) {
         case FruitKind::Kiwi:
         case FruitKind::Banana: {
             const bool kiwi = kind == FruitKind::Kiwi;
-            auto face = Cached<engine::Material>(kiwi ? "kiwiface" : "bananaface", [kiwi] {
+            auto face = kit::Cached<engine::Material>(kArt, kiwi ? "kiwiface" : "bananaface", [kiwi] {
                 auto tex = kit::PaintTexture(128, 128, [kiwi](float x, float y) {
                     float u = (x - 64.f) / 64.f, v = (y - 64.f) / 64.f, r = std::sqrt(u * u + v * v),
                           a = std::atan2(v, u);
@@ -329,16 +330,17 @@ std::vector<Part> Fruit(FruitKind kind) {
                 });
                 return LitTextured(tex, 0.6f);
             });
-            return {{Cached<engine::Mesh>("sliceface", [] { return engine::Meshes::Disc(0.5f, 8); }),
-                     face,
-                     {0, 0, -0.021f},
-                     {0, 0, 0},
-                     {0.34f, 0.34f, 1.f}},
-                    {Cached<engine::Mesh>("slicerim", [] { return engine::Meshes::Cylinder(0.5f, 1.f, 24); }),
-                     Lit(kiwi ? Color(0.45f, 0.33f, 0.15f) : Color(0.98f, 0.9f, 0.55f), 0.3f),
-                     {0, 0, 0},
-                     {90, 0, 0},
-                     {0.34f, 0.02f, 0.34f}}};
+            return {
+                {kit::Cached<engine::Mesh>(kArt, "sliceface", [] { return engine::Meshes::Disc(0.5f, 8); }),
+                 face,
+                 {0, 0, -0.021f},
+                 {0, 0, 0},
+                 {0.34f, 0.34f, 1.f}},
+                {kit::Cached<engine::Mesh>(kArt, "slicerim", [] { return engine::Meshes::Cylinder(0.5f, 1.f, 24); }),
+                 Lit(kiwi ? Color(0.45f, 0.33f, 0.15f) : Color(0.98f, 0.9f, 0.55f), 0.3f),
+                 {0, 0, 0},
+                 {90, 0, 0},
+                 {0.34f, 0.02f, 0.34f}}};
         }
     }
     return {};
@@ -348,7 +350,7 @@ std::vector<Part> Fruit(FruitKind kind) {
 
 std::shared_ptr<engine::Sprite> Background(int index) {
     index = std::clamp(index, 0, kBackgrounds - 1);
-    return Cached<engine::Sprite>("bg" + std::to_string(index), [index] {
+    return kit::Cached<engine::Sprite>(kArt, "bg" + std::to_string(index), [index] {
         const int w = 360, h = 640;
         std::shared_ptr<Texture2D> tex;
         switch (index) {
@@ -419,7 +421,7 @@ std::shared_ptr<engine::Sprite> Background(int index) {
 }
 
 std::shared_ptr<engine::Sprite> Sunburst() {
-    return Cached<engine::Sprite>("sunburst", [] {
+    return kit::Cached<engine::Sprite>(kArt, "sunburst", [] {
         auto tex = kit::PaintTexture(256, 256, [](float x, float y) {
             float u = (x - 128.f) / 128.f, v = (y - 128.f) / 128.f, r = std::sqrt(u * u + v * v);
             float a = std::atan2(v, u) / (2 * Mathf::PI) * 16.f;
@@ -432,7 +434,7 @@ std::shared_ptr<engine::Sprite> Sunburst() {
 }
 
 std::shared_ptr<engine::Sprite> Counter() {
-    return Cached<engine::Sprite>("counter", [] {
+    return kit::Cached<engine::Sprite>(kArt, "counter", [] {
         const int w = 600, h = 120;
         auto tex = kit::PaintTexture(w, h, [](float x, float y) {
             const float top = 100.f;
@@ -457,7 +459,7 @@ std::shared_ptr<engine::Sprite> Counter() {
 }
 
 std::shared_ptr<engine::Sprite> SprinkleJar() {
-    return Cached<engine::Sprite>("jar", [] {
+    return kit::Cached<engine::Sprite>(kArt, "jar", [] {
         Painter p(160, 220);
         DropShadow(p, {80, 14}, {62, 10}, 0.25f);
         // Glass body, sprinkles inside, a pink lid.
@@ -480,7 +482,7 @@ std::shared_ptr<engine::Sprite> SprinkleJar() {
 }
 
 std::shared_ptr<engine::Sprite> MenuBoard() {
-    return Cached<engine::Sprite>("menu", [] {
+    return kit::Cached<engine::Sprite>(kArt, "menu", [] {
         Painter p(180, 230);
         DropShadow(p, {90, 12}, {70, 9}, 0.25f);
         // An A-frame chalkboard with a drawn cone and three dots of price.
@@ -501,7 +503,7 @@ std::shared_ptr<engine::Sprite> MenuBoard() {
 }
 
 std::shared_ptr<engine::Sprite> SoftDot() {
-    return Cached<engine::Sprite>("softdot", [] {
+    return kit::Cached<engine::Sprite>(kArt, "softdot", [] {
         Painter p(64, 64);
         p.Circle({32, 32}, 24, Paint::Radial({32, 32}, 28, Color(1, 1, 1, 0.9f), Color(1, 1, 1, 0)), 6);
         return p.ToSprite(64.f);
@@ -571,8 +573,8 @@ void CategoryPicture(Painter& p, int category) {
 }  // namespace
 
 std::shared_ptr<engine::Sprite> CategoryButton(int category, bool highlighted) {
-    return Cached<engine::Sprite>(
-        "cat" + std::to_string(category) + (highlighted ? "h" : "n"), [category, highlighted] {
+    return kit::Cached<engine::Sprite>(
+        kArt, "cat" + std::to_string(category) + (highlighted ? "h" : "n"), [category, highlighted] {
             return IconSprite(200, [&](Painter& p) {
                 p.Circle({0.5f, 0.48f}, 0.45f, Paint::Solid(Color(0.35f, 0.1f, 0.25f, 0.28f)), 0.04f);
                 if (highlighted) {
@@ -588,7 +590,7 @@ std::shared_ptr<engine::Sprite> CategoryButton(int category, bool highlighted) {
 }
 
 std::shared_ptr<engine::Sprite> Card() {
-    return Cached<engine::Sprite>("card", [] {
+    return kit::Cached<engine::Sprite>(kArt, "card", [] {
         return IconSprite(160, [](Painter& p) {
             p.RoundedRect({0.5f, 0.48f}, {0.44f, 0.44f}, 0.12f, Paint::Solid(Color(0.4f, 0.15f, 0.3f, 0.22f)), 0,
                           0.03f);
@@ -599,7 +601,7 @@ std::shared_ptr<engine::Sprite> Card() {
 }
 
 std::shared_ptr<engine::Sprite> PanelBack() {
-    return Cached<engine::Sprite>("panel", [] {
+    return kit::Cached<engine::Sprite>(kArt, "panel", [] {
         Painter p(128, 128);
         p.RoundedRect({64, 64}, {60, 60}, 40, Paint::Solid(Color(1.f, 0.97f, 0.99f, 0.94f)));
         return p.ToSprite(100.f, {0.5f, 0.5f}, engine::Vector4(44, 44, 44, 44));
@@ -607,7 +609,7 @@ std::shared_ptr<engine::Sprite> PanelBack() {
 }
 
 std::shared_ptr<engine::Sprite> Glow() {
-    return Cached<engine::Sprite>("glow", [] {
+    return kit::Cached<engine::Sprite>(kArt, "glow", [] {
         Painter p(128, 128);
         p.Circle({64, 64}, 58, Paint::Radial({64, 64}, 60, Color(1, 1, 1, 1), Color(1, 1, 1, 0)));
         return p.ToSprite(100.f);
@@ -615,7 +617,7 @@ std::shared_ptr<engine::Sprite> Glow() {
 }
 
 std::shared_ptr<engine::Sprite> ResetButton() {
-    return Cached<engine::Sprite>("reset", [] {
+    return kit::Cached<engine::Sprite>(kArt, "reset", [] {
         return IconSprite(160, [](Painter& p) {
             p.Circle({0.5f, 0.47f}, 0.45f, Paint::Solid(Color(0.3f, 0.1f, 0.2f, 0.3f)), 0.04f);
             p.Circle({0.5f, 0.5f}, 0.45f,
@@ -634,7 +636,7 @@ std::shared_ptr<engine::Sprite> ColourIcon(Color colour) {
 }
 
 std::shared_ptr<engine::Sprite> SprinkleIcon(int kind) {
-    return Cached<engine::Sprite>("sprinkleicon" + std::to_string(kind), [kind] {
+    return kit::Cached<engine::Sprite>(kArt, "sprinkleicon" + std::to_string(kind), [kind] {
         return IconSprite(160, [kind](Painter& p) {
             p.Ellipse({0.5f, 0.3f}, {0.3f, 0.08f}, Paint::Solid(Color(0.4f, 0.2f, 0.3f, 0.15f)), 0, 0.03f);
             const Color rainbow[] = {Color(0.95f, 0.25f, 0.35f), Color(1.f, 0.75f, 0.15f), Color(0.35f, 0.8f, 0.4f),
@@ -670,7 +672,7 @@ std::shared_ptr<engine::Sprite> SprinkleIcon(int kind) {
 }
 
 std::shared_ptr<engine::Sprite> FruitIcon(FruitKind kind) {
-    return Cached<engine::Sprite>("fruiticon" + std::to_string(static_cast<int>(kind)), [kind] {
+    return kit::Cached<engine::Sprite>(kArt, "fruiticon" + std::to_string(static_cast<int>(kind)), [kind] {
         return IconSprite(160, [kind](Painter& p) {
             p.Ellipse({0.5f, 0.2f}, {0.26f, 0.06f}, Paint::Solid(Color(0.4f, 0.2f, 0.3f, 0.18f)), 0, 0.03f);
             switch (kind) {
@@ -720,7 +722,7 @@ std::shared_ptr<engine::Sprite> FruitIcon(FruitKind kind) {
 }
 
 std::shared_ptr<engine::Sprite> ConeIcon(ConeKind kind) {
-    return Cached<engine::Sprite>("coneicon" + std::to_string(static_cast<int>(kind)), [kind] {
+    return kit::Cached<engine::Sprite>(kArt, "coneicon" + std::to_string(static_cast<int>(kind)), [kind] {
         return IconSprite(160, [kind](Painter& p) {
             if (kind == ConeKind::Cup) {
                 std::vector<Vector2> cup = {{0.36f, 0.16f}, {0.64f, 0.16f}, {0.72f, 0.56f}, {0.28f, 0.56f}};
@@ -741,7 +743,7 @@ std::shared_ptr<engine::Sprite> ConeIcon(ConeKind kind) {
 // ---------------------------------------------------------------- sounds
 
 std::shared_ptr<engine::AudioClip> MachineHum() {
-    return Cached<engine::AudioClip>("hum", [] {
+    return kit::Cached<engine::AudioClip>(kArt, "hum", [] {
         // Two seconds of the motor (whole cycles of 95 Hz and its partials, so the loop is seamless),
         // a soft whir and the hiss of the cream.
         const int rate = engine::synth::kSampleRate, frames = rate * 2;
@@ -762,14 +764,14 @@ std::shared_ptr<engine::AudioClip> MachineHum() {
 }
 
 std::shared_ptr<engine::AudioClip> Plop() {
-    return Cached<engine::AudioClip>("plop", [] {
+    return kit::Cached<engine::AudioClip>(kArt, "plop", [] {
         return engine::synth::Pop({.seconds = 0.12f, .frequency = 260, .sweep = 0.55f, .volume = 0.7f, .seed = 31},
                                   "IceCreamPlop");
     });
 }
 
 std::shared_ptr<engine::AudioClip> Tick() {
-    return Cached<engine::AudioClip>("tick", [] {
+    return kit::Cached<engine::AudioClip>(kArt, "tick", [] {
         return engine::synth::Click({.seconds = 0.02f, .frequency = 2400, .volume = 0.5f, .seed = 33}, "IceCreamTick");
     });
 }

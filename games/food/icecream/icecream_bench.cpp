@@ -1,7 +1,7 @@
 // The parlour's frame at its busiest: a long hold of the machine, pieces flying and wobbling as the
 // swirl builds up; and a drag of sprinkles over a full swirl.
 #include "engine/math/math.h"
-#include "games/common/frame_bench.h"
+#include "games/common/testing/frame_bench.h"
 #include "games/food/icecream/icecream.h"
 #include "games/food/icecream/icecream_bar.h"
 

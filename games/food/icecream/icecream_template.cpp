@@ -12,8 +12,10 @@
 #include "engine/render/lighting.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/mask.h"
+#include "games/common/builders.h"
 #include "games/common/kit.h"
 #include "games/common/lighting.h"
+#include "games/common/sounds.h"
 #include "games/food/icecream/icecream.h"
 #include "games/food/icecream/icecream_art.h"
 #include "games/food/icecream/icecream_bar.h"
@@ -37,18 +39,6 @@ constexpr int kPiecePool = 340;      // a whole walk's pieces, so a long hold ne
 constexpr int kSprinklePool = 120;
 constexpr int kFruitPool = 10;
 const Vector3 kCamera(0, 2.6f, -9.f);
-
-GameObject* Part(TemplateBuilder& b, GameObject* parent, const std::string& name, std::shared_ptr<engine::Mesh> mesh,
-                 std::shared_ptr<engine::Material> material, Vector3 position, Vector3 euler = {},
-                 Vector3 scale = Vector3::one) {
-    GameObject* go = b.Child(parent, name);
-    go->transform()->SetLocalPosition(position);
-    go->transform()->SetLocalEulerAngles(euler);
-    go->transform()->SetLocalScale(scale);
-    go->AddComponent<engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
-    go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::move(material));
-    return go;
-}
 
 TouchReceiver* Receiver(GameObject* go, TouchDetector::TouchObject kind) {
     auto* r = go->AddComponent<TouchReceiver>();
@@ -78,23 +68,27 @@ Cone* MakeCone(TemplateBuilder& b, GameObject* parent, const char* name, art::Co
                engine::Transform* swirlBase, Vector3 swirlPosition, Vector3 swirlScale) {
     GameObject* go = b.Child(parent, name);
     go->transform()->SetLocalPosition({0, kRimHeight, 0});
-    Part(b, go, "Body", art::ConeBody(kind), art::ConeMaterial(kind), {});
-    if (kind != art::ConeKind::Waffle) Part(b, go, "Band", art::ConeRim(kind), art::RimMaterial(kind), {});
+    kit::MeshPart(go, "Body", art::ConeBody(kind), art::ConeMaterial(kind), {.at = {}});
+    if (kind != art::ConeKind::Waffle)
+        kit::MeshPart(go, "Band", art::ConeRim(kind), art::RimMaterial(kind), {.at = {}});
     // Its holder down to the counter: a ring round a cone, a plate under the cup.
     const float counter = 0.62f - kRimHeight;
     if (kind == art::ConeKind::Cup) {
         const float bottom = -art::ConeHeight(kind);
-        Part(b, go, "Plate", Meshes::Cylinder(0.42f, 0.04f, 32), art::Chrome(), {0, bottom - 0.025f, 0});
-        Part(b, go, "Rod", Meshes::Cylinder(0.035f, bottom - counter, 12), art::Chrome(),
-             {0, (bottom + counter) * 0.5f, 0.f});
-        Part(b, go, "Foot", Meshes::Cylinder(0.24f, 0.05f, 28), art::Chrome(), {0, counter + 0.025f, 0.f});
+        kit::MeshPart(go, "Plate", Meshes::Cylinder(0.42f, 0.04f, 32), art::Chrome(), {.at = {0, bottom - 0.025f, 0}});
+        kit::MeshPart(go, "Rod", Meshes::Cylinder(0.035f, bottom - counter, 12), art::Chrome(),
+                      {.at = {0, (bottom + counter) * 0.5f, 0.f}});
+        kit::MeshPart(go, "Foot", Meshes::Cylinder(0.24f, 0.05f, 28), art::Chrome(),
+                      {.at = {0, counter + 0.025f, 0.f}});
     } else {
         const float ringY = -0.7f;
-        Part(b, go, "Ring", Meshes::Torus(0.37f, 0.028f, 36, 10), art::Chrome(), {0, ringY, 0});
-        Part(b, go, "Arm", Meshes::Cylinder(0.022f, 0.14f, 8), art::Chrome(), {0, ringY, 0.44f}, {90, 0, 0});
-        Part(b, go, "Rod", Meshes::Cylinder(0.03f, ringY - counter, 12), art::Chrome(),
-             {0, (ringY + counter) * 0.5f, 0.5f});
-        Part(b, go, "Foot", Meshes::Cylinder(0.22f, 0.05f, 28), art::Chrome(), {0, counter + 0.025f, 0.5f});
+        kit::MeshPart(go, "Ring", Meshes::Torus(0.37f, 0.028f, 36, 10), art::Chrome(), {.at = {0, ringY, 0}});
+        kit::MeshPart(go, "Arm", Meshes::Cylinder(0.022f, 0.14f, 8), art::Chrome(),
+                      {.at = {0, ringY, 0.44f}, .turn = engine::Quaternion::Euler({90, 0, 0})});
+        kit::MeshPart(go, "Rod", Meshes::Cylinder(0.03f, ringY - counter, 12), art::Chrome(),
+                      {.at = {0, (ringY + counter) * 0.5f, 0.5f}});
+        kit::MeshPart(go, "Foot", Meshes::Cylinder(0.22f, 0.05f, 28), art::Chrome(),
+                      {.at = {0, counter + 0.025f, 0.5f}});
     }
     auto* collider = go->AddComponent<engine::MeshCollider>();
     collider->SetConvex(true);
@@ -173,7 +167,8 @@ GameObject* FruitTemplate(TemplateBuilder& b, GameObject* parent, const std::str
     GameObject* go = b.Child(parent, name);
     int i = 0;
     for (const art::Part& part : art::Fruit(kind))
-        Part(b, go, "Part" + std::to_string(i++), part.mesh, part.material, part.position, part.euler, part.scale);
+        kit::MeshPart(go, "Part" + std::to_string(i++), part.mesh, part.material,
+                      {.at = part.position, .turn = engine::Quaternion::Euler(part.euler), .scale = part.scale});
     go->AddComponent<engine::SphereCollider>()->SetRadius(0.16f);
     Receiver(go, TouchDetector::TouchObject::Fruits);
     return go;
@@ -327,25 +322,24 @@ IceCreamMachine* Machine(TemplateBuilder& b, GameObject* root, engine::Transform
 
     // The chrome head with its pink plate and lever, the star nozzle, and the pipe it hangs from.
     const Color pink(1.f, 0.55f, 0.72f), cream(1.f, 0.96f, 0.9f);
-    Part(b, go, "Head", Meshes::RoundedBox({0.56f, 0.42f, 0.46f}, 0.1f, 6), art::Chrome(), {0, 0.36f, 0});
-    Part(b, go, "Plate", Meshes::RoundedBox({0.38f, 0.24f, 0.03f}, 0.04f, 3), art::Lit(pink, 0.7f),
-         {0, 0.38f, -0.235f});
-    Part(b, go, "Badge", Meshes::Sphere(0.07f, 14, 10), art::Lit(cream, 0.8f), {0, 0.39f, -0.255f}, {}, {1, 1, 0.4f});
-    Part(b, go, "LeverArm", Meshes::Cylinder(0.025f, 0.28f, 10), art::Chrome(), {0.33f, 0.42f, -0.08f}, {0, 0, -30});
-    Part(b, go, "LeverKnob", Meshes::Sphere(0.06f, 14, 10), art::Lit(pink, 0.8f), {0.4f, 0.55f, -0.08f});
-    Part(b, go, "Collar", Meshes::Cylinder(0.11f, 0.06f, 20), art::Chrome(), {0, 0.13f, 0});
-    Part(b, go, "Nozzle", Meshes::Cone(0.1f, 0.16f, 8), art::Chrome(), {0, 0.02f, 0}, {180, 0, 0});
-    Part(b, go, "Pipe", Meshes::Cylinder(0.08f, 6.f, 16), art::Chrome(), {0, 3.55f, 0.05f});
+    kit::MeshPart(go, "Head", Meshes::RoundedBox({0.56f, 0.42f, 0.46f}, 0.1f, 6), art::Chrome(), {.at = {0, 0.36f, 0}});
+    kit::MeshPart(go, "Plate", Meshes::RoundedBox({0.38f, 0.24f, 0.03f}, 0.04f, 3), art::Lit(pink, 0.7f),
+                  {.at = {0, 0.38f, -0.235f}});
+    kit::MeshPart(go, "Badge", Meshes::Sphere(0.07f, 14, 10), art::Lit(cream, 0.8f),
+                  {.at = {0, 0.39f, -0.255f}, .turn = engine::Quaternion::Euler({}), .scale = {1, 1, 0.4f}});
+    kit::MeshPart(go, "LeverArm", Meshes::Cylinder(0.025f, 0.28f, 10), art::Chrome(),
+                  {.at = {0.33f, 0.42f, -0.08f}, .turn = engine::Quaternion::Euler({0, 0, -30})});
+    kit::MeshPart(go, "LeverKnob", Meshes::Sphere(0.06f, 14, 10), art::Lit(pink, 0.8f), {.at = {0.4f, 0.55f, -0.08f}});
+    kit::MeshPart(go, "Collar", Meshes::Cylinder(0.11f, 0.06f, 20), art::Chrome(), {.at = {0, 0.13f, 0}});
+    kit::MeshPart(go, "Nozzle", Meshes::Cone(0.1f, 0.16f, 8), art::Chrome(),
+                  {.at = {0, 0.02f, 0}, .turn = engine::Quaternion::Euler({180, 0, 0})});
+    kit::MeshPart(go, "Pipe", Meshes::Cylinder(0.08f, 6.f, 16), art::Chrome(), {.at = {0, 3.55f, 0.05f}});
     GameObject* filter = b.Child(go, "CreamFilter");
     filter->transform()->SetLocalPosition({0, -0.08f, 0});
     m->creamFilter = filter->transform();
     m->nozelParticle = NozzleMist(b, go)->gameObject();
 
-    auto* hum = go->AddComponent<engine::AudioSource>();
-    hum->clip = art::MachineHum();
-    hum->loop = true;
-    hum->playOnAwake = false;
-    hum->volume = 0.f;
+    auto* hum = kit::AddSound(go, art::MachineHum(), {.volume = 0.f, .loop = true});
     m->audioSource = hum;
     return m;
 }

@@ -11,7 +11,7 @@
 
 #include "engine/core/time.h"
 #include "engine/physics3d/physics3d.h"
-#include "games/common/game_test.h"
+#include "games/common/testing/game_test.h"
 #include "games/food/icecream/icecream_bar.h"
 #include "games/food/icecream/icecream_touch.h"
 

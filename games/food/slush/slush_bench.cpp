@@ -1,6 +1,6 @@
 // The slush machine's frame at its busiest: a stream pouring from one machine after another with its
 // particles flying into the glass, the glass moving between machines and the tanks' levels falling.
-#include "games/common/frame_bench.h"
+#include "games/common/testing/frame_bench.h"
 #include "games/food/slush/slush.h"
 
 namespace games::slush {

@@ -6,6 +6,7 @@
 #include "engine/render/material.h"
 #include "games/common/designer_behaviours.h"
 #include "games/common/kit.h"
+#include "games/common/sounds.h"
 #include "games/food/slush/slush.h"
 #include "games/food/slush/slush_art.h"
 
@@ -25,15 +26,6 @@ constexpr float kMachineZ = 18.6f;
 constexpr float kGlassY = -4.3f;
 constexpr float kGlassZ = 18.3f;
 const Vector2 kCupSize{2.1f, 2.73f};
-
-engine::AudioSource* Sound(GameObject* go, std::shared_ptr<engine::AudioClip> clip, float volume, bool loop = false) {
-    auto* s = go->AddComponent<engine::AudioSource>();
-    s->clip = std::move(clip);
-    s->playOnAwake = false;
-    s->loop = loop;
-    s->volume = volume;
-    return s;
-}
 
 // A sprite drawn with our slush shader, with the controller that feeds it.
 SlushFillShaderController* SlushSprite(const std::string& name, engine::Transform* parent, Vector3 at, Vector2 size,
@@ -74,7 +66,7 @@ SlushMachine* BuildMachine(GameObject* root, int index) {
     machine->fluidSource->ParticleForce = {0, -110};
     machine->slushStreamRenderer = tank->GetComponent<engine::Renderer>();
     machine->machineVisualTransform = v;
-    machine->machineAudioSource = Sound(go, art::MachineHum(), 0.6f, true);
+    machine->machineAudioSource = kit::AddSound(go, art::MachineHum(), {.volume = 0.6f, .loop = true});
     // The lever on the body's side: what the player taps.
     auto* handle = GameObject::Create("Handle", go->transform());
     handle->transform()->SetLocalPosition({1.02f, -0.35f, -0.1f});
@@ -197,8 +189,8 @@ GameObject* Build(engine::TemplateBuilder& b) {
     kit::MakeSprite("OrderGlass", bookGo->transform(), {pictured.x, pictured.y, -0.02f}, picturedSize, art::BookGlass(),
                     Color::white, 22);
     manager->orderBookController = book;
-    manager->orderBookClickAudioSource = Sound(bookGo, art::PageFlip(), 0.7f);
-    manager->sipSoundAudioSource = Sound(glass, art::Sip(), 0.8f);
+    manager->orderBookClickAudioSource = kit::AddSound(bookGo, art::PageFlip(), {.volume = 0.7f});
+    manager->sipSoundAudioSource = kit::AddSound(glass, art::Sip(), {.volume = 0.8f});
 
     // The result badges.
     for (bool right : {true, false}) {

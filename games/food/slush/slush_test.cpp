@@ -10,8 +10,8 @@
 
 #include "engine/core/random.h"
 #include "engine/core/time.h"
-#include "games/common/game_test.h"
-#include "games/common/pixel_check.h"
+#include "games/common/testing/game_test.h"
+#include "games/common/testing/pixel_check.h"
 #include "games/food/slush/slush_art.h"
 
 namespace games::slush {

@@ -1,5 +1,5 @@
 // Vegetable cutting at its busiest: a cut every few frames with a heap of slices tumbling.
-#include "games/common/frame_bench.h"
+#include "games/common/testing/frame_bench.h"
 #include "games/food/vegetables/vegetables.h"
 
 namespace games::vegetables {

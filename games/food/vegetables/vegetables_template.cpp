@@ -10,8 +10,8 @@
 #include "engine/audio/synth.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/render/renderer.h"
-#include "games/common/balloon_art.h"
 #include "games/common/kit.h"
+#include "games/common/procedural.h"
 #include "games/food/vegetables/vegetables.h"
 
 namespace games::vegetables {

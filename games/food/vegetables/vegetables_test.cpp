@@ -4,7 +4,7 @@
 #include "games/food/vegetables/vegetables.h"
 
 #include "engine/physics2d/physics2d.h"
-#include "games/common/game_test.h"
+#include "games/common/testing/game_test.h"
 
 namespace games::vegetables {
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/physics2d/physics2d.h"
 #include "engine/render/camera.h"
 #include "engine/ui/text.h"
-#include "games/common/radial_slider.h"
+#include "games/common/families/radial_slider.h"
 
 namespace games::ballbox {
 

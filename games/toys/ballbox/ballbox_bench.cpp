@@ -2,7 +2,7 @@
 // through the heap.
 #include <cmath>
 
-#include "games/common/frame_bench.h"
+#include "games/common/testing/frame_bench.h"
 #include "games/toys/ballbox/ballbox.h"
 
 namespace games::ballbox {

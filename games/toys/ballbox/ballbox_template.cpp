@@ -4,8 +4,9 @@
 #include <string>
 
 #include "engine/audio/synth.h"
-#include "games/common/balloon_art.h"
 #include "games/common/kit.h"
+#include "games/common/procedural.h"
+#include "games/common/sounds.h"
 #include "games/toys/ballbox/ballbox.h"
 
 namespace games::ballbox {
@@ -122,10 +123,7 @@ GameObject* MakeBall(TemplateBuilder& b, GameObject* parent, int i, Vector2 at,
     body->SetSleepMode(engine::RigidbodySleepMode2D::NeverSleep);  // a tilt must move even a ball at rest
     body->SetAngularDrag(0.6f);
     go->AddComponent<BallPhysics>();
-    auto* source = go->AddComponent<engine::AudioSource>();
-    source->playOnAwake = false;
-    source->clip = clack;
-    source->volume = 0.6f;
+    kit::AddSound(go, clack, {.volume = 0.6f});
     return go;
 }
 

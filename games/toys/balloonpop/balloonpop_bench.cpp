@@ -1,6 +1,6 @@
 // The balloon field at its fullest: the fastest rate, the slowest drift, a finger tapping through it.
-#include "games/common/frame_bench.h"
-#include "games/common/poppers.h"
+#include "games/common/families/poppers.h"
+#include "games/common/testing/frame_bench.h"
 
 namespace games::balloonpop {
 namespace {

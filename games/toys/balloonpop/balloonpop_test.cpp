@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "games/common/game_test.h"
-#include "games/common/poppers.h"
+#include "games/common/families/poppers.h"
+#include "games/common/testing/game_test.h"
 
 namespace games::balloonpop {
 namespace {

@@ -1,5 +1,5 @@
 // The pump's frame with a press every 18 frames (just past the pump's rest, so each press lands).
-#include "games/common/frame_bench.h"
+#include "games/common/testing/frame_bench.h"
 #include "games/toys/balloonpump/balloon_pump.h"
 
 namespace games::balloonpump {

@@ -5,8 +5,9 @@
 #include "engine/audio/synth.h"
 #include "engine/particles/particle_system_renderer.h"
 #include "engine/render/material.h"
-#include "games/common/balloon_art.h"
+#include "games/common/families/balloons.h"
 #include "games/common/kit.h"
+#include "games/common/procedural.h"
 #include "games/toys/balloonpump/balloon_pump.h"
 
 namespace games::balloonpump {

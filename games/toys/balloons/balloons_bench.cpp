@@ -1,7 +1,7 @@
 // The balloon field's frame while a finger slides over it, popping balloons row by row.
 #include <cmath>
 
-#include "games/common/frame_bench.h"
+#include "games/common/testing/frame_bench.h"
 #include "games/toys/balloons/balloons.h"
 
 namespace games::balloons {

@@ -5,8 +5,9 @@
 #include "engine/particles/particle_system_renderer.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/render/material.h"
-#include "games/common/balloon_art.h"
+#include "games/common/families/balloons.h"
 #include "games/common/kit.h"
+#include "games/common/sounds.h"
 #include "games/toys/balloons/balloons.h"
 
 namespace games::balloons {
@@ -201,11 +202,10 @@ GameObject* BuildBalloonBurst(TemplateBuilder& b) {
     gm->pop->clip =
         engine::synth::Pop({.seconds = 0.08f, .frequency = 620, .sweep = 2.4f, .volume = 0.9f}, "BalloonPop");
     GameObject* done = b.Child(root, "CompletionSound");
-    gm->gameCompletion = done->AddComponent<engine::AudioSource>();
-    gm->gameCompletion->playOnAwake = false;
-    gm->gameCompletion->clip = engine::synth::Melody(engine::synth::Instrument::Marimba,
-                                                     {{72, 0.f, 0}, {76, 0.12f, 0}, {79, 0.24f, 0}, {84, 0.36f, 0.6f}},
-                                                     0.8f, "BalloonFieldDone");
+    gm->gameCompletion =
+        kit::AddSound(done, engine::synth::Melody(engine::synth::Instrument::Marimba,
+                                                  {{72, 0.f, 0}, {76, 0.12f, 0}, {79, 0.24f, 0}, {84, 0.36f, 0.6f}},
+                                                  0.8f, "BalloonFieldDone"));
 
     // UI: the counter and the pattern bar, under the kit's home and next-game buttons.
     kit::GameCanvas ui = kit::AddGameCanvas(root);
@@ -304,10 +304,6 @@ PLENIVO_GAME({
                   auto* m = GameManager_Baloon::ins.get();
                   return m ? &m->popModelsButtons : nullptr;
               }},
-    .onReward =
-        [] {
-            if (auto* m = GameManager_Baloon::ins.get()) m->UnlockShapes();
-        },
 });
 
 }  // namespace games::balloons

@@ -8,8 +8,7 @@
 
 #include "engine/physics2d/physics2d.h"
 #include "engine/render/graphics.h"
-#include "games/common/balloon_art.h"
-#include "games/common/game_test.h"
+#include "games/common/testing/game_test.h"
 
 namespace games::balloons {
 namespace {

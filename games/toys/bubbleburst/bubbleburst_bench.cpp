@@ -1,7 +1,7 @@
 // The bubble field at its fullest: the fastest rate, the slowest drift, the field at its bound,
 // with a finger tapping through it.
-#include "games/common/frame_bench.h"
-#include "games/common/poppers.h"
+#include "games/common/families/poppers.h"
+#include "games/common/testing/frame_bench.h"
 
 namespace games::bubbleburst {
 namespace {

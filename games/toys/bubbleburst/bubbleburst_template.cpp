@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/audio/synth.h"
-#include "games/common/balloon_art.h"
+#include "games/common/families/poppers.h"
 #include "games/common/kit.h"
-#include "games/common/poppers.h"
+#include "games/common/procedural.h"
 
 namespace games::bubbleburst {
 

@@ -1,5 +1,5 @@
 // The bubble wrap's frame while a finger sweeps the sheet row by row.
-#include "games/common/frame_bench.h"
+#include "games/common/testing/frame_bench.h"
 #include "games/toys/bubblewrap/bubblewrap.h"
 
 namespace games::bubblewrap {

@@ -5,6 +5,7 @@
 
 #include "engine/audio/synth.h"
 #include "games/common/kit.h"
+#include "games/common/sounds.h"
 #include "games/toys/bubblewrap/bubblewrap.h"
 
 namespace games::bubblewrap {
@@ -80,14 +81,12 @@ GameObject* BuildBubbleWrap(TemplateBuilder& b) {
     sheet->SetTag("bubblewrapparent");
     auto* parent = sheet->AddComponent<BubbleWrapParent>();
     for (int i = 0; i < 4; ++i) {
-        auto* s = root->AddComponent<engine::AudioSource>();
-        s->playOnAwake = false;
-        s->clip = engine::synth::Pop({.seconds = 0.07f,
-                                      .frequency = 900.f + 170.f * i,
-                                      .sweep = 1.3f + 0.2f * i,
-                                      .volume = 0.85f,
-                                      .seed = 40u + static_cast<uint32_t>(i)},
-                                     "WrapPop" + std::to_string(i));
+        auto* s = kit::AddSound(root, engine::synth::Pop({.seconds = 0.07f,
+                                                          .frequency = 900.f + 170.f * i,
+                                                          .sweep = 1.3f + 0.2f * i,
+                                                          .volume = 0.85f,
+                                                          .seed = 40u + static_cast<uint32_t>(i)},
+                                                         "WrapPop" + std::to_string(i)));
         parent->popSounds.emplace_back(s);
     }
     auto intact = IntactBubble(), burst = BurstBubble();

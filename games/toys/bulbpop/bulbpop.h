@@ -6,7 +6,7 @@
 #include "engine/core/core.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/render/renderer.h"
-#include "games/common/poppers.h"
+#include "games/common/families/poppers.h"
 
 namespace games::bulbpop {
 

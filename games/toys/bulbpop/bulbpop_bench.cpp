@@ -1,5 +1,5 @@
 // The bulb field at its fullest: the fastest rate, the slowest fall, bulbs bursting into shards.
-#include "games/common/frame_bench.h"
+#include "games/common/testing/frame_bench.h"
 #include "games/toys/bulbpop/bulbpop.h"
 
 namespace games::bulbpop {

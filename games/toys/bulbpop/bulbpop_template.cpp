@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/audio/synth.h"
-#include "games/common/balloon_art.h"
 #include "games/common/kit.h"
+#include "games/common/procedural.h"
 #include "games/toys/bulbpop/bulbpop.h"
 
 namespace games::bulbpop {

@@ -1,5 +1,5 @@
 // The calculator's frame while a finger types "7 X 3 = C" round and round.
-#include "games/common/frame_bench.h"
+#include "games/common/testing/frame_bench.h"
 #include "games/toys/calculator/calculator.h"
 
 namespace games::calculator {

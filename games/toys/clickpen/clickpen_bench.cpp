@@ -1,7 +1,7 @@
 // The click pen writing loops across the sheet, its strokes piling up.
 #include <cmath>
 
-#include "games/common/frame_bench.h"
+#include "games/common/testing/frame_bench.h"
 #include "games/toys/clickpen/clickpen.h"
 
 namespace games::clickpen {

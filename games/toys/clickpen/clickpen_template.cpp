@@ -11,9 +11,10 @@
 #include "engine/particles/particle_system_renderer.h"
 #include "engine/render/lighting.h"
 #include "engine/render/material.h"
-#include "games/common/balloon_art.h"
+#include "games/common/builders.h"
 #include "games/common/kit.h"
 #include "games/common/lighting.h"
+#include "games/common/procedural.h"
 #include "games/toys/clickpen/clickpen.h"
 
 namespace games::clickpen {
@@ -34,17 +35,6 @@ std::shared_ptr<engine::Material> Paint3D(Color c, float gloss = 0.3f) {
     m->SetColor(c);
     m->SetFloat("_Glossiness", gloss);
     return m;
-}
-
-GameObject* Part(TemplateBuilder& b, GameObject* parent, const std::string& name, std::shared_ptr<engine::Mesh> mesh,
-                 std::shared_ptr<engine::Material> mat, Vector3 at, Vector3 scale = Vector3::one,
-                 engine::Quaternion rot = engine::Quaternion::identity) {
-    GameObject* go = b.Child(parent, name);
-    go->transform()->SetLocalPositionAndRotation(at, rot);
-    go->transform()->SetLocalScale(scale);
-    go->AddComponent<engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
-    go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::move(mat));
-    return go;
 }
 
 // A lined sheet: pale blue lines, a red margin and a faint paper grain.
@@ -126,10 +116,12 @@ GameObject* BuildClickPen(TemplateBuilder& b) {
     auto deskMat = Paint3D(Color::white, 0.1f);
     deskMat->SetMainTexture(DeskTexture());
     deskMat->SetMainTextureScale({4.f, 4.f});
-    Part(b, root, "Desk", engine::Meshes::Shared("Plane"), deskMat, {0, -0.02f, 0}, {3.f, 1.f, 3.f});
+    kit::MeshPart(root, "Desk", engine::Meshes::Shared("Plane"), deskMat,
+                  {.at = {0, -0.02f, 0}, .scale = {3.f, 1.f, 3.f}});
     auto paperMat = Paint3D(Color::white, 0.f);
     paperMat->SetMainTexture(PaperTexture());
-    Part(b, root, "Paper", engine::Meshes::Shared("Plane"), paperMat, {0, 0, 0.3f}, {0.8f, 1.f, 1.2f});
+    kit::MeshPart(root, "Paper", engine::Meshes::Shared("Plane"), paperMat,
+                  {.at = {0, 0, 0.3f}, .scale = {0.8f, 1.f, 1.2f}});
 
     // The pen: its root is the tip's point on the paper; the lean comes from Penmovement.
     GameObject* pen = b.Child(root, "Pen");
@@ -139,18 +131,19 @@ GameObject* BuildClickPen(TemplateBuilder& b) {
     move->rotationY = -32.f;
     auto blue = Paint3D(Color(0.15f, 0.35f, 0.85f), 0.7f), rubber = Paint3D(Color(0.12f, 0.13f, 0.16f), 0.2f);
     auto chrome = Paint3D(Color(0.85f, 0.86f, 0.9f), 0.9f);
-    Part(b, pen, "Cone", engine::Meshes::Cone(0.16f, 0.42f, 20), chrome, {0, 0.45f, 0}, Vector3::one,
-         engine::Quaternion::Euler(180, 0, 0));
-    Part(b, pen, "Grip", engine::Meshes::Cylinder(0.2f, 1.1f, 20), rubber, {0, 1.0f, 0});
-    Part(b, pen, "Barrel", engine::Meshes::Cylinder(0.2f, 2.6f, 20), blue, {0, 2.85f, 0});
-    Part(b, pen, "Band", engine::Meshes::Cylinder(0.21f, 0.12f, 20), chrome, {0, 4.1f, 0});
-    Part(b, pen, "Clip", engine::Meshes::Shared("Box"), chrome, {0, 3.4f, -0.23f}, {0.1f, 1.4f, 0.05f});
+    kit::MeshPart(pen, "Cone", engine::Meshes::Cone(0.16f, 0.42f, 20), chrome,
+                  {.at = {0, 0.45f, 0}, .turn = engine::Quaternion::Euler(180, 0, 0), .scale = Vector3::one});
+    kit::MeshPart(pen, "Grip", engine::Meshes::Cylinder(0.2f, 1.1f, 20), rubber, {.at = {0, 1.0f, 0}});
+    kit::MeshPart(pen, "Barrel", engine::Meshes::Cylinder(0.2f, 2.6f, 20), blue, {.at = {0, 2.85f, 0}});
+    kit::MeshPart(pen, "Band", engine::Meshes::Cylinder(0.21f, 0.12f, 20), chrome, {.at = {0, 4.1f, 0}});
+    kit::MeshPart(pen, "Clip", engine::Meshes::Shared("Box"), chrome,
+                  {.at = {0, 3.4f, -0.23f}, .scale = {0.1f, 1.4f, 0.05f}});
     GameObject* refill = b.Child(pen, "Refill");
-    Part(b, refill, "Ball", engine::Meshes::Sphere(0.05f, 10, 8), Paint3D(Color(0.25f, 0.25f, 0.3f), 0.9f),
-         {0, 0.04f, 0});
+    kit::MeshPart(refill, "Ball", engine::Meshes::Sphere(0.05f, 10, 8), Paint3D(Color(0.25f, 0.25f, 0.3f), 0.9f),
+                  {.at = {0, 0.04f, 0}});
     GameObject* nib = b.Child(refill, "Nib");
     GameObject* clicker = b.Child(pen, "Clicker");
-    Part(b, clicker, "Button", engine::Meshes::Cylinder(0.12f, 0.45f, 16), blue, {0, 4.35f, 0});
+    kit::MeshPart(clicker, "Button", engine::Meshes::Cylinder(0.12f, 0.45f, 16), blue, {.at = {0, 4.35f, 0}});
     auto* box = pen->AddComponent<engine::BoxCollider>();
     box->SetCenter({0, 2.3f, 0});
     box->SetSize({0.9f, 4.6f, 0.9f});

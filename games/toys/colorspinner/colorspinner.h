@@ -3,8 +3,8 @@
 // it by its centre cap, and slides the colour picker along the palette to paint it.
 #include "engine/core/core.h"
 #include "engine/render/renderer.h"
-#include "games/common/ball_colour.h"
-#include "games/common/spinners.h"
+#include "games/common/families/ball_colour.h"
+#include "games/common/families/spinners.h"
 
 namespace games::colorspinner {
 

@@ -1,7 +1,7 @@
 // The colour spinner at full speed with the hum running, and the picker sliding over the palette.
 #include <cmath>
 
-#include "games/common/frame_bench.h"
+#include "games/common/testing/frame_bench.h"
 #include "games/toys/colorspinner/colorspinner.h"
 
 namespace games::colorspinner {

@@ -5,8 +5,9 @@
 #include <string>
 
 #include "engine/physics2d/physics2d.h"
-#include "games/common/balloon_art.h"
 #include "games/common/kit.h"
+#include "games/common/procedural.h"
+#include "games/common/sounds.h"
 #include "games/toys/colorspinner/colorspinner.h"
 
 namespace games::colorspinner {
@@ -106,11 +107,7 @@ GameObject* BuildColorSpinner(TemplateBuilder& b) {
     spin->glPlFltDeltaLimit = 30.f;
     spin->glPlFltDeltaReduce = 0.3f;
     spin->_forceSpin = true;
-    auto* hum = spinnerGo->AddComponent<engine::AudioSource>();
-    hum->playOnAwake = false;
-    hum->loop = true;
-    hum->volume = 0.f;
-    hum->clip = spinners::HumClip();
+    auto* hum = kit::AddSound(spinnerGo, spinners::HumClip(), {.volume = 0.f, .loop = true});
     spin->_fidgetSound = hum;
 
     GameObject* cap = b.Child(root, "Cap");

@@ -1,6 +1,6 @@
 // The conveyor press at its busiest: the press comes down every half second, so crushed items with
 // flying fragments, splats and juice ride the belt beside the whole line.
-#include "games/common/frame_bench.h"
+#include "games/common/testing/frame_bench.h"
 #include "games/toys/conveyorpress/conveyor_press.h"
 
 namespace games::conveyorpress {

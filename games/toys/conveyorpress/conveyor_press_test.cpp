@@ -6,7 +6,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/physics3d/physics3d.h"
-#include "games/common/game_test.h"
+#include "games/common/testing/game_test.h"
 
 namespace games::conveyorpress {
 namespace {

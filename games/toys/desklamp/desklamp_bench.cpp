@@ -1,5 +1,5 @@
 // The desk lamp's frame with the light on and the switch clicked every half second.
-#include "games/common/frame_bench.h"
+#include "games/common/testing/frame_bench.h"
 #include "games/toys/desklamp/desklamp.h"
 
 namespace games::desklamp {

@@ -7,8 +7,8 @@
 #include "engine/anim/animator_controller.h"
 #include "engine/audio/synth.h"
 #include "engine/render/material.h"
-#include "games/common/balloon_art.h"
 #include "games/common/kit.h"
+#include "games/common/procedural.h"
 #include "games/toys/desklamp/desklamp.h"
 
 namespace games::desklamp {

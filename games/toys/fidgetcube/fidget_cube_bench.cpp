@@ -2,7 +2,7 @@
 // turns and its clicks restart) and, alternately, turning the cube by its body.
 #include <cmath>
 
-#include "games/common/frame_bench.h"
+#include "games/common/testing/frame_bench.h"
 #include "games/toys/fidgetcube/fidget_controls.h"
 
 namespace games::fidgetcube {

@@ -11,8 +11,10 @@
 #include "engine/render/lighting.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "games/common/builders.h"
 #include "games/common/kit.h"
 #include "games/common/lighting.h"
+#include "games/common/sounds.h"
 #include "games/toys/fidgetcube/fidget_controls.h"
 
 namespace games::fidgetcube {
@@ -37,23 +39,9 @@ std::shared_ptr<engine::Material> Lit(Color c, float gloss) {
     return m;
 }
 
-GameObject* Part(const std::string& name, engine::Transform* parent, std::shared_ptr<Mesh> mesh,
-                 std::shared_ptr<engine::Material> material, Vector3 at, Vector3 scale = Vector3::one,
-                 Quaternion turn = Quaternion::identity) {
-    auto* go = GameObject::Create(name, parent);
-    go->transform()->SetLocalPosition(at);
-    go->transform()->SetLocalRotation(turn);
-    go->transform()->SetLocalScale(scale);
-    if (mesh) {
-        go->AddComponent<engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
-        go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::move(material));
-    }
-    return go;
-}
-
 GameObject* Pivot(const std::string& name, engine::Transform* parent, Vector3 at,
                   Quaternion turn = Quaternion::identity) {
-    return Part(name, parent, nullptr, nullptr, at, Vector3::one, turn);
+    return kit::MeshPart(parent, name, nullptr, nullptr, {.at = at, .turn = turn, .scale = Vector3::one});
 }
 
 // A spur gear in the xy plane, from z = 0 out to z = thickness: teeth round a hub with a bore.
@@ -159,14 +147,6 @@ std::shared_ptr<engine::AudioClip> Rumble() {
     return engine::synth::NoiseBed(bed, "TrackBallRoll");
 }
 
-engine::AudioSource* Sound(GameObject* go, std::shared_ptr<engine::AudioClip> clip, bool loop) {
-    auto* s = go->AddComponent<engine::AudioSource>();
-    s->clip = std::move(clip);
-    s->playOnAwake = false;
-    s->loop = loop;
-    return s;
-}
-
 // ---------------------------------------------------------------- the cube
 
 GameObject* BuildFidgetCube(engine::TemplateBuilder& b) {
@@ -194,70 +174,74 @@ GameObject* BuildFidgetCube(engine::TemplateBuilder& b) {
     cam->backgroundColor = Color(0.42f, 0.36f, 0.62f);
     cam->depth = 1;
     cam->farClipPlane = 50;
-    Part("Backdrop", scene, Meshes::Quad(30, 40), Lit(Color(0.45f, 0.38f, 0.66f), 0.f), {0, 0, 8});
+    kit::MeshPart(scene, "Backdrop", Meshes::Quad(30, 40), Lit(Color(0.45f, 0.38f, 0.66f), 0.f), {.at = {0, 0, 8}});
 
     const Color body(0.18f, 0.7f, 0.72f), rim(0.12f, 0.52f, 0.56f);
-    auto* cube = Part("Cube", scene, Meshes::RoundedBox(Vector3::one * (2 * kHalf), 0.28f, 8), Lit(body, 0.35f),
-                      {0, 0, 0}, Vector3::one, Quaternion::Euler(-24, 34, 0));
+    auto* cube =
+        kit::MeshPart(scene, "Cube", Meshes::RoundedBox(Vector3::one * (2 * kHalf), 0.28f, 8), Lit(body, 0.35f),
+                      {.at = {0, 0, 0}, .turn = Quaternion::Euler(-24, 34, 0), .scale = Vector3::one});
     cube->AddComponent<engine::BoxCollider>()->SetSize(Vector3::one * (2 * kHalf));
     cube->AddComponent<RotateCube>();
     auto* c = cube->transform();
     auto insetMat = Lit(rim, 0.25f);
 
     // Front (-z): three gears and the track ball.
-    Part("FrontPlate", c, Meshes::RoundedBox({2.0f, 2.0f, 0.04f}, 0.2f, 4), insetMat, {0, 0, -kHalf - 0.005f});
+    kit::MeshPart(c, "FrontPlate", Meshes::RoundedBox({2.0f, 2.0f, 0.04f}, 0.2f, 4), insetMat,
+                  {.at = {0, 0, -kHalf - 0.005f}});
     const Color gearColours[] = {Color(1.f, 0.62f, 0.15f), Color(0.98f, 0.9f, 0.3f), Color(0.95f, 0.95f, 0.97f)};
     auto gearMesh = GearMesh(0.3f, 12, 0.12f);
     auto ratchet = Clicks("GearRatchet", 14, 2600, 0.45f, 101);
     for (int i = 0; i < 3; ++i) {
-        auto* gear =
-            Part("Gear" + std::to_string(i + 1), c, gearMesh, Lit(gearColours[i], 0.6f),
-                 {-0.62f + 0.62f * i, 0.45f, -kHalf - 0.01f}, Vector3::one, Quaternion::Euler(0, 180, 7.5f * i));
+        auto* gear = kit::MeshPart(c, "Gear" + std::to_string(i + 1), gearMesh, Lit(gearColours[i], 0.6f),
+                                   {.at = {-0.62f + 0.62f * i, 0.45f, -kHalf - 0.01f},
+                                    .turn = Quaternion::Euler(0, 180, 7.5f * i),
+                                    .scale = Vector3::one});
         auto* box = gear->AddComponent<engine::BoxCollider>();
         box->SetCenter({0, 0, 0.07f});
         box->SetSize({0.6f, 0.6f, 0.16f});
-        Part("Axle", gear->transform(), Meshes::Cylinder(0.5f, 2.f, 14), Lit(Color(0.3f, 0.3f, 0.34f), 0.8f),
-             {0, 0, 0.13f}, {0.12f, 0.02f, 0.12f}, Quaternion::Euler(90, 0, 0));
+        kit::MeshPart(gear->transform(), "Axle", Meshes::Cylinder(0.5f, 2.f, 14), Lit(Color(0.3f, 0.3f, 0.34f), 0.8f),
+                      {.at = {0, 0, 0.13f}, .turn = Quaternion::Euler(90, 0, 0), .scale = {0.12f, 0.02f, 0.12f}});
         auto* controller = gear->AddComponent<GearsController>();
-        controller->gearSound = Sound(gear, ratchet, true);
+        controller->gearSound = kit::AddSound(gear, ratchet, {.loop = true});
     }
-    Part("BallSocket", c, Meshes::Torus(0.38f, 0.06f, 32, 10), Lit(Color(0.2f, 0.22f, 0.26f), 0.6f),
-         {0, -0.45f, -kHalf - 0.02f}, Vector3::one, Quaternion::Euler(90, 0, 0));
-    auto* ball = Part("TrackBall", c, Meshes::Sphere(0.5f, 24, 16), Lit(Color(0.9f, 0.15f, 0.2f), 0.9f),
-                      {0, -0.45f, -kHalf}, Vector3::one * 0.62f);
+    kit::MeshPart(c, "BallSocket", Meshes::Torus(0.38f, 0.06f, 32, 10), Lit(Color(0.2f, 0.22f, 0.26f), 0.6f),
+                  {.at = {0, -0.45f, -kHalf - 0.02f}, .turn = Quaternion::Euler(90, 0, 0), .scale = Vector3::one});
+    auto* ball = kit::MeshPart(c, "TrackBall", Meshes::Sphere(0.5f, 24, 16), Lit(Color(0.9f, 0.15f, 0.2f), 0.9f),
+                               {.at = {0, -0.45f, -kHalf}, .scale = Vector3::one * 0.62f});
     ball->AddComponent<engine::SphereCollider>();
-    Part("Spot", ball->transform(), Meshes::Sphere(0.5f, 10, 8), Lit(Color(1.f, 0.95f, 0.95f), 0.9f), {0, 0.3f, -0.38f},
-         Vector3::one * 0.16f);
-    ball->AddComponent<TrackBallController>()->rollBallSound = Sound(ball, Rumble(), true);
+    kit::MeshPart(ball->transform(), "Spot", Meshes::Sphere(0.5f, 10, 8), Lit(Color(1.f, 0.95f, 0.95f), 0.9f),
+                  {.at = {0, 0.3f, -0.38f}, .scale = Vector3::one * 0.16f});
+    ball->AddComponent<TrackBallController>()->rollBallSound = kit::AddSound(ball, Rumble(), {.loop = true});
 
     // Top (+y): the joystick and the flip switch.
-    Part("TopPlate", c, Meshes::RoundedBox({2.0f, 0.04f, 2.0f}, 0.2f, 4), insetMat, {0, kHalf + 0.005f, 0});
+    kit::MeshPart(c, "TopPlate", Meshes::RoundedBox({2.0f, 0.04f, 2.0f}, 0.2f, 4), insetMat,
+                  {.at = {0, kHalf + 0.005f, 0}});
     auto* stick = Pivot("Joystick", c, {-0.45f, kHalf, 0.3f});
-    Part("Base", stick->transform(), Meshes::Cylinder(0.5f, 2.f, 24), Lit(Color(0.2f, 0.2f, 0.24f), 0.5f),
-         {0, 0.03f, 0}, {0.6f, 0.03f, 0.6f});
+    kit::MeshPart(stick->transform(), "Base", Meshes::Cylinder(0.5f, 2.f, 24), Lit(Color(0.2f, 0.2f, 0.24f), 0.5f),
+                  {.at = {0, 0.03f, 0}, .scale = {0.6f, 0.03f, 0.6f}});
     auto* stickBox = stick->AddComponent<engine::BoxCollider>();
     stickBox->SetCenter({0, 0.42f, 0});
     stickBox->SetSize({0.6f, 0.84f, 0.6f});
     // The handle stands along its own z, turned up by -90 about x; the controller keeps x near there.
     auto* handle = Pivot("Handle", stick->transform(), {0, 0.06f, 0}, Quaternion::Euler(-90, 0, 0));
-    Part("Stick", handle->transform(), Meshes::Cylinder(0.5f, 2.f, 12), Lit(Color(0.25f, 0.25f, 0.28f), 0.7f),
-         {0, 0, 0.3f}, {0.09f, 0.3f, 0.09f}, Quaternion::Euler(90, 0, 0));
-    Part("Knob", handle->transform(), Meshes::Sphere(0.5f, 16, 12), Lit(Color(0.95f, 0.2f, 0.25f), 0.8f), {0, 0, 0.66f},
-         Vector3::one * 0.3f);
+    kit::MeshPart(handle->transform(), "Stick", Meshes::Cylinder(0.5f, 2.f, 12), Lit(Color(0.25f, 0.25f, 0.28f), 0.7f),
+                  {.at = {0, 0, 0.3f}, .turn = Quaternion::Euler(90, 0, 0), .scale = {0.09f, 0.3f, 0.09f}});
+    kit::MeshPart(handle->transform(), "Knob", Meshes::Sphere(0.5f, 16, 12), Lit(Color(0.95f, 0.2f, 0.25f), 0.8f),
+                  {.at = {0, 0, 0.66f}, .scale = Vector3::one * 0.3f});
     auto* joy = stick->AddComponent<JoystickController>();
     joy->joystickHandle = handle->transform();
-    joy->joystick = Sound(stick, Clicks("JoystickTicks", 8, 1700, 0.35f, 201), true);
+    joy->joystick = kit::AddSound(stick, Clicks("JoystickTicks", 8, 1700, 0.35f, 201), {.loop = true});
 
     auto* switchBase = Pivot("SwitchBase", c, {0.5f, kHalf, -0.35f});
-    Part("Plinth", switchBase->transform(), Meshes::RoundedBox({0.5f, 0.1f, 0.7f}, 0.04f, 3),
-         Lit(Color(0.2f, 0.2f, 0.24f), 0.5f), {0, 0.05f, 0});
+    kit::MeshPart(switchBase->transform(), "Plinth", Meshes::RoundedBox({0.5f, 0.1f, 0.7f}, 0.04f, 3),
+                  Lit(Color(0.2f, 0.2f, 0.24f), 0.5f), {.at = {0, 0.05f, 0}});
     auto* lever = Pivot("Switch", switchBase->transform(), {0, 0.1f, 0}, Quaternion::Euler(-60, 0, 0));
-    Part("Lever", lever->transform(), Meshes::Capsule(0.5f, 2.f, 12, 4), Lit(Color(0.85f, 0.87f, 0.9f), 0.95f),
-         {0, 0, 0.22f}, {0.12f, 0.22f, 0.12f}, Quaternion::Euler(90, 0, 0));
+    kit::MeshPart(lever->transform(), "Lever", Meshes::Capsule(0.5f, 2.f, 12, 4), Lit(Color(0.85f, 0.87f, 0.9f), 0.95f),
+                  {.at = {0, 0, 0.22f}, .turn = Quaternion::Euler(90, 0, 0), .scale = {0.12f, 0.22f, 0.12f}});
     auto* flip = lever->AddComponent<SwitchController>();
-    flip->switchFlip = Sound(
+    flip->switchFlip = kit::AddSound(
         lever, engine::synth::Click({.seconds = 0.03f, .frequency = 1800, .volume = 0.8f, .seed = 301}, "SwitchFlip"),
-        false);
+        {.loop = false});
     // Taps on the switch's two halves: toward the back flips it one way, toward the front the other.
     for (auto [tag, z] : {std::pair{"up", 0.18f}, std::pair{"down", -0.18f}}) {
         auto* half =
@@ -267,23 +251,24 @@ GameObject* BuildFidgetCube(engine::TemplateBuilder& b) {
     }
 
     // Right (+x): the rotary dial, turning about the face's normal.
-    Part("RightPlate", c, Meshes::RoundedBox({0.04f, 2.0f, 2.0f}, 0.2f, 4), insetMat, {kHalf + 0.005f, 0, 0});
+    kit::MeshPart(c, "RightPlate", Meshes::RoundedBox({0.04f, 2.0f, 2.0f}, 0.2f, 4), insetMat,
+                  {.at = {kHalf + 0.005f, 0, 0}});
     auto* mount = Pivot("DialMount", c, {kHalf + 0.02f, 0.1f, 0});
     auto* dial = Pivot("Dial", mount->transform(), Vector3::zero);
-    Part("Knob", dial->transform(), Meshes::Cylinder(0.5f, 2.f, 28), Lit(Color(0.96f, 0.96f, 0.98f), 0.6f),
-         {0.08f, 0, 0}, {0.9f, 0.08f, 0.9f}, Quaternion::Euler(0, 0, 90));
+    kit::MeshPart(dial->transform(), "Knob", Meshes::Cylinder(0.5f, 2.f, 28), Lit(Color(0.96f, 0.96f, 0.98f), 0.6f),
+                  {.at = {0.08f, 0, 0}, .turn = Quaternion::Euler(0, 0, 90), .scale = {0.9f, 0.08f, 0.9f}});
     for (int i = 0; i < 12; ++i) {
         float a = i * 30.f * engine::Mathf::Deg2Rad;
-        Part("Ridge", dial->transform(), Meshes::Box(), Lit(Color(0.7f, 0.72f, 0.76f), 0.4f),
-             {0.08f, std::cos(a) * 0.45f, std::sin(a) * 0.45f}, {0.17f, 0.06f, 0.06f});
+        kit::MeshPart(dial->transform(), "Ridge", Meshes::Box(), Lit(Color(0.7f, 0.72f, 0.76f), 0.4f),
+                      {.at = {0.08f, std::cos(a) * 0.45f, std::sin(a) * 0.45f}, .scale = {0.17f, 0.06f, 0.06f}});
     }
-    Part("Mark", dial->transform(), Meshes::Box(), Lit(Color(0.95f, 0.3f, 0.2f), 0.4f), {0.17f, 0.28f, 0},
-         {0.02f, 0.22f, 0.07f});
+    kit::MeshPart(dial->transform(), "Mark", Meshes::Box(), Lit(Color(0.95f, 0.3f, 0.2f), 0.4f),
+                  {.at = {0.17f, 0.28f, 0}, .scale = {0.02f, 0.22f, 0.07f}});
     auto* dialBox = dial->AddComponent<engine::BoxCollider>();
     dialBox->SetCenter({0.09f, 0, 0});
     dialBox->SetSize({0.2f, 0.92f, 0.92f});
     dial->AddComponent<RotatorController>()->rotationSound =
-        Sound(dial, Clicks("DialDetents", 10, 3400, 0.4f, 401), true);
+        kit::AddSound(dial, Clicks("DialDetents", 10, 3400, 0.4f, 401), {.loop = true});
 
     // The faces the turn brings round: round buttons.
     auto buttonMat = Lit(Color(0.98f, 0.85f, 0.3f), 0.6f);
@@ -291,16 +276,18 @@ GameObject* BuildFidgetCube(engine::TemplateBuilder& b) {
          {std::pair{Vector3(-1, 0, 0), Vector3(0, 1, 0)}, std::pair{Vector3(0, 0, 1), Vector3(0, 1, 0)},
           std::pair{Vector3(0, -1, 0), Vector3(0, 0, 1)}}) {
         Vector3 side = Vector3::Cross(normal, up);
-        Part("Plate", c,
-             Meshes::RoundedBox(
-                 Vector3::one * 2.f - Vector3(std::fabs(normal.x), std::fabs(normal.y), std::fabs(normal.z)) * 1.96f,
-                 0.2f, 4),
-             insetMat, normal * (kHalf + 0.005f));
+        kit::MeshPart(
+            c, "Plate",
+            Meshes::RoundedBox(
+                Vector3::one * 2.f - Vector3(std::fabs(normal.x), std::fabs(normal.y), std::fabs(normal.z)) * 1.96f,
+                0.2f, 4),
+            insetMat, {.at = normal * (kHalf + 0.005f)});
         for (int i = 0; i < 5; ++i) {
             Vector2 at = i < 4 ? Vector2((i % 2 ? 0.45f : -0.45f), (i < 2 ? 0.45f : -0.45f)) : Vector2(0, 0);
-            Part("Button", c, Meshes::Cylinder(0.5f, 2.f, 20), buttonMat,
-                 normal * (kHalf + 0.04f) + side * at.x + up * at.y, {0.42f, 0.04f, 0.42f},
-                 Quaternion::FromToRotation(Vector3::up, normal));
+            kit::MeshPart(c, "Button", Meshes::Cylinder(0.5f, 2.f, 20), buttonMat,
+                          {.at = normal * (kHalf + 0.04f) + side * at.x + up * at.y,
+                           .turn = Quaternion::FromToRotation(Vector3::up, normal),
+                           .scale = {0.42f, 0.04f, 0.42f}});
         }
     }
 

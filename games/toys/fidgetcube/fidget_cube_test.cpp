@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "games/common/game_test.h"
+#include "games/common/testing/game_test.h"
 #include "games/toys/fidgetcube/fidget_controls.h"
 
 namespace games::fidgetcube {

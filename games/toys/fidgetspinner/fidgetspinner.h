@@ -2,7 +2,7 @@
 // Fidget spinner: a flat spinner the player turns by circling a finger around it; it keeps spinning
 // and slows down after release, whirring when a fast spin starts, and a button cycles its designs.
 #include "engine/core/core.h"
-#include "games/common/spinners.h"
+#include "games/common/families/spinners.h"
 
 namespace games::fidgetspinner {
 

@@ -1,7 +1,7 @@
 // The spinner at full speed: a finger circling it fast, then the free spin.
 #include <cmath>
 
-#include "games/common/frame_bench.h"
+#include "games/common/testing/frame_bench.h"
 #include "games/toys/fidgetspinner/fidgetspinner.h"
 
 namespace games::fidgetspinner {

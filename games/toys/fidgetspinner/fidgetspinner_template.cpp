@@ -4,8 +4,9 @@
 #include <string>
 
 #include "engine/physics2d/physics2d.h"
-#include "games/common/balloon_art.h"
 #include "games/common/kit.h"
+#include "games/common/procedural.h"
+#include "games/common/sounds.h"
 #include "games/toys/fidgetspinner/fidgetspinner.h"
 
 namespace games::fidgetspinner {
@@ -86,9 +87,7 @@ GameObject* BuildFidgetSpinner(TemplateBuilder& b) {
     spin->glPlIntLapsBeforeStopping = 10;
     spin->_forceSpin = true;
     spin->glPlSpinSound = spinners::WhirrClip();
-    auto* whirr = top->AddComponent<engine::AudioSource>();
-    whirr->playOnAwake = false;
-    whirr->clip = spinners::WhirrClip();
+    auto* whirr = kit::AddSound(top, spinners::WhirrClip());
     spin->_fidgetSound = whirr;
 
     kit::MakeSprite("Cap", root->transform(), {0, 0.6f, -0.1f}, {1.05f, 1.05f},

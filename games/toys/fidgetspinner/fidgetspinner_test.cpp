@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics2d/physics2d.h"
-#include "games/common/game_test.h"
+#include "games/common/testing/game_test.h"
 
 namespace games::fidgetspinner {
 namespace {

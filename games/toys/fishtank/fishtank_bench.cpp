@@ -1,5 +1,5 @@
 // The tank at its fullest: every fish in, a finger scaring them again and again.
-#include "games/common/frame_bench.h"
+#include "games/common/testing/frame_bench.h"
 #include "games/toys/fishtank/fishtank.h"
 
 namespace games::fishtank {

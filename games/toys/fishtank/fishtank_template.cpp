@@ -7,8 +7,8 @@
 #include "engine/particles/particle_system.h"
 #include "engine/particles/particle_system_renderer.h"
 #include "engine/render/material.h"
-#include "games/common/balloon_art.h"
 #include "games/common/kit.h"
+#include "games/common/procedural.h"
 #include "games/toys/fishtank/fishtank.h"
 
 namespace games::fishtank {

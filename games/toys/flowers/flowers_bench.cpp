@@ -1,7 +1,7 @@
 // The flower's frame under a tap every other frame across its petals.
 #include <cmath>
 
-#include "games/common/frame_bench.h"
+#include "games/common/testing/frame_bench.h"
 #include "games/toys/flowers/flowers.h"
 
 namespace games::flowers {

@@ -146,10 +146,6 @@ PLENIVO_GAME({
                   auto* m = GameManager_Flower::Instance.get();
                   return m ? &m->flowerbuttons : nullptr;
               }},
-    .onReward =
-        [] {
-            if (auto* m = GameManager_Flower::Instance.get()) m->UnlockShapes();
-        },
 });
 
 }  // namespace games::flowers

@@ -2,7 +2,7 @@
 // each measured frame has a full set of fragments flying or settling, and the burst frames, which
 // build every chunk's mesh and body, are among them.
 #include "engine/physics3d/physics3d.h"
-#include "games/common/frame_bench.h"
+#include "games/common/testing/frame_bench.h"
 #include "games/toys/hydraulicpress/hydraulic_press.h"
 
 namespace games::hydraulicpress {

@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/lighting.h"
 #include "engine/render/material.h"
+#include "games/common/builders.h"
 #include "games/common/effects.h"
 #include "games/common/kit.h"
 #include "games/common/lighting.h"
@@ -195,18 +196,6 @@ std::shared_ptr<engine::Texture2D> FloorTexture() {
             p.Circle({x, y}, 3.f + (i % 4), Paint::Solid(Color(0.3f, 0.3f, 0.28f, 0.18f)), 3);
         }
     });
-}
-
-GameObject* Part(const std::string& name, engine::Transform* parent, std::shared_ptr<Mesh> mesh,
-                 std::shared_ptr<engine::Material> material, Vector3 at, Vector3 scale = Vector3::one,
-                 Quaternion turn = Quaternion::identity) {
-    auto* go = GameObject::Create(name, parent);
-    go->transform()->SetLocalPosition(at);
-    go->transform()->SetLocalRotation(turn);
-    go->transform()->SetLocalScale(scale);
-    go->AddComponent<engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
-    go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::move(material));
-    return go;
 }
 
 // A box collider fitted to the part's mesh.
@@ -412,45 +401,54 @@ GameObject* BuildHydraulicPress(engine::TemplateBuilder& b) {
     cam->farClipPlane = 60;
 
     // The workshop.
-    Solid(Part("Floor", scene, Meshes::Box({24, 1, 24}), Lit(Color::white, 0.05f, FloorTexture()), {0, -1.f, 4}));
+    Solid(kit::MeshPart(scene, "Floor", Meshes::Box({24, 1, 24}), Lit(Color::white, 0.05f, FloorTexture()),
+                        {.at = {0, -1.f, 4}}));
     auto wallMat = Lit(Color::white, 0.f, WallTexture());
     wallMat->SetMainTextureScale({4, 3});
-    Part("Wall", scene, Meshes::Quad(24, 14), wallMat, {0, 6.4f, 6.5f});
+    kit::MeshPart(scene, "Wall", Meshes::Quad(24, 14), wallMat, {.at = {0, 6.4f, 6.5f}});
 
     // The press frame.
     const Color red(0.78f, 0.12f, 0.1f), steel(0.55f, 0.58f, 0.62f), dark(0.2f, 0.21f, 0.23f);
-    auto* base = Part("Base", scene, Meshes::Box({3.1f, 0.5f, 2.0f}), Lit(dark, 0.25f), {0, -0.25f, 0.1f});
+    auto* base =
+        kit::MeshPart(scene, "Base", Meshes::Box({3.1f, 0.5f, 2.0f}), Lit(dark, 0.25f), {.at = {0, -0.25f, 0.1f}});
     Solid(base);
-    Part("Stripes", scene, Meshes::Quad(3.1f, 0.22f), Lit(Color::white, 0.2f, HazardTexture()), {0, -0.25f, -0.905f});
+    kit::MeshPart(scene, "Stripes", Meshes::Quad(3.1f, 0.22f), Lit(Color::white, 0.2f, HazardTexture()),
+                  {.at = {0, -0.25f, -0.905f}});
     // The bolster's collider reaches down through the base: a thin plate alone lets a fragment
     // pressed into it by its neighbours be pushed out through its underside.
-    auto* bolster = Part("Bolster", scene, Meshes::Box({2.2f, 0.08f, 1.5f}), Lit(steel, 0.6f), {0, 0.f, 0.05f});
+    auto* bolster =
+        kit::MeshPart(scene, "Bolster", Meshes::Box({2.2f, 0.08f, 1.5f}), Lit(steel, 0.6f), {.at = {0, 0.f, 0.05f}});
     auto* bolsterBox = bolster->AddComponent<engine::BoxCollider>();
     bolsterBox->SetCenter({0, -0.25f, 0});
     bolsterBox->SetSize({2.2f, 0.58f, 1.5f});
     for (float x : {-1.25f, 1.25f}) {
-        Part(x < 0 ? "ColumnLeft" : "ColumnRight", scene, Meshes::Cylinder(0.5f, 2.f, 20),
-             Lit(Color(0.82f, 0.84f, 0.86f), 0.9f), {x, 2.3f, 0.35f}, {0.26f, 2.3f, 0.26f})
+        kit::MeshPart(scene, x < 0 ? "ColumnLeft" : "ColumnRight", Meshes::Cylinder(0.5f, 2.f, 20),
+                      Lit(Color(0.82f, 0.84f, 0.86f), 0.9f), {.at = {x, 2.3f, 0.35f}, .scale = {0.26f, 2.3f, 0.26f}})
             ->AddComponent<engine::CapsuleCollider>();
-        Part("Nut", scene, Meshes::Cylinder(0.5f, 2.f, 6), Lit(dark, 0.4f), {x, 0.08f, 0.35f}, {0.42f, 0.08f, 0.42f});
+        kit::MeshPart(scene, "Nut", Meshes::Cylinder(0.5f, 2.f, 6), Lit(dark, 0.4f),
+                      {.at = {x, 0.08f, 0.35f}, .scale = {0.42f, 0.08f, 0.42f}});
     }
-    auto* crown = Part("Crown", scene, Meshes::Box({3.2f, 0.7f, 1.3f}), Lit(red, 0.45f), {0, 4.65f, 0.2f});
+    auto* crown =
+        kit::MeshPart(scene, "Crown", Meshes::Box({3.2f, 0.7f, 1.3f}), Lit(red, 0.45f), {.at = {0, 4.65f, 0.2f}});
     Solid(crown);
-    Part("Cylinder", scene, Meshes::Cylinder(0.5f, 2.f, 24), Lit(red, 0.45f), {0, 5.75f, 0.2f}, {0.85f, 0.75f, 0.85f});
-    Part("Gauge", scene, Meshes::Cylinder(0.5f, 2.f, 20), Lit(Color(0.95f, 0.95f, 0.92f), 0.6f), {0.9f, 4.65f, -0.46f},
-         {0.34f, 0.02f, 0.34f}, Quaternion::Euler(-90, 0, 0));
-    Part("Needle", scene, Meshes::Box({0.02f, 0.13f, 0.01f}), Lit(Color(0.85f, 0.1f, 0.1f), 0.2f),
-         {0.9f, 4.68f, -0.49f}, Vector3::one, Quaternion::Euler(0, 0, -35));
+    kit::MeshPart(scene, "Cylinder", Meshes::Cylinder(0.5f, 2.f, 24), Lit(red, 0.45f),
+                  {.at = {0, 5.75f, 0.2f}, .scale = {0.85f, 0.75f, 0.85f}});
+    kit::MeshPart(scene, "Gauge", Meshes::Cylinder(0.5f, 2.f, 20), Lit(Color(0.95f, 0.95f, 0.92f), 0.6f),
+                  {.at = {0.9f, 4.65f, -0.46f}, .turn = Quaternion::Euler(-90, 0, 0), .scale = {0.34f, 0.02f, 0.34f}});
+    kit::MeshPart(scene, "Needle", Meshes::Box({0.02f, 0.13f, 0.01f}), Lit(Color(0.85f, 0.1f, 0.1f), 0.2f),
+                  {.at = {0.9f, 4.68f, -0.49f}, .turn = Quaternion::Euler(0, 0, -35), .scale = Vector3::one});
 
     // The head, its ram and the guides that slide on the columns.
-    auto* head = Part("PressHead", scene, Meshes::Box({2.1f, 0.42f, 1.3f}), Lit(red, 0.45f), {0, 3.28f, 0.1f});
+    auto* head =
+        kit::MeshPart(scene, "PressHead", Meshes::Box({2.1f, 0.42f, 1.3f}), Lit(red, 0.45f), {.at = {0, 3.28f, 0.1f}});
     Solid(head);
     auto* h = head->transform();
-    Part("Plate", h, Meshes::Box({2.0f, 0.09f, 1.24f}), Lit(steel, 0.7f), {0, -0.25f, 0});
-    Part("Ram", h, Meshes::Cylinder(0.5f, 2.f, 24), Lit(Color(0.9f, 0.92f, 0.95f), 1.f), {0, 1.65f, 0.1f},
-         {0.36f, 1.45f, 0.36f});
+    kit::MeshPart(h, "Plate", Meshes::Box({2.0f, 0.09f, 1.24f}), Lit(steel, 0.7f), {.at = {0, -0.25f, 0}});
+    kit::MeshPart(h, "Ram", Meshes::Cylinder(0.5f, 2.f, 24), Lit(Color(0.9f, 0.92f, 0.95f), 1.f),
+                  {.at = {0, 1.65f, 0.1f}, .scale = {0.36f, 1.45f, 0.36f}});
     for (float x : {-1.25f, 1.25f})
-        Part("Guide", h, Meshes::Cylinder(0.5f, 2.f, 20), Lit(dark, 0.5f), {x, 0, 0.25f}, {0.4f, 0.24f, 0.4f});
+        kit::MeshPart(h, "Guide", Meshes::Cylinder(0.5f, 2.f, 20), Lit(dark, 0.5f),
+                      {.at = {x, 0, 0.25f}, .scale = {0.4f, 0.24f, 0.4f}});
 
     auto* machine = GameObject::Create("Machine", scene);
     auto* press = machine->AddComponent<HydraulicPressController>();

@@ -6,7 +6,7 @@
 
 #include "engine/physics3d/physics3d.h"
 #include "engine/physics3d/world3d.h"
-#include "games/common/game_test.h"
+#include "games/common/testing/game_test.h"
 
 namespace games::hydraulicpress {
 namespace {

@@ -1,6 +1,6 @@
 // The keyboard's frame while a finger types key after key: each press rays into the keys, pushes
 // one, plays its sounds and its click animation, and redraws the screen's text.
-#include "games/common/frame_bench.h"
+#include "games/common/testing/frame_bench.h"
 #include "games/toys/keyboard/keyboard.h"
 
 namespace games::keyboard {

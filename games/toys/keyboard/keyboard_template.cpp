@@ -14,6 +14,7 @@
 #include "engine/render/renderer.h"
 #include "engine/text/text_layout.h"
 #include "games/common/kit.h"
+#include "games/common/sounds.h"
 #include "games/toys/keyboard/keyboard.h"
 
 namespace games::keyboard {
@@ -224,10 +225,9 @@ GameObject* BuildKeyboard(TemplateBuilder& b) {
     auto quad = engine::Meshes::Shared("Quad");
     auto controller = ClickController(kCapHeight);
     GameObject* sounds = b.Child(root, "KeySounds");
-    auto* tap = sounds->AddComponent<engine::AudioSource>();
-    tap->playOnAwake = false;
-    tap->clip = engine::synth::Thump({.seconds = 0.09f, .frequency = 180, .noise = 0.55f, .volume = 0.75f, .seed = 91},
-                                     "KeyThock");
+    auto* tap = kit::AddSound(
+        sounds, engine::synth::Thump({.seconds = 0.09f, .frequency = 180, .noise = 0.55f, .volume = 0.75f, .seed = 91},
+                                     "KeyThock"));
     manager->keyClick = root->AddComponent<engine::AudioSource>();
     manager->keyClick->playOnAwake = false;
     manager->keyClick->clip =

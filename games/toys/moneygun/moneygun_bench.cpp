@@ -1,7 +1,7 @@
 // The money gun's frame while a finger holds and sweeps it, firing bills.
 #include <cmath>
 
-#include "games/common/frame_bench.h"
+#include "games/common/testing/frame_bench.h"
 #include "games/toys/moneygun/moneygun.h"
 
 namespace games::moneygun {

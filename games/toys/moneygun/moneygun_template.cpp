@@ -3,6 +3,7 @@
 #include "engine/audio/synth.h"
 #include "engine/physics3d/physics3d.h"
 #include "games/common/kit.h"
+#include "games/common/sounds.h"
 #include "games/toys/moneygun/moneygun.h"
 
 namespace games::moneygun {
@@ -158,10 +159,7 @@ engine::GameObject* BuildMoneyGun(engine::TemplateBuilder& b) {
 
     auto sound = [&](const char* name, std::shared_ptr<engine::AudioClip> clip, bool loop) {
         auto* go = engine::GameObject::Create(name, root->transform());
-        auto* src = go->AddComponent<engine::AudioSource>();
-        src->clip = std::move(clip);
-        src->playOnAwake = false;
-        src->loop = loop;
+        auto* src = kit::AddSound(go, std::move(clip), {.loop = loop});
         return src;
     };
     engine::synth::WhooshParams whoosh;
@@ -236,10 +234,6 @@ PLENIVO_GAME({
                   auto* m = GameManager_MoneyGame::Instance.get();
                   return m ? &m->popModelsButtons : nullptr;
               }},
-    .onReward =
-        [] {
-            if (auto* m = GameManager_MoneyGame::Instance.get()) m->UnlockShapes();
-        },
 });
 
 }  // namespace games::moneygun

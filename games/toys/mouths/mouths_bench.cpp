@@ -1,7 +1,7 @@
 // The mouths' frame under a tap every other frame across the teeth.
 #include <cmath>
 
-#include "games/common/frame_bench.h"
+#include "games/common/testing/frame_bench.h"
 #include "games/toys/mouths/mouths.h"
 
 namespace games::mouths {

@@ -1,5 +1,6 @@
 #include "engine/audio/synth.h"
 #include "games/common/kit.h"
+#include "games/common/sounds.h"
 #include "games/toys/mouths/mouths.h"
 
 namespace games::mouths {
@@ -208,9 +209,7 @@ engine::GameObject* BuildBitingMouths(engine::TemplateBuilder& b) {
 
     auto sound = [&](const char* name, std::shared_ptr<engine::AudioClip> clip) {
         auto* go = engine::GameObject::Create(name, root->transform());
-        auto* src = go->AddComponent<engine::AudioSource>();
-        src->clip = std::move(clip);
-        src->playOnAwake = false;
+        auto* src = kit::AddSound(go, std::move(clip));
         return src;
     };
     engine::synth::ClickParams click;
@@ -268,10 +267,6 @@ PLENIVO_GAME({
                   auto* m = GameManager_tooth::Instance.get();
                   return m ? &m->toothbuttons : nullptr;
               }},
-    .onReward =
-        [] {
-            if (auto* m = GameManager_tooth::Instance.get()) m->UnlockShapes();
-        },
 });
 
 }  // namespace games::mouths

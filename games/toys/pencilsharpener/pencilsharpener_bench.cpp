@@ -2,7 +2,7 @@
 // pencils wearing down and being replaced.
 #include <cmath>
 
-#include "games/common/frame_bench.h"
+#include "games/common/testing/frame_bench.h"
 #include "games/toys/pencilsharpener/pencilsharpener.h"
 
 namespace games::pencilsharpener {

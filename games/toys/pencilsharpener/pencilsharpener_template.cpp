@@ -11,10 +11,11 @@
 #include "engine/render/lighting.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
-#include "games/common/balloon_art.h"
+#include "games/common/builders.h"
 #include "games/common/designer_behaviours.h"
 #include "games/common/kit.h"
 #include "games/common/lighting.h"
+#include "games/common/procedural.h"
 #include "games/toys/pencilsharpener/pencilsharpener.h"
 
 namespace games::pencilsharpener {
@@ -120,17 +121,6 @@ std::shared_ptr<engine::Mesh> CurlMesh(float y0, float y1, const char* key) {
     });
 }
 
-GameObject* Part(TemplateBuilder& b, GameObject* parent, const std::string& name, std::shared_ptr<engine::Mesh> mesh,
-                 std::shared_ptr<engine::Material> mat, Vector3 at = {},
-                 engine::Quaternion rot = engine::Quaternion::identity, Vector3 scale = Vector3::one) {
-    GameObject* go = b.Child(parent, name);
-    go->transform()->SetLocalPositionAndRotation(at, rot);
-    go->transform()->SetLocalScale(scale);
-    go->AddComponent<engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
-    go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::move(mat));
-    return go;
-}
-
 // Walnut desk planks with long grain and darker seams.
 std::shared_ptr<engine::Texture2D> WoodTexture() {
     return engine::Assets::GetOrCreate<engine::Texture2D>("pencilsharpener/wood", [] {
@@ -212,8 +202,9 @@ GameObject* BuildPencilSharpener(TemplateBuilder& b) {
     auto deskMat = Paint3D(Color::white, 0.15f);
     deskMat->SetMainTexture(WoodTexture());
     deskMat->SetMainTextureScale({3.f, 3.f});
-    GameObject* desk = Part(b, root, "Desk", engine::Meshes::Shared("Plane"), deskMat, {0, -0.55f, 4.f},
-                            engine::Quaternion::identity, {3.f, 1.f, 3.f});
+    GameObject* desk =
+        kit::MeshPart(root, "Desk", engine::Meshes::Shared("Plane"), deskMat,
+                      {.at = {0, -0.55f, 4.f}, .turn = engine::Quaternion::identity, .scale = {3.f, 1.f, 3.f}});
     desk->AddComponent<engine::BoxCollider>()->SetSize({10.f, 0.02f, 10.f});
 
     // The sharpener: it turns in the screen's plane about its hole; its 2D circle is the touch area.
@@ -221,13 +212,14 @@ GameObject* BuildPencilSharpener(TemplateBuilder& b) {
     sharpener->AddComponent<engine::CircleCollider2D>()->SetRadius(2.1f);
     auto* rotate = sharpener->AddComponent<RotateObj>();
     auto red = Paint3D(Color(0.86f, 0.14f, 0.17f), 0.55f), steel = Paint3D(Color(0.82f, 0.83f, 0.86f), 0.85f);
-    Part(b, sharpener, "Body", engine::Meshes::RoundedBox({1.5f, 1.05f, 1.1f}, 0.18f, 6), red, {0, 0, -0.1f});
-    Part(b, sharpener, "Blade", engine::Meshes::Shared("Box"), steel, {0, 0.54f, -0.1f}, engine::Quaternion::identity,
-         {1.1f, 0.05f, 0.8f});
-    Part(b, sharpener, "Screw", engine::Meshes::Cylinder(0.5f, 2.f, 16), steel, {-0.3f, 0.6f, -0.1f},
-         engine::Quaternion::identity, {0.16f, 0.03f, 0.16f});
-    Part(b, sharpener, "Hole", engine::Meshes::Cylinder(0.5f, 2.f, 20), Paint3D(Color(0.12f, 0.1f, 0.1f), 0.f),
-         {0, 0, 0.46f}, engine::Quaternion::Euler(90, 0, 0), {0.7f, 0.01f, 0.7f});
+    kit::MeshPart(sharpener, "Body", engine::Meshes::RoundedBox({1.5f, 1.05f, 1.1f}, 0.18f, 6), red,
+                  {.at = {0, 0, -0.1f}});
+    kit::MeshPart(sharpener, "Blade", engine::Meshes::Shared("Box"), steel,
+                  {.at = {0, 0.54f, -0.1f}, .turn = engine::Quaternion::identity, .scale = {1.1f, 0.05f, 0.8f}});
+    kit::MeshPart(sharpener, "Screw", engine::Meshes::Cylinder(0.5f, 2.f, 16), steel,
+                  {.at = {-0.3f, 0.6f, -0.1f}, .turn = engine::Quaternion::identity, .scale = {0.16f, 0.03f, 0.16f}});
+    kit::MeshPart(sharpener, "Hole", engine::Meshes::Cylinder(0.5f, 2.f, 20), Paint3D(Color(0.12f, 0.1f, 0.1f), 0.f),
+                  {.at = {0, 0, 0.46f}, .turn = engine::Quaternion::Euler(90, 0, 0), .scale = {0.7f, 0.01f, 0.7f}});
     rotate->ShavingParticles = Sawdust(b, sharpener);
 
     // The pencil in its holder.
@@ -239,22 +231,28 @@ GameObject* BuildPencilSharpener(TemplateBuilder& b) {
     pencil->transform()->SetLocalPosition(RotateObj::kUpPosition);
     pencil->transform()->SetLocalScale({100, 100, RotateObj::kFullLength});
     auto yellow = Paint3D(Color(1.f, 0.76f, 0.1f), 0.45f), wood = Paint3D(Color(0.93f, 0.76f, 0.52f), 0.1f);
-    Part(b, pencil, "Body", HexPrism(kBodyRadius, -kBodyLength, 0.f), yellow);
+    kit::MeshPart(pencil, "Body", HexPrism(kBodyRadius, -kBodyLength, 0.f), yellow);
     GameObject* tip = b.Child(pencil, "Tip");
     tip->AddComponent<KeepLength>();
     const float woodLength = 0.05f, leadLength = 0.016f;
-    Part(b, tip, "Wood", engine::Meshes::Cone(1.f, 1.f, 6), wood, {}, engine::Quaternion::Euler(90, 0, 0),
-         {kBodyRadius, woodLength, kBodyRadius});
-    Part(b, tip, "Lead", engine::Meshes::Cone(1.f, 1.f, 12), Paint3D(Color(0.18f, 0.18f, 0.2f), 0.6f),
-         {0, 0, woodLength * 0.76f}, engine::Quaternion::Euler(90, 0, 0),
-         {kBodyRadius * 0.3f, leadLength, kBodyRadius * 0.3f});
+    kit::MeshPart(
+        tip, "Wood", engine::Meshes::Cone(1.f, 1.f, 6), wood,
+        {.at = {}, .turn = engine::Quaternion::Euler(90, 0, 0), .scale = {kBodyRadius, woodLength, kBodyRadius}});
+    kit::MeshPart(tip, "Lead", engine::Meshes::Cone(1.f, 1.f, 12), Paint3D(Color(0.18f, 0.18f, 0.2f), 0.6f),
+                  {.at = {0, 0, woodLength * 0.76f},
+                   .turn = engine::Quaternion::Euler(90, 0, 0),
+                   .scale = {kBodyRadius * 0.3f, leadLength, kBodyRadius * 0.3f}});
     GameObject* end = b.Child(pencil, "End");
     end->transform()->SetLocalPosition({0, 0, -kBodyLength});
     end->AddComponent<KeepLength>();
-    Part(b, end, "Ferrule", engine::Meshes::Cylinder(1.f, 1.f, 20), steel, {0, 0, -0.011f},
-         engine::Quaternion::Euler(90, 0, 0), {kBodyRadius * 1.04f, 0.022f, kBodyRadius * 1.04f});
-    Part(b, end, "Eraser", engine::Meshes::Cylinder(1.f, 1.f, 20), Paint3D(Color(0.95f, 0.55f, 0.6f), 0.15f),
-         {0, 0, -0.032f}, engine::Quaternion::Euler(90, 0, 0), {kBodyRadius, 0.02f, kBodyRadius});
+    kit::MeshPart(end, "Ferrule", engine::Meshes::Cylinder(1.f, 1.f, 20), steel,
+                  {.at = {0, 0, -0.011f},
+                   .turn = engine::Quaternion::Euler(90, 0, 0),
+                   .scale = {kBodyRadius * 1.04f, 0.022f, kBodyRadius * 1.04f}});
+    kit::MeshPart(end, "Eraser", engine::Meshes::Cylinder(1.f, 1.f, 20), Paint3D(Color(0.95f, 0.55f, 0.6f), 0.15f),
+                  {.at = {0, 0, -0.032f},
+                   .turn = engine::Quaternion::Euler(90, 0, 0),
+                   .scale = {kBodyRadius, 0.02f, kBodyRadius}});
     rotate->Pencil = pencil;
 
     // The camera on its rig, looking over the sharpener along the pencil.
@@ -280,10 +278,10 @@ GameObject* BuildPencilSharpener(TemplateBuilder& b) {
     GameObject* shavings = b.Child(root, "Shavings");
     GameObject* shaving = b.Child(shavings, "Shaving");
     shaving->transform()->SetLocalPosition({0.7f, 0.6f, -0.1f});
-    Part(b, shaving, "Curl", CurlMesh(-0.05f, 0.04f, "pencilsharpener/curl"), wood, {},
-         engine::Quaternion::Euler(60, 20, 10));
-    Part(b, shaving, "Edge", CurlMesh(0.04f, 0.06f, "pencilsharpener/curledge"), yellow, {},
-         engine::Quaternion::Euler(60, 20, 10));
+    kit::MeshPart(shaving, "Curl", CurlMesh(-0.05f, 0.04f, "pencilsharpener/curl"), wood,
+                  {.at = {}, .turn = engine::Quaternion::Euler(60, 20, 10)});
+    kit::MeshPart(shaving, "Edge", CurlMesh(0.04f, 0.06f, "pencilsharpener/curledge"), yellow,
+                  {.at = {}, .turn = engine::Quaternion::Euler(60, 20, 10)});
     shaving->AddComponent<engine::SphereCollider>()->SetRadius(0.08f);
     auto* shavingBody = shaving->AddComponent<engine::Rigidbody>();
     shavingBody->SetMass(1.f);

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/lighting.h"
-#include "games/common/game_test.h"
+#include "games/common/testing/game_test.h"
 
 namespace games::pencilsharpener {
 namespace {

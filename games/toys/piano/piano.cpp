@@ -6,6 +6,7 @@
 #include "engine/core/format.h"
 #include "engine/input/input.h"
 #include "games/common/settings.h"
+#include "games/common/sounds.h"
 
 namespace games::piano {
 
@@ -66,9 +67,7 @@ engine::Routine PianoTouchScript::Opening() {
     for (int k = 0; k < kKeys; ++k) {
         for (auto* list : {&Sounds1, &Sounds2}) {
             auto* go = engine::GameObject::Create("Voice" + std::to_string(k), parent);
-            auto* source = go->AddComponent<engine::AudioSource>();
-            source->playOnAwake = false;
-            source->clip = Instrument1;
+            auto* source = kit::AddSound(go, Instrument1);
             (*list)[k] = source;
             voices.emplace_back(go);
         }

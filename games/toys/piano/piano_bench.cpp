@@ -1,7 +1,7 @@
 // The piano's frame with ten fingers sliding over the keys, striking and releasing as they go.
 #include <cmath>
 
-#include "games/common/frame_bench.h"
+#include "games/common/testing/frame_bench.h"
 #include "games/toys/piano/piano.h"
 
 namespace games::piano {

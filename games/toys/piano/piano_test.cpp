@@ -8,7 +8,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_device.h"
-#include "games/common/game_test.h"
+#include "games/common/testing/game_test.h"
 
 namespace games::piano {
 namespace {

@@ -1,7 +1,7 @@
 // The pop-it's frame while a finger slides over its rows of bubbles.
 #include <cmath>
 
-#include "games/common/frame_bench.h"
+#include "games/common/testing/frame_bench.h"
 #include "games/toys/popit/popit.h"
 
 namespace games::popit {

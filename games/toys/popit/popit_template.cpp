@@ -10,9 +10,10 @@
 #include "engine/assets/meshes.h"
 #include "engine/audio/synth.h"
 #include "engine/physics3d/physics3d.h"
+#include "games/common/families/soft_toys.h"
 #include "games/common/kit.h"
 #include "games/common/lighting.h"
-#include "games/common/soft_toys.h"
+#include "games/common/sounds.h"
 #include "games/toys/popit/popit.h"
 
 namespace games::popit {
@@ -203,14 +204,12 @@ GameObject* BuildPopitDeluxe(TemplateBuilder& b) {
         gm->popModels.emplace_back(model);
     }
 
-    gm->pop = root->AddComponent<engine::AudioSource>();
-    gm->pop->playOnAwake = false;
-    gm->pop->clip = engine::synth::Pop({.seconds = 0.06f, .frequency = 380, .sweep = 1.5f, .volume = 0.85f, .seed = 71},
-                                       "PopItPop");
-    gm->woosh = root->AddComponent<engine::AudioSource>();
-    gm->woosh->playOnAwake = false;
-    gm->woosh->clip = engine::synth::Whoosh(
-        {.seconds = 0.35f, .lowHz = 250, .highHz = 1800, .volume = 0.5f, .seed = 72}, "PopItFlip");
+    gm->pop = kit::AddSound(
+        root, engine::synth::Pop({.seconds = 0.06f, .frequency = 380, .sweep = 1.5f, .volume = 0.85f, .seed = 71},
+                                 "PopItPop"));
+    gm->woosh = kit::AddSound(
+        root, engine::synth::Whoosh({.seconds = 0.35f, .lowHz = 250, .highHz = 1800, .volume = 0.5f, .seed = 72},
+                                    "PopItFlip"));
 
     // UI: the model bar, and the flip and colour buttons above it.
     kit::GameCanvas canvas = kit::AddGameCanvas(root);
@@ -281,10 +280,6 @@ PLENIVO_GAME({
                   auto* m = PopItManager::ins.get();
                   return m ? &m->popModelsButtons : nullptr;
               }},
-    .onReward =
-        [] {
-            if (auto* m = PopItManager::ins.get()) m->UnlockShapes();
-        },
 });
 
 }  // namespace games::popit

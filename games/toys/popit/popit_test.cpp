@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics3d/physics3d.h"
-#include "games/common/game_test.h"
+#include "games/common/testing/game_test.h"
 
 namespace games::popit {
 namespace {

@@ -1,5 +1,5 @@
 // The meter's frame while both thumbs charge it (kept below full, so the attempt never ends).
-#include "games/common/frame_bench.h"
+#include "games/common/testing/frame_bench.h"
 #include "games/toys/recharge/recharge_yourself.h"
 
 namespace games::recharge {

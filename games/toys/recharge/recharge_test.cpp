@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/format.h"
-#include "games/common/game_test.h"
+#include "games/common/testing/game_test.h"
 #include "games/toys/recharge/recharge_yourself.h"
 
 namespace games::recharge {

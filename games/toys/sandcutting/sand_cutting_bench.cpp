@@ -2,7 +2,7 @@
 // table), the fifth peeling, and a finger pushing the fallen pieces about.
 #include <cmath>
 
-#include "games/common/frame_bench.h"
+#include "games/common/testing/frame_bench.h"
 #include "games/toys/sandcutting/sand_cutting.h"
 
 namespace games::sandcutting {

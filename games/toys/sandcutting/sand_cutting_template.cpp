@@ -12,9 +12,11 @@
 #include "engine/render/lighting.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "games/common/builders.h"
 #include "games/common/effects.h"
 #include "games/common/kit.h"
 #include "games/common/lighting.h"
+#include "games/common/sounds.h"
 #include "games/toys/sandcutting/sand_cutting.h"
 
 namespace games::sandcutting {
@@ -170,18 +172,6 @@ std::shared_ptr<Mesh> SliceMesh() {
     return m;
 }
 
-GameObject* Part(const std::string& name, engine::Transform* parent, std::shared_ptr<Mesh> mesh,
-                 std::shared_ptr<engine::Material> material, Vector3 at, Vector3 scale = Vector3::one,
-                 Quaternion turn = Quaternion::identity) {
-    auto* go = GameObject::Create(name, parent);
-    go->transform()->SetLocalPosition(at);
-    go->transform()->SetLocalRotation(turn);
-    go->transform()->SetLocalScale(scale);
-    go->AddComponent<engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
-    go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::move(material));
-    return go;
-}
-
 engine::ParticleSystem* Dust(engine::Transform* parent, Vector3 at) {
     kit::PuffBurst look;
     look.lifetime = engine::MinMaxCurve(0.6f, 1.2f);
@@ -238,14 +228,15 @@ GameObject* BuildSandCutting(engine::TemplateBuilder& b) {
     // A wooden table and the tray the sand stands in.
     // The floor object sits on the table's surface: the knife's lowest height is taken from it.
     auto* floor = GameObject::Create("Floor", scene);
-    Part("Table", floor->transform(), Meshes::Box({30, 1, 40}), Lit(Color(0.78f, 0.62f, 0.46f), 0.2f), {0, -0.5f, -10});
+    kit::MeshPart(floor->transform(), "Table", Meshes::Box({30, 1, 40}), Lit(Color(0.78f, 0.62f, 0.46f), 0.2f),
+                  {.at = {0, -0.5f, -10}});
     auto* floorBox = floor->AddComponent<engine::BoxCollider>();
     floorBox->SetCenter({0, -0.5f, -10});
     floorBox->SetSize({30, 1, 40});
     floorBox->SetSharedMaterial(nullptr);
-    Part("Tray", scene, Meshes::RoundedBox({5.2f, 0.06f, 9.6f}, 0.03f, 2), Lit(Color(0.95f, 0.95f, 0.96f), 0.6f),
-         {0, 0.0f, -13.6f});
-    Part("Wall", scene, Meshes::Quad(40, 20), Lit(Color(0.93f, 0.88f, 0.84f), 0.f), {0, 8, 8});
+    kit::MeshPart(scene, "Tray", Meshes::RoundedBox({5.2f, 0.06f, 9.6f}, 0.03f, 2),
+                  Lit(Color(0.95f, 0.95f, 0.96f), 0.6f), {.at = {0, 0.0f, -13.6f}});
+    kit::MeshPart(scene, "Wall", Meshes::Quad(40, 20), Lit(Color(0.93f, 0.88f, 0.84f), 0.f), {.at = {0, 8, 8}});
 
     // The knife: its origin on the blade's edge; the controller on it moves it.
     auto* knifeRoot = GameObject::Create("Knife", scene);
@@ -346,16 +337,17 @@ GameObject* BuildSandCutting(engine::TemplateBuilder& b) {
     model->SetTag("Knife");
     model->transform()->SetLocalScale(Vector3::one * 0.25f);
     const Color steel(0.82f, 0.85f, 0.9f);
-    Part("Blade", model->transform(), Meshes::Box({12.f, 2.6f, 0.12f}), Lit(steel, 0.95f), {-0.8f, 1.3f, 0});
-    Part("Edge", model->transform(), Meshes::Box({12.f, 0.45f, 0.06f}), Lit(Color(0.95f, 0.97f, 1.f), 1.f),
-         {-0.8f, 0.22f, 0});
-    Part("Bolster", model->transform(), Meshes::Box({0.6f, 1.4f, 0.5f}), Lit(Color(0.6f, 0.62f, 0.66f), 0.8f),
-         {5.5f, 1.9f, 0});
-    Part("Handle", model->transform(), Meshes::Capsule(0.5f, 2.f, 16, 4), Lit(Color(0.35f, 0.2f, 0.1f), 0.4f),
-         {8.3f, 2.0f, 0}, {1.0f, 2.6f, 0.8f}, Quaternion::Euler(0, 0, 90));
+    kit::MeshPart(model->transform(), "Blade", Meshes::Box({12.f, 2.6f, 0.12f}), Lit(steel, 0.95f),
+                  {.at = {-0.8f, 1.3f, 0}});
+    kit::MeshPart(model->transform(), "Edge", Meshes::Box({12.f, 0.45f, 0.06f}), Lit(Color(0.95f, 0.97f, 1.f), 1.f),
+                  {.at = {-0.8f, 0.22f, 0}});
+    kit::MeshPart(model->transform(), "Bolster", Meshes::Box({0.6f, 1.4f, 0.5f}), Lit(Color(0.6f, 0.62f, 0.66f), 0.8f),
+                  {.at = {5.5f, 1.9f, 0}});
+    kit::MeshPart(model->transform(), "Handle", Meshes::Capsule(0.5f, 2.f, 16, 4), Lit(Color(0.35f, 0.2f, 0.1f), 0.4f),
+                  {.at = {8.3f, 2.0f, 0}, .turn = Quaternion::Euler(0, 0, 90), .scale = {1.0f, 2.6f, 0.8f}});
     for (float x : {7.4f, 8.6f, 9.8f})
-        Part("Rivet", model->transform(), Meshes::Cylinder(0.5f, 2.f, 10), Lit(Color(0.85f, 0.8f, 0.6f), 0.9f),
-             {x, 2.0f, -0.42f}, {0.22f, 0.05f, 0.22f}, Quaternion::Euler(90, 0, 0));
+        kit::MeshPart(model->transform(), "Rivet", Meshes::Cylinder(0.5f, 2.f, 10), Lit(Color(0.85f, 0.8f, 0.6f), 0.9f),
+                      {.at = {x, 2.0f, -0.42f}, .turn = Quaternion::Euler(90, 0, 0), .scale = {0.22f, 0.05f, 0.22f}});
     // What touches and cuts: the middle of the blade from its edge up. A box as long and tall as the
     // blade would reach, tilted, into the slice's upper colliders from the bottom of the slice.
     auto* knifeBox = model->AddComponent<engine::BoxCollider>();
@@ -367,9 +359,7 @@ GameObject* BuildSandCutting(engine::TemplateBuilder& b) {
 
     auto sound = [&](const char* name, std::shared_ptr<engine::AudioClip> clip) {
         auto* go = GameObject::Create(name, scene);
-        auto* src = go->AddComponent<engine::AudioSource>();
-        src->clip = std::move(clip);
-        src->playOnAwake = false;
+        auto* src = kit::AddSound(go, std::move(clip));
         return src;
     };
     engine::synth::SquishParams scrape;

@@ -5,7 +5,7 @@
 
 #include "engine/core/application.h"
 #include "engine/physics3d/world3d.h"
-#include "games/common/game_test.h"
+#include "games/common/testing/game_test.h"
 
 namespace games::sandcutting {
 namespace {

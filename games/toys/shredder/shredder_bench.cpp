@@ -2,7 +2,7 @@
 // the next page is already dragged about.
 #include <cmath>
 
-#include "games/common/frame_bench.h"
+#include "games/common/testing/frame_bench.h"
 #include "games/toys/shredder/shredder.h"
 
 namespace games::shredder {

@@ -11,6 +11,7 @@
 #include "engine/render/material.h"
 #include "engine/ui/mask.h"
 #include "games/common/kit.h"
+#include "games/common/sounds.h"
 #include "games/toys/shredder/shredder.h"
 
 namespace games::shredder {
@@ -278,15 +279,13 @@ GameObject* BuildPaperShredder(TemplateBuilder& b) {
     pages->transform()->SetLocalPosition({0, -1.85f, 0});
     manager->pageRoot = pages->transform();
 
-    manager->PaperCuttingAudio = root->AddComponent<engine::AudioSource>();
-    manager->PaperCuttingAudio->playOnAwake = false;
-    manager->PaperCuttingAudio->clip = MotorSound();
+    manager->PaperCuttingAudio = kit::AddSound(root, MotorSound());
     GameObject* rustle = b.Child(root, "PaperMovingAudio");
-    manager->PaperMovingAudio = rustle->AddComponent<engine::AudioSource>();
-    manager->PaperMovingAudio->playOnAwake = false;
-    manager->PaperMovingAudio->loop = true;
-    manager->PaperMovingAudio->clip = engine::synth::NoiseBed(
-        {.color = engine::synth::Noise::Pink, .seconds = 1.2f, .volume = 0.22f, .lowpassHz = 6000, .seed = 62});
+    manager->PaperMovingAudio = kit::AddSound(
+        rustle,
+        engine::synth::NoiseBed(
+            {.color = engine::synth::Noise::Pink, .seconds = 1.2f, .volume = 0.22f, .lowpassHz = 6000, .seed = 62}),
+        {.loop = true});
 
     kit::AddGameCanvas(root);
     return root;

@@ -9,6 +9,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/ui/rect_transform.h"
 #include "games/common/settings.h"
+#include "games/common/sounds.h"
 
 namespace games::slime {
 
@@ -127,11 +128,7 @@ void Raycaster::ChangeSlimeVolume() {
 void AmbientManager::InitSources() {
     for (size_t i = 0; i < clips.size(); ++i) {
         GameObject* go = GameObject::Create("Source_" + std::to_string(i), transform());
-        auto* s = go->AddComponent<engine::AudioSource>();
-        s->playOnAwake = true;
-        s->loop = true;
-        s->clip = clips[i];
-        s->volume = 0.f;
+        auto* s = kit::AddSound(go, clips[i], {.volume = 0.f, .loop = true, .playOnAwake = true});
         s->Play();
         sources.emplace_back(s);
     }

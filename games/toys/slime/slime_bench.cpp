@@ -1,7 +1,7 @@
 // The slime's frame under two fingers kneading it at once.
 #include <cmath>
 
-#include "games/common/frame_bench.h"
+#include "games/common/testing/frame_bench.h"
 #include "games/toys/slime/slime.h"
 
 namespace games::slime {

@@ -10,9 +10,9 @@
 #include "engine/audio/synth.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/scroll_rect.h"
+#include "games/common/families/soft_toys.h"
 #include "games/common/kit.h"
 #include "games/common/lighting.h"
-#include "games/common/soft_toys.h"
 #include "games/toys/slime/slime.h"
 
 namespace games::slime {
@@ -376,10 +376,6 @@ PLENIVO_GAME({
                   auto* m = SlimeManager::ins.get();
                   return m ? &m->slimesButton : nullptr;
               }},
-    .onReward =
-        [] {
-            if (auto* m = SlimeManager::ins.get()) m->UnlockShapes();
-        },
     .rewards = AmbientRewards(),
 });
 

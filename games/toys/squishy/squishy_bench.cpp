@@ -1,7 +1,7 @@
 // The squishy toy's frame under a finger held on it and kneading in small circles.
 #include <cmath>
 
-#include "games/common/frame_bench.h"
+#include "games/common/testing/frame_bench.h"
 #include "games/toys/squishy/squishy.h"
 
 namespace games::squishy {

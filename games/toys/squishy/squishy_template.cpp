@@ -7,9 +7,10 @@
 #include "engine/audio/synth.h"
 #include "engine/core/random.h"
 #include "engine/render/renderer.h"
+#include "games/common/families/soft_toys.h"
 #include "games/common/kit.h"
 #include "games/common/lighting.h"
-#include "games/common/soft_toys.h"
+#include "games/common/sounds.h"
 #include "games/toys/squishy/squishy.h"
 
 namespace games::squishy {
@@ -104,13 +105,12 @@ GameObject* Toy(TemplateBuilder& b, GameObject* parent, const std::string& name,
 }
 
 void SpringInput(GameObject* toy, float force, float frequency, float wetness, uint32_t seed) {
-    auto* sound = toy->AddComponent<engine::AudioSource>();
-    sound->playOnAwake = false;
-    sound->loop = true;
-    sound->volume = 0.f;
-    sound->clip = kit::SquelchLoop(
-        {.seconds = 1.6f, .squishes = 6, .frequency = frequency, .wetness = wetness, .volume = 0.8f, .seed = seed},
-        "SquishLoop");
+    auto* sound = kit::AddSound(
+        toy,
+        kit::SquelchLoop(
+            {.seconds = 1.6f, .squishes = 6, .frequency = frequency, .wetness = wetness, .volume = 0.8f, .seed = seed},
+            "SquishLoop"),
+        {.volume = 0.f, .loop = true});
     auto* input = toy->AddComponent<MeshDeformerInput>();
     input->force = force;
     input->forceOffset = 0.12f;
@@ -221,10 +221,6 @@ PLENIVO_GAME({
                   auto* m = GameManager_SquishyToys::ins.get();
                   return m ? &m->squishbuttons : nullptr;
               }},
-    .onReward =
-        [] {
-            if (auto* m = GameManager_SquishyToys::ins.get()) m->UnlockShapes();
-        },
 });
 
 }  // namespace games::squishy

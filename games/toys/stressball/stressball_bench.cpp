@@ -1,7 +1,7 @@
 // The stress ball's frame while a held finger slides over its bubbles, every bubble morphing.
 #include <cmath>
 
-#include "games/common/frame_bench.h"
+#include "games/common/testing/frame_bench.h"
 #include "games/toys/stressball/stressball.h"
 
 namespace games::stressball {

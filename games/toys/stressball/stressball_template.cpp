@@ -7,9 +7,9 @@
 
 #include "engine/assets/meshes.h"
 #include "engine/audio/synth.h"
+#include "games/common/families/soft_toys.h"
 #include "games/common/kit.h"
 #include "games/common/lighting.h"
-#include "games/common/soft_toys.h"
 #include "games/toys/stressball/stressball.h"
 
 namespace games::stressball {

@@ -1,6 +1,6 @@
 // The video toy's frame while a clip plays at the top tier: each new picture goes into the screen's
 // texture (decoding runs on its own thread and is not counted here).
-#include "games/common/frame_bench.h"
+#include "games/common/testing/frame_bench.h"
 #include "games/toys/videos/videos.h"
 
 namespace games::videos {

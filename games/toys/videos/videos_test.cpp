@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "games/common/game_test.h"
+#include "games/common/testing/game_test.h"
 
 namespace games::videos {
 namespace {

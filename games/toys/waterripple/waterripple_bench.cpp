@@ -1,6 +1,6 @@
 // The water ripple's frame with three ripples spreading and a new drop every ten frames, the mask
 // camera drawing the rocks each frame.
-#include "games/common/frame_bench.h"
+#include "games/common/testing/frame_bench.h"
 #include "games/toys/waterripple/waterripple.h"
 
 namespace games::waterripple {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/quality.h"
-#include "games/common/game_test.h"
+#include "games/common/testing/game_test.h"
 
 namespace games::waterripple {
 

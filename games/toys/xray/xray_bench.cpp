@@ -1,7 +1,7 @@
 // The scanner's frame while a finger drags it around over a character.
 #include <cmath>
 
-#include "games/common/frame_bench.h"
+#include "games/common/testing/frame_bench.h"
 #include "games/toys/xray/xray.h"
 
 namespace games::xray {

@@ -2,6 +2,7 @@
 #include "engine/physics2d/physics2d.h"
 #include "engine/render/material.h"
 #include "games/common/kit.h"
+#include "games/common/sounds.h"
 #include "games/toys/xray/xray.h"
 
 namespace games::xray {
@@ -322,10 +323,7 @@ engine::GameObject* BuildXrayScanner(engine::TemplateBuilder& b) {
 
     auto sound = [&](const char* name, std::shared_ptr<engine::AudioClip> clip, bool loop) {
         auto* go = engine::GameObject::Create(name, root->transform());
-        auto* src = go->AddComponent<engine::AudioSource>();
-        src->clip = std::move(clip);
-        src->playOnAwake = false;
-        src->loop = loop;
+        auto* src = kit::AddSound(go, std::move(clip), {.loop = loop});
         return src;
     };
     engine::synth::ToneParams hum;
@@ -373,10 +371,6 @@ PLENIVO_GAME({
                   auto* m = UIScreenManager::Instance.get();
                   return m ? &m->xraybuttons : nullptr;
               }},
-    .onReward =
-        [] {
-            if (auto* m = UIScreenManager::Instance.get()) m->UnlockShapes();
-        },
 });
 
 }  // namespace games::xray

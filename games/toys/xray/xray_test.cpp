@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
-#include "games/common/game_test.h"
+#include "games/common/testing/game_test.h"
 
 namespace games::xray {
 namespace {

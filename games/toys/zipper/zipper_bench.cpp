@@ -1,6 +1,6 @@
 // The zipper at its busiest: pulled down in one stroke again and again, every tooth moving, clicking,
 // the zipper running down and being replaced.
-#include "games/common/frame_bench.h"
+#include "games/common/testing/frame_bench.h"
 #include "games/toys/zipper/zipper.h"
 
 namespace games::zipper {

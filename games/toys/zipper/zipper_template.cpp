@@ -7,8 +7,8 @@
 #include "engine/anim/animation_clip.h"
 #include "engine/audio/synth.h"
 #include "engine/physics2d/physics2d.h"
-#include "games/common/balloon_art.h"
 #include "games/common/kit.h"
+#include "games/common/procedural.h"
 #include "games/toys/zipper/zipper.h"
 
 namespace games::zipper {

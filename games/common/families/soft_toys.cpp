@@ -1,4 +1,4 @@
-#include "games/common/soft_toys.h"
+#include "games/common/families/soft_toys.h"
 
 #include <algorithm>
 #include <cmath>

@@ -21,7 +21,5 @@ struct BalloonArt {
 // A balloon of one colour and pattern; withString adds the knot's string below the body.
 std::shared_ptr<engine::Sprite> BalloonSprite(engine::Color body, Pattern pattern, float pixelsPerUnit,
                                               bool withString = true);
-// A w x h texture painted from a function of each pixel's centre (straight-alpha colour).
-std::shared_ptr<engine::Texture2D> PaintTexture(int w, int h, const std::function<engine::Color(float, float)>& shade);
 
 }  // namespace games::kit

@@ -1,4 +1,4 @@
-#include "games/common/frame_bench.h"
+#include "games/common/testing/frame_bench.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "games/common/poppers.h"
+#include "games/common/families/poppers.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "games/common/painting.h"
+#include "games/common/families/painting.h"
 
 #include <algorithm>
 

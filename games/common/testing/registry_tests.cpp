@@ -12,10 +12,10 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "games/common/game_world.h"
-#include "games/common/pixel_check.h"
 #include "games/common/settings.h"
-#include "games/common/table_tests.h"
+#include "games/common/testing/game_world.h"
+#include "games/common/testing/pixel_check.h"
+#include "games/common/testing/table_tests.h"
 #include "platform/ad_overlay.h"
 #include "shell/mini_game_data.h"
 

@@ -1,4 +1,4 @@
-#include "games/common/radial_slider.h"
+#include "games/common/families/radial_slider.h"
 
 #include <algorithm>
 #include <cmath>

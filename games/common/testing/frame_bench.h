@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "games/common/game_world.h"
+#include "games/common/testing/game_world.h"
 
 namespace games::kit::bench {
 

@@ -1,4 +1,4 @@
-#include "games/common/balloon_art.h"
+#include "games/common/families/balloons.h"
 
 #include <cmath>
 #include <functional>
@@ -9,22 +9,13 @@
 #include "engine/assets/painter.h"
 #include "engine/assets/shapes.h"
 #include "engine/render/texture.h"
+#include "games/common/procedural.h"
 
 namespace games::kit {
 
 using engine::Color;
 using engine::Mathf;
 using engine::Over;
-
-std::shared_ptr<engine::Texture2D> PaintTexture(int w, int h, const std::function<Color(float, float)>& shade) {
-    auto tex = engine::Texture2D::Create(w, h, engine::TextureFormat::RGBA32);
-    std::vector<engine::Color32> px(static_cast<size_t>(w) * h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) px[static_cast<size_t>(y) * w + x] = shade(x + 0.5f, y + 0.5f);
-    tex->SetPixels32(px);
-    tex->Apply();
-    return tex;
-}
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "games/common/game_world.h"
+#include "games/common/testing/game_world.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "games/common/frame_bench.h"
+#include "games/common/testing/frame_bench.h"
 #include "shell/home_scene.h"
 
 void PlenivoRegisterCategoryGames();

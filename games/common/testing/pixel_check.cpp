@@ -1,10 +1,10 @@
-#include "games/common/pixel_check.h"
+#include "games/common/testing/pixel_check.h"
 
 #include <algorithm>
 #include <cmath>
 #include <sstream>
 
-#include "games/common/game_world.h"
+#include "games/common/testing/game_world.h"
 
 namespace games::kit::testing {
 

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/prefs/prefs.h"
-#include "games/common/game_world.h"
 #include "games/common/locks.h"
-#include "games/common/table_tests.h"
+#include "games/common/testing/game_world.h"
+#include "games/common/testing/table_tests.h"
 #include "shell/dynamic_games.h"
 #include "shell/mini_game_data.h"
 #include "shell/reward_hooks.h"

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "games/common/table_tests.h"
+#include "games/common/testing/table_tests.h"
 #include "shell/home_scene.h"
 
 void PlenivoRegisterCategoryGames();

@@ -1,4 +1,4 @@
-#include "games/common/spinners.h"
+#include "games/common/families/spinners.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "games/common/ball_colour.h"
+#include "games/common/families/ball_colour.h"
 
 #include "engine/physics2d/physics2d.h"
 

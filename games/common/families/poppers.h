@@ -15,7 +15,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "games/common/radial_slider.h"
+#include "games/common/families/radial_slider.h"
 
 namespace engine {
 class Camera;

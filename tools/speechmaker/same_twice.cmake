@@ -1,0 +1,22 @@
+# Speaks one phrase in two runs of the speech maker and compares the files byte for byte; an unknown
+# voice must fail the run rather than fall back to another voice.
+file(REMOVE_RECURSE ${OUT})
+foreach(run first second)
+  execute_process(COMMAND ${SPEECHMAKER} --clip ${OUT}/${run}.wav "Well done, fire truck!" RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the ${run} run failed: ${result}")
+  endif()
+endforeach()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}/first.wav ${OUT}/second.wav RESULT_VARIABLE differ)
+if(NOT differ EQUAL 0)
+  message(FATAL_ERROR "two runs spoke different bytes")
+endif()
+file(SIZE ${OUT}/first.wav bytes)
+if(bytes LESS 4000)
+  message(FATAL_ERROR "the phrase came out as ${bytes} bytes, too short to be speech")
+endif()
+execute_process(COMMAND ${SPEECHMAKER} --voice no-such-voice --clip ${OUT}/none.wav "Car" RESULT_VARIABLE result
+                ERROR_QUIET)
+if(result EQUAL 0 OR EXISTS ${OUT}/none.wav)
+  message(FATAL_ERROR "an unknown voice did not fail the run")
+endif()
