@@ -1,5 +1,6 @@
 #include "games/action/zombiehits/zombiehits_art.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -93,22 +94,50 @@ std::shared_ptr<engine::Material> Sky() {
             if (cloud > 0.55f) c = Color::Lerp(c, Color(0.22f, 0.22f, 0.34f), (cloud - 0.55f) * 2);
             if (kit::Hash01(static_cast<int>(x), static_cast<int>(y), 43) > 0.997f && v > 0.25f)
                 c = Color(0.9f, 0.9f, 1, 1);
-            // The moon with its halo.
-            const float d = std::hypot((u - 0.56f) * 2, v - 0.36f);
-            if (d < 0.05f) {
-                const float crater = kit::Fbm(u * 40, v * 20, 47);
-                c = Color::Lerp(Color(0.98f, 0.96f, 0.85f), Color(0.82f, 0.8f, 0.7f), crater);
-            } else if (d < 0.2f) {
-                c = Color::Lerp(c, Color(0.6f, 0.62f, 0.75f), 0.35f * (1 - (d - 0.05f) / 0.15f));
-            }
-            // A line of bare trees on the horizon.
-            const float line =
-                0.16f + 0.05f * kit::Fbm(u * 14, 1, 53) +
-                (kit::Hash01(static_cast<int>(u * 40), 0, 59) > 0.7f ? 0.1f * std::fabs(std::sin(u * 300)) : 0);
-            if (v < line) c = Color(0.03f, 0.04f, 0.06f, 1);
+            // The moon's halo; the moon and the trees are drawn finer in front.
+            const float d = std::hypot((u - kMoonU) * 2, v - kMoonV);
+            if (d < 0.2f) c = Color::Lerp(c, Color(0.6f, 0.62f, 0.75f), 0.35f * (1 - std::max(0.f, d - 0.05f) / 0.15f));
             return c;
         }));
         return m;
+    });
+}
+
+std::shared_ptr<engine::Sprite> Moon() {
+    return kit::Cached<engine::Sprite>("zombiehits", "moon", [] {
+        constexpr int n = 256;
+        auto tex = kit::PaintTexture(n, n, [](float x, float y) {
+            const float u = x / n - 0.5f, v = y / n - 0.5f, r = std::hypot(u, v);
+            const float crater = kit::Fbm(u * 9 + 3, v * 9 + 3, 47);
+            Color c = Color::Lerp(Color(0.98f, 0.96f, 0.85f), Color(0.82f, 0.8f, 0.7f), crater);
+            c.a = std::clamp((0.48f - r) * n / 1.5f, 0.f, 1.f);
+            return c;
+        });
+        tex->SetWrapMode(engine::TextureWrapMode::Clamp);
+        return engine::Sprite::Create(tex, n / 6.f);  // six units across, as wide as its disc in the sky
+    });
+}
+
+std::shared_ptr<engine::Sprite> TreeLine() {
+    return kit::Cached<engine::Sprite>("zombiehits", "trees", [] {
+        constexpr int w = 1536, h = 240;
+        // The line's height per column, as a share of the strip.
+        std::vector<float> top(w);
+        for (int x = 0; x < w; ++x) {
+            const float u = (x + 0.5f) / w;
+            top[x] = 0.16f + 0.05f * kit::Fbm(u * 14, 1, 53) +
+                     (kit::Hash01(static_cast<int>(u * 40), 0, 59) > 0.7f ? 0.1f * std::fabs(std::sin(u * 300)) : 0);
+        }
+        auto tex = kit::PaintTexture(w, h, [&](float x, float y) {
+            // The strip spans the sky's lowest kTreeStrip of its height.
+            const float v = y / h * kTreeStrip;
+            const float edge = top[std::min(w - 1, static_cast<int>(x))];
+            Color c(0.03f, 0.04f, 0.06f, 1);
+            c.a = std::clamp((edge - v) * h / kTreeStrip / 1.5f + 0.5f, 0.f, 1.f);
+            return c;
+        });
+        tex->SetWrapMode(engine::TextureWrapMode::Clamp);  // no dark seam along the top from the bottom row
+        return engine::Sprite::Create(tex, w / 120.f);
     });
 }
 

@@ -24,8 +24,13 @@ std::shared_ptr<engine::Material> Skin();
 std::shared_ptr<engine::Material> Shirt();
 std::shared_ptr<engine::Material> Ground();
 std::shared_ptr<engine::Material> Stone();
-// The night sky behind the graveyard: a full moon, clouds and a line of bare trees.
+// The night sky behind the graveyard (120 x 60 units): clouds, stars and the moon's halo; the full
+// moon (six units across) and the line of trees along the sky's lowest share go in front of it.
+inline constexpr float kMoonU = 0.56f, kMoonV = 0.36f;  // the moon's centre on the sky, 0..1
+inline constexpr float kTreeStrip = 0.32f;
 std::shared_ptr<engine::Material> Sky();
+std::shared_ptr<engine::Sprite> Moon();
+std::shared_ptr<engine::Sprite> TreeLine();
 
 std::shared_ptr<engine::AudioClip> Hit();
 std::shared_ptr<engine::AudioClip> Headshot();

@@ -222,7 +222,13 @@ void Animate(AnimSet* set) {
 void BuildGraveyard(GameObject* root) {
     auto* ground = kit::MeshPart(root, "Ground", Meshes::Plane(30, 60, 1), art::Ground(), {.at = {0, -0.08f, 25}});
     ground->AddComponent<engine::BoxCollider>()->SetSize({30, 0.02f, 60});
-    kit::MeshPart(root, "Sky", Meshes::Quad(120, 60), art::Sky(), {.at = {0, 18, 58}});
+    const Vector3 sky{0, 18, 58};
+    kit::MeshPart(root, "Sky", Meshes::Quad(120, 60), art::Sky(), {.at = sky});
+    kit::MakeSprite("Moon", root->transform(),
+                    sky + Vector3{(art::kMoonU - 0.5f) * 120, (art::kMoonV - 0.5f) * 60, -0.3f}, {6, 6}, art::Moon(),
+                    Color::white);
+    kit::MakeSprite("Trees", root->transform(), sky + Vector3{0, (art::kTreeStrip / 2 - 0.5f) * 60, -0.2f},
+                    {120, art::kTreeStrip * 60}, art::TreeLine(), Color::white);
     auto stone = art::Stone();
     struct Grave {
         float x, z, h, tilt;
