@@ -171,6 +171,7 @@ std::vector<std::shared_ptr<engine::Sprite>> Splats() {
                 const float k = 0.86f + 0.14f * Smooth(0.f, 0.2f, -d);
                 return Color(k, k, k, alpha);
             });
+            tex->SetWrapMode(engine::TextureWrapMode::Clamp);  // a drop at the edge bleeds to no other edge
             return engine::Sprite::Create(tex, 100.f);
         }));
     }
