@@ -64,7 +64,7 @@ void GameManager::OnEnable() {
 void GameManager::OnDisable() {
     // The colour panel opened under the finger: the press's trail ends here.
     DropTrail();
-    pressOnButton_ = true;
+    pressed_ = false;
 }
 
 void GameManager::DropTrail() {
@@ -77,8 +77,8 @@ void GameManager::Update() {
     const bool normalTime = engine::Time::timeScale() == 1.f;
     if (engine::Input::GetMouseButtonDown(0)) {
         // Presses on the buttons are theirs: no trail, and their release throws nothing.
-        pressOnButton_ = OverButton();
-        if (!pressOnButton_) {
+        pressed_ = !OverButton();
+        if (pressed_) {
             mouseStart = p;
             DropTrail();
             if (lineInitial)
@@ -87,7 +87,8 @@ void GameManager::Update() {
             if (lineTmp) lineTmp->SetActive(true);
         }
     }
-    if (engine::Input::GetMouseButtonUp(0) && !pressOnButton_) {
+    if (engine::Input::GetMouseButtonUp(0) && pressed_) {
+        pressed_ = false;
         bool counted = false;
         if (normalTime) {
             mouseEnd = PointerNow();

@@ -63,7 +63,9 @@ public:
     void btnShowPic();
 
 private:
-    bool pressOnButton_ = false;  // the press began on a button: its release is the button's
+    // A press this manager saw begin off the buttons: only its release may throw (not a button's,
+    // nor the one that brought the player into the game or closed the panel).
+    bool pressed_ = false;
     void DropTrail();
 };
 

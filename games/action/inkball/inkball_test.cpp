@@ -116,6 +116,14 @@ TEST_F(InkBallTest, ReleasesThatThrowNothingLeaveNoTrailAndAtMostOneBallWaits) {
     EXPECT_EQ(Balls(), 1u) << "nothing was thrown";
     EXPECT_FALSE(gm->IsInvoking("createAnotherBall"));
 
+    // A press that began on a button is the button's, however far the finger then goes.
+    const Vector2 button = GameWorld::ScreenOf(w.Find("btnPicture")->GetComponent<engine::RectTransform>());
+    w.Drag(button, {540, 500}, 10);
+    w.RunFrames(5);
+    EXPECT_EQ(Trails(), 0u);
+    EXPECT_FALSE(gm->IsInvoking("NightMare"));
+    EXPECT_NE(gm->ball.get(), nullptr) << "the ball still waits";
+
     // At another time scale a release counts nothing either, and its trail goes too.
     kit::Settings(gm).TimeScale(0.5f);
     w.Drag({540, 400}, {540, 1200}, 10);
