@@ -127,8 +127,9 @@ void BuildTemplates(GameObject* root, GameManager* gm) {
     trail->startWidth = 0.07f;
     trail->endWidth = 0.f;
     trail->numCapVertices = 3;
-    trail->SetStartColor(Color(1, 1, 1, 0.9f));
-    trail->SetEndColor(Color(1, 1, 1, 0));
+    // A soft pencil-grey streak, seen on the pale wall.
+    trail->SetStartColor(Color(0.25f, 0.3f, 0.4f, 0.75f));
+    trail->SetEndColor(Color(0.25f, 0.3f, 0.4f, 0));
     trail->SetSharedMaterial(engine::Material::Create("Sprites/Default"));
     gm->lineInitial = line;
 

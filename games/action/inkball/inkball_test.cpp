@@ -273,6 +273,17 @@ TEST_F(InkBallTest, SplatsOnThePlasterWallAndInsideThePictureMask) {
     EXPECT_TRUE(kit::testing::RegionIs(
         *free, {"the plaster", kit::testing::AroundWorld({2.8f, 4.5f, 10}, 10), Color(0.82f, 0.8f, 0.76f), 0.1f}));
 
+    // The finger's trail follows it over the wall.
+    w.Press({300, 700});
+    for (int k = 1; k <= 6; ++k) w.Move({300.f + 40 * k, 700.f + 60 * k});
+    auto trail = w.Screenshot("inkball_trail.png");
+    const Color streak = kit::testing::MeanColour(*trail, kit::testing::AroundScreen({460, 940}, 2));
+    const Color wallBeside = kit::testing::MeanColour(*trail, kit::testing::AroundScreen({560, 940}, 2));
+    EXPECT_LT(streak.r + streak.g + streak.b, wallBeside.r + wallBeside.g + wallBeside.b - 0.6f)
+        << "the trail shows dark behind the finger on the pale wall";
+    w.Release({540, 1060});
+    w.Frame();
+
     // With the mask on, the fish's outline is drawn round its window.
     gm->btnShowPic();
     w.Frame();
