@@ -145,6 +145,19 @@ TEST_F(InkBallTest, ReleasesThatThrowNothingLeaveNoTrailAndAtMostOneBallWaits) {
     EXPECT_EQ(Trails(), 0u);
 }
 
+TEST_F(InkBallTest, TwoSwipesWithinTheThrowsPauseThrowOnceTheSecondWay) {
+    // The second swipe's aim replaces the first before the ball leaves; its own throw finds no ball.
+    w.Press({540, 400});
+    w.Release({540, 1000});  // straight ahead
+    w.Press({540, 400});
+    w.Release({965, 825});  // up and to the right at 45 degrees
+    ASSERT_TRUE(w.RunUntil([&] { return !Splats().empty(); }, 90));
+    EXPECT_GT(Splats().back()->transform()->position().x, 2.f) << "thrown the second swipe's way";
+    w.RunFor(1.5f);
+    EXPECT_EQ(Splats().size(), 1u);
+    EXPECT_EQ(Balls(), 1u) << "two new-ball steps, one waiting ball";
+}
+
 TEST_F(InkBallTest, ABallThatMeetsNoWallGoesAfterItsLifeTime) {
     w.Drag({540, 400}, {1040, 410}, 8);  // hard right: along the wall, never onto it
     w.RunFor(0.1f);
