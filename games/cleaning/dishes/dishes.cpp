@@ -325,7 +325,8 @@ void DirtyDishMechanics::Rubbed() {
     auto* sponge = SpongeMove::Instance.get();
     auto* towel = TowelDrag::Instance.get();
     if (Sound()) {
-        if (sponge) Restart(sponge->audioSource.get());
+        // Only the tool that is out rubs aloud: the other one is put away.
+        if (sponge && sponge->gameObject()->activeInHierarchy()) Restart(sponge->audioSource.get());
         if (towel && towel->gameObject()->activeInHierarchy()) Restart(towel->audioSource.get());
     }
     if (manager && manager->vibrate) kit::Buzz(kit::Burst::Medium);

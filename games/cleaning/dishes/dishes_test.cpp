@@ -163,9 +163,11 @@ TEST_F(DishWashing, FromTheRisingDishThroughSoapRubbingAndDryingToTheNextDish) {
     EXPECT_EQ(Hint(), Text("Use Towel To Dry The Water"));
     EXPECT_GT(haptics->pulses.size(), pulsesBefore);
 
-    // Drying: eighteen towel entries take the drops away; the stains are back at once.
+    // Drying: eighteen towel entries take the drops away; the stains are back at once. Only the towel
+    // rubs aloud: the sponge is put away.
     Rub(towel, [&] { return Mechanics()->sucessfullyClean; });
     ASSERT_TRUE(Mechanics()->sucessfullyClean);
+    EXPECT_EQ(w.log().Count("Play on a disabled AudioSource"), 0) << "the put-away sponge was asked to sound";
     EXPECT_EQ(DropsShown(), 0);
     EXPECT_EQ(StainsShown(), 6);
     EXPECT_EQ(Mechanics()->Dirtvalue, 0);
