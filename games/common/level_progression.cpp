@@ -39,11 +39,12 @@ int LevelProgression::Index() const {
         return 0;
     }
     if (index >= settings_.levelCount) {
+        const bool startOver = settings_.storedPastLast == StoredPastLast::StartsOver;
         warning_.Warn(
             engine::fmt::Format("[LevelProgression] \"{0}\" holds {1}, past the last of {2} levels; playing "
-                                "the last",
-                                settings_.key, stored, settings_.levelCount));
-        return settings_.levelCount - 1;
+                                "the {3}",
+                                settings_.key, stored, settings_.levelCount, startOver ? "first" : "last"));
+        return startOver ? 0 : settings_.levelCount - 1;
     }
     return static_cast<int>(index);
 }
@@ -71,5 +72,16 @@ LevelStep LevelProgression::Advance() {
 }
 
 void LevelProgression::SetCount(int count) { settings_.levelCount = std::max(1, count); }
+
+int LevelProgression::Mend() {
+    const int index = Index();
+    if (settings_.key.empty()) return index;
+    const StoredType type = StoredTypeOf(settings_.key);
+    if (type == StoredType::Missing) return index;
+    if (type != StoredType::Int || static_cast<long long>(PlayerPrefs::GetInt(settings_.key)) !=
+                                       static_cast<long long>(index) + settings_.firstLevelStoredAs)
+        Set(index);
+    return index;
+}
 
 }  // namespace games::kit

@@ -11,6 +11,10 @@
 //   kit::LevelProgression cycle({.key = "KORVEX_SAVED_NORMAL_LEVEL", .levelCount = 30,
 //                                .firstLevelStoredAs = 1, .afterLast = kit::AfterLastLevel::Wrap});
 //   if (cycle.Advance() == kit::LevelStep::Wrapped) levelModifier += 30;
+//
+//   kit::LevelProgression current({.key = "currentLevel", .levelCount = levels,
+//                                  .storedPastLast = kit::StoredPastLast::StartsOver});
+//   current.Mend();  // a value past a shrunk list is stored as level 0
 #include <string>
 
 #include "engine/core/event.h"
@@ -19,6 +23,9 @@
 namespace games::kit {
 
 enum class AfterLastLevel { Stay, Wrap };
+// What a stored value past the last level reads as: the last level, or the first (a level list that
+// shrank between versions starts again from the beginning).
+enum class StoredPastLast { PlaysLast, StartsOver };
 enum class LevelStep { Next, Wrapped, StayedAtLast };
 
 struct LevelProgressionSettings {
@@ -27,6 +34,7 @@ struct LevelProgressionSettings {
     int firstLevelStoredAs = 0;  // what index 0 is stored as: 1 for 1-based level numbers
     AfterLastLevel afterLast = AfterLastLevel::Stay;
     bool saveEachWrite = false;  // make every write durable at once (PlayerPrefs::Save)
+    StoredPastLast storedPastLast = StoredPastLast::PlaysLast;
 };
 
 class LevelProgression {
@@ -43,6 +51,9 @@ public:
     void Reset() { Set(0); }
     // The level list changed (a catalogue was loaded); a count below 1 counts as 1.
     void SetCount(int count);
+    // Writes the level read over a stored value that is no level (damaged, of another type, past the
+    // last), so the damage is mended once; a missing key stays missing. Returns the level.
+    int Mend();
 
     const LevelProgressionSettings& settings() const { return settings_; }
 

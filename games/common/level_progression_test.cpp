@@ -90,6 +90,39 @@ TEST_F(LevelProgressionTest, PastTheLastLevelAGameEitherStaysOrStartsTheCycleAga
     EXPECT_EQ(PlayerPrefs::GetInt("KORVEX_SAVED_NORMAL_LEVEL"), 1);
 }
 
+TEST_F(LevelProgressionTest, AListThatShrankCanStartOverAndTheDamageIsMendedInTheStore) {
+    // 0-based, as "currentLevel" is kept; the list now has 12 levels.
+    struct Case {
+        const char* what;
+        std::function<void()> store;
+        int index;
+        bool written;
+    };
+    const std::vector<Case> cases = {
+        {"nothing stored", [] {}, 0, false},
+        {"level 7", [] { PlayerPrefs::SetInt("currentLevel", 7); }, 7, false},
+        {"past the last of a longer list", [] { PlayerPrefs::SetInt("currentLevel", 19); }, 0, true},
+        {"the highest int", [] { PlayerPrefs::SetInt("currentLevel", INT_MAX); }, 0, true},
+        {"negative", [] { PlayerPrefs::SetInt("currentLevel", -3); }, 0, true},
+        {"a string", [] { PlayerPrefs::SetString("currentLevel", "4"); }, 0, true},
+    };
+    for (const Case& c : cases) {
+        PlayerPrefs::DeleteAll();
+        c.store();
+        LevelProgression level({.key = "currentLevel", .levelCount = 12, .storedPastLast = StoredPastLast::StartsOver});
+        int writes = 0;
+        level.changed.Add([&writes](int) { ++writes; });
+        EXPECT_EQ(level.Mend(), c.index) << c.what;
+        EXPECT_EQ(writes, c.written ? 1 : 0) << c.what;
+        EXPECT_EQ(PlayerPrefs::HasKey("currentLevel"), c.written || c.index > 0) << c.what;
+        if (c.written) {
+            EXPECT_EQ(PlayerPrefs::GetInt("currentLevel", -1), c.index) << c.what;
+        }
+        EXPECT_EQ(level.Mend(), c.index) << c.what;
+        EXPECT_EQ(writes, c.written ? 1 : 0) << c.what << ": mended once";
+    }
+}
+
 TEST_F(LevelProgressionTest, WithoutAKeyTheLevelLivesForTheVisitAndFollowsAShrinkingList) {
     LevelProgression level({.levelCount = 4, .afterLast = AfterLastLevel::Wrap});
     level.Set(3);
