@@ -46,7 +46,7 @@ TEST_F(SettingsKeeper, EverySettingComesBackWhenTheTreeIsDestroyed) {
         .FixedStep(0.01f)
         .MultiTouch(true)
         .Orientation(engine::ScreenOrientation::LandscapeLeft)
-        .SleepTimeout(-1)
+        .SleepTimeout(before.sleepTimeout == -1 ? -2 : -1)  // the app's world already keeps the screen on
         .Gravity2D({0, -30})
         .Gravity3D({1, -5, 0})
         .QueriesStartInColliders2D(!before.queriesStartInColliders2D)
@@ -59,7 +59,8 @@ TEST_F(SettingsKeeper, EverySettingComesBackWhenTheTreeIsDestroyed) {
         .AmbientIntensity(0.3f)
         .FogColour(engine::Color::white)
         .MasterVolume(0.25f);
-    EXPECT_EQ(Changed().size(), 22u) << "each setting changed, the two layer pairs in both of their rows";
+    EXPECT_EQ(Changed().size(), 22u) << "each setting changed, the two layer pairs in both of their rows: "
+                                     << ::testing::PrintToString(Changed());
     EXPECT_EQ(engine::Application::targetFrameRate(), 120);
     EXPECT_TRUE(engine::Physics2D::GetIgnoreLayerCollision(9, 8));
 
