@@ -280,7 +280,7 @@ void BallMovement::Update() {
             t->Translate({-step, 0, 0}, engine::Space::World);
             SetColliderOn(false);
         } else {
-            SetColliderOn(true);
+            Arrive();
             _moveLeft = false;
         }
     }
@@ -289,10 +289,17 @@ void BallMovement::Update() {
             t->Translate({step, 0, 0}, engine::Space::World);
             SetColliderOn(false);
         } else {
-            SetColliderOn(true);
+            Arrive();
             _moveRight = false;
         }
     }
+}
+
+// Inside the box a ball is a body like the others, kicked or not: one left kinematic would stand in
+// the way of every ball called past it.
+void BallMovement::Arrive() {
+    SetColliderOn(true);
+    if (auto* body = GetComponent<engine::Rigidbody2D>()) body->SetBodyType(engine::RigidbodyType2D::Dynamic);
 }
 
 void BallMovement::Kick() {

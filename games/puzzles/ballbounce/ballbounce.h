@@ -128,6 +128,7 @@ public:
 private:
     static engine::Vector2 DrawKick();
     void Kick();
+    void Arrive();
     void ReachCollector(engine::Collision2D& collision);
     void SetColliderOn(bool on);
 };

@@ -146,10 +146,16 @@ TEST_F(BallBounceTest, BallsMadeAfterATapBounceOnUntilTheirCollectorIsTappedAgai
     const std::string colour = target->gameObject()->name;
     game.TapWorld(target->transform()->position());
     game.RunFor(2.f);
-    while (gm->BallsOf(colour).empty()) gm->genBalls(10, "Right");
+    // Every called ball got home: none was held up by a ball left standing still.
+    for (GameObject* go : gm->BallsOf(colour)) EXPECT_FALSE(go->GetComponent<BallMovement>()->_canMove);
+    const auto before = gm->BallsOf(colour);
+    std::vector<GameObject*> late;
+    while (late.empty()) {
+        gm->genBalls(10, "Right");
+        for (GameObject* go : gm->BallsOf(colour))
+            if (std::find(before.begin(), before.end(), go) == before.end()) late.push_back(go);
+    }
     game.RunFor(3.f);
-    auto late = gm->BallsOf(colour);
-    ASSERT_FALSE(late.empty());
     for (GameObject* go : late) EXPECT_FALSE(go->GetComponent<BallMovement>()->_canMove);
     game.TapWorld(target->transform()->position());
     for (GameObject* go : late) EXPECT_TRUE(go->GetComponent<BallMovement>()->_canMove);
