@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
         std::vector<plenivo::CatalogueName> names;
         for (const auto& record : shell::HomeScene::CatalogueRecords())
             names.push_back({record.gameName, !record.prefab.empty()});
-        std::string why = plenivo::CheckGameName(options->game, names);
+        std::string why = plenivo::CheckGameName(options->game, names, &options->game);
         if (!why.empty()) {
             std::fprintf(stderr, "plenivo: %s\n", why.c_str());
             return 2;
@@ -159,6 +159,8 @@ int main(int argc, char** argv) {
     // The screenshot is taken at the end of the last frame (of the first second when running on).
     int frames = options->frames;
     int shotFrame = frames > 0 ? frames : 60;
+    // Headless with a picture to take and no frame count: the run ends with the picture.
+    if (!window && wantPicture && frames < 0) frames = shotFrame;
     bool shotOk = !wantPicture;
     engine::ScreenCapture::OnCaptured([&](const std::string&, bool ok) { shotOk = ok; });
     engine::FrameDriver driver(world);

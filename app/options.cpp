@@ -82,6 +82,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                     return fail("--log needs info, warning or error, not '" + *v + "'");
                 o.logLevel = *v;
             } else {
+                if (v->empty()) return fail("--game needs a game's name (--list-games prints every name)");
                 o.game = *v;
             }
         } else {
@@ -123,20 +124,31 @@ size_t Distance(const std::string& typed, const std::string& name) {
 
 }  // namespace
 
-std::string CheckGameName(const std::string& name, const std::vector<CatalogueName>& catalogue) {
-    bool listed = false;
-    std::vector<std::pair<size_t, std::string>> built;
-    for (const auto& entry : catalogue) {
-        if (entry.name == name) {
-            if (entry.built) return {};
-            listed = true;
-        }
-        if (entry.built && entry.name != name) built.emplace_back(Distance(name, entry.name), entry.name);
+std::string CheckGameName(const std::string& name, const std::vector<CatalogueName>& catalogue, std::string* resolved) {
+    if (name.empty()) return "--game needs a game's name (--list-games prints every name)";
+    // The catalogue's own spelling wins; failing that, the one name that matches regardless of case.
+    auto lower = [](std::string s) {
+        for (char& c : s) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        return s;
+    };
+    const CatalogueName* match = nullptr;
+    for (const auto& entry : catalogue)
+        if (entry.name == name) match = &entry;
+    if (!match)
+        for (const auto& entry : catalogue)
+            if (lower(entry.name) == lower(name) && (!match || (entry.built && !match->built))) match = &entry;
+    if (match && match->built) {
+        if (resolved) *resolved = match->name;
+        return {};
     }
+    const bool listed = match != nullptr;
+    std::vector<std::pair<size_t, std::string>> built;
+    for (const auto& entry : catalogue)
+        if (entry.built && &entry != match) built.emplace_back(Distance(name, entry.name), entry.name);
     std::stable_sort(built.begin(), built.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::string closest;
     for (size_t i = 0; i < built.size() && i < 3; ++i) closest += (i ? ", '" : "'") + built[i].second + "'";
-    std::string message = listed ? "the game '" + name + "' is in the catalogue but not built"
+    std::string message = listed ? "the game '" + match->name + "' is in the catalogue but not built"
                                  : "no game named '" + name + "' in the catalogue";
     if (!closest.empty()) message += "; closest: " + closest;
     return message + " (--list-games prints every name)";

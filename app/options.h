@@ -37,7 +37,9 @@ struct CatalogueName {
     bool built = false;
 };
 
-// Empty when --game NAME can be entered; else the error to print, naming the closest built games.
-std::string CheckGameName(const std::string& name, const std::vector<CatalogueName>& catalogue);
+// Empty when --game NAME can be entered, with resolved (if given) set to the catalogue's spelling of
+// it (names match regardless of case); else the error to print, naming the closest built games.
+std::string CheckGameName(const std::string& name, const std::vector<CatalogueName>& catalogue,
+                          std::string* resolved = nullptr);
 
 }  // namespace plenivo

@@ -53,9 +53,11 @@ TEST(Options, RejectsBadInputWithAReason) {
         std::vector<std::string> args;
         const char* reason;
     } cases[] = {
-        {{"--frames"}, "needs a value"},   {{"--frames", "-1"}, "--frames"},    {{"--frames", "3x"}, "--frames"},
-        {{"--window", "540"}, "--window"}, {{"--window", "10x10"}, "--window"}, {{"--seed", "abc"}, "--seed"},
-        {{"--fly"}, "unknown flag"},       {{"--open-url"}, "needs a value"},   {{"--log", "loud"}, "--log"},
+        {{"--frames"}, "needs a value"},     {{"--frames", "-1"}, "--frames"},
+        {{"--frames", "3x"}, "--frames"},    {{"--window", "540"}, "--window"},
+        {{"--window", "10x10"}, "--window"}, {{"--seed", "abc"}, "--seed"},
+        {{"--fly"}, "unknown flag"},         {{"--open-url"}, "needs a value"},
+        {{"--log", "loud"}, "--log"},        {{"--game", ""}, "--game needs a game's name"},
     };
     for (auto& c : cases) {
         std::string error;
@@ -68,12 +70,20 @@ TEST(Options, GameNamesAreCheckedAgainstTheCatalogue) {
     const std::vector<CatalogueName> catalogue = {
         {"Money Gun", true}, {"Balloon Pump", true}, {"Balloon Burst", true}, {"Go Farming", false}, {"Piano", true}};
     EXPECT_EQ(CheckGameName("Money Gun", catalogue), "");
+    // Names match regardless of case, and the game entered is the catalogue's spelling.
+    for (const char* spelling : {"money gun", "MONEY GUN", "mOnEy GuN"}) {
+        std::string resolved;
+        EXPECT_EQ(CheckGameName(spelling, catalogue, &resolved), "") << spelling;
+        EXPECT_EQ(resolved, "Money Gun") << spelling;
+    }
+    EXPECT_NE(CheckGameName("", catalogue).find("needs a game's name"), std::string::npos);
     struct Case {
         const char* name;
         const char* says;
         const char* first;  // the closest built game, named first
     } cases[] = {
-        {"money gun", "no game named 'money gun'", "'Money Gun'"},
+        {"money gunn", "no game named 'money gunn'", "'Money Gun'"},
+        {"go farming", "'Go Farming' is in the catalogue but not built", "'"},
         {"Baloon Pump", "no game named", "'Balloon Pump'"},
         {"Balloon", "no game named", "'Balloon Pump', 'Balloon Burst'"},
         {"Go Farming", "in the catalogue but not built", "'"},

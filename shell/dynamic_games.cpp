@@ -143,6 +143,7 @@ engine::Routine DynamicGames::StartScene() {
     co_await engine::WaitForSeconds(1.f);
     if (Ads) Ads->SetActive(true);
     ApplyVersionGate(engine::Application::version());
+    startupDone_ = true;
 }
 
 const std::vector<std::string>* DynamicGames::GetList(std::string_view request) const {

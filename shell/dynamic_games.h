@@ -98,6 +98,8 @@ public:
     // The start-up sequence: catalogue at 1 s, backend at 2.5 s, second analytics at 3.5 s, ads
     // and the version gate at 4.5 s after the read.
     engine::Routine StartScene();
+    // True once the start-up sequence has run to its end (the ad system switched on).
+    bool startupDone() const { return startupDone_; }
     void HideLoading() {}
 
     // The all-unlock keys of the registered games, set by a shape-lock flag that contains "true".
@@ -107,6 +109,7 @@ private:
     void LoadDataLocally();
     float usaPercentage_ = 0;
     bool sequenceStarted_ = false;
+    bool startupDone_ = false;
 };
 
 }  // namespace DynamicControl

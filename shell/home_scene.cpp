@@ -621,7 +621,8 @@ void HomeScene::BuildHome() {
     loop->ExitScreen = exitScreen;
     loop->localisation = localisation;
     loop->GamesListing = listing;
-    loopGo->AddComponent<HomeKeys>();
+    auto* keys = loopGo->AddComponent<HomeKeys>();
+    keys->mainList = scroll;
     loopGo->AddComponent<IconDelivery>();
     // Answers the next-game buttons of the games' trees.
     GameObject::Create("NextGameBridge")->AddComponent<NextGameBridge>()->debugLogs = false;
@@ -657,6 +658,8 @@ void HomeScene::BuildHome() {
     ui->Parent = RectTransform::Of(parent);
     BuildFortune(parent, header, ui);
     std::vector<Ref<GameObject>> lists = BuildCategories(parent, scroll, list, favouriteScreen);
+    keys->subScreens.assign(lists.begin() + 1, lists.end());
+    keys->subScreens.push_back(favouriteScreen);
     BuildFeatured(parent);
     BuildRecommendation(parent);
     ui->Bannermask = RectTransform::Of(BuildBannerMask(parent));
@@ -692,9 +695,11 @@ void HomeKeys::Update() {
     GameLoopManager* loop = GameLoopManager::ins.get();
     if (!loop) return;
     bool atHome = !loop->currentGame && !loop->switching();
-    if (atHome && Input::GetKeyDown(KeyCode::Escape) && loop->ExitScreen)
-        loop->ExitScreen->SetActive(!loop->ExitScreen->activeSelf());
+    if (Input::GetKeyDown(KeyCode::Escape)) Back();
     if (HomeScene::startGame.empty() || !atHome) return;
+    // A game named on the command line is entered as a player would enter it: after the start-up
+    // sequence, so the ad system and everything else a game leans on is there.
+    if (auto* manifest = DynamicControl::DynamicGames::ins.get(); manifest && !manifest->startupDone()) return;
     ScrollListController* list = ScrollListController::ins.get();
     if (!list || !list->built()) return;
     std::string name = std::move(HomeScene::startGame);
@@ -705,6 +710,36 @@ void HomeKeys::Update() {
     } else {
         Log::Warning("[Shell] no game named '" + name + "' in the catalogue");
     }
+}
+
+void HomeKeys::Back() {
+    GameLoopManager* loop = GameLoopManager::ins.get();
+    if (!loop || loop->switching()) return;
+    if (GameObject* game = loop->currentGame.get()) {
+        // The game's own home button, so the game leaves as a tap on it would have it leave.
+        for (Button* button : game->GetComponentsInChildren<Button>(false))
+            if (button->gameObject()->name == "btnHome" && button->interactable()) {
+                button->onClick.Invoke();
+                return;
+            }
+        loop->ExitGame();
+        return;
+    }
+    if (loop->ExitScreen && loop->ExitScreen->activeSelf()) {
+        loop->ExitScreen->SetActive(false);
+        return;
+    }
+    bool wentBack = false;
+    for (const Ref<GameObject>& screen : subScreens)
+        if (screen && screen->activeSelf()) {
+            screen->SetActive(false);
+            wentBack = true;
+        }
+    if (wentBack) {
+        if (mainList) mainList->SetActive(true);
+        return;
+    }
+    if (loop->ExitScreen) loop->ExitScreen->SetActive(true);
 }
 
 const std::vector<std::string>& HomeScene::RecommendedGames() {

@@ -53,7 +53,14 @@ void RegisterShell();
 // the catalogue is there.
 class HomeKeys : public engine::Behaviour {
 public:
+    // The home's list and the screens shown in its place (favourites, each category's list).
+    engine::Ref<engine::GameObject> mainList;
+    std::vector<engine::Ref<engine::GameObject>> subScreens;
+
     void Update() override;
+    // The back key: inside a game the game's home button; on a sub-screen back to the list; at the
+    // home the question whether to leave (asked again, it goes away).
+    void Back();
 };
 
 // A category's screen of tiles, filled when it is first shown: the home's first frames build only

@@ -114,11 +114,19 @@ TEST_F(HomeSceneTest, FirstOfflineLaunchBuildsTheBuiltInOrderOneSecondAfterTheRe
     EXPECT_LT(Shown("PopIt"), Shown(order[1]));  // not in the built-in list: shown first
     EXPECT_TRUE(ScrollListController::ins->FindTile("Calculator"));
 
-    // --game: entered once the list is there.
+    // --game: entered once the start-up sequence has run, the ad system switched on, as from the tile.
+    EXPECT_FALSE(GameLoopManager::ins->currentGame);
     ASSERT_TRUE(
         world.RunUntil([] { return GameLoopManager::ins->currentGame && !GameLoopManager::ins->switching(); }, 600));
+    EXPECT_GE(world.time().time, readAt + 4.5 - 1e-3);
+    EXPECT_TRUE(holder->startupDone());
+    ASSERT_TRUE(holder->Ads);
+    EXPECT_TRUE(holder->Ads->activeSelf());
     EXPECT_EQ(GameLoopManager::ins->currentGame->name, "ZipperRoot(Clone)");
-    GameLoopManager::ins->ExitGame();
+    // The back key inside a game is the game's home button.
+    world.input().KeyDown(engine::KeyCode::Escape);
+    world.Frame();
+    world.input().KeyUp(engine::KeyCode::Escape);
     ASSERT_TRUE(
         world.RunUntil([] { return !GameLoopManager::ins->currentGame && !GameLoopManager::ins->switching(); }, 600));
 
@@ -129,9 +137,26 @@ TEST_F(HomeSceneTest, FirstOfflineLaunchBuildsTheBuiltInOrderOneSecondAfterTheRe
         EXPECT_TRUE(tile->GetComponent<GameItemUI>()->icon->sprite) << tile->name;
     engine::GameObject* quit = GameLoopManager::ins->ExitScreen.get();
     EXPECT_FALSE(quit->activeSelf());
-    world.input().KeyDown(engine::KeyCode::Escape);
-    world.Frame();
+    auto back = [&] {
+        world.input().KeyDown(engine::KeyCode::Escape);
+        world.Frame();
+        world.input().KeyUp(engine::KeyCode::Escape);
+        world.Frame();
+    };
+    back();
     EXPECT_TRUE(quit->activeSelf());
+    back();
+    EXPECT_FALSE(quit->activeSelf()) << "asked again, the question goes away";
+
+    // On the favourites screen the back key goes back to the list (a category's list: the app's test).
+    auto* ui = UIManager::ins.get();
+    ASSERT_TRUE(ui && ui->FavouriteScreen && ui->MainScreenView);
+    ui->FavouriteScreen->SetActive(true);
+    back();
+    EXPECT_FALSE(ui->FavouriteScreen->activeSelf());
+    EXPECT_FALSE(quit->activeSelf());
+    back();
+    EXPECT_TRUE(quit->activeSelf()) << "only at the home does it ask to leave";
 }
 
 TEST_F(HomeSceneTest, OnlineLaunchSavesTheOrderThatAnOfflineLaunchThenUses) {

@@ -213,7 +213,7 @@ std::string LocalizationTable::Lookup(std::string_view key) {
     EnsureLoaded();
     const std::string* text = Cell(key, current_);
     if (text && !text->empty()) return *text;
-    Log::Warning("[Localization] Translation not found: " + std::string(key) + " (" + current_ + ").");
+    Log::Warning("Translation not found: " + std::string(key) + " (" + current_ + ").");
     const std::string* english = Cell(key, kDefaultLanguage);
     return english && !english->empty() ? *english : std::string(key);
 }

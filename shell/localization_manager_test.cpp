@@ -1,5 +1,6 @@
 #include "shell/localization_manager.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -161,7 +162,12 @@ TEST_F(LocalizationTest, AMissingTranslationLogsAndFallsBackToEnglishThenTheKey)
     for (const Case& c : cases) {
         engine::LogCapture log;
         EXPECT_EQ(table.Lookup(c.key), c.text);
-        EXPECT_EQ(log.Contains("Translation not found: " + std::string(c.key) + " (French)."), c.warns) << c.key;
+        // The warning is the whole line, with no prefix of ours before it.
+        const std::string warning = "Translation not found: " + std::string(c.key) + " (French).";
+        const bool warned = std::any_of(log.lines().begin(), log.lines().end(),
+                                        [&](const engine::LogCapture::Line& l) { return l.text == warning; });
+        EXPECT_EQ(warned, c.warns) << c.key;
+        EXPECT_EQ(log.Contains("Translation not found"), c.warns) << c.key;
     }
 
     // The same through the manager and the built-in table.

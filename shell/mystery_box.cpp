@@ -43,7 +43,6 @@ void MystryBoxGameLoading::InstallHooks() {
         MystryBoxGameLoading* box = Find();
         if (!box) return;
         const std::string shown = tile ? tile->shownName() : std::string(kMysteryTitle);
-        box->SetText(shown);
         // A favourites copy stands for its original: the box unlocks the tile listed as locked, so
         // the unlock takes that tile off the list.
         box->game = tile;
@@ -52,6 +51,8 @@ void MystryBoxGameLoading::InstallHooks() {
                 box->game = locked;
                 if (auto* press = locked->GetComponentInChildren<ButtonLongPress>(true)) press->isReady = true;
             }
+        // Titled once the game is known, so the box offers its ad only for a game still locked.
+        box->SetText(shown);
     });
     mysteryTitleListener_ = UIManager::mysteryPanelTitled.Add([](GameObject*, const std::string& title) {
         if (MystryBoxGameLoading* box = Find()) box->SetText(title);
@@ -121,14 +122,27 @@ void MystryBoxGameLoading::SetText(const std::string& name) {
     if (nameText) nameText->text = name;
     auto& locked = LockedGames();
     std::erase_if(locked, [](const Ref<GameItemUI>& t) { return !t; });
-    if (name.find(kMysteryTitle) != std::string::npos && !locked.empty()) {
-        game = locked.front();
-        if (auto* press = game->GetComponentInChildren<ButtonLongPress>(true)) press->isReady = true;
+    if (name.find(kMysteryTitle) != std::string::npos) {
+        // The box offers the first locked tile; with none left it holds nothing, not the last one it opened.
+        game = locked.empty() ? Ref<GameItemUI>() : locked.front();
+        if (game)
+            if (auto* press = game->GetComponentInChildren<ButtonLongPress>(true)) press->isReady = true;
     }
-    if (nameText) nameText->text = Localizationmanager::LocalizeText(name);
+    // With nothing left to unlock there is no ad to offer: the box says so instead.
+    const bool nothingLeft = !HasGameToUnlock();
+    Show(unlockbutton, !nothingLeft);
+    if (nameText) nameText->text = Localizationmanager::LocalizeText(nothingLeft ? kAllUnlocked : name);
 }
 
+bool MystryBoxGameLoading::HasGameToUnlock() const { return game && game->isGameLocked(); }
+
 void MystryBoxGameLoading::ShowrewardedAd() {
+    if (!HasGameToUnlock()) {
+        Log::Info("[MysteryBox] no locked game left: no ad is offered");
+        Show(unlockbutton, false);
+        if (nameText) nameText->text = Localizationmanager::LocalizeText(kAllUnlocked);
+        return;
+    }
     if (!RequestRewarded(kAdType)) Log::Warning("[MysteryBox] no ad layer to ask for the rewarded ad");
 }
 

@@ -25,6 +25,7 @@ class MystryBoxGameLoading : public engine::Behaviour {
 public:
     static constexpr const char* kAdType = "MysteryBoxHandler";
     static constexpr const char* kMysteryTitle = "Mystery Box";
+    static constexpr const char* kAllUnlocked = "Every game is unlocked";
     static constexpr float kStepSeconds = 0.4f;
 
     static engine::Ref<MystryBoxGameLoading> instance;
@@ -55,6 +56,8 @@ public:
     void OnDestroy() override;
 
     void SetText(const std::string& name);
+    // True while the box holds a tile that is still locked: only then is a rewarded ad offered.
+    bool HasGameToUnlock() const;
     void ShowrewardedAd();
     void MysteryAnim();
     void EnterGame();

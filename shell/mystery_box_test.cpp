@@ -117,6 +117,28 @@ TEST_F(MysteryBoxTest, HomeButtonOffersLockedTilesInOrderAndTheRewardUnlocksTile
     EXPECT_EQ(box->game.get(), destructor) << "the next opening offers the next locked tile";
 }
 
+TEST_F(MysteryBoxTest, WithNothingLeftToUnlockTheBoxOffersNoAdAndSaysSo) {
+    GameItemUI* hammer = PackageTile("Hammer Nail", "hammer.pvpkg");
+    ui->ShowMysteryBox(false);
+    ASSERT_EQ(box->game.get(), hammer);
+    EXPECT_TRUE(box->unlockbutton->activeSelf());
+    ASSERT_TRUE(RewardHooks::Run(MystryBoxGameLoading::kAdType));
+    ASSERT_FALSE(hammer->isGameLocked());
+    box->CloseMysteryBox();
+    ui->hideMystery();
+
+    // The only locked tile is open now: the next opening holds nothing and asks for no ad.
+    ui->ShowMysteryBox(false);
+    EXPECT_EQ(box->game.get(), nullptr);
+    EXPECT_FALSE(box->unlockbutton->activeSelf());
+    EXPECT_EQ(box->nameText->text, MystryBoxGameLoading::kAllUnlocked);
+    engine::LogCapture log;
+    box->ShowrewardedAd();
+    EXPECT_TRUE(log.Contains("no ad is offered"));
+    EXPECT_FALSE(log.Contains("no ad layer")) << "no rewarded ad may be asked for";
+    EXPECT_FALSE(box->unlockbutton->activeSelf());
+}
+
 TEST_F(MysteryBoxTest, TheHomePanelIsOneCardAndItsRewardShowsTheUnlockedGame) {
     GameObject* built = BuildMysteryBoxPanel(nullptr, ui);
     auto* builtBox = built->GetComponent<MystryBoxGameLoading>();

@@ -32,7 +32,33 @@ const char* Prefix(LogLevel level) {
     return "";
 }
 
+bool IsMarkupTag(std::string_view tag) {
+    std::string lower;
+    for (char c : tag) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (lower == "b" || lower == "i" || lower == "/b" || lower == "/i" || lower == "/color" || lower == "/size")
+        return true;
+    return (lower.rfind("color=", 0) == 0 && lower.size() > 6) || (lower.rfind("size=", 0) == 0 && lower.size() > 5);
+}
+
 }  // namespace
+
+std::string Log::ConsoleText(std::string_view message) {
+    std::string out;
+    out.reserve(message.size());
+    size_t i = 0;
+    while (i < message.size()) {
+        if (message[i] == '<') {
+            size_t close = message.find_first_of("<>", i + 1);
+            if (close != std::string_view::npos && message[close] == '>' &&
+                IsMarkupTag(message.substr(i + 1, close - i - 1))) {
+                i = close + 1;
+                continue;
+            }
+        }
+        out += message[i++];
+    }
+    return out;
+}
 
 void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
 void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
@@ -45,7 +71,9 @@ void Log::Write(LogLevel level, std::string_view message) {
         std::lock_guard lock(s.mutex);
         if (!s.enabled) return;
         if (s.console && static_cast<int>(level) >= static_cast<int>(s.consoleLevel)) {
-            std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
+            const std::string plain =
+                message.find('<') == std::string_view::npos ? std::string(message) : ConsoleText(message);
+            std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(plain.size()), plain.data());
         }
         sinks.reserve(s.sinks.size());
         for (auto& [id, sink] : s.sinks) sinks.push_back(sink);

@@ -27,6 +27,10 @@ public:
     static void SetConsole(bool on);
     static void SetConsoleLevel(LogLevel lowest);
 
+    // A line as the console shows it: the rich-text markup the screen draws (<b>, <i>, <color=...>,
+    // <size=...> and their closing tags) taken out, everything else kept as written.
+    static std::string ConsoleText(std::string_view message);
+
     // Adds a sink and returns its id for RemoveSink.
     static int AddSink(Sink sink);
     static void RemoveSink(int id);

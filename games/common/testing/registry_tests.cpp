@@ -12,12 +12,16 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "games/common/settings.h"
 #include "games/common/testing/game_world.h"
 #include "games/common/testing/pixel_check.h"
 #include "games/common/testing/table_tests.h"
 #include "platform/ad_overlay.h"
+#include "shell/game_loop.h"
+#include "shell/home_scene.h"
 #include "shell/mini_game_data.h"
+#include "shell/ui_manager.h"
 
 namespace games::kit::testing {
 
@@ -149,9 +153,48 @@ private:
     std::string gameName_;
 };
 
+// The back key on the list of this binary's category: back to the home list, and only there does it
+// ask to leave.
+class BackKeyOnACategory : public ::testing::Test {
+    void TestBody() override {
+        GameWorld w;
+        ASSERT_TRUE(w.AtHome()) << w.failure();
+        shell::UIManager* ui = shell::UIManager::ins.get();
+        ASSERT_TRUE(ui && ui->Parent && ui->MainScreenView);
+        engine::Transform* tile = nullptr;
+        engine::Transform* list = nullptr;
+        for (const auto& [folder, shown] : shell::HomeScene::Categories()) {
+            list = ui->Parent->transform()->Find("Category_" + folder);
+            tile = ui->Parent->transform()->Find("Categories/Category " + shown);
+            if (list && tile) break;
+        }
+        ASSERT_TRUE(list && tile) << "the home has no category list";
+        w.TapRect(tile->GetComponent<engine::Button>());
+        ASSERT_TRUE(list->gameObject()->activeSelf()) << "the category's tile did not open its list";
+        ASSERT_FALSE(ui->MainScreenView->activeSelf());
+        auto back = [&] {
+            w.input().KeyDown(engine::KeyCode::Escape);
+            w.Frame();
+            w.input().KeyUp(engine::KeyCode::Escape);
+            w.Frame();
+        };
+        engine::GameObject* quit = shell::GameLoopManager::ins->ExitScreen.get();
+        back();
+        EXPECT_FALSE(list->gameObject()->activeSelf());
+        EXPECT_TRUE(ui->MainScreenView->activeSelf());
+        EXPECT_FALSE(quit->activeSelf());
+        back();
+        EXPECT_TRUE(quit->activeSelf()) << "only at the home does it ask to leave";
+        back();
+        EXPECT_FALSE(quit->activeSelf());
+    }
+};
+
 }  // namespace
 
 void RegisterGameTableTests() {
+    ::testing::RegisterTest("Home", "TheBackKeyLeavesACategoryForTheHomeListAndOnlyThereAsksToLeave", nullptr, nullptr,
+                            __FILE__, __LINE__, []() -> ::testing::Test* { return new BackKeyOnACategory; });
     for (const auto& registration : shell::GameRegistry::All()) {
         const std::string name = registration.data.gameName;
         if (registration.data.prefab.empty()) continue;

@@ -451,6 +451,7 @@ GameObject* StickCutterGameManager::MakeBar(int kind, const std::string& name) {
     auto* info = bar->GetComponent<CandyBarInfo>();
     if (!info) info = bar->AddComponent<CandyBarInfo>();
     info->isChopped = false;
+    info->kind = kind;
     info->releaseParent = transform();
     candyBarPool.emplace_back(bar);
     candyBarInfos.emplace_back(info);
@@ -496,14 +497,11 @@ void StickCutterGameManager::ReleaseAllToPool() {
     currentCandyBarInfo.reset();
 }
 
-static bool BeginsWith(const std::string& s, const std::string& prefix) {
-    return s.compare(0, prefix.size(), prefix) == 0;
-}
-
 int StickCutterGameManager::GetPrefabIndexFromBar(const GameObject* bar) const {
     if (!bar) return 0;
-    for (size_t k = 0; k < candyBarPrefabs.size(); ++k)
-        if (candyBarPrefabs[k] && BeginsWith(bar->name, candyBarPrefabs[k]->name)) return static_cast<int>(k);
+    // The kind recorded at making, never the name: one kind's name may begin with another's.
+    const auto* info = bar->GetComponent<CandyBarInfo>();
+    if (info && info->kind >= 0 && info->kind < static_cast<int>(candyBarPrefabs.size())) return info->kind;
     return 0;
 }
 
@@ -545,12 +543,11 @@ void StickCutterGameManager::SelectCandyBar(int index) {
 
 void StickCutterGameManager::SelectCandyBarByPrefab(int kind) {
     if (!IsValidPrefabIndex(kind)) return;
-    const std::string& prefix = candyBarPrefabs[kind]->name;
     for (int attempt = 0; attempt < 2; ++attempt) {
         for (size_t i = 0; i < candyBarPool.size(); ++i) {
             GameObject* bar = candyBarPool[i].get();
             CandyBarInfo* info = i < candyBarInfos.size() ? candyBarInfos[i].get() : nullptr;
-            if (bar && info && !info->isChopped && BeginsWith(bar->name, prefix)) {
+            if (bar && info && !info->isChopped && info->kind == kind) {
                 SelectCandyBar(static_cast<int>(i));
                 return;
             }

@@ -30,6 +30,8 @@ public:
     std::vector<engine::Ref<engine::GameObject>> candyPieces;
     std::vector<engine::Ref<engine::Rigidbody2D>> candyRigidbodies;
     bool isChopped = false;
+    // Which of the game's bar templates this bar was made from, recorded when it is made.
+    int kind = -1;
     int currentPieceIndex = 0;
     engine::Ref<engine::GameObject> lastReleasedPiece;
     // Where released pieces go: inside the game's tree, so leaving the game takes them along.

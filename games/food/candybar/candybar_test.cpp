@@ -187,6 +187,28 @@ TEST_F(CandyBarTest, ALockedKindOpensForGoodByARewardAndEveryOutcomeClearsTheReq
     EXPECT_FALSE(platform::AdOverlayModel::Get().showing());
 }
 
+TEST(CandyBarSetup, AKindWhoseNameBeginsWithAnothersBringsItsOwnBar) {
+    GameWorld w;
+    ASSERT_TRUE(w.EditTemplate("Candy Bar Cutting", [](GameObject* root) {
+        auto* gm = root->GetComponent<StickCutterGameManager>();
+        gm->candyBarPrefabs[0]->name = "Choco";
+        gm->candyBarPrefabs[1]->name = "ChocoMint";
+    }));
+    ASSERT_NE(w.EnterFromTile("Candy Bar Cutting"), nullptr) << w.failure();
+    auto* gm = StickCutterGameManager::instance.get();
+    w.RunFor(0.5f);
+    w.TapRect(gm->candyBarButtons[1].get());
+    w.RunFor(0.3f);
+    ASSERT_EQ(gm->GetPrefabIndexFromBar(gm->currentCandyBar.get()), 1);
+    // Cut it through: the fresh bar that slides in is a mint one again.
+    for (int i = 0; i < 8; ++i) w.Tap({540, 800}), w.RunFor(0.2f);
+    ASSERT_TRUE(w.log().Contains("fully chopped!"));
+    w.RunFor(0.5f);
+    EXPECT_EQ(gm->GetPrefabIndexFromBar(gm->currentCandyBar.get()), 1);
+    EXPECT_EQ(gm->currentCandyBarInfo->kind, 1);
+    EXPECT_NE(gm->currentCandyBar->name.rfind("ChocoMint", 0), std::string::npos);
+}
+
 TEST(CandyBarSetup, WithNoBarTemplatesTheGameRefusesToStartAndEveryKindButtonIsHarmless) {
     GameWorld w;
     ASSERT_TRUE(w.EditTemplate("Candy Bar Cutting", [](GameObject* root) {
