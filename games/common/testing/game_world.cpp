@@ -449,6 +449,12 @@ std::vector<std::string> GameWorld::Errors() const {
     return out;
 }
 
+float GameWorld::BannerTop() {
+    float top = 0;
+    for (const auto& banner : platform::AdOverlayModel::Get().banners()) top = std::max(top, banner.rect.yMax());
+    return top;
+}
+
 bool GameWorld::CanRender() { return engine::GraphicsContext::CreateHeadless(nullptr); }
 
 std::shared_ptr<engine::Texture2D> GameWorld::Screenshot(const std::string& fileName) {

@@ -99,6 +99,8 @@ public:
     // Where a world point or a UI element is on the screen (the main camera for world points).
     static engine::Vector2 ScreenOf(engine::Vector3 world);
     static engine::Vector2 ScreenOf(const engine::Component* uiElement);
+    // The screen y of the highest banner's top edge (0 while no banner shows).
+    static float BannerTop();
 
     // An object of the running game's tree by name (inactive ones included).
     engine::GameObject* Find(const std::string& name) const;
