@@ -166,7 +166,7 @@ TEST(SnowPlowSetup, AFieldWithoutItsColliderIsReportedAndTheVehicleStillDrives) 
 
 TEST(SnowPlowLook, AHalfClearedField) {
     if (!GameWorld::CanRender()) GTEST_SKIP();
-    GameWorld w;
+    GameWorld w({.drawOnlyScreenshots = true});
     ASSERT_NE(w.EnterFromTile("Snow Plow"), nullptr) << w.failure();
     auto* field = w.game()->GetComponentInChildren<SnowSurfaceDeformer>();
     // The left half pressed down, and the plough driven up the middle.
@@ -206,7 +206,7 @@ void ExpectGroundBelowTheField(GameWorld& w, const std::string& picture) {
 
 TEST(SnowPlowLook, TheRoadGoesOnBelowTheField) {
     if (!GameWorld::CanRender()) GTEST_SKIP();
-    GameWorld w({.width = 540, .height = 960});
+    GameWorld w({.width = 540, .height = 960, .drawOnlyScreenshots = true});
     ASSERT_NE(w.EnterFromTile("Snow Plow"), nullptr) << w.failure();
     ExpectGroundBelowTheField(w, "snowplow_small.png");
 }

@@ -40,6 +40,9 @@ public:
         // Keep the home's icons in one folder for the whole suite (drawn by the first test that needs
         // each), not in this world's data folder.
         bool sharedIcons = true;
+        // Play every frame, the launch's included, without drawing it, and draw only a screenshot's
+        // own frame: a picture test pays for the pictures it looks at, not for every frame before.
+        bool drawOnlyScreenshots = false;
     };
     GameWorld();
     explicit GameWorld(const Options& options);

@@ -32,7 +32,8 @@ const Vector2 kHigh{540.f, 1500.f};  // in the upper 30 percent
 
 class BlenderTest : public ::testing::Test {
 protected:
-    explicit BlenderTest(int width = 1080, int height = 1920) : w({.width = width, .height = height}) {}
+    explicit BlenderTest(int width = 1080, int height = 1920, bool drawOnlyScreenshots = false)
+        : w({.width = width, .height = height, .drawOnlyScreenshots = drawOnlyScreenshots}) {}
 
     FruitSpawner* Enter() {
         tree = w.EnterFromTile("Fruit Blender");
@@ -305,7 +306,10 @@ TEST_F(BlenderTest, LeavingPutsTheAntiAliasingAndTheSceneLightBack) {
     EXPECT_EQ(engine::RenderSettings::ambientSkyColor, sky);
 }
 
-class BlenderScreenshot : public BlenderTest {};
+class BlenderScreenshot : public BlenderTest {
+protected:
+    BlenderScreenshot() : BlenderTest(1080, 1920, true) {}
+};
 
 TEST_F(BlenderScreenshot, AFullJugOfStrawberryJuice) {
     if (!GameWorld::CanRender()) GTEST_SKIP();
