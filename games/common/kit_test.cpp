@@ -7,6 +7,7 @@
 #include "engine/assets/painter.h"
 #include "engine/net/reachability.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/device.h"
 #include "engine/testing/world.h"
 #include "engine/ui/ui.h"
 #include "games/common/registration.h"
@@ -82,6 +83,25 @@ TEST(PixelCheck, ARegionOfTheRightColourPassesAndAWrongOrBlankFrameFails) {
     EXPECT_TRUE(testing::Differ(*shot, engine::Rect(35, 35, 30, 30), engine::Rect(140, 35, 30, 30)));
     engine::Painter blank(64, 64, Color(0, 0, 0, 1));
     EXPECT_FALSE(testing::NotBlank(*blank.ToTexture()));
+}
+
+// A picture test that draws only its screenshots: the launch and the frames before and after a
+// screenshot draw nothing, the screenshot's own frame is drawn whole.
+TEST(AppWorld, DrawingOnlyScreenshotsStillDrawsTheScreenshot) {
+    if (!testing::GameWorld::CanRender()) GTEST_SKIP() << "no headless OpenGL context";
+    testing::GameWorld w({.width = 270, .height = 480, .drawOnlyScreenshots = true});
+    ASSERT_TRUE(w.AtHome()) << w.failure();
+    engine::render::Device& device = engine::render::CurrentDevice();
+    EXPECT_EQ(device.drawCalls(), 0) << "the launch drew its frames";
+    w.RunFrames(3);
+    EXPECT_EQ(device.drawCalls(), 0) << "a frame was drawn";
+    auto shot = w.Screenshot("kit_home_undrawn_frames.png");
+    ASSERT_TRUE(shot);
+    EXPECT_GT(device.drawCalls(), 0);
+    EXPECT_TRUE(testing::NotBlank(*shot));
+    device.ResetCounters();
+    w.RunFrames(2);
+    EXPECT_EQ(device.drawCalls(), 0) << "a frame after the screenshot was drawn";
 }
 
 engine::GameObject* AdLoadingPanel() {

@@ -173,12 +173,37 @@ bool CarpetMachine::GrabAllowed() {
     return false;
 }
 
-bool CarpetMachine::DisplacedTarget(Vector2 screen, Vector3& target) const {
+namespace {
+
+// The share of an offset a finger near an edge leaves a machine that lags behind it on the far side:
+// over the last 1/kRein units before the edge the lag allowed shrinks to nothing, so the machine
+// reaches the edge with the finger.
+constexpr float kRein = 6.f;
+float Reined(float offset, float finger, float lo, float hi) {
+    if (offset < 0.f) return std::max(offset, std::min(0.f, (finger - hi) * kRein));
+    return std::min(offset, std::max(0.f, (finger - lo) * kRein));
+}
+
+}  // namespace
+
+bool CarpetMachine::DisplacedTarget(Vector2 screen, Vector3& target) {
     Vector3 p;
     if (!RayToCarpet(screen, p)) return false;
-    Vector2 c = CarpetCoords(p + dragOffset);
-    c.x = std::clamp(c.x, carpetExtentsX.x, std::max(carpetExtentsX.x, carpetExtentsX.y));
-    c.y = std::clamp(c.y, carpetExtentsZ.x, std::max(carpetExtentsZ.x, carpetExtentsZ.y));
+    const float loX = carpetExtentsX.x, hiX = std::max(carpetExtentsX.x, carpetExtentsX.y);
+    const float loZ = carpetExtentsZ.x, hiZ = std::max(carpetExtentsZ.x, carpetExtentsZ.y);
+    // The machine moves by the finger's displacement from where it went down, but a finger sweeping the
+    // whole carpet must bring it over every part: near an edge the finger reins the machine in, and a
+    // finger pushing it against an edge drags its grip along (what the machine cannot follow comes off
+    // the offset, so the way back moves it at once).
+    if (carpetDataInitialized) {
+        const Vector2 finger = CarpetCoords(p);
+        const float ox = Vector3::Dot(dragOffset, carpetRight), oz = Vector3::Dot(dragOffset, carpetForward);
+        dragOffset +=
+            carpetRight * (Reined(ox, finger.x, loX, hiX) - ox) + carpetForward * (Reined(oz, finger.y, loZ, hiZ) - oz);
+    }
+    const Vector2 wanted = CarpetCoords(p + dragOffset);
+    const Vector2 c(std::clamp(wanted.x, loX, hiX), std::clamp(wanted.y, loZ, hiZ));
+    if (carpetDataInitialized) dragOffset += carpetRight * (c.x - wanted.x) + carpetForward * (c.y - wanted.y);
     target = ProjectOnCarpet(CarpetPoint(c));
     return true;
 }

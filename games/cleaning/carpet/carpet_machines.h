@@ -100,8 +100,9 @@ protected:
     virtual void DragStep(engine::Vector2 screen) = 0;
     virtual void Release() = 0;
     // The drag target of the displacement machines: the touch's plane point plus the grab offset,
-    // clamped to the carpet, hovering. False on a miss.
-    bool DisplacedTarget(engine::Vector2 screen, engine::Vector3& target) const;
+    // clamped to the carpet, hovering. Near an edge the offset shrinks, so the machine reaches every edge
+    // the finger reaches; a clamp shortens it by what it cut. False on a miss.
+    bool DisplacedTarget(engine::Vector2 screen, engine::Vector3& target);
     // The first-frame checks: without a camera or a frame the machine switches itself off for good.
     bool CheckCameraAndFrame();
     // Adds the looping source when missing (silent), and plays it when it has a clip.

@@ -477,6 +477,52 @@ TEST_F(CarpetWashingTest, AnAnswerForAnEarlierCarpetOrPassIsDropped) {
     EXPECT_TRUE(game.Errors().empty());
 }
 
+// A player on a small portrait screen: the finger goes down on the carpet wherever it lands, far
+// from the machine, and sweeps the whole carpet in rows, never aiming for where the machine is. Every
+// pass must end that way, however far the machine sat from the finger when it was grabbed.
+class CarpetWashingPlayer : public CarpetWashingTest {
+protected:
+    CarpetWashingPlayer() : CarpetWashingTest(540, 960) {}
+
+    bool Sweep(Phase p) {
+        CarpetMeshVisualizer& frame = *Current().meshVisualizer;
+        auto finger = [&](float x, float z) { return GameWorld::ScreenOf(frame.FromCarpet({x, z})); };
+        const float x0 = frame.extentMinMaxX.x, x1 = frame.extentMinMaxX.y;
+        const float z0 = frame.extentMinMaxZ.x, z1 = frame.extentMinMaxZ.y;
+        for (int sweep = 0; sweep < 3 && !PassOver(p); ++sweep) {
+            // Down at the far corner, then rows towards the near side, left and right in turn.
+            game.Press(finger(x0, z1));
+            const int rows = static_cast<int>(std::ceil((z1 - z0) / 0.5f)) + 1;
+            const float gap = (z1 - z0) / (rows - 1);
+            for (int row = 0; row < rows && !PassOver(p); ++row) {
+                const float z = z1 - gap * row, from = row % 2 ? x1 : x0, to = row % 2 ? x0 : x1;
+                for (int i = 0; i <= 60 && !PassOver(p); ++i) game.Move(finger(from + (to - from) * i / 60.f, z));
+                if (row + 1 < rows)
+                    for (int i = 1; i <= 8 && !PassOver(p); ++i) game.Move(finger(to, z - gap * i / 8.f));
+            }
+            game.Release(finger(rows % 2 ? x1 : x0, z0));
+            game.RunUntil([&] { return PassOver(p); }, 150);
+        }
+        return PassOver(p);
+    }
+};
+
+TEST_F(CarpetWashingPlayer, SweepingTheWholeCarpetFinishesEveryPassAndBringsTheNextCarpet) {
+    ASSERT_NE(Enter(), nullptr);
+    ASSERT_TRUE(SlideIn());
+    game.Drag({270, 280}, {280, 600}, 8);
+    for (Phase p : {Phase::Soap, Phase::Brush, Phase::Water, Phase::Wipe}) {
+        SCOPED_TRACE(CarpetGameController::PhaseName(p));
+        ASSERT_TRUE(MachineReady(p));
+        ASSERT_TRUE(Sweep(p)) << "coverage " << LayerOf(p)->paintTexture()->Coverage() << ", measured "
+                              << gc->latestCleanliness;
+    }
+    ASSERT_TRUE(gc->carpetCompleteTriggered);
+    ASSERT_TRUE(
+        game.RunUntil([&] { return gc->currentCarpetIndex == 1 && gc->currentPhase == Phase::Rolled; }, 60 * 8));
+    EXPECT_TRUE(game.Errors().empty());
+}
+
 // ---- what it looks like ----
 
 class CarpetWashingLook : public CarpetWashingTest {

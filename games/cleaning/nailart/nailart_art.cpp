@@ -120,6 +120,15 @@ Vector2 NailCentre(int finger) {
     return f.tip - d * (NailSize(finger).y * 0.5f + f.width * 0.12f);
 }
 
+// In a row across the top of the table, between the home and next-game buttons and below the screen's top.
+Vector2 BottleCentre(int bottle) { return {0.35f + 0.15f * bottle, 960.f / 540.f - 0.2f}; }
+
+Color BottleColour(int bottle) {
+    static const Color colours[kBottles] = {Color(0.9f, 0.15f, 0.35f), Color(0.35f, 0.3f, 0.85f),
+                                            Color(1.f, 0.6f, 0.2f)};
+    return colours[std::clamp(bottle, 0, kBottles - 1)];
+}
+
 std::shared_ptr<engine::Sprite> Table() {
     return kit::Cached<engine::Sprite>(kArt, "table", [] {
         Painter p(540, 960);
@@ -140,14 +149,14 @@ std::shared_ptr<engine::Sprite> Table() {
         p.Line({0.05f, top * 0.32f + 0.43f}, {0.95f, top * 0.32f + 0.37f}, 0.02f,
                Paint::Solid(Color(0.93f, 0.6f, 0.75f)));
         // Polish bottles and cotton pads round the towel.
-        const Color bottles[] = {Color(0.9f, 0.15f, 0.35f), Color(0.35f, 0.3f, 0.85f), Color(1.f, 0.6f, 0.2f)};
-        for (int k = 0; k < 3; ++k) {
-            Vector2 at(0.2f + 0.3f * k, top - 0.12f);
-            p.RoundedRect(at + Vector2(0.01f, -0.012f), {0.055f, 0.06f}, 0.025f, Paint::Solid(Color(0, 0, 0, 0.18f)),
-                          0.f, 0.02f);
-            p.RoundedRect(at, {0.055f, 0.06f}, 0.025f,
-                          Paint::Linear({0, at.y + 0.06f}, bottles[k] * 1.15f, {0, at.y - 0.06f}, bottles[k] * 0.7f));
-            p.RoundedRect(at + Vector2(0, 0.085f), {0.025f, 0.035f}, 0.008f, Paint::Solid(Color(0.12f, 0.12f, 0.14f)));
+        for (int k = 0; k < kBottles; ++k) {
+            const Vector2 at = BottleCentre(k), half = kBottleHalfSize;
+            const Color colour = BottleColour(k);
+            p.RoundedRect(at + Vector2(0.01f, -0.012f), half, 0.025f, Paint::Solid(Color(0, 0, 0, 0.18f)), 0.f, 0.02f);
+            p.RoundedRect(at, half, 0.025f,
+                          Paint::Linear({0, at.y + half.y}, colour * 1.15f, {0, at.y - half.y}, colour * 0.7f));
+            p.RoundedRect(at + Vector2(0, kBottleCapTop - 0.035f), {0.025f, 0.035f}, 0.008f,
+                          Paint::Solid(Color(0.12f, 0.12f, 0.14f)));
             p.Ellipse(at + Vector2(-0.025f, 0.02f), {0.012f, 0.03f}, Paint::Solid(Color(1, 1, 1, 0.45f)));
         }
         for (int k = 0; k < 40; ++k)

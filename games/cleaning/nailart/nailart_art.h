@@ -28,6 +28,13 @@ float NailAngle(int finger);
 inline constexpr float kHandLeft = -4.6f, kHandRight = 4.8f, kHandBottom = -9.7f, kHandTop = 4.0f;
 
 std::shared_ptr<engine::Sprite> Table();
+// The polish bottles painted on the table: each one's centre in table units (the table is 1 wide, its
+// bottom edge at 0), the half-size of its body and how far its cap reaches above the centre.
+inline constexpr int kBottles = 3;
+engine::Vector2 BottleCentre(int bottle);
+inline constexpr engine::Vector2 kBottleHalfSize{0.055f, 0.06f};
+inline constexpr float kBottleCapTop = 0.12f;
+engine::Color BottleColour(int bottle);
 std::shared_ptr<engine::Sprite> Hand();
 std::shared_ptr<engine::Texture2D> BareNail();
 // The nail's material: the bare nail with its polish layer (_PaintMap) laid over it, glossy.

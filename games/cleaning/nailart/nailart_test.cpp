@@ -300,5 +300,38 @@ TEST_F(NailArtTest, BareNailsBeforeAndPolishedGlitteredNailsAfter) {
     EXPECT_GT(bare.g - painted.g, 0.4f) << "the thumb's nail went from pale pink to red";
 }
 
+// On a small portrait screen: each polish bottle on the table stands whole on the screen and clear of
+// the home and next-game buttons, and shows its colour.
+TEST(NailArtLook, ThePolishBottlesStandClearOfTheTopButtons) {
+    if (!GameWorld::CanRender()) GTEST_SKIP();
+    GameWorld w({.width = 540, .height = 960});
+    ASSERT_NE(w.EnterFromTile("Nail Art"), nullptr) << w.failure();
+    w.RunFrames(2);
+    auto shot = w.Screenshot("nail_art_bottles.png");
+    ASSERT_TRUE(shot);
+    const engine::Bounds table = w.Find("Table")->GetComponent<engine::SpriteRenderer>()->bounds();
+    // A point of the table picture (table units) on the screen.
+    auto onScreen = [&](Vector2 u) {
+        return GameWorld::ScreenOf(
+            Vector3(table.min().x + u.x * table.size().x, table.min().y + u.y * table.size().x, table.center.z));
+    };
+    std::vector<engine::Rect> buttons;
+    for (const char* name : {"btnHome", "btnNextGame"}) {
+        Vector3 c[4];
+        w.Find(name)->GetComponent<engine::RectTransform>()->GetWorldCorners(c);
+        buttons.emplace_back(c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y);
+    }
+    for (int k = 0; k < art::kBottles; ++k) {
+        SCOPED_TRACE(k);
+        const Vector2 at = art::BottleCentre(k);
+        const Vector2 low = onScreen(at - art::kBottleHalfSize), high = onScreen(at + art::kBottleHalfSize);
+        const engine::Rect bottle(low.x, low.y, high.x - low.x, high.y - low.y);
+        for (const engine::Rect& b : buttons) EXPECT_FALSE(bottle.Overlaps(b)) << "a bottle under a top button";
+        EXPECT_LT(onScreen(at + Vector2(0, art::kBottleCapTop)).y, 960.f) << "the cap is cut off by the screen's top";
+        EXPECT_TRUE(kit::testing::RegionIs(*shot, {"the bottle's polish", kit::testing::AroundScreen(onScreen(at), 3),
+                                                   art::BottleColour(k) * 0.92f, 0.15f, 0.6f}));
+    }
+}
+
 }  // namespace
 }  // namespace games::nailart

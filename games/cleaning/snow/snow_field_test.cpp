@@ -166,7 +166,7 @@ TEST(SnowPlowSetup, AFieldWithoutItsColliderIsReportedAndTheVehicleStillDrives) 
 
 TEST(SnowPlowLook, AHalfClearedField) {
     if (!GameWorld::CanRender()) GTEST_SKIP();
-    GameWorld w;
+    GameWorld w({.drawOnlyScreenshots = true});
     ASSERT_NE(w.EnterFromTile("Snow Plow"), nullptr) << w.failure();
     auto* field = w.game()->GetComponentInChildren<SnowSurfaceDeformer>();
     // The left half pressed down, and the plough driven up the middle.
@@ -188,6 +188,27 @@ TEST(SnowPlowLook, AHalfClearedField) {
     EXPECT_TRUE(RegionIs(
         *shot, {"the orange plough", AroundWorld(w.Find("Bed")->transform()->position() + Vector3(0, 0.28f, 0), 6),
                 engine::Color(0.95f, 0.5f, 0.12f), 0.25f, 0.5f}));
+}
+
+// The bottom quarter of a small portrait screen, between the banner and the field's near edge: the
+// scene's ground goes on there, not a plain white plane.
+void ExpectGroundBelowTheField(GameWorld& w, const std::string& picture) {
+    ASSERT_TRUE(w.RunUntil([] { return GameWorld::BannerTop() > 0; }, 60 * 5)) << "no banner came";
+    const float bannerTop = GameWorld::BannerTop();
+    auto shot = w.Screenshot(picture);
+    ASSERT_TRUE(shot);
+    const engine::Rect below(60, bannerTop + 8, 420, 200 - bannerTop);
+    EXPECT_LT(kit::testing::ShareOf(*shot, below, engine::Color(0.95f, 0.96f, 0.99f), 0.07f), 0.35f)
+        << "the ground below the field is plain white";
+    const engine::Color mean = kit::testing::MeanColour(*shot, below);
+    EXPECT_LT(mean.r, 0.8f) << mean.r << " " << mean.g << " " << mean.b;
+}
+
+TEST(SnowPlowLook, TheRoadGoesOnBelowTheField) {
+    if (!GameWorld::CanRender()) GTEST_SKIP();
+    GameWorld w({.width = 540, .height = 960, .drawOnlyScreenshots = true});
+    ASSERT_NE(w.EnterFromTile("Snow Plow"), nullptr) << w.failure();
+    ExpectGroundBelowTheField(w, "snowplow_small.png");
 }
 
 }  // namespace

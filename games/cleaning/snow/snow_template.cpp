@@ -101,6 +101,28 @@ engine::GameObject* DonePanel(engine::Transform* parent, const char* text) {
     return panel->gameObject();
 }
 
+// The street past the near end of the scene: a kerbed pavement, the snow pushed against the kerb and
+// the road with its lane marks, so the ground goes on down to the screen's bottom edge.
+void Street(GameObject* root, float fromZ, float groundY) {
+    constexpr float kPavement = 1.4f;
+    const float pavementZ = fromZ - kPavement * 0.5f, kerbZ = fromZ - kPavement;
+    kit::MeshPart(root, "Pavement", Meshes::Box({40, 0.06f, kPavement}), art::Lit(Color(0.58f, 0.6f, 0.64f), 0.2f),
+                  {.at = {0, groundY + 0.03f, pavementZ}});
+    for (int i = -6; i <= 6; ++i)
+        kit::MeshPart(root, "PavementJoint", Meshes::Box({0.04f, 0.062f, kPavement}),
+                      art::Lit(Color(0.42f, 0.44f, 0.48f)), {.at = {i * 1.4f, groundY + 0.031f, pavementZ}});
+    kit::MeshPart(root, "StreetKerb", Meshes::Box({40, 0.1f, 0.18f}), art::Lit(Color(0.5f, 0.52f, 0.56f), 0.2f),
+                  {.at = {0, groundY + 0.05f, kerbZ}});
+    kit::MeshPart(
+        root, "KerbSnow", Meshes::Sphere(1.f, 24, 8), art::Lit(Color(0.95f, 0.97f, 1.f), 0.2f),
+        {.at = {0, groundY + 0.05f, kerbZ - 0.16f}, .turn = Quaternion::identity, .scale = {20.f, 0.12f, 0.2f}});
+    kit::MeshPart(root, "Road", Meshes::Plane(40, 8, 1), art::Lit(Color(0.3f, 0.32f, 0.36f), 0.3f),
+                  {.at = {0, groundY + 0.01f, kerbZ - 4.f}});
+    for (int i = -3; i <= 3; ++i)
+        kit::MeshPart(root, "LaneMark", Meshes::Box({1.3f, 0.012f, 0.14f}), art::Lit(Color(0.97f, 0.97f, 0.92f), 0.3f),
+                      {.at = {i * 2.6f, groundY + 0.02f, kerbZ - 1.6f}});
+}
+
 // ---------------------------------------------------------------- the shovel game
 
 constexpr float kDriveWidth = 7.f, kDriveLength = 11.f;
@@ -130,6 +152,9 @@ GameObject* BuildSnowShovel(TemplateBuilder& b) {
         kit::MeshPart(root, "Bank", Meshes::Sphere(1.f, 24, 12), art::Lit(Color(0.95f, 0.97f, 1.f), 0.2f),
                       {.at = {x * 0.95f, -0.2f, 0}, .turn = Quaternion::identity, .scale = {0.9f, 0.5f, 7.f}});
     }
+
+    // The driveway meets the street at its near end.
+    Street(root, -6.2f, -0.05f);
 
     // The driveway: snow over ice, cleared through the painter's mask.
     GameObject* drive =
@@ -252,6 +277,9 @@ GameObject* BuildSnowPlow(TemplateBuilder& b) {
             kit::MeshPart(root, "PineSnow", Meshes::Cone(0.4f, 0.7f, 14), art::Lit(Color(0.96f, 0.97f, 1.f), 0.2f),
                           {.at = {x, 1.05f, z}});
         }
+
+    // The road along the field's near side.
+    Street(root, -6.3f, -0.4f);
 
     // The snow field.
     GameObject* field = b.Child(root, "SnowField");

@@ -17,6 +17,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/context.h"
 #include "engine/render/mesh.h"
+#include "engine/render/render_system.h"
 #include "engine/render/screen_capture.h"
 #include "engine/ui/builders.h"
 #include "engine/ui/ui.h"
@@ -76,6 +77,7 @@ GameWorld::GameWorld(const Options& options) : options_(options) {
     // Every test is a process of its own; they share the icons the first one drew.
     if (options.sharedIcons) shell::IconCache::SetSharedFolder(PLENIVO_TEST_ICONS);
     plenivo::BuildAppWorld(*world_);
+    if (options.drawOnlyScreenshots) world_->System<engine::RenderSystem>().renderEnabled = false;
     // Every host here answers at once: each frame waits for the network, so a launch that chains
     // requests takes the same frames on a loaded machine as on an idle one.
     engine::NetSystem::SetLockstep(true);
@@ -449,10 +451,19 @@ std::vector<std::string> GameWorld::Errors() const {
     return out;
 }
 
+float GameWorld::BannerTop() {
+    float top = 0;
+    for (const auto& banner : platform::AdOverlayModel::Get().banners()) top = std::max(top, banner.rect.yMax());
+    return top;
+}
+
 bool GameWorld::CanRender() { return engine::GraphicsContext::CreateHeadless(nullptr); }
 
 std::shared_ptr<engine::Texture2D> GameWorld::Screenshot(const std::string& fileName) {
+    auto& render = world_->System<engine::RenderSystem>();
+    render.renderEnabled = true;
     Frame();
+    render.renderEnabled = !options_.drawOnlyScreenshots;
     auto shot = engine::ScreenCapture::CaptureScreenshotAsTexture();
     if (shot) shot->SaveToPNG(::testing::TempDir() + fileName);
     return shot;

@@ -40,6 +40,9 @@ public:
         // Keep the home's icons in one folder for the whole suite (drawn by the first test that needs
         // each), not in this world's data folder.
         bool sharedIcons = true;
+        // Play every frame, the launch's included, without drawing it, and draw only a screenshot's
+        // own frame: a picture test pays for the pictures it looks at, not for every frame before.
+        bool drawOnlyScreenshots = false;
     };
     GameWorld();
     explicit GameWorld(const Options& options);
@@ -99,6 +102,8 @@ public:
     // Where a world point or a UI element is on the screen (the main camera for world points).
     static engine::Vector2 ScreenOf(engine::Vector3 world);
     static engine::Vector2 ScreenOf(const engine::Component* uiElement);
+    // The screen y of the highest banner's top edge (0 while no banner shows).
+    static float BannerTop();
 
     // An object of the running game's tree by name (inactive ones included).
     engine::GameObject* Find(const std::string& name) const;

@@ -579,7 +579,9 @@ void BuildScreen(GameObject* root, FruitSpawner* s, Blender& out) {
     grindHint->gameObject()->SetActive(false);
     it[kGrindHint] = grindHint->gameObject();
 
-    auto* blend = ui::MakeImage(screen, "BlendControl", ui::At({0.5f, 0}, {0, 250}, {250, 250}),
+    // The hold control with its label below it, kept above the banner together.
+    engine::RectTransform* blendBar = ui::MakeRect(screen, "BlendBar", ui::At({0.5f, 0}, {0, 220}, {420, 310}));
+    auto* blend = ui::MakeImage(blendBar, "BlendControl", ui::At({0.5f, 1}, {0, -125}, {250, 250}),
                                 art::RoundButton(Color(0.35f, 0.7f, 1.f)));
     ui::MakeImage(blend->transform(), "Icon", ui::Centre({140, 140}, {0, 10}), art::BlenderPicture(), Color::white,
                   false);
@@ -599,7 +601,7 @@ void BuildScreen(GameObject* root, FruitSpawner* s, Blender& out) {
         pulseClip->SetCurve<engine::Transform>("", axis, AnimationCurve({{0.f, 1.f}, {0.3f, 1.15f}, {0.6f, 1.f}}));
     OneState(pulse->gameObject(), "HoldPulse", pulseClip, false);
     it[kHoldPulse] = pulse->gameObject();
-    kit::KeepAboveBanner(blend->rectTransform());
+    kit::KeepAboveBanner(blendBar);
     blend->gameObject()->SetActive(false);
     it[kBlendControl] = blend->gameObject();
 

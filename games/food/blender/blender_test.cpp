@@ -32,6 +32,9 @@ const Vector2 kHigh{540.f, 1500.f};  // in the upper 30 percent
 
 class BlenderTest : public ::testing::Test {
 protected:
+    explicit BlenderTest(int width = 1080, int height = 1920, bool drawOnlyScreenshots = false)
+        : w({.width = width, .height = height, .drawOnlyScreenshots = drawOnlyScreenshots}) {}
+
     FruitSpawner* Enter() {
         tree = w.EnterFromTile("Fruit Blender");
         EXPECT_NE(tree, nullptr) << w.failure();
@@ -303,7 +306,10 @@ TEST_F(BlenderTest, LeavingPutsTheAntiAliasingAndTheSceneLightBack) {
     EXPECT_EQ(engine::RenderSettings::ambientSkyColor, sky);
 }
 
-class BlenderScreenshot : public BlenderTest {};
+class BlenderScreenshot : public BlenderTest {
+protected:
+    BlenderScreenshot() : BlenderTest(1080, 1920, true) {}
+};
 
 TEST_F(BlenderScreenshot, AFullJugOfStrawberryJuice) {
     if (!GameWorld::CanRender()) GTEST_SKIP();
@@ -343,6 +349,38 @@ TEST_F(BlenderScreenshot, AFullJugOfStrawberryJuice) {
     const Vector3 glass = Item(kGlassJuice)->transform()->position() + Vector3(-0.25f, 0.9f, -0.65f);
     EXPECT_TRUE(RegionIs(*served, {"strawberry juice in the glass", AroundWorld(glass, 25),
                                    engine::Color(0.95f, 0.3f, 0.42f), 0.2f, 0.6f}));
+}
+
+// On a small portrait screen with the banner up, the blend control's "Hold to blend" stands clear of
+// the banner, where it can be read.
+class BlenderSmallScreen : public BlenderTest {
+protected:
+    BlenderSmallScreen() : BlenderTest(540, 960) {}
+};
+
+TEST_F(BlenderSmallScreen, TheHoldToBlendLabelShowsAboveTheBanner) {
+    ASSERT_NE(Enter(), nullptr);
+    Choose(art::kStrawberry);
+    const Vector2 low{270.f, 350.f};
+    w.Press(low);
+    ASSERT_TRUE(w.RunUntil([&] { return S()->count >= 15; }, 60 * 10));
+    w.Release(low);
+    w.RunFor(1.5f);
+    w.TapRect(Item(kGrindButton)->GetComponent<engine::Button>());
+    ASSERT_TRUE(w.RunUntil([] { return Item(kBlendControl)->activeSelf(); }, 90));
+    ASSERT_TRUE(w.RunUntil([] { return GameWorld::BannerTop() > 0; }, 60 * 5)) << "no banner came";
+    w.RunFor(0.5f);
+    engine::Transform* text = Item(kBlendControl)->transform()->Find("Text");
+    ASSERT_NE(text, nullptr);
+    Vector3 c[4];
+    text->GetComponent<engine::RectTransform>()->GetWorldCorners(c);
+    EXPECT_GE(c[0].y, GameWorld::BannerTop()) << "the label's bottom is under the banner";
+    if (!GameWorld::CanRender()) GTEST_SKIP() << "no headless OpenGL context";
+    auto shot = w.Screenshot("blender_hold_to_blend.png");
+    ASSERT_TRUE(shot);
+    const engine::Rect label(c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y);
+    EXPECT_GT(kit::testing::ShareOf(*shot, label, engine::Color(0.25f, 0.35f, 0.5f), 0.12f), 0.04f)
+        << "the label's letters do not show";
 }
 
 }  // namespace

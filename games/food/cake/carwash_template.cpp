@@ -1,6 +1,7 @@
 // The car wash's tree and designer data (the wash bay, the turning ramp, the four cars with their
 // dirt layers and check colliders, the pressure washer and its foam and water, the screen), for
 // both controller revisions, and its home-tile icon.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "engine/assets/shapes.h"
 #include "engine/audio/audio_source.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/toggle.h"
 #include "games/common/haptics.h"
@@ -36,7 +38,31 @@ constexpr int kCheckLayer = 9;  // the check colliders: the spray painters look 
 constexpr float kRampTop = 1.5f;
 const Vector3 kSprayOffset(0, 170, 0);                            // screen pixels: the spray lands above the finger
 const Quaternion kGunTurn = Quaternion::Euler(60.f, -68.f, 0.f);  // the washer's turn in both passes
-constexpr float kNozzleGap = 9.f;  // from the washer's pivot (on the car) back to its nozzle
+constexpr float kNozzleGap = 9.f;        // from the washer's pivot (on the car) back to its nozzle
+constexpr float kBayFieldOfView = 40.f;  // vertical, degrees, on a screen wide enough for the ramp
+constexpr float kRampRadius = 27.f;
+constexpr float kWidthInView = 2.f * kRampRadius + 6.f;  // the turning ramp with a margin either side
+
+// Opens the camera's view on a narrow screen until the ramp's whole width is in it, so the car
+// turning on it is never cut off at either end; a wide screen keeps the bay's own framing.
+class RampInView : public engine::Behaviour {
+public:
+    float distance = 0;  // from the camera to the ramp's centre
+
+    void Awake() override { Fit(); }
+    void Update() override { Fit(); }
+
+private:
+    void Fit() {
+        auto* cam = GetComponent<engine::Camera>();
+        if (!cam) return;
+        const float aspect = cam->aspect();
+        if (aspect <= 0 || distance <= 0) return;
+        const float halfHeight = 0.5f * kWidthInView / aspect;
+        const float fov = 2.f * std::atan(halfHeight / distance) * (180.f / 3.14159265f);
+        cam->fieldOfView = std::max(kBayFieldOfView, fov);
+    }
+};
 
 void DefineTags() {
     for (const char* tag : {"carToBePainted", "paintColliders", "Sphere", "Cake", "PositionCheck", "IceGun", "Top",
@@ -160,14 +186,16 @@ std::shared_ptr<engine::Sprite> WaterIcon() {
 GameObject* BuildCarWashGame(TemplateBuilder& b, Revision revision) {
     DefineTags();
     GameObject* root = b.Object(revision == Revision::Newer ? "CarWash" : kCarWashClassicGame);
-    parts::MakeStage(b, root,
-                     {.cameraPosition = {0.f, 40.f, -92.f},
-                      .lookAt = {0.f, 9.f, 0.f},
-                      .fieldOfView = 40.f,
-                      .sunEuler = {42.f, -30.f, 0.f},
-                      .sunIntensity = 1.f,
-                      .background = Color(0.25f, 0.45f, 0.72f),
-                      .ambientIntensity = 0.5f});
+    const Vector3 cameraPosition(0.f, 40.f, -92.f), rampCentre(0.f, 9.f, 0.f);
+    const parts::Stage stage = parts::MakeStage(b, root,
+                                                {.cameraPosition = cameraPosition,
+                                                 .lookAt = rampCentre,
+                                                 .fieldOfView = kBayFieldOfView,
+                                                 .sunEuler = {42.f, -30.f, 0.f},
+                                                 .sunIntensity = 1.f,
+                                                 .background = Color(0.25f, 0.45f, 0.72f),
+                                                 .ambientIntensity = 0.5f});
+    stage.camera->gameObject()->AddComponent<RampInView>()->distance = Vector3::Distance(cameraPosition, rampCentre);
 
     GameObject* bay = b.Child(root, "Bay");
     auto wallMat = engine::Material::Create("Unlit/Texture");
@@ -177,7 +205,7 @@ GameObject* BuildCarWashGame(TemplateBuilder& b, Revision revision) {
                                           art::Textured(art::BayFloorTexture(), 0.6f), {0, -1, 20});
     floor->GetComponent<engine::MeshRenderer>()->sharedMaterial()->SetMainTextureScale({6, 5});
 
-    GameObject* ramp = parts::MeshObject(b, root, "Ramp", engine::Meshes::Cylinder(27.f, kRampTop, 64),
+    GameObject* ramp = parts::MeshObject(b, root, "Ramp", engine::Meshes::Cylinder(kRampRadius, kRampTop, 64),
                                          art::Lit(Color(0.45f, 0.46f, 0.5f), 0.7f), {0, kRampTop * 0.5f, 0});
     parts::MeshObject(b, ramp, "Plate", engine::Meshes::Disc(26.5f, 20), art::Textured(art::RampTexture(), 0.7f),
                       {0, kRampTop * 0.5f + 0.02f, 0}, Quaternion::Euler(90, 0, 0));

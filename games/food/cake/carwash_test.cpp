@@ -1,6 +1,7 @@
 // The car wash on the fixed clock: a dirty car sprayed with foam and then rinsed, each pass ended by
 // the controller's test, the gun change between them, the finished car and the next one; the
 // stored car index, the painting's counts and how the car looks dirty and washed.
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -190,6 +191,39 @@ TEST_F(CarWashScreenshot, AWashedCarShinesInItsOwnColour) {
     const Vector3 side(0, 6.5f, -8.5f);
     EXPECT_TRUE(
         RegionIs(*washed, {"clean red paint", AroundWorld(side, 8), engine::Color(0.8f, 0.15f, 0.15f), 0.22f, 0.5f}));
+}
+
+// Side-on on a small portrait screen the whole car is in view: both ends inside the screen, the
+// bay's grey on either side of it.
+TEST_F(CarWashScreenshot, SideOnTheWholeCarFitsTheScreen) {
+    ASSERT_NE(Enter(), nullptr);
+    w.RunFrames(2);
+    // The ramp turns once in 25 s: the car starts side-on, and is side-on again half a turn later.
+    auto ends = [&](float& left, float& right, float& middle) {
+        const engine::Bounds b = Side()->car->GetComponent<engine::Renderer>()->bounds();
+        left = 1e9f, right = -1e9f;
+        for (int k = 0; k < 8; ++k) {
+            const Vector3 c(k & 1 ? b.max().x : b.min().x, k & 2 ? b.max().y : b.min().y,
+                            k & 4 ? b.max().z : b.min().z);
+            const float x = GameWorld::ScreenOf(c).x;
+            left = std::min(left, x), right = std::max(right, x);
+        }
+        middle = GameWorld::ScreenOf(b.center).y;
+    };
+    float left, right, middle;
+    ends(left, right, middle);
+    EXPECT_GE(left, 0.f) << "the car's one end is cut off";
+    EXPECT_LE(right, 540.f) << "the car's other end is cut off";
+    if (!GameWorld::CanRender()) GTEST_SKIP() << "no headless OpenGL context";
+    auto shot = w.Screenshot("carwash_side_on.png");
+    ASSERT_TRUE(shot);
+    using kit::testing::MeanColour;
+    for (float x : {0.f, 532.f}) {
+        const engine::Color c = MeanColour(*shot, engine::Rect(x, middle - 20, 8, 40));
+        const float saturation = std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
+        EXPECT_LT(saturation, 0.15f) << "the car's paint or dirt at the screen's edge x=" << x << ": " << c.r << " "
+                                     << c.g << " " << c.b;
+    }
 }
 
 }  // namespace

@@ -239,7 +239,7 @@ TEST(CandyBarSetup, EnteringRaisesTheFrameRateAndLeavingPutsItBack) {
 
 TEST(CandyBarLook, ACutBarOnTheChuteWithPiecesInTheTray) {
     if (!GameWorld::CanRender()) GTEST_SKIP();
-    GameWorld w;
+    GameWorld w({.drawOnlyScreenshots = true});
     ASSERT_NE(w.EnterFromTile("Candy Bar Cutting"), nullptr) << w.failure();
     auto* gm = StickCutterGameManager::instance.get();
     w.RunFor(0.5f);

@@ -211,7 +211,7 @@ TEST_F(BottleOpenerTest, TheBeltSpeedsUpAndTheCameraCyclesThroughItsViews) {
 TEST(ConveyorLook, FruitOnTheBeltUnderTheKnife) {
     if (!GameWorld::CanRender()) GTEST_SKIP();
     using namespace kit::testing;
-    GameWorld w;
+    GameWorld w({.drawOnlyScreenshots = true});
     {
         ASSERT_NE(w.EnterFromTile("Fruit Slicing"), nullptr) << w.failure();
         w.RunFor(1.f);
@@ -230,7 +230,7 @@ TEST(ConveyorLook, FruitOnTheBeltUnderTheKnife) {
 TEST(ConveyorLook, BottlesUnderTheOpener) {
     if (!GameWorld::CanRender()) GTEST_SKIP();
     using namespace kit::testing;
-    GameWorld w;
+    GameWorld w({.drawOnlyScreenshots = true});
     {
         ASSERT_NE(w.EnterFromTile("Bottle Opener"), nullptr) << w.failure();
         w.RunFor(1.f);

@@ -487,7 +487,7 @@ GameObject* BuildIceCream(TemplateBuilder& b) {
                              art::Background(i))
             ->backgroundImage = art::Background(i);
 
-    // The screen: the bar, the reset button and the finished text inside the safe area; the play area
+    // The screen: the bar with the finished text, and the reset button inside the safe area; the play area
     // the screen fit keeps the decor inside, on a canvas in front of the camera at the cone's depth.
     kit::GameCanvas screen = kit::AddGameCanvas(root);
     engine::RectTransform* safe = ui::MakeRect(screen.rect, "SafeArea", ui::Fill());
@@ -502,9 +502,11 @@ GameObject* BuildIceCream(TemplateBuilder& b) {
         if (gmRef) gmRef->ResetUIButtonFn();
     });
     gm->resetUIButton = reset->gameObject();
-    machine->tmpText = ui::MakeLabel(
-        safe, "FinishedText", ui::At({0.5f, 0.5f}, {0, -140}, {980, 140}), "Yummy! Your ice cream is ready", 76,
-        {.color = Color(0.86f, 0.2f, 0.48f, 0.f), .fontStyle = engine::FontStyle::Bold, .minSize = 40});
+    // The finished text stands on the bar, below the cone, where the swirl never reaches.
+    machine->tmpText =
+        ui::MakeLabel(bar.manager->transform(), "FinishedText", ui::At({0.5f, 1}, {0, 80}, {980, 100}),
+                      "Yummy! Your ice cream is ready", 72,
+                      {.color = Color(0.86f, 0.2f, 0.48f, 0.f), .fontStyle = engine::FontStyle::Bold, .minSize = 40});
 
     GameObject* fitCanvasGo = b.Child(root, "PlayAreaCanvas");
     ui::PlaceRect(fitCanvasGo, ui::Fill());

@@ -3,6 +3,7 @@
 // screen fit at three shapes of screen, and the look of a full cone.
 #include "games/food/icecream/icecream.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "engine/core/time.h"
 #include "engine/physics3d/physics3d.h"
+#include "engine/render/renderer.h"
 #include "games/common/testing/game_test.h"
 #include "games/food/icecream/icecream_bar.h"
 #include "games/food/icecream/icecream_touch.h"
@@ -466,6 +468,54 @@ TEST_F(IceCreamTest, AFullConeLooksLikeASwirlOfCream) {
         *shot, {"the cherry on top", AroundWorld(cherry, 6), engine::Color(0.75f, 0.08f, 0.12f), 0.25f, 0.4f}));
     EXPECT_TRUE(kit::testing::RegionIs(*shot, {"waffle below the rim", AroundWorld(base + Vector3(0, -0.8f, -0.3f), 16),
                                                engine::Color(0.7f, 0.45f, 0.22f), 0.25f, 0.5f}));
+}
+
+// On a small portrait screen: "Yummy! Your ice cream is ready" comes up where it reads whole, clear of
+// the finished cone and its swirl rather than across them.
+class IceCreamSmallScreen : public IceCreamTest {
+protected:
+    IceCreamSmallScreen() : IceCreamTest(540, 960) {}
+
+    // The screen rectangle of every renderer under the named objects.
+    engine::Rect OnScreen(std::initializer_list<const char*> names) {
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (const char* name : names)
+            for (auto* r : world.Find(name)->GetComponentsInChildren<engine::Renderer>()) {
+                const engine::Bounds b = r->bounds();
+                for (int k = 0; k < 8; ++k) {
+                    const Vector2 p = world.ScreenOf(Vector3(
+                        k & 1 ? b.max().x : b.min().x, k & 2 ? b.max().y : b.min().y, k & 4 ? b.max().z : b.min().z));
+                    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+                }
+            }
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
+};
+
+TEST_F(IceCreamSmallScreen, TheFinishedTextReadsClearOfTheConeAndTheSwirl) {
+    Enter();
+    world.Press(Wall());
+    ASSERT_TRUE(world.RunUntil([&] { return machine->iceCreamFinished; }, 60 * 20));
+    world.RunFor(machine->fadeDuration + 0.1f);
+    world.Release(Wall());
+    engine::Text* text = machine->tmpText.get();
+    ASSERT_NE(text, nullptr);
+    EXPECT_NEAR(text->color.a, 1.f, 1e-3f);
+    Vector3 c[4];
+    text->rectTransform()->GetWorldCorners(c);
+    const engine::Rect label(c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y);
+    const engine::Rect iceCream = OnScreen({"Waffle Cone", "Pieces"});
+    ASSERT_GT(iceCream.height, 100.f) << "no swirl on the cone";
+    EXPECT_TRUE(label.yMax() <= iceCream.yMin() || label.yMin() >= iceCream.yMax())
+        << "the text (y " << label.yMin() << ".." << label.yMax() << ") lies across the ice cream (y "
+        << iceCream.yMin() << ".." << iceCream.yMax() << ")";
+    EXPECT_GE(label.xMin(), 0.f);
+    EXPECT_LE(label.xMax(), 540.f);
+    if (!kit::testing::GameWorld::CanRender()) GTEST_SKIP();
+    auto shot = world.Screenshot("icecream_ready_text.png");
+    ASSERT_TRUE(shot);
+    EXPECT_GT(kit::testing::ShareOf(*shot, label, engine::Color(0.86f, 0.2f, 0.48f), 0.15f), 0.08f)
+        << "the text's letters do not show";
 }
 
 }  // namespace

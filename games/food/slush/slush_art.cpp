@@ -337,7 +337,7 @@ std::shared_ptr<engine::Sprite> BookPage() {
         p.Line({0.2f, 0.06f}, {0.2f, h - 0.1f}, 0.004f, Paint::Solid(Color(0.95f, 0.4f, 0.4f, 0.5f)));
         p.RoundedRect({0.5f, h - 0.06f}, {0.18f, 0.05f}, 0.03f,
                       Paint::Linear({0, h}, Color(0.95f, 0.96f, 0.98f), {0, h - 0.12f}, Color(0.55f, 0.58f, 0.62f)));
-        return p.ToSprite(240);
+        return p.ToSprite(100);  // 2.4 by 3 units: the book at its own scale
     });
 }
 

@@ -26,6 +26,7 @@ constexpr float kMachineZ = 18.6f;
 constexpr float kGlassY = -4.3f;
 constexpr float kGlassZ = 18.3f;
 const Vector2 kCupSize{2.1f, 2.73f};
+constexpr float kBookZ = 18.08f;  // the order book's depth in front of the camera
 
 // A sprite drawn with our slush shader, with the controller that feeds it.
 SlushFillShaderController* SlushSprite(const std::string& name, engine::Transform* parent, Vector3 at, Vector2 size,
@@ -161,14 +162,20 @@ GameObject* Build(engine::TemplateBuilder& b) {
     Box(dim->gameObject(), {1, 1, 0.1f});  // in the sprite's own units: the scale makes it the whole view
     auto* bookGo = GameObject::Create("OrderBook", t);
     auto* book = bookGo->AddComponent<OrderBookController>();
-    // Closed, it lies tilted at the bottom left, clear of the glass and of the banner.
-    book->closedPosition = {-3.2f, -6.85f, 18.08f};
+    // Closed, it lies tilted at the bottom left, clear of the glass; the screen fit lifts it above the
+    // banner on a short screen.
+    book->closedPosition = {-3.2f, -6.85f, kBookZ};
     bookGo->transform()->SetLocalPosition(book->closedPosition);
     bookGo->transform()->SetLocalEulerAngles(book->closedRotation);
     bookGo->AddComponent<engine::Animator>();
     Box(bookGo, {2.4f, 3.0f, 0.2f});
     book->OrderBookBg = dim;
-    kit::MakeSprite("Page", bookGo->transform(), {0, 0, 0}, {2.4f, 3.0f}, art::BookPage(), Color::white, 20);
+    // The clipboard is the book's own picture (2.4 by 3 units at its own scale), so the fit moves the
+    // whole book, icons and all, and the book's open and closed scales stay its own.
+    auto* page = bookGo->AddComponent<engine::SpriteRenderer>();
+    page->SetSprite(art::BookPage());
+    page->sortingOrder = 20;
+    fit->spritesToAdjust = {page};
     for (int i = 0; i < GM_SlushGame::kPours; ++i) {
         auto* icon = kit::MakeSprite("OrderIcon" + std::to_string(i), bookGo->transform(),
                                      {-0.6f + 0.5f * (i % 2), 0.9f - 0.6f * (i / 2), -0.01f}, {0.46f, 0.46f}, nullptr,
@@ -206,6 +213,20 @@ GameObject* Build(engine::TemplateBuilder& b) {
             if (auto* game = GM_SlushGame::Instance.get()) game->ResetUIButtonFn();
         });
     manager->resetUIButton = reset->gameObject();
+
+    // The play area the screen fit keeps the book inside: clear of the screen's sides, of the bar and
+    // buttons at the top and of the banner at the bottom, on a canvas at the book's depth.
+    auto* fitCanvasGo = GameObject::Create("PlayAreaCanvas", t);
+    ui::PlaceRect(fitCanvasGo, ui::Fill());
+    auto* fitCanvas = fitCanvasGo->AddComponent<engine::Canvas>();
+    fitCanvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+    fitCanvas->worldCamera = cam;
+    fitCanvas->planeDistance = kBookZ;
+    auto* scaler = fitCanvasGo->AddComponent<engine::CanvasScaler>();
+    scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1080, 1920};
+    scaler->matchWidthOrHeight = 0.5f;
+    fit->uiBorderReference = ui::MakeRect(fitCanvasGo, "PlayArea", ui::Span({0, 0}, {1, 1}, {30, 150}, {-30, -300}));
     return root;
 }
 

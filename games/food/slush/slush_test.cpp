@@ -344,5 +344,47 @@ TEST_F(SlushTest, TheLayeredGlassShowsThePouredFlavoursBottomUp) {
     }
 }
 
+// On a small portrait screen with the banner up: the screen fit has its play area, so nothing warns,
+// and the closed book lies whole above the banner, where the player can see and tap it.
+TEST(SlushFit, TheClosedBookRestsAboveTheBannerAndTheFitWarnsOfNothing) {
+    GameWorld w({.width = 540, .height = 960});
+    ASSERT_NE(w.EnterFromTile("Slush Machine"), nullptr) << w.failure();
+    GM_SlushGame* game = GM_SlushGame::Instance.get();
+    ASSERT_NE(game, nullptr);
+    OrderBookController* book = game->orderBookController.get();
+    // Opened by itself, then closed by a tap: it lies where it rests between turns.
+    ASSERT_TRUE(w.RunUntil([&] { return game->IsGameStart && book->isOrderBookOpen; }, 240));
+    w.TapWorld(book->transform()->position());
+    ASSERT_TRUE(w.RunUntil([&] { return !book->isOrderBookOpen; }, 120));
+    w.RunFor(0.5f);
+    EXPECT_FALSE(w.log().Contains("UI Border Reference is missing!"));
+    EXPECT_FALSE(w.log().Contains("Missing Sprites or UI Border Reference!"));
+
+    ASSERT_TRUE(w.RunUntil([] { return GameWorld::BannerTop() > 0; }, 60 * 5)) << "no banner came";
+    const float bannerTop = GameWorld::BannerTop();
+    // The page's lowest and highest points on the screen.
+    engine::SpriteRenderer* paper = nullptr;
+    for (auto* r : book->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true))
+        if (r->sprite() == art::BookPage()) paper = r;
+    ASSERT_NE(paper, nullptr);
+    const engine::Bounds page = paper->bounds();
+    float low = 1e9f, high = -1e9f;
+    for (int k = 0; k < 8; ++k) {
+        const Vector3 c(k & 1 ? page.max().x : page.min().x, k & 2 ? page.max().y : page.min().y,
+                        k & 4 ? page.max().z : page.min().z);
+        const float y = GameWorld::ScreenOf(c).y;
+        low = std::min(low, y), high = std::max(high, y);
+    }
+    EXPECT_GE(low, bannerTop) << "the closed book dips under the banner (top at " << bannerTop << ")";
+    EXPECT_LT(high, 960.f);
+
+    if (!GameWorld::CanRender()) GTEST_SKIP() << "no headless OpenGL context";
+    auto shot = w.Screenshot("slush_closed_book.png");
+    ASSERT_TRUE(shot);
+    // The clipboard's white paper shows in the middle of the closed book.
+    EXPECT_TRUE(kit::testing::RegionIs(*shot, {"the closed book's paper", kit::testing::AroundWorld(page.center, 5),
+                                               Color(0.97f, 0.96f, 0.93f), 0.12f, 0.5f}));
+}
+
 }  // namespace
 }  // namespace games::slush

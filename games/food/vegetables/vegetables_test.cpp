@@ -106,7 +106,7 @@ TEST(VegetablesSetup, LeavingPutsTheWorldsGravityBackEvenHalfWayThroughAChange) 
 
 TEST(VegetablesLook, AVegetableOnTheBoardWithSlicesCutOff) {
     if (!GameWorld::CanRender()) GTEST_SKIP();
-    GameWorld w;
+    GameWorld w({.drawOnlyScreenshots = true});
     ASSERT_NE(w.EnterFromTile("Vegetable Cutting"), nullptr) << w.failure();
     auto* gm = gravityscale::instance.get();
     w.RunFor(0.5f);
