@@ -69,10 +69,12 @@ std::unique_ptr<AudioDevice>& Current() {
     return device;
 }
 
-void InstallNull(int rate) {
+// dropVoices: false when the null device is made on first use, so voices started before the first
+// frame play on instead of vanishing when the device appears under them.
+void InstallNull(int rate, bool dropVoices = true) {
     Current().reset();  // a real device stops pulling before the mixer is touched
     auto& mixer = detail::VoiceMixer::Instance();
-    mixer.Reset();
+    if (dropVoices) mixer.Reset();
     mixer.SetOutputRate(rate);
     Current() = std::make_unique<NullAudioDevice>(rate);
 }
@@ -143,7 +145,7 @@ bool Audio::OpenDevice() {
 void Audio::CloseDevice() { InstallNull(48000); }
 
 AudioDevice& Audio::device() {
-    if (!Current()) InstallNull(48000);
+    if (!Current()) InstallNull(48000, /*dropVoices*/ false);
     return *Current();
 }
 

@@ -60,6 +60,20 @@ protected:
     LogCapture log;
 };
 
+// Run first in its process (as the suite runs each test), no device exists yet: a sound started
+// before the first frame plays on when the frame makes the null device.
+TEST(AudioFirstUse, ASoundStartedBeforeTheFirstFramePlaysOn) {
+    testing::World world;
+    auto* source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+    source->clip = Constant(1.f);
+    source->Play();
+    ASSERT_TRUE(source->isPlaying());
+    world.RunFor(0.4f);
+    EXPECT_TRUE(source->isPlaying()) << "a one-second sound gone after 0.4 s";
+    world.RunFor(0.8f);
+    EXPECT_FALSE(source->isPlaying());
+}
+
 TEST_F(AudioTest, PitchedSoundsEndAtLengthOverPitch) {
     auto clip = Constant(0.6f);
     for (float pitch : {0.5f, 1.f, 2.f, 3.7f, -1.5f}) {

@@ -350,14 +350,12 @@ TEST(KnifeHit, AVisitGivesBackItsSettingsAndTheNextVisitRunsOnItsOwnServices) {
     ASSERT_TRUE(EnterAndPlay(w));
     EXPECT_FALSE(engine::Physics2D::queriesStartInColliders());
     ServicesManager* first = ServicesManager::Instance.get();
-    // The back key loads nothing: the game is left only through the shell's home button.
+    // The game binds nothing to the back key: the shell's back key is the kit's home button, so the
+    // game is left through the shell's exit and no scene of its own is loaded.
     w.input().KeyDown(engine::KeyCode::Escape);
     w.Frame();
     w.input().KeyUp(engine::KeyCode::Escape);
-    w.RunFor(0.5f);
-    ASSERT_NE(w.game(), nullptr);
-    EXPECT_TRUE(Playing());
-    ASSERT_TRUE(w.PressHome()) << w.failure();
+    ASSERT_TRUE(w.RunUntil([&] { return w.game() == nullptr && w.AtHome(); }, 600)) << "the back key did not go home";
     EXPECT_EQ(before.Differences(kit::SettingsSnapshot::Capture()), std::vector<std::string>{});
     EXPECT_FALSE(ServicesManager::Instance);
     EXPECT_FALSE(ViewManager::Instance);
