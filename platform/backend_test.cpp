@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -225,6 +226,17 @@ TEST_F(BackendTest, TheAnalyticsRecordIsRotatedAtItsCap) {
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back()["event"], "Ref_199");
     EXPECT_FALSE(JsonLines("capped.jsonl.1").empty());
+}
+
+TEST_F(BackendTest, AFifoInTheRecordsPlaceIsMovedAsideWithoutWaiting) {
+    engine::LogCapture log;
+    const auto file = dataDir / "analytics.jsonl";
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    Services::Get().designAnalytics().NewDesignEvent("USA_Country_Detected");
+    EXPECT_TRUE(log.Contains("analytics.jsonl is not a regular file; moved it aside"));
+    auto lines = JsonLines("analytics.jsonl");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["event"], "USA_Country_Detected");
 }
 
 TEST_F(BackendTest, PushTokenAndInjectedMessagesReachListenersOnTheMainThread) {

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <ctime>
 #include <deque>
-#include <fstream>
+#include <fcntl.h>
 #include <mutex>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 #include "engine/core/application.h"
 #include "engine/core/clock.h"
@@ -129,11 +132,30 @@ std::filesystem::path DataDir() {
     return engine::DefaultDataDir();
 }
 
+namespace {
+
+// Moves a FIFO, socket or device found in a record's place aside, untouched: opening one could wait
+// forever.
+void SetAsideUnlessFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    auto type = std::filesystem::status(file, ec).type();
+    if (type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::regular) return;
+    std::filesystem::path aside = file;
+    aside += ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    std::filesystem::rename(file, aside, ec);
+    if (!ec)
+        engine::Log::Warning("[Platform] " + file.string() + " is not a regular file; moved it aside to " +
+                             aside.string());
+}
+
+}  // namespace
+
 void AppendJsonLine(std::string_view fileName, const nlohmann::json& line, uintmax_t capBytes) {
     std::filesystem::path dir = DataDir();
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     const std::filesystem::path file = dir / std::string(fileName);
+    SetAsideUnlessFile(file);
     std::error_code sizeError;
     uintmax_t size = std::filesystem::file_size(file, sizeError);
     if (!sizeError && size >= capBytes) {
@@ -142,12 +164,18 @@ void AppendJsonLine(std::string_view fileName, const nlohmann::json& line, uintm
         std::filesystem::rename(file, older, ec);
         if (ec) std::filesystem::remove(file, ec);  // never let the record grow past its cap
     }
-    std::ofstream out(file, std::ios::app);
-    if (!out) {
+    // Without blocking, so a FIFO put there meanwhile fails the open instead of waiting for a reader.
+    int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+    struct stat st {};
+    if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (fd >= 0) ::close(fd);
         engine::Log::Warning("[Platform] Cannot append to " + (dir / std::string(fileName)).string());
         return;
     }
-    out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+    if (::write(fd, text.data(), text.size()) < 0)
+        engine::Log::Warning("[Platform] Cannot append to " + (dir / std::string(fileName)).string());
+    ::close(fd);
 }
 
 bool SimFill::Next() {

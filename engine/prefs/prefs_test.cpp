@@ -59,7 +59,7 @@ void WriteFile(const fs::path& p, std::string_view bytes) {
 std::map<std::string, std::string> Snapshot(const fs::path& dir) {
     std::map<std::string, std::string> out;
     for (auto& e : fs::directory_iterator(dir))
-        out[e.path().filename().string()] = e.is_directory() ? "<dir>" : ReadFile(e.path());
+        out[e.path().filename().string()] = e.is_directory() ? "<dir>" : e.is_fifo() ? "<fifo>" : ReadFile(e.path());
     return out;
 }
 
@@ -387,6 +387,8 @@ const Damage kDamages[] = {
          WriteFile(f / "inside", "x");
      },
      "cannot open"},
+    // Opening or reading a FIFO waits for a writer that never comes.
+    {"FIFO in the way", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }, "it is not a regular file"},
 };
 
 class DamagedFileTest : public SqlitePrefsTest, public ::testing::WithParamInterface<Damage> {};
@@ -431,6 +433,20 @@ INSTANTIATE_TEST_SUITE_P(Damages, DamagedFileTest, ::testing::ValuesIn(kDamages)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
     return name;
 });
+
+TEST_F(SqlitePrefsTest, AFifoInPlaceOfTheLogIsMovedAsideAndTheValuesStay) {
+    { SqlitePrefsStore(File()).SetInt("kept", 7); }
+    fs::path wal = File().string() + "-wal";
+    ASSERT_EQ(mkfifo(wal.c_str(), 0600), 0);
+    SqlitePrefsStore p(File());
+    EXPECT_TRUE(p.persistent());
+    EXPECT_EQ(p.GetInt("kept"), 7);
+    EXPECT_TRUE(log.Contains("-wal is not a regular file; moved it aside"));
+    int fifos = 0;
+    for (auto& [name, bytes] : Snapshot(dir.path))
+        fifos += bytes == "<fifo>" && name.starts_with("prefs.db-wal.corrupt-");
+    EXPECT_EQ(fifos, 1);
+}
 
 TEST_F(SqlitePrefsTest, ARepeatedDamageGetsItsOwnAsideName) {
     for (int round = 0; round < 2; ++round) {

@@ -58,6 +58,15 @@ void BindKey(sqlite3_stmt* s, std::string_view key) {
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
 }
 
+// There, but neither a file nor a folder (a FIFO, a socket, a device): opening or reading one may wait
+// forever, so none is ever opened.
+bool IsSpecial(const std::filesystem::path& file) {
+    std::error_code ec;
+    auto type = std::filesystem::status(file, ec).type();
+    return !ec && type != std::filesystem::file_type::regular && type != std::filesystem::file_type::directory &&
+           type != std::filesystem::file_type::not_found;
+}
+
 std::filesystem::path WithSuffix(const std::filesystem::path& p, std::string_view suffix) {
     return std::filesystem::path(p.native() + std::string(suffix));
 }
@@ -202,6 +211,33 @@ void SqlitePrefsStore::Open() {
     if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ec);
     if (ec) {
         Log::Error("[PlayerPrefs] cannot create folder " + path_.parent_path().string() + ": " + ec.message() +
+                   "; prefs are kept in memory for this session");
+        return;
+    }
+
+    // A log or index in the way is set aside alone, so the values in the database stay.
+    for (const char* companion : {"-wal", "-shm"}) {
+        std::filesystem::path file = WithSuffix(path_, companion);
+        if (!IsSpecial(file)) continue;
+        std::filesystem::path target = WithSuffix(file, ".corrupt-" + std::to_string(std::time(nullptr)));
+        std::filesystem::rename(file, target, ec);
+        if (ec) {
+            Log::Error("[PlayerPrefs] cannot use " + path_.string() + ": " + file.string() +
+                       " is not a regular file and cannot be moved aside (" + ec.message() +
+                       "); prefs are kept in memory for this session");
+            return;
+        }
+        Log::Warning("[PlayerPrefs] " + file.string() + " is not a regular file; moved it aside to " + target.string());
+    }
+    if (IsSpecial(path_)) {
+        Log::Error("[PlayerPrefs] cannot use " + path_.string() + ": it is not a regular file");
+        if (!MoveAside()) return;
+        OpenError error;
+        if (TryOpen(error)) {
+            Log::Warning("[PlayerPrefs] started a fresh store at " + path_.string());
+            return;
+        }
+        Log::Error("[PlayerPrefs] cannot create " + path_.string() + ": " + error.message +
                    "; prefs are kept in memory for this session");
         return;
     }
