@@ -3,9 +3,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 
 #include "app/games_registry.h"
 #include "app/options.h"
@@ -33,15 +31,6 @@ namespace {
 
 volatile std::sig_atomic_t interrupted = 0;
 void OnSignal(int) { interrupted = 1; }
-
-bool ReadFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
 
 }  // namespace
 
@@ -131,15 +120,11 @@ int main(int argc, char** argv) {
     if (!window) plenivo::UseLockstepClocks(world);
     auto& input = world.System<engine::InputSystem>();
     if (!options->script.empty()) {
-        std::string text;
-        if (!ReadFile(options->script, text)) {
-            std::fprintf(stderr, "plenivo: cannot read script '%s'\n", options->script.c_str());
-            return 2;
-        }
+        // Bounded in bytes and steps; a folder is no script.
         std::string scriptError;
-        auto script = engine::ScriptedInput::Parse(text, &scriptError);
+        auto script = engine::ScriptedInput::Load(options->script, &scriptError);
         if (!script) {
-            std::fprintf(stderr, "plenivo: bad script '%s': %s\n", options->script.c_str(), scriptError.c_str());
+            std::fprintf(stderr, "plenivo: bad script: %s\n", scriptError.c_str());
             return 2;
         }
         input.script = std::move(*script);
