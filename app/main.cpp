@@ -25,6 +25,7 @@
 #include "shell/geo_country.h"
 #include "shell/home_scene.h"
 #include "shell/icon_cache.h"
+#include "shell/packages.h"
 #include "shell/performance.h"
 
 namespace {
@@ -167,6 +168,8 @@ int main(int argc, char** argv) {
         hooks.presentWaits = [&] { return window->vsyncActive(); };
         // Icons draw off the frame in a realtime run; headless runs draw them at once, the same every time.
         shell::IconCache::SetThreaded(true);
+        // Packages too: one of many pictures decodes while frames go on.
+        shell::PackageLoader::SetThreaded(true);
         driver.RunRealtime(frames, hooks);
     }
     // The ad layer and its services end here, before the overlay they draw on.
