@@ -8,6 +8,7 @@
 #include "app/games_registry.h"
 #include "app/options.h"
 #include "app/overlay_view.h"
+#include "app/single_copy.h"
 #include "app/world.h"
 #include "engine/app/frame_driver.h"
 #include "engine/app/input_system.h"
@@ -32,6 +33,8 @@ namespace {
 
 volatile std::sig_atomic_t interrupted = 0;
 void OnSignal(int) { interrupted = 1; }
+// How often the running copy looks for links handed over: a quarter of a second at 60 fps.
+constexpr int kLinkPollFrames = 15;
 
 }  // namespace
 
@@ -68,6 +71,24 @@ int main(int argc, char** argv) {
         options->dataDir.empty() ? engine::DefaultDataDir() : std::filesystem::path(options->dataDir);
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
+    // One copy per data folder: a later one hands its link to the copy running, or says who holds it.
+    bool held = false;
+    auto folderLock = plenivo::DataFolderLock::Take(dataDir, &error, &held);
+    if (!folderLock && held) {
+        if (!options->openUrl.empty() && !options->headless) {
+            if (plenivo::DataFolderLock::HandOver(dataDir, options->openUrl, &error)) {
+                std::fprintf(stderr, "plenivo: handed the link to the copy already running on %s\n",
+                             dataDir.string().c_str());
+                return 0;
+            }
+            std::fprintf(stderr, "plenivo: %s\n", error.c_str());
+            return 5;
+        }
+        std::fprintf(stderr, "plenivo: %s; one copy runs per data folder (--data-dir DIR gives another)\n",
+                     error.c_str());
+        return 5;
+    }
+    if (!folderLock) std::fprintf(stderr, "plenivo: %s; going on without it\n", error.c_str());
     engine::Application::SetPersistentDataPath(dataDir.string());
     engine::PlayerPrefs::SetStore(std::make_shared<engine::SqlitePrefsStore>(dataDir / "prefs.db"));
     engine::Random::InitState(options->seed ? *options->seed : std::random_device{}());
@@ -151,6 +172,10 @@ int main(int argc, char** argv) {
     engine::FrameDriver::Hooks hooks;
     hooks.keepGoing = [] { return !interrupted; };
     hooks.before = [&](int frameIndex) {
+        // Links later copies handed over arrive as a link from the desktop does.
+        if (folderLock && frameIndex % kLinkPollFrames == 0)
+            if (auto* links = platform::Services::Get().simDeepLinks())
+                for (const std::string& link : folderLock->TakeLinks()) links->Arrive(link);
         if (wantPicture && frameIndex + 1 == shotFrame) engine::ScreenCapture::CaptureScreenshot(options->screenshot);
     };
     if (!window) {

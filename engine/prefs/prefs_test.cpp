@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -251,6 +252,40 @@ TEST_F(SqlitePrefsTest, SurvivesTheWritingProcessDyingWithoutClosing) {
         EXPECT_FALSE(p.HasKey("temp"));
     }
     EXPECT_FALSE(log.Contains("[PlayerPrefs]"));
+}
+
+// Copies starting at once on a fresh folder all get a writable store, whichever of them creates it.
+TEST_F(SqlitePrefsTest, ProcessesCreatingTheStoreAtOnceAllGetAWritableOne) {
+    constexpr int kCopies = 6;
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        fs::path file = dir.path / ("race" + std::to_string(round)) / "prefs.db";
+        int go[2];
+        ASSERT_EQ(pipe(go), 0);
+        std::vector<pid_t> children;
+        for (int k = 0; k < kCopies; ++k) {
+            pid_t child = fork();
+            ASSERT_NE(child, -1);
+            if (child == 0) {
+                close(go[1]);
+                char byte;
+                (void)!read(go[0], &byte, 1);  // all start together when the pipe closes
+                SqlitePrefsStore p(file);
+                p.SetInt("copy" + std::to_string(k), k);
+                _exit(p.persistent() && !p.readOnly() ? 0 : 1);
+            }
+            children.push_back(child);
+        }
+        close(go[0]);
+        close(go[1]);
+        int failed = 0;
+        for (pid_t child : children) {
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            failed += !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        EXPECT_EQ(failed, 0);
+    }
 }
 
 // A kill at any moment (inside a write, inside a checkpoint of the log, or between them) loses no write

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <cmath>
@@ -16,8 +17,9 @@
 namespace engine {
 namespace {
 
+// IF NOT EXISTS: copies starting at once may both find no table; whichever creates it second finds it made.
 constexpr const char* kSchema =
-    "CREATE TABLE prefs("
+    "CREATE TABLE IF NOT EXISTS prefs("
     "key TEXT PRIMARY KEY NOT NULL, "
     "type INTEGER NOT NULL, "  // PrefValue index: 0 int, 1 float, 2 string
     "value) WITHOUT ROWID";
@@ -31,6 +33,8 @@ constexpr const char* kHasTable = "SELECT 1 FROM sqlite_schema WHERE type = 'tab
 
 // Long enough to ride out another connection's commit, short enough not to stall a frame for long.
 constexpr int kBusyTimeoutMs = 50;
+// Opening a busy store: this many tries, about two seconds in all.
+constexpr int kOpenAttempts = 14;
 // SQLite's own automatic checkpoint, for a store left without its checkpointer.
 constexpr int kSqliteAutoCheckpointPages = 1000;
 // Writes after which the checkpointer is woken before its time, so the log stays small.
@@ -242,8 +246,14 @@ void SqlitePrefsStore::Open() {
         return;
     }
 
+    // Another process opening or creating the store at the same moment holds it for a few
+    // milliseconds: a busy store is tried again for a while before it is given up for this session.
     OpenError error;
-    if (TryOpen(error)) return;
+    for (int attempt = 1;; ++attempt) {
+        if (TryOpen(error)) return;
+        if (!IsTransient(error.code) || attempt >= kOpenAttempts) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(25 * attempt, 200)));
+    }
     bool exists = std::filesystem::exists(std::filesystem::symlink_status(path_, ec)) ||
                   std::filesystem::exists(WithSuffix(path_, "-wal"), ec);
     // A store we may read but not write keeps its values; it is never moved aside.
