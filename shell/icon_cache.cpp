@@ -278,8 +278,10 @@ std::shared_ptr<engine::Texture2D> NewTexture() {
     return texture;
 }
 
+// Once on the graphics device an icon is only drawn, never read: the copy here goes (98 icons are
+// 26 MB of it); without a device the pixels stay, the only copy.
 void Hand(Entry& entry, engine::RgbaImage& image) {
-    if (entry.texture->SwapRawTextureData(image.pixels)) entry.texture->Apply();
+    if (entry.texture->SwapRawTextureData(image.pixels)) entry.texture->Apply(false, true);
     entry.ready = true;
 }
 
