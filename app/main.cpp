@@ -3,13 +3,12 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 
 #include "app/games_registry.h"
 #include "app/options.h"
 #include "app/overlay_view.h"
+#include "app/single_copy.h"
 #include "app/world.h"
 #include "engine/app/frame_driver.h"
 #include "engine/app/input_system.h"
@@ -27,21 +26,15 @@
 #include "shell/geo_country.h"
 #include "shell/home_scene.h"
 #include "shell/icon_cache.h"
+#include "shell/packages.h"
 #include "shell/performance.h"
 
 namespace {
 
 volatile std::sig_atomic_t interrupted = 0;
 void OnSignal(int) { interrupted = 1; }
-
-bool ReadFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
+// How often the running copy looks for links handed over: a quarter of a second at 60 fps.
+constexpr int kLinkPollFrames = 15;
 
 }  // namespace
 
@@ -78,6 +71,24 @@ int main(int argc, char** argv) {
         options->dataDir.empty() ? engine::DefaultDataDir() : std::filesystem::path(options->dataDir);
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
+    // One copy per data folder: a later one hands its link to the copy running, or says who holds it.
+    bool held = false;
+    auto folderLock = plenivo::DataFolderLock::Take(dataDir, &error, &held);
+    if (!folderLock && held) {
+        if (!options->openUrl.empty() && !options->headless) {
+            if (plenivo::DataFolderLock::HandOver(dataDir, options->openUrl, &error)) {
+                std::fprintf(stderr, "plenivo: handed the link to the copy already running on %s\n",
+                             dataDir.string().c_str());
+                return 0;
+            }
+            std::fprintf(stderr, "plenivo: %s\n", error.c_str());
+            return 5;
+        }
+        std::fprintf(stderr, "plenivo: %s; one copy runs per data folder (--data-dir DIR gives another)\n",
+                     error.c_str());
+        return 5;
+    }
+    if (!folderLock) std::fprintf(stderr, "plenivo: %s; going on without it\n", error.c_str());
     engine::Application::SetPersistentDataPath(dataDir.string());
     engine::PlayerPrefs::SetStore(std::make_shared<engine::SqlitePrefsStore>(dataDir / "prefs.db"));
     engine::Random::InitState(options->seed ? *options->seed : std::random_device{}());
@@ -131,15 +142,11 @@ int main(int argc, char** argv) {
     if (!window) plenivo::UseLockstepClocks(world);
     auto& input = world.System<engine::InputSystem>();
     if (!options->script.empty()) {
-        std::string text;
-        if (!ReadFile(options->script, text)) {
-            std::fprintf(stderr, "plenivo: cannot read script '%s'\n", options->script.c_str());
-            return 2;
-        }
+        // Bounded in bytes and steps; a folder is no script.
         std::string scriptError;
-        auto script = engine::ScriptedInput::Parse(text, &scriptError);
+        auto script = engine::ScriptedInput::Load(options->script, &scriptError);
         if (!script) {
-            std::fprintf(stderr, "plenivo: bad script '%s': %s\n", options->script.c_str(), scriptError.c_str());
+            std::fprintf(stderr, "plenivo: bad script: %s\n", scriptError.c_str());
             return 2;
         }
         input.script = std::move(*script);
@@ -167,6 +174,10 @@ int main(int argc, char** argv) {
     engine::FrameDriver::Hooks hooks;
     hooks.keepGoing = [] { return !interrupted; };
     hooks.before = [&](int frameIndex) {
+        // Links later copies handed over arrive as a link from the desktop does.
+        if (folderLock && frameIndex % kLinkPollFrames == 0)
+            if (auto* links = platform::Services::Get().simDeepLinks())
+                for (const std::string& link : folderLock->TakeLinks()) links->Arrive(link);
         if (wantPicture && frameIndex + 1 == shotFrame) engine::ScreenCapture::CaptureScreenshot(options->screenshot);
     };
     if (!window) {
@@ -184,6 +195,8 @@ int main(int argc, char** argv) {
         hooks.presentWaits = [&] { return window->vsyncActive(); };
         // Icons draw off the frame in a realtime run; headless runs draw them at once, the same every time.
         shell::IconCache::SetThreaded(true);
+        // Packages too: one of many pictures decodes while frames go on.
+        shell::PackageLoader::SetThreaded(true);
         driver.RunRealtime(frames, hooks);
     }
     // The ad layer and its services end here, before the overlay they draw on.

@@ -7,6 +7,12 @@
 
 namespace plenivo {
 
+namespace {
+// The largest display there is (8K): its long and short sides.
+constexpr int kMaxWindowSide = 7680;
+constexpr int kMinDisplaySide = 4320;
+}  // namespace
+
 const char* const kUsage =
     "usage: plenivo [flags]\n"
     "  --headless            run without a window\n"
@@ -63,8 +69,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 auto x = v->find('x');
                 int w = 0, h = 0;
                 if (x == std::string::npos || !engine::fmt::TryParseInt(v->substr(0, x), w) ||
-                    !engine::fmt::TryParseInt(v->substr(x + 1), h) || w < 64 || h < 64 || w > 16384 || h > 16384)
+                    !engine::fmt::TryParseInt(v->substr(x + 1), h) || w < 64 || h < 64)
                     return fail("--window needs WxH, for example 540x960, not '" + *v + "'");
+                // No display has more (headless runs draw twice each side, four times the pixels).
+                if (w > kMaxWindowSide || h > kMaxWindowSide ||
+                    static_cast<long long>(w) * h > static_cast<long long>(kMaxWindowSide) * kMinDisplaySide)
+                    return fail("--window " + *v + " is larger than a display: at most " +
+                                std::to_string(kMaxWindowSide) + "x" + std::to_string(kMinDisplaySide) + " or " +
+                                std::to_string(kMinDisplaySide) + "x" + std::to_string(kMaxWindowSide));
                 o.windowWidth = w;
                 o.windowHeight = h;
             } else if (a == "--data-dir") {

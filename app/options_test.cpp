@@ -53,17 +53,26 @@ TEST(Options, RejectsBadInputWithAReason) {
         std::vector<std::string> args;
         const char* reason;
     } cases[] = {
-        {{"--frames"}, "needs a value"},     {{"--frames", "-1"}, "--frames"},
-        {{"--frames", "3x"}, "--frames"},    {{"--window", "540"}, "--window"},
-        {{"--window", "10x10"}, "--window"}, {{"--seed", "abc"}, "--seed"},
-        {{"--fly"}, "unknown flag"},         {{"--open-url"}, "needs a value"},
-        {{"--log", "loud"}, "--log"},        {{"--game", ""}, "--game needs a game's name"},
+        {{"--frames"}, "needs a value"},
+        {{"--frames", "-1"}, "--frames"},
+        {{"--frames", "3x"}, "--frames"},
+        {{"--window", "540"}, "--window"},
+        {{"--window", "10x10"}, "--window"},
+        {{"--seed", "abc"}, "--seed"},
+        {{"--window", "16384x16384"}, "larger than a display"},
+        {{"--window", "7681x64"}, "larger than a display"},
+        {{"--window", "6000x6000"}, "larger than a display"},
+        {{"--fly"}, "unknown flag"},
+        {{"--open-url"}, "needs a value"},
+        {{"--log", "loud"}, "--log"},
+        {{"--game", ""}, "--game needs a game's name"},
     };
     for (auto& c : cases) {
         std::string error;
         EXPECT_FALSE(ParseOptions(c.args, &error)) << c.args[0];
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
+    EXPECT_TRUE(ParseOptions({"--window", "4320x7680"}, nullptr));  // an 8K display on its side
 }
 
 TEST(Options, GameNamesAreCheckedAgainstTheCatalogue) {

@@ -1,8 +1,11 @@
 // The backend stand-in: polled tasks finishing on later frames, remote configuration against the
 // content server, analytics as JSON lines, push messaging.
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -225,6 +228,54 @@ TEST_F(BackendTest, TheAnalyticsRecordIsRotatedAtItsCap) {
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back()["event"], "Ref_199");
     EXPECT_FALSE(JsonLines("capped.jsonl.1").empty());
+}
+
+TEST_F(BackendTest, TheAnalyticsRecordHoldsWholeLinesAndIsNeverDeletedToRotate) {
+    engine::LogCapture log;
+    const auto file = dataDir / "record.jsonl";
+    auto rawLines = [&] {
+        std::vector<std::string> out;
+        std::ifstream in(file);
+        for (std::string l; std::getline(in, l);) out.push_back(l);
+        return out;
+    };
+    // A line an earlier run cut short stays alone on its line.
+    std::ofstream(file) << "{\"event\":\"Ref_cut";
+    AppendJsonLine("record.jsonl", {{"event", "Ref_next"}});
+    EXPECT_EQ(rawLines(), (std::vector<std::string>{"{\"event\":\"Ref_cut", "{\"event\":\"Ref_next\"}"}));
+
+    // A disk that fills up mid-line (here a file size limit): none of the line stays, and it is said.
+    struct rlimit saved {};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    auto previous = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit tight = saved;
+    tight.rlim_cur = std::filesystem::file_size(file) + 10;
+    setrlimit(RLIMIT_FSIZE, &tight);
+    AppendJsonLine("record.jsonl", {{"event", "Ref_" + std::string(100, 'x')}});
+    AppendJsonLine("record.jsonl", {{"event", "Ref_" + std::string(100, 'y')}});
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, previous);
+    EXPECT_EQ(rawLines().size(), 2u);
+    EXPECT_EQ(log.Count("[Platform] Cannot write a line to " + file.string()), 1);
+    AppendJsonLine("record.jsonl", {{"event", "Ref_after"}});
+    EXPECT_EQ(rawLines().back(), "{\"event\":\"Ref_after\"}");
+
+    // The older record's place is taken by a folder: the record is kept and it is said.
+    std::filesystem::create_directories(dataDir / "record.jsonl.1" / "inside");
+    for (int i = 0; i < 50; ++i) AppendJsonLine("record.jsonl", {{"event", "Ref_" + std::to_string(i)}}, 100);
+    EXPECT_EQ(rawLines().front(), "{\"event\":\"Ref_cut");
+    EXPECT_EQ(log.Count("[Platform] Cannot rotate " + file.string()), 1);
+}
+
+TEST_F(BackendTest, AFifoInTheRecordsPlaceIsMovedAsideWithoutWaiting) {
+    engine::LogCapture log;
+    const auto file = dataDir / "analytics.jsonl";
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    Services::Get().designAnalytics().NewDesignEvent("USA_Country_Detected");
+    EXPECT_TRUE(log.Contains("analytics.jsonl is not a regular file; moved it aside"));
+    auto lines = JsonLines("analytics.jsonl");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["event"], "USA_Country_Detected");
 }
 
 TEST_F(BackendTest, PushTokenAndInjectedMessagesReachListenersOnTheMainThread) {

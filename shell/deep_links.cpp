@@ -1,5 +1,6 @@
 #include "shell/deep_links.h"
 
+#include "engine/core/format.h"
 #include "engine/core/random.h"
 #include "engine/prefs/prefs.h"
 #include "platform/services.h"
@@ -18,21 +19,6 @@ using engine::PlayerPrefs;
 
 engine::Ref<DeepLinkManager> DeepLinkManager::Instance;
 
-namespace {
-
-// Length of the UTF-8 sequence starting at s[i], or 0 when it is not a valid one.
-size_t Utf8Sequence(std::string_view s, size_t i) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-    if (n == 0 || i + n > s.size()) return 0;
-    for (size_t k = 1; k < n; ++k)
-        if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) return 0;
-    if (n == 2 && c < 0xC2) return 0;  // over-long forms
-    return n;
-}
-
-}  // namespace
-
 std::optional<std::string> DeepLinkManager::Sanitise(std::string_view url, std::string* why) {
     auto refuse = [why](const char* reason) -> std::optional<std::string> {
         if (why) *why = reason;
@@ -42,7 +28,9 @@ std::optional<std::string> DeepLinkManager::Sanitise(std::string_view url, std::
     std::string kept;
     kept.reserve(std::min(url.size(), kMaxLinkBytes));
     for (size_t i = 0; i < url.size();) {
-        const size_t n = Utf8Sequence(url, i);
+        // The engine's one strict check: no overlong forms, surrogates or values above U+10FFFF.
+        char32_t codePoint = 0;
+        const size_t n = engine::fmt::DecodeUtf8(url, i, codePoint);
         if (n == 0) return refuse("it is not valid UTF-8");
         const auto c = static_cast<unsigned char>(url[i]);
         if (n == 1 && (c < 0x20 || c == 0x7F)) return refuse("it holds control characters");
@@ -100,7 +88,8 @@ void DeepLinkManager::onDeepLinkActivated(const std::string& url) {
         Log::Warning("[DeepLinkManager] a link of " + std::to_string(url.size()) + " bytes was cut to " +
                      std::to_string(link->size()));
     deeplinkURL = *link;
-    const std::string path = RemoveSubstring(*link, kScheme);
+    // Only the leading scheme goes: "plenivodl://plenivodl://mainmenu" has the path "plenivodl://mainmenu".
+    const std::string path = link->substr(std::string_view(kScheme).size());
     if (path == "mainmenu" || path == "KeyboardGame") IsDeepLinkFromMainMenu = true;
     if (path == "KeyboardGame") IsDeepLinkFromkeyBoardGame = true;
     PlayerPrefs::SetString(kSavedKey, path);

@@ -91,6 +91,10 @@ TEST_F(DeepLinkTest, HostileLinksAreStoredAsPlainTextCutOrRefused) {
         {std::string("plenivodl://main\0menu", 21), std::nullopt},
         {"plenivodl://\xC0\xAFmainmenu", std::nullopt},
         {"plenivodl://\xE2\x82", std::nullopt},
+        {"plenivodl://\xE0\x80\xAFmainmenu", std::nullopt},            // overlong form of '/'
+        {"plenivodl://\xED\xA0\x80mainmenu", std::nullopt},            // a surrogate
+        {"plenivodl://\xF4\x90\x80\x80mainmenu", std::nullopt},        // above U+10FFFF
+        {"plenivodl://plenivodl://mainmenu", "plenivodl://mainmenu"},  // one scheme is the scheme
     };
     std::string expected = PlayerPrefs::GetString("DeepLinkGot", "");
     for (const Case& c : cases) {

@@ -134,13 +134,44 @@ std::string FileName(const std::string& gameName) {
     return slug + (slug.empty() || slug.back() == '-' ? "" : "-") + suffix + ".png";
 }
 
-// Folders other builds left: their icons are never read again.
+// Written into every folder of kept icons this program makes: only folders holding it are ever
+// swept, whatever their names. Whatever else is in the icons folder belongs to the user.
+constexpr const char* kMarkerFile = ".plenivo-icons";
+
+bool IsRealFolder(const fs::path& path) {
+    std::error_code ec;
+    return fs::symlink_status(path, ec).type() == fs::file_type::directory;
+}
+
+bool IsMarked(const fs::path& folder) {
+    std::error_code ec;
+    return IsRealFolder(folder) && fs::symlink_status(folder / kMarkerFile, ec).type() == fs::file_type::regular;
+}
+
+void Mark(const fs::path& folder) {
+    if (IsMarked(folder)) return;
+    std::ofstream(folder / kMarkerFile, std::ios::trunc) << "Icons kept by Plenivo for one build; safe to delete.\n";
+}
+
+// Folders other builds left (their icons are never read again) and half-written files earlier runs
+// left in this build's folder. Only what this program made goes, and no link is followed: a linked
+// icons folder, or a link inside it, leads somewhere that is not ours to clear.
 void SweepOldBuilds(const fs::path& folder) {
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder.parent_path(), ec)) {
-        if (entry.path().filename() == folder.filename()) continue;
+    fs::path icons = folder.parent_path();
+    if (!IsRealFolder(icons) || !IsRealFolder(folder)) return;
+    for (const auto& entry : fs::directory_iterator(icons, ec)) {
+        if (entry.path().filename() == folder.filename() || !IsMarked(entry.path())) continue;
         std::error_code ignored;
-        fs::remove_all(entry.path(), ignored);
+        fs::remove_all(entry.path(), ignored);  // never follows links inside
+    }
+    const std::string ours = "." + std::to_string(getpid()) + ".part";
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        std::string name = entry.path().filename().string();
+        std::error_code ignored;
+        bool part = name.size() > 9 && name.ends_with(".part") && name.find(".png.") != std::string::npos;
+        if (part && !name.ends_with(ours) && entry.symlink_status(ignored).type() == fs::file_type::regular)
+            fs::remove(entry.path(), ignored);
     }
 }
 
@@ -175,6 +206,7 @@ Result Work(const Job& job, bool& swept) {
     if (job.file.empty()) return r;
 
     fs::create_directories(job.file.parent_path(), ec);
+    if (!ec) Mark(job.file.parent_path());
     if (!swept && !ec && !job.shared) {
         SweepOldBuilds(job.file.parent_path());
         swept = true;
@@ -246,8 +278,10 @@ std::shared_ptr<engine::Texture2D> NewTexture() {
     return texture;
 }
 
+// Once on the graphics device an icon is only drawn, never read: the copy here goes (98 icons are
+// 26 MB of it); without a device the pixels stay, the only copy.
 void Hand(Entry& entry, engine::RgbaImage& image) {
-    if (entry.texture->SwapRawTextureData(image.pixels)) entry.texture->Apply();
+    if (entry.texture->SwapRawTextureData(image.pixels)) entry.texture->Apply(false, true);
     entry.ready = true;
 }
 

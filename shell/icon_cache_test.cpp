@@ -53,7 +53,7 @@ protected:
         std::vector<fs::path> files;
         std::error_code ec;
         for (const auto& entry : fs::recursive_directory_iterator(dataDir / "icons", ec))
-            if (entry.is_regular_file()) files.push_back(entry.path());
+            if (entry.is_regular_file() && entry.path().extension() == ".png") files.push_back(entry.path());
         return files;
     }
 
@@ -152,13 +152,37 @@ TEST_F(IconCacheTest, NamesBecomeDistinctFilesInsideTheFolder) {
     EXPECT_EQ(names.size(), 6u);
 }
 
-TEST_F(IconCacheTest, AnotherBuildsFolderIsSweptWhenThisBuildKeepsItsFirstIcon) {
-    fs::path old = dataDir / "icons" / "0.9-oldbuild";
-    fs::create_directories(old);
-    std::ofstream(old / "x.png") << "old";
+TEST_F(IconCacheTest, OnlyFoldersThisProgramMadeAreSwept) {
     IconCache::Get("Pop It", Disc());
-    EXPECT_FALSE(fs::exists(old));
-    EXPECT_TRUE(fs::exists(IconCache::Folder()));
+    fs::path icons = dataDir / "icons", outside = dataDir / "outside";
+    // A folder an older build made, and what the user keeps beside it.
+    fs::copy(IconCache::Folder(), icons / "0.9-oldbuild", fs::copy_options::recursive);
+    fs::create_directories(icons / "0.8-mine");
+    std::ofstream(icons / "0.8-mine" / "photo.png") << "user";
+    std::ofstream(icons / "notes.txt") << "user";
+    fs::create_directories(outside);
+    fs::copy(IconCache::Folder(), outside / "0.7-linked", fs::copy_options::recursive);
+    fs::create_directory_symlink(outside / "0.7-linked", icons / "0.7-linked");
+    // Half-written files an earlier run left in this build's folder.
+    fs::path stale = fs::path(IconCache::Folder()) / "pop-it-1.png.999999.part";
+    std::ofstream(stale) << "half";
+
+    IconCache::Reset();
+    IconCache::Get("Slime", Disc());  // a later start's first drawing sweeps
+    EXPECT_FALSE(fs::exists(icons / "0.9-oldbuild"));
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(icons / "0.8-mine" / "photo.png"));
+    EXPECT_TRUE(fs::exists(icons / "notes.txt"));
+    EXPECT_TRUE(fs::is_symlink(icons / "0.7-linked"));
+    EXPECT_TRUE(fs::exists(outside / "0.7-linked"));
+    EXPECT_EQ(KeptFiles().size(), 3u);  // Pop It, Slime and the user's photo
+
+    // A linked icons folder leads out of the data folder: nothing there is swept.
+    IconCache::Reset();
+    fs::remove_all(icons);
+    fs::create_directory_symlink(outside, icons);
+    IconCache::Get("Pop It", Disc());
+    EXPECT_TRUE(fs::exists(outside / "0.7-linked"));
 }
 
 TEST_F(IconCacheTest, ThreadedThePictureArrivesThroughPumpOnTheMainThread) {

@@ -1,9 +1,14 @@
 #include "shell/packages.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <future>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "engine/assets/assets.h"
 #include "engine/core/json.h"
@@ -77,9 +82,30 @@ std::optional<std::string> Base64Decode(std::string_view text) {
 
 namespace {
 
-// Every field is read with its type checked; nothing here throws on a hostile document.
-std::optional<GamePackage> ParseDocument(std::string_view bytes, std::string* error) {
-    auto fail = [error](std::string why) -> std::optional<GamePackage> {
+// The pixels a PNG's header claims (width times height, each at most 2^31); 0 when it has no header,
+// which its decoding then refuses.
+int64_t PngPixels(std::string_view png) {
+    static constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (png.size() < 24 || std::memcmp(png.data(), kSignature, 8) != 0 || png.substr(12, 4) != "IHDR") return 0;
+    auto word = [&](size_t at) {
+        uint32_t v = 0;
+        for (size_t k = 0; k < 4; ++k) v = v << 8 | static_cast<uint8_t>(png[at + k]);
+        return int64_t{v & 0x7FFFFFFFu};
+    };
+    return word(16) * word(20);
+}
+
+// A package read and its pictures decoded, before anything of the engine is touched.
+struct DecodedPackage {
+    std::string templateName;
+    nlohmann::json data = nlohmann::json::object();
+    std::vector<std::pair<std::string, engine::RgbaImage>> images;
+};
+
+// Every field is read with its type checked; nothing here throws on a hostile document. Touches no
+// engine state, so it may run on any thread.
+std::optional<DecodedPackage> ReadDocument(std::string_view bytes, std::string* error) {
+    auto fail = [error](std::string why) -> std::optional<DecodedPackage> {
         if (error) *error = std::move(why);
         return std::nullopt;
     };
@@ -102,26 +128,36 @@ std::optional<GamePackage> ParseDocument(std::string_view bytes, std::string* er
         return fail("unsupported package version");
     const nlohmann::json* name = field("template");
     if (!name || !name->is_string() || name->get_ref<const std::string&>().empty()) return fail("no template name");
-    GamePackage package;
+    DecodedPackage package;
     package.templateName = name->get<std::string>();
-    if (!engine::Assets::HasTemplate(package.templateName))
-        return fail("names the unknown template '" + package.templateName + "'");
     if (const nlohmann::json* data = field("data")) {
         if (!data->is_object()) return fail("data is not an object");
         package.data = *data;
     }
     if (const nlohmann::json* images = field("images")) {
         if (!images->is_object()) return fail("images is not an object");
+        if (images->size() > PackageFormat::kMaxImages)
+            return fail("holds " + std::to_string(images->size()) + " images, more than " +
+                        std::to_string(PackageFormat::kMaxImages));
+        // Every picture's size is read from its header before any is decoded.
+        std::vector<std::pair<std::string, std::string>> pngs;
+        int64_t pixels = 0;
         for (auto it = images->begin(); it != images->end(); ++it) {
             const std::string& imageName = it.key();
             if (!engine::IsSafeFileName(imageName)) return fail("bad image name '" + imageName + "'");
             if (!it->is_string()) return fail("image '" + imageName + "' is not text");
             auto png = Base64Decode(it->get_ref<const std::string&>());
             if (!png) return fail("image '" + imageName + "' is not base64");
-            auto texture = engine::Texture2D::LoadFromPNG(
-                std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(png->data()), png->size()));
-            if (!texture) return fail("image '" + imageName + "' is not a picture");
-            package.images[imageName] = engine::Sprite::Create(texture);
+            pixels += PngPixels(*png);
+            if (pixels > PackageFormat::kMaxPixels)
+                return fail("its images hold more than " + std::to_string(PackageFormat::kMaxPixels) + " pixels");
+            pngs.emplace_back(imageName, std::move(*png));
+        }
+        for (auto& [imageName, png] : pngs) {
+            auto image =
+                engine::DecodePng(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(png.data()), png.size()));
+            if (!image) return fail("image '" + imageName + "' is not a picture");
+            package.images.emplace_back(imageName, std::move(*image));
         }
     }
     return package;
@@ -129,9 +165,9 @@ std::optional<GamePackage> ParseDocument(std::string_view bytes, std::string* er
 
 }  // namespace
 
-std::optional<GamePackage> PackageFormat::Parse(std::string_view bytes, std::string* error) {
+std::optional<DecodedPackage> ReadGuarded(std::string_view bytes, std::string* error) {
     try {
-        return ParseDocument(bytes, error);
+        return ReadDocument(bytes, error);
     } catch (const std::exception& e) {
         // A last guard: a package never takes the loader down.
         if (error) *error = std::string("not a package (") + e.what() + ")";
@@ -139,28 +175,93 @@ std::optional<GamePackage> PackageFormat::Parse(std::string_view bytes, std::str
     }
 }
 
-std::optional<GamePackage> PackageFormat::LoadFile(const std::filesystem::path& path, std::string* error,
-                                                   bool* unreadable) {
-    if (unreadable) *unreadable = false;
-    auto cannotRead = [&](const std::string& why) -> std::optional<GamePackage> {
-        if (error) *error = "cannot read the file: " + why;
-        if (unreadable) *unreadable = true;
+// The main thread's part: the template must exist, and the pictures become textures.
+std::optional<GamePackage> Complete(DecodedPackage decoded, std::string* error) {
+    if (!engine::Assets::HasTemplate(decoded.templateName)) {
+        if (error) *error = "names the unknown template '" + decoded.templateName + "'";
         return std::nullopt;
-    };
+    }
+    GamePackage package;
+    package.templateName = std::move(decoded.templateName);
+    package.data = std::move(decoded.data);
+    for (auto& [imageName, image] : decoded.images) {
+        auto texture = engine::Texture2D::Create(image.width, image.height);
+        if (texture->SwapRawTextureData(image.pixels)) texture->Apply();
+        package.images[imageName] = engine::Sprite::Create(texture);
+    }
+    return package;
+}
+
+// The file's bytes, at most one more than PackageFormat::kMaxBytes; nothing when it cannot be read.
+std::optional<std::string> ReadBytes(const std::filesystem::path& path, std::string* error) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return cannotRead(std::strerror(errno));
+    if (!file) {
+        if (error) *error = std::strerror(errno);
+        return std::nullopt;
+    }
     std::string bytes;
     char buffer[1 << 16];
     size_t got = 0;
     while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
         bytes.append(buffer, got);
-        if (bytes.size() > kMaxBytes) break;
+        if (bytes.size() > PackageFormat::kMaxBytes) break;
     }
     bool failed = std::ferror(file) != 0;
     int readErrno = errno;
     std::fclose(file);
-    if (failed) return cannotRead(std::strerror(readErrno));
-    return Parse(bytes, error);
+    if (failed) {
+        if (error) *error = std::strerror(readErrno);
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// A package file read and decoded, on whichever thread calls it.
+struct ReadOutcome {
+    std::optional<DecodedPackage> package;
+    std::string error;
+    bool unreadable = false;
+};
+
+ReadOutcome ReadPackageFile(const std::filesystem::path& path) {
+    ReadOutcome out;
+    std::string why;
+    auto bytes = ReadBytes(path, &why);
+    if (!bytes) {
+        out.error = "cannot read the file: " + why;
+        out.unreadable = true;
+        return out;
+    }
+    out.package = ReadGuarded(*bytes, &out.error);
+    return out;
+}
+
+bool g_threaded = false;
+
+// Reading and decoding a package of many pictures takes long: in a realtime run it happens on a
+// thread of its own while frames go on; elsewhere at once, so every run is the same.
+std::future<ReadOutcome> StartReading(const std::filesystem::path& path) {
+    if (g_threaded) return std::async(std::launch::async, ReadPackageFile, path);
+    std::promise<ReadOutcome> now;
+    now.set_value(ReadPackageFile(path));
+    return now.get_future();
+}
+
+std::optional<GamePackage> PackageFormat::Parse(std::string_view bytes, std::string* error) {
+    auto decoded = ReadGuarded(bytes, error);
+    if (!decoded) return std::nullopt;
+    return Complete(std::move(*decoded), error);
+}
+
+std::optional<GamePackage> PackageFormat::LoadFile(const std::filesystem::path& path, std::string* error,
+                                                   bool* unreadable) {
+    ReadOutcome read = ReadPackageFile(path);
+    if (unreadable) *unreadable = read.unreadable;
+    if (!read.package) {
+        if (error) *error = read.error;
+        return std::nullopt;
+    }
+    return Complete(std::move(*read.package), error);
 }
 
 std::string PackageFormat::Write(const std::string& templateName, const nlohmann::json& data,
@@ -189,11 +290,16 @@ const GamePackage* Packages::Loaded(std::string_view templateName) {
 
 void Packages::Clear() { LoadedPackages().clear(); }
 
-engine::GameObject* PackageLoader::LoadTemplate(const std::filesystem::path& path, std::string* error,
-                                                bool* unreadable) {
-    if (unreadable) *unreadable = false;
+namespace {
+
+engine::GameObject* Instantiate(ReadOutcome read, std::string* error, bool* unreadable) {
+    if (unreadable) *unreadable = read.unreadable;
     try {
-        auto package = PackageFormat::LoadFile(path, error, unreadable);
+        if (!read.package) {
+            if (error) *error = read.error;
+            return nullptr;
+        }
+        auto package = Complete(std::move(*read.package), error);
         if (!package) return nullptr;
         engine::GameObject* root = engine::Assets::Template(package->templateName);
         if (!root) {
@@ -207,6 +313,15 @@ engine::GameObject* PackageLoader::LoadTemplate(const std::filesystem::path& pat
         return nullptr;
     }
 }
+
+}  // namespace
+
+engine::GameObject* PackageLoader::LoadTemplate(const std::filesystem::path& path, std::string* error,
+                                                bool* unreadable) {
+    return Instantiate(ReadPackageFile(path), error, unreadable);
+}
+
+void PackageLoader::SetThreaded(bool threaded) { g_threaded = threaded; }
 
 engine::Routine PackageLoader::Fetch(std::string url, std::filesystem::path folder, std::shared_ptr<PackageFetch> state,
                                      int timeoutSeconds) {
@@ -225,7 +340,9 @@ engine::Routine PackageLoader::Fetch(std::string url, std::filesystem::path fold
         Log::Info("Loading asset bundle from persistent path: " + path->string());
         std::string why;
         bool unreadable = false;
-        if (engine::GameObject* root = LoadTemplate(*path, &why, &unreadable)) {
+        auto reading = StartReading(*path);
+        while (reading.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_await engine::NextFrame();
+        if (engine::GameObject* root = Instantiate(reading.get(), &why, &unreadable)) {
             state->fromCache = true;
             state->progress = 1;
             finish(root, "");
@@ -267,7 +384,9 @@ engine::Routine PackageLoader::Fetch(std::string url, std::filesystem::path fold
     Log::Info("Downloaded: " + url);
     state->progress = 1;
     std::string why;
-    engine::GameObject* root = LoadTemplate(staging, &why);
+    auto reading = StartReading(staging);
+    while (reading.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_await engine::NextFrame();
+    engine::GameObject* root = Instantiate(reading.get(), &why, nullptr);
     if (!root) {
         Log::Warning("Failed to load asset bundle from file: " + staging.string() + " (" + why + ")");
         std::filesystem::remove(staging, ec);

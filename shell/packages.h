@@ -32,6 +32,10 @@ struct PackageFormat {
     static constexpr const char* kFormat = "plenivo-package";
     static constexpr int kVersion = 1;
     static constexpr size_t kMaxBytes = 32u << 20;
+    // What a package's pictures may hold together, decoded (each is also at most 4096x4096): a
+    // small file of highly compressed pictures could otherwise take gigabytes.
+    static constexpr size_t kMaxImages = 64;
+    static constexpr int64_t kMaxPixels = int64_t{2} * 4096 * 4096;
 
     // Nothing, with the reason, when the bytes are not a complete, valid package whose template exists.
     static std::optional<GamePackage> Parse(std::string_view bytes, std::string* error);
@@ -68,7 +72,8 @@ struct PackageFetch {
 
 class PackageLoader {
 public:
-    // Loads the package from folder/<file name of url> when a valid copy is there; otherwise (or when
+    // Loads the package from folder/<file name of url> when a valid copy is there (its pictures decoded
+    // off the main thread when threaded); otherwise (or when
     // the copy is no package, which deletes it) downloads it, at most PackageFormat::kMaxBytes, and
     // loads it before it enters the cache: a package that fails to load is never kept. A copy that
     // cannot be read (permissions) stays where it is and the fetch fails. Polls once per frame;
@@ -78,6 +83,9 @@ public:
     // The template a valid package names (its data remembered); null when the file does not load.
     static engine::GameObject* LoadTemplate(const std::filesystem::path& path, std::string* error,
                                             bool* unreadable = nullptr);
+    // Read and decode packages on a thread while frames go on (the realtime app); by default at once,
+    // on the caller's thread. Textures are made on the main thread either way.
+    static void SetThreaded(bool threaded);
 };
 
 }  // namespace shell

@@ -51,7 +51,8 @@ TEST(PackageFormat, ReadsWhatItWritesAndRefusesEverythingElse) {
     struct Case {
         std::string bytes;
         const char* why;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {good.substr(0, good.size() / 2), "no JSON"},
         {"<html><body>404</body></html>", "no JSON"},
         {R"({"format":"zip","version":1,"template":"Destructor"})", "format"},
@@ -69,6 +70,15 @@ TEST(PackageFormat, ReadsWhatItWritesAndRefusesEverythingElse) {
              std::string(100000, ']') + "}",
          "deeper than 64"},
     };
+    // Too many pictures, or pictures that together claim too many pixels, are refused before any is
+    // decoded: headers alone claiming 4096x4096 each.
+    std::map<std::string, std::vector<uint8_t>> many, huge;
+    for (size_t i = 0; i <= PackageFormat::kMaxImages; ++i) many["i" + std::to_string(i)] = SmallPng();
+    const std::vector<uint8_t> bigHeader = {0x89, 'P', 'N', 'G',  '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D',
+                                            'R',  0,   0,   0x10, 0,    0,    0,    0x10, 0, 8, 6, 0,  0,   0};
+    for (int i = 0; i < 3; ++i) huge["big" + std::to_string(i)] = bigHeader;
+    cases.push_back({PackageFormat::Write("Destructor", {}, many), "more than 64"});
+    cases.push_back({PackageFormat::Write("Destructor", {}, huge), "more than 33554432 pixels"});
     for (auto& c : cases) {
         error.clear();
         EXPECT_FALSE(PackageFormat::Parse(c.bytes, &error)) << c.why;
@@ -137,6 +147,16 @@ TEST_F(PackageFetchTest, DownloadsOnceThenLoadsTheCachedCopy) {
     EXPECT_TRUE(second->result);
     EXPECT_TRUE(second->fromCache);
     EXPECT_EQ(server.CountRequests("GET", path), requests);
+
+    // Read and decoded on a thread of its own (the realtime app), the same package arrives.
+    Packages::Clear();
+    PackageLoader::SetThreaded(true);
+    auto threaded = Run();
+    PackageLoader::SetThreaded(false);
+    EXPECT_TRUE(threaded->result) << threaded->error;
+    EXPECT_TRUE(threaded->fromCache);
+    ASSERT_TRUE(Packages::Loaded("Destructor"));
+    EXPECT_GT(Packages::Loaded("Destructor")->images.at("icon")->texture()->width(), 0);
 }
 
 TEST_F(PackageFetchTest, FailedDownloadsLeaveNoFileAndCorruptCopiesAreFetchedAgain) {

@@ -222,7 +222,7 @@ void* Component::operator new(std::size_t size) {
 
 void Component::operator delete(void* p, std::size_t size) noexcept {
     if (!p) return;
-    if (size == 0 || size > ComponentPools::kLargest) return ::operator delete(p, size);
+    if (size == 0 || size > ComponentPools::kLargest) return ::operator delete(p);
     Pools().Release(p, size);
 }
 

@@ -1,9 +1,12 @@
 #include "engine/input/scripted_input.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/core/log.h"
 
@@ -226,6 +229,7 @@ constexpr int kMaxFrames = 1'000'000;
 std::optional<ScriptedInput> ScriptedInput::Parse(std::string_view text, std::string* error) {
     ScriptedInput script;
     int lineNumber = 0;
+    long steps = 0;  // so far, counted before each line's are stored
     auto reject = [&](std::string_view line, const std::string& why) {
         std::string message = "line " + std::to_string(lineNumber) + ": " + why + " (\"" + std::string(line) + "\")";
         Log::Error("[Input] Script rejected, " + message);
@@ -262,7 +266,16 @@ std::optional<ScriptedInput> ScriptedInput::Parse(std::string_view text, std::st
         rest.remove_prefix(commandEnd);
         if (command.empty()) return reject(line, "missing command");
 
+        auto tooMany = [&](long adding) {
+            steps += adding;
+            return steps > kMaxSteps;
+        };
+        auto tooManyError = [&] {
+            return reject(line, "the script holds more than " + std::to_string(kMaxSteps) + " steps");
+        };
+
         if (command == "text") {
+            if (tooMany(1)) return tooManyError();
             if (!rest.empty()) rest.remove_prefix(1);
             if (rest.empty()) return reject(line, "text needs something to type");
             script.At(frame).Text(rest);
@@ -280,6 +293,7 @@ std::optional<ScriptedInput> ScriptedInput::Parse(std::string_view text, std::st
             int finger = args.Int(0, "finger", 0, kMaxFinger);
             Vector2 p = args.Point(1);
             if (!args.problem().empty()) return reject(line, args.problem());
+            if (tooMany(1)) return tooManyError();
             if (command == "down")
                 script.At(frame).Down(finger, p);
             else if (command == "move")
@@ -290,12 +304,14 @@ std::optional<ScriptedInput> ScriptedInput::Parse(std::string_view text, std::st
             if (!wants(1, 1)) return wrongCount();
             int finger = args.Int(0, "finger", 0, kMaxFinger);
             if (!args.problem().empty()) return reject(line, args.problem());
+            if (tooMany(1)) return tooManyError();
             script.At(frame).Cancel(finger);
         } else if (command == "tap") {
             if (!wants(2, 3)) return wrongCount();
             Vector2 p = args.Point(0);
             int finger = args.size() == 3 ? args.Int(2, "finger", 0, kMaxFinger) : 0;
             if (!args.problem().empty()) return reject(line, args.problem());
+            if (tooMany(2)) return tooManyError();
             script.Tap(frame, p, finger);
         } else if (command == "hold") {
             if (!wants(3, 4)) return wrongCount();
@@ -303,6 +319,7 @@ std::optional<ScriptedInput> ScriptedInput::Parse(std::string_view text, std::st
             int frames = args.Int(2, "frames", 1, kMaxFrames);
             int finger = args.size() == 4 ? args.Int(3, "finger", 0, kMaxFinger) : 0;
             if (!args.problem().empty()) return reject(line, args.problem());
+            if (tooMany(2)) return tooManyError();
             script.Hold(frame, p, frames, finger);
         } else if (command == "drag") {
             if (!wants(5, 6)) return wrongCount();
@@ -311,11 +328,13 @@ std::optional<ScriptedInput> ScriptedInput::Parse(std::string_view text, std::st
             int frames = args.Int(4, "frames", 1, kMaxFrames);
             int finger = args.size() == 6 ? args.Int(5, "finger", 0, kMaxFinger) : 0;
             if (!args.problem().empty()) return reject(line, args.problem());
+            if (tooMany(2L + frames)) return tooManyError();
             script.Drag(frame, from, to, frames, finger);
         } else if (command == "key" || command == "keyup" || command == "press") {
             if (!wants(1, 1)) return wrongCount();
             KeyCode key = args.Key(0);
             if (!args.problem().empty()) return reject(line, args.problem());
+            if (tooMany(command == "press" ? 2 : 1)) return tooManyError();
             if (command == "key")
                 script.At(frame).Key(key);
             else if (command == "keyup")
@@ -327,6 +346,7 @@ std::optional<ScriptedInput> ScriptedInput::Parse(std::string_view text, std::st
             int button = args.Int(0, "button", 0, InputState::kMouseButtons - 1);
             Vector2 p = args.Point(1);
             if (!args.problem().empty()) return reject(line, args.problem());
+            if (tooMany(1)) return tooManyError();
             if (command == "mousedown")
                 script.At(frame).MouseDown(button, p);
             else
@@ -335,6 +355,7 @@ std::optional<ScriptedInput> ScriptedInput::Parse(std::string_view text, std::st
             if (!wants(2, 2)) return wrongCount();
             Vector2 p = args.Point(0);
             if (!args.problem().empty()) return reject(line, args.problem());
+            if (tooMany(1)) return tooManyError();
             if (command == "mousemove")
                 script.At(frame).MouseMove(p);
             else
@@ -343,6 +364,7 @@ std::optional<ScriptedInput> ScriptedInput::Parse(std::string_view text, std::st
             if (!wants(3, 3)) return wrongCount();
             Vector3 a{args.Float(0, "x"), args.Float(1, "y"), args.Float(2, "z")};
             if (!args.problem().empty()) return reject(line, args.problem());
+            if (tooMany(1)) return tooManyError();
             script.At(frame).Acceleration(a);
         } else {
             return reject(line, "unknown command '" + std::string(command) + "'");
@@ -352,17 +374,37 @@ std::optional<ScriptedInput> ScriptedInput::Parse(std::string_view text, std::st
 }
 
 std::optional<ScriptedInput> ScriptedInput::Load(const std::string& path, std::string* error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        std::string message = "cannot read " + path;
+    auto fail = [&](const std::string& message) {
         Log::Error("[Input] Script rejected, " + message);
         if (error) *error = message;
         return std::nullopt;
+    };
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return fail("cannot read " + path + " (" + std::strerror(errno) + ")");
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return fail("cannot read " + path + " (it is a folder)");
     }
-    std::ostringstream text;
-    text << file.rdbuf();
+    // Bounded, so an endless source (a device, a pipe) is refused instead of read until memory runs out.
+    std::string text;
+    char buffer[1 << 16];
+    int readError = 0;
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) readError = errno;
+        if (n <= 0) break;
+        if (text.size() + static_cast<size_t>(n) > kMaxBytes) {
+            ::close(fd);
+            return fail(path + ": the script is longer than " + std::to_string(kMaxBytes) + " bytes");
+        }
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    if (readError != 0) return fail("cannot read " + path + " (" + std::strerror(readError) + ")");
     std::string parseError;
-    auto script = Parse(text.str(), &parseError);
+    auto script = Parse(text, &parseError);
     if (!script && error) *error = path + ": " + parseError;
     return script;
 }

@@ -65,8 +65,14 @@ public:
     // The last frame with a step, -1 when empty (a script run can stop a little after it).
     int lastFrame() const { return steps_.empty() ? -1 : steps_.rbegin()->first; }
 
+    // What a script may hold: its steps (a drag is one per frame it lasts) and, read from a file, its
+    // bytes. Past either it is rejected, as a bad line is.
+    static constexpr int kMaxSteps = 250'000;
+    static constexpr size_t kMaxBytes = 4u << 20;
+
     // A bad line rejects the whole script: nullopt, and *error (when given) says which line and why.
     static std::optional<ScriptedInput> Parse(std::string_view text, std::string* error = nullptr);
+    // Reads a file (not a folder) of at most kMaxBytes and parses it.
     static std::optional<ScriptedInput> Load(const std::string& path, std::string* error = nullptr);
 
 private:

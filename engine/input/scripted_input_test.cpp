@@ -168,6 +168,29 @@ TEST(ScriptedInput, LoadReadsAFileAndReportsAMissingOne) {
     std::string error;
     EXPECT_FALSE(ScriptedInput::Load(path, &error));
     EXPECT_NE(error.find("cannot read"), std::string::npos);
+
+    // A folder is no script, and an endless source is refused at the byte bound.
+    EXPECT_FALSE(ScriptedInput::Load(::testing::TempDir(), &error));
+    EXPECT_NE(error.find("it is a folder"), std::string::npos) << error;
+    EXPECT_FALSE(ScriptedInput::Load("/dev/zero", &error));
+    EXPECT_NE(error.find("longer than " + std::to_string(ScriptedInput::kMaxBytes) + " bytes"), std::string::npos)
+        << error;
+}
+
+TEST(ScriptedInput, AScriptOfTooManyStepsIsRejectedAtItsLine) {
+    LogCapture log;
+    const std::string frames = std::to_string(ScriptedInput::kMaxSteps);
+    std::string error;
+    // One drag of a million frames would store a million steps from a line of a few bytes.
+    EXPECT_FALSE(ScriptedInput::Parse("1 tap 1 1\n2 drag 0 0 9 9 1000000\n", &error));
+    EXPECT_NE(error.find("line 2: the script holds more than " + frames + " steps"), std::string::npos) << error;
+    // Many small lines add up the same way.
+    std::string many;
+    for (int i = 0; i < ScriptedInput::kMaxSteps / 2 + 1; ++i) many += "1 tap 1 1\n";
+    EXPECT_FALSE(ScriptedInput::Parse(many, &error));
+    EXPECT_NE(error.find("line " + std::to_string(ScriptedInput::kMaxSteps / 2 + 1) + ":"), std::string::npos) << error;
+    // Up to the bound is fine.
+    EXPECT_TRUE(ScriptedInput::Parse("0 drag 0 0 9 9 " + std::to_string(ScriptedInput::kMaxSteps - 2) + "\n"));
 }
 
 }  // namespace

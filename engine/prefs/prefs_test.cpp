@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,7 @@ void WriteFile(const fs::path& p, std::string_view bytes) {
 std::map<std::string, std::string> Snapshot(const fs::path& dir) {
     std::map<std::string, std::string> out;
     for (auto& e : fs::directory_iterator(dir))
-        out[e.path().filename().string()] = e.is_directory() ? "<dir>" : ReadFile(e.path());
+        out[e.path().filename().string()] = e.is_directory() ? "<dir>" : e.is_fifo() ? "<fifo>" : ReadFile(e.path());
     return out;
 }
 
@@ -253,6 +254,40 @@ TEST_F(SqlitePrefsTest, SurvivesTheWritingProcessDyingWithoutClosing) {
     EXPECT_FALSE(log.Contains("[PlayerPrefs]"));
 }
 
+// Copies starting at once on a fresh folder all get a writable store, whichever of them creates it.
+TEST_F(SqlitePrefsTest, ProcessesCreatingTheStoreAtOnceAllGetAWritableOne) {
+    constexpr int kCopies = 6;
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        fs::path file = dir.path / ("race" + std::to_string(round)) / "prefs.db";
+        int go[2];
+        ASSERT_EQ(pipe(go), 0);
+        std::vector<pid_t> children;
+        for (int k = 0; k < kCopies; ++k) {
+            pid_t child = fork();
+            ASSERT_NE(child, -1);
+            if (child == 0) {
+                close(go[1]);
+                char byte;
+                (void)!read(go[0], &byte, 1);  // all start together when the pipe closes
+                SqlitePrefsStore p(file);
+                p.SetInt("copy" + std::to_string(k), k);
+                _exit(p.persistent() && !p.readOnly() ? 0 : 1);
+            }
+            children.push_back(child);
+        }
+        close(go[0]);
+        close(go[1]);
+        int failed = 0;
+        for (pid_t child : children) {
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            failed += !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        EXPECT_EQ(failed, 0);
+    }
+}
+
 // A kill at any moment (inside a write, inside a checkpoint of the log, or between them) loses no write
 // that had returned, and leaves a database that opens cleanly.
 TEST_F(SqlitePrefsTest, AKillAtARandomMomentLosesNoFinishedWrite) {
@@ -387,6 +422,8 @@ const Damage kDamages[] = {
          WriteFile(f / "inside", "x");
      },
      "cannot open"},
+    // Opening or reading a FIFO waits for a writer that never comes.
+    {"FIFO in the way", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }, "it is not a regular file"},
 };
 
 class DamagedFileTest : public SqlitePrefsTest, public ::testing::WithParamInterface<Damage> {};
@@ -431,6 +468,20 @@ INSTANTIATE_TEST_SUITE_P(Damages, DamagedFileTest, ::testing::ValuesIn(kDamages)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
     return name;
 });
+
+TEST_F(SqlitePrefsTest, AFifoInPlaceOfTheLogIsMovedAsideAndTheValuesStay) {
+    { SqlitePrefsStore(File()).SetInt("kept", 7); }
+    fs::path wal = File().string() + "-wal";
+    ASSERT_EQ(mkfifo(wal.c_str(), 0600), 0);
+    SqlitePrefsStore p(File());
+    EXPECT_TRUE(p.persistent());
+    EXPECT_EQ(p.GetInt("kept"), 7);
+    EXPECT_TRUE(log.Contains("-wal is not a regular file; moved it aside"));
+    int fifos = 0;
+    for (auto& [name, bytes] : Snapshot(dir.path))
+        fifos += bytes == "<fifo>" && name.starts_with("prefs.db-wal.corrupt-");
+    EXPECT_EQ(fifos, 1);
+}
 
 TEST_F(SqlitePrefsTest, ARepeatedDamageGetsItsOwnAsideName) {
     for (int round = 0; round < 2; ++round) {

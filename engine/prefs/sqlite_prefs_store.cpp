@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <cmath>
@@ -16,8 +17,9 @@
 namespace engine {
 namespace {
 
+// IF NOT EXISTS: copies starting at once may both find no table; whichever creates it second finds it made.
 constexpr const char* kSchema =
-    "CREATE TABLE prefs("
+    "CREATE TABLE IF NOT EXISTS prefs("
     "key TEXT PRIMARY KEY NOT NULL, "
     "type INTEGER NOT NULL, "  // PrefValue index: 0 int, 1 float, 2 string
     "value) WITHOUT ROWID";
@@ -31,6 +33,8 @@ constexpr const char* kHasTable = "SELECT 1 FROM sqlite_schema WHERE type = 'tab
 
 // Long enough to ride out another connection's commit, short enough not to stall a frame for long.
 constexpr int kBusyTimeoutMs = 50;
+// Opening a busy store: this many tries, about two seconds in all.
+constexpr int kOpenAttempts = 14;
 // SQLite's own automatic checkpoint, for a store left without its checkpointer.
 constexpr int kSqliteAutoCheckpointPages = 1000;
 // Writes after which the checkpointer is woken before its time, so the log stays small.
@@ -56,6 +60,15 @@ std::string Quoted(std::string_view key) { return "'" + std::string(key) + "'"; 
 
 void BindKey(sqlite3_stmt* s, std::string_view key) {
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+}
+
+// There, but neither a file nor a folder (a FIFO, a socket, a device): opening or reading one may wait
+// forever, so none is ever opened.
+bool IsSpecial(const std::filesystem::path& file) {
+    std::error_code ec;
+    auto type = std::filesystem::status(file, ec).type();
+    return !ec && type != std::filesystem::file_type::regular && type != std::filesystem::file_type::directory &&
+           type != std::filesystem::file_type::not_found;
 }
 
 std::filesystem::path WithSuffix(const std::filesystem::path& p, std::string_view suffix) {
@@ -206,8 +219,41 @@ void SqlitePrefsStore::Open() {
         return;
     }
 
+    // A log or index in the way is set aside alone, so the values in the database stay.
+    for (const char* companion : {"-wal", "-shm"}) {
+        std::filesystem::path file = WithSuffix(path_, companion);
+        if (!IsSpecial(file)) continue;
+        std::filesystem::path target = WithSuffix(file, ".corrupt-" + std::to_string(std::time(nullptr)));
+        std::filesystem::rename(file, target, ec);
+        if (ec) {
+            Log::Error("[PlayerPrefs] cannot use " + path_.string() + ": " + file.string() +
+                       " is not a regular file and cannot be moved aside (" + ec.message() +
+                       "); prefs are kept in memory for this session");
+            return;
+        }
+        Log::Warning("[PlayerPrefs] " + file.string() + " is not a regular file; moved it aside to " + target.string());
+    }
+    if (IsSpecial(path_)) {
+        Log::Error("[PlayerPrefs] cannot use " + path_.string() + ": it is not a regular file");
+        if (!MoveAside()) return;
+        OpenError error;
+        if (TryOpen(error)) {
+            Log::Warning("[PlayerPrefs] started a fresh store at " + path_.string());
+            return;
+        }
+        Log::Error("[PlayerPrefs] cannot create " + path_.string() + ": " + error.message +
+                   "; prefs are kept in memory for this session");
+        return;
+    }
+
+    // Another process opening or creating the store at the same moment holds it for a few
+    // milliseconds: a busy store is tried again for a while before it is given up for this session.
     OpenError error;
-    if (TryOpen(error)) return;
+    for (int attempt = 1;; ++attempt) {
+        if (TryOpen(error)) return;
+        if (!IsTransient(error.code) || attempt >= kOpenAttempts) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(25 * attempt, 200)));
+    }
     bool exists = std::filesystem::exists(std::filesystem::symlink_status(path_, ec)) ||
                   std::filesystem::exists(WithSuffix(path_, "-wal"), ec);
     // A store we may read but not write keeps its values; it is never moved aside.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/application.h"
+#include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/context.h"
 #include "engine/render/graphics.h"
@@ -191,6 +192,44 @@ TEST_F(GpuTest, SetPixelsReachTheScreenAndApplyUploadsOnlyDirtyRows) {
     world_->Frame();
     ExpectNear(Pixel(16, 16), Color32(255, 0, 0, 255));  // bottom row: the stale upload stays
     ExpectNear(Pixel(16, 48), Color32(0, 255, 0, 255));  // top row: new pixels
+}
+
+TEST_F(GpuTest, ATextureAppliedAsNoLongerReadableKeepsItsPictureOnTheDeviceAlone) {
+    MakeCamera(true, Vector3(0, 0, -10), Color::black);
+    auto tex = Texture2D::Create(2, 2);
+    tex->name = "Icon";
+    tex->SetFilterMode(FilterMode::Point);
+    tex->SetPixels(std::vector<Color>(4, Color::red));
+    tex->Apply(false, true);
+    EXPECT_FALSE(tex->isReadable());
+    EXPECT_TRUE(tex->rawData().empty());  // the copy here is gone
+    GameObject* go = GameObject::Create("Icon");
+    auto* sr = go->AddComponent<SpriteRenderer>();
+    sr->SetSprite(Sprite::Create(tex, Rect(0, 0, 2, 2), Vector2(0.5f, 0.5f), 1.f));
+    world_->Frame();
+    ExpectNear(Pixel(16, 16), Color32(255, 0, 0, 255));
+
+    // Reads and writes find no pixels: clear, nothing written, nothing uploaded, said once.
+    LogCapture log;
+    EXPECT_EQ(tex->GetPixel(0, 0), Color::clear);
+    EXPECT_EQ(tex->GetPixels(0, 0, 2, 1), std::vector<Color>(2, Color::clear));
+    EXPECT_EQ(tex->GetPixels32().size(), 4u);
+    tex->SetPixel(0, 0, Color::green);
+    tex->SetPixels(std::vector<Color>(4, Color::green));
+    tex->Fill(Color::green);
+    EXPECT_FALSE(tex->LoadRawTextureData(std::vector<uint8_t>(16, 0)));
+    EXPECT_TRUE(tex->EncodeToPNG().empty());
+    tex->ReadPixels(Rect(0, 0, 2, 2), 0, 0);
+    EXPECT_FALSE(tex->isDirty());
+    tex->Apply();
+    EXPECT_EQ(log.Count("keeps its pixels on the graphics device only"), 1);
+    world_->Frame();
+    ExpectNear(Pixel(16, 16), Color32(255, 0, 0, 255));
+
+    // Reinitialized, it has pixels of its own again.
+    ASSERT_TRUE(tex->Reinitialize(2, 2));
+    tex->SetPixel(1, 1, Color::blue);
+    EXPECT_EQ(tex->GetPixel(1, 1), Color::blue);
 }
 
 TEST_F(GpuTest, ApplyUploadsOnlyTheDirtyRectangle) {

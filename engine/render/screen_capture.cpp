@@ -1,5 +1,6 @@
 #include "engine/render/screen_capture.h"
 
+#include <fstream>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -20,21 +21,42 @@ CaptureState& C() {
     return s;
 }
 
+// The screen's pixels, rows bottom-up; false when the device cannot read them.
+bool ReadScreenPixels(RgbaImage& image) {
+    image.width = GraphicsContext::drawableWidth();
+    image.height = GraphicsContext::drawableHeight();
+    image.pixels.assign(static_cast<size_t>(image.width) * image.height * 4, 0);
+    if (!render::CurrentDevice().ReadPixels(nullptr, 0, 0, image.width, image.height, image.pixels.data()))
+        return false;
+    // The screen has no meaningful alpha: captures are opaque.
+    for (size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
+    return true;
+}
+
 std::shared_ptr<Texture2D> ReadScreen(bool* ok) {
-    int w = GraphicsContext::drawableWidth(), h = GraphicsContext::drawableHeight();
-    auto tex = Texture2D::Create(w, h, TextureFormat::RGBA32);
+    RgbaImage image;
+    bool read = ReadScreenPixels(image);
+    auto tex = Texture2D::Create(image.width, image.height, TextureFormat::RGBA32);
     tex->name = "Screenshot";
-    std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
-    bool read = render::CurrentDevice().ReadPixels(nullptr, 0, 0, w, h, rgba.data());
-    if (read) {
-        // The screen has no meaningful alpha: captures are opaque.
-        for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
-        tex->LoadRawTextureData(rgba);
-    } else {
+    if (read)
+        tex->SwapRawTextureData(image.pixels);
+    else
         tex->Fill(Color::black);
-    }
     if (ok) *ok = read;
     return tex;
+}
+
+// Straight from the read pixels to the file: a frame is 8 MB at a phone's size, and no texture or
+// flipped copy of it is made on the way.
+bool WriteScreen(const std::string& path) {
+    RgbaImage image;
+    if (!ReadScreenPixels(image)) return false;
+    std::vector<uint8_t> png = EncodePng(image);
+    image = RgbaImage{};
+    if (png.empty()) return false;
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    return f.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size())) &&
+           (f.close(), !f.fail());
 }
 
 }  // namespace
@@ -50,8 +72,7 @@ void ProcessCaptures() {
         if (CurrentDevice().isNull()) {
             Log::Error("[ScreenCapture] no graphics device; '" + path + "' not written");
         } else {
-            auto tex = ReadScreen(&ok);
-            ok = ok && tex->SaveToPNG(path);
+            ok = WriteScreen(path);
             if (ok)
                 Log::Info("[ScreenCapture] wrote " + path);
             else

@@ -199,8 +199,24 @@ void Texture2D::Encode(uint8_t* p, Color32 c) const {
     }
 }
 
+namespace {
+// A texture applied with makeNoLongerReadable keeps its picture on the device alone: reads give clear
+// pixels and writes are dropped, said once per run.
+bool Released(const Texture2D& t) { return !t.isReadable() && t.rawData().empty() && t.width() > 0 && t.height() > 0; }
+
+bool RefuseReleased(const Texture2D& t, const char* call) {
+    if (!Released(t)) return false;
+    static std::once_flag said;
+    std::call_once(said, [&] {
+        Log::Error(std::string("[Texture2D] ") + call + ": '" + t.name +
+                   "' keeps its pixels on the graphics device only (applied as no longer readable)");
+    });
+    return true;
+}
+}  // namespace
+
 Color Texture2D::GetPixel(int x, int y) const {
-    if (width_ == 0 || height_ == 0) return Color::clear;
+    if (width_ == 0 || height_ == 0 || RefuseReleased(*this, "GetPixel")) return Color::clear;
     return Decode(At(WrapCoord(x, width_, wrapModeU_), WrapCoord(y, height_, wrapModeV_)));
 }
 
@@ -222,6 +238,7 @@ std::vector<Color> Texture2D::GetPixels(int x, int y, int bw, int bh) const {
         Log::Error("[Texture2D] GetPixels block is outside the texture");
         return out;
     }
+    if (RefuseReleased(*this, "GetPixels")) return std::vector<Color>(static_cast<size_t>(bw) * bh, Color::clear);
     out.reserve(static_cast<size_t>(bw) * bh);
     for (int j = 0; j < bh; ++j)
         for (int i = 0; i < bw; ++i) out.push_back(Decode(At(x + i, y + j)));
@@ -230,6 +247,7 @@ std::vector<Color> Texture2D::GetPixels(int x, int y, int bw, int bh) const {
 
 std::vector<Color32> Texture2D::GetPixels32() const {
     std::vector<Color32> out(static_cast<size_t>(width_) * height_);
+    if (RefuseReleased(*this, "GetPixels32")) return out;
     if (format_ == TextureFormat::RGBA32) {
         if (!out.empty()) std::memcpy(out.data(), pixels_.data(), pixels_.size());
         return out;
@@ -240,6 +258,7 @@ std::vector<Color32> Texture2D::GetPixels32() const {
 }
 
 void Texture2D::MarkDirty(int xMin, int yMin, int xMax, int yMax) {
+    if (Released(*this)) return;  // nothing here to upload
     xMin = std::max(0, xMin);
     yMin = std::max(0, yMin);
     xMax = std::min(width_ - 1, xMax);
@@ -257,7 +276,7 @@ void Texture2D::MarkDirty(int xMin, int yMin, int xMax, int yMax) {
 void Texture2D::SetPixel(int x, int y, const Color& color) { SetPixel32(x, y, Color32(color)); }
 
 void Texture2D::SetPixel32(int x, int y, Color32 color) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || RefuseReleased(*this, "SetPixel")) return;
     Encode(At(x, y), color);
     MarkDirty(x, y, x, y);
 }
@@ -270,6 +289,7 @@ void Texture2D::SetPixels(int x, int y, int bw, int bh, std::span<const Color> c
                    "x" + std::to_string(bh) + " block");
         return;
     }
+    if (RefuseReleased(*this, "SetPixels")) return;
     for (int j = 0; j < bh; ++j) {
         int ty = y + j;
         if (ty < 0 || ty >= height_) continue;
@@ -290,6 +310,7 @@ void Texture2D::SetPixels32(int x, int y, int bw, int bh, std::span<const Color3
                    std::to_string(bw) + "x" + std::to_string(bh) + " block");
         return;
     }
+    if (RefuseReleased(*this, "SetPixels32")) return;
     if (format_ == TextureFormat::RGBA32 && x == 0 && bw == width_ && y >= 0 && y + bh <= height_) {
         std::memcpy(At(0, y), colors.data(), static_cast<size_t>(bw) * bh * 4);
     } else {
@@ -307,6 +328,7 @@ void Texture2D::SetPixels32(int x, int y, int bw, int bh, std::span<const Color3
 }
 
 void Texture2D::Fill(const Color& color) {
+    if (RefuseReleased(*this, "Fill")) return;
     Color32 c(color);
     uint8_t px[4];
     Encode(px, c);
@@ -315,6 +337,7 @@ void Texture2D::Fill(const Color& color) {
 }
 
 bool Texture2D::LoadRawTextureData(std::span<const uint8_t> data) {
+    if (RefuseReleased(*this, "LoadRawTextureData")) return false;
     if (data.size() != pixels_.size()) {
         Log::Error("[Texture2D] LoadRawTextureData: " + std::to_string(data.size()) + " bytes, expected " +
                    std::to_string(pixels_.size()));
@@ -336,7 +359,11 @@ void Texture2D::Apply(bool updateMipmaps, bool makeNoLongerReadable) {
     render::Device& device = render::CurrentDevice();
     if (!device.isNull()) device.Upload(*this, updateMipmaps && mipChain_);
     if (device.isNull()) ClearDirty();
-    if (makeNoLongerReadable) readable_ = false;
+    if (!makeNoLongerReadable) return;
+    readable_ = false;
+    // The device holds the picture now, so this copy goes; without a device (or when the upload
+    // failed) it is the only one and stays.
+    if (!device.isNull() && gpu_.id != 0 && !isDirty()) std::vector<uint8_t>().swap(pixels_);
 }
 
 uint32_t Texture2D::NativeHandle() { return render::CurrentDevice().TextureName(*this); }
@@ -494,6 +521,7 @@ std::vector<uint8_t> Texture2D::EncodeToPNG() const {
         Log::Error("[Texture2D] EncodeToPNG: empty texture");
         return out;
     }
+    if (RefuseReleased(*this, "EncodeToPNG")) return out;
     int comp = format_ == TextureFormat::RGB24 ? 3 : 4;
     std::vector<uint8_t> rows(static_cast<size_t>(width_) * height_ * comp);
     for (int y = 0; y < height_; ++y) {
@@ -528,7 +556,7 @@ void Texture2D::ReadPixels(const Rect& source, int destX, int destY, bool) {
     if (device.isNull()) return;
     int sx = static_cast<int>(source.x), sy = static_cast<int>(source.y);
     int w = static_cast<int>(source.width), h = static_cast<int>(source.height);
-    if (w <= 0 || h <= 0) return;
+    if (w <= 0 || h <= 0 || RefuseReleased(*this, "ReadPixels")) return;
     std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
     if (!device.ReadPixels(RenderTexture::active(), sx, sy, w, h, rgba.data())) return;
     for (int j = 0; j < h; ++j)
