@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/assets/shapes.h"
 #include "games/common/art.h"
@@ -36,6 +37,37 @@ engine::Button* AddHomeButton(engine::Transform* canvas) {
     return button;
 }
 
+namespace {
+
+// Shows the name's pill only while there is a name, as wide as the name needs up to its full width.
+class NextNameBacking : public engine::Behaviour {
+public:
+    void LateUpdate() override {
+        auto* back = gameObject()->GetComponent<engine::Image>();
+        auto* name = gameObject()->GetComponentInChildren<engine::Text>(true);
+        auto* rt = engine::RectTransform::Of(gameObject());
+        if (!back || !name || !rt) return;
+        const bool shown = !name->text.empty();
+        if (back->enabled() != shown) back->SetEnabled(shown);
+        if (name->text == sized_) return;
+        sized_ = name->text;
+        if (fullWidth_ <= 0) {  // the place the game gave the pill: its widest, and where its right end is
+            fullWidth_ = rt->sizeDelta().x;
+            right_ = rt->anchoredPosition().x + fullWidth_ * 0.5f;
+        }
+        const float width = std::clamp(name->preferredWidth() + 28.f, std::min(90.f, fullWidth_), fullWidth_);
+        rt->SetSizeDelta({width, rt->sizeDelta().y});
+        // Narrower pills keep their right end where the full one has it, clear of the screen's edge.
+        rt->SetAnchoredPosition({right_ - width * 0.5f, rt->anchoredPosition().y});
+    }
+
+private:
+    std::string sized_ = "\x01";
+    float fullWidth_ = 0, right_ = 0;
+};
+
+}  // namespace
+
 engine::Button* AddNextGameButton(engine::Transform* canvas) {
     auto* button = ui::MakeButton(canvas, "btnNextGame", kNextButtonPlace, NextButtonSprite(), Color::white, {});
     // The offered game's picture sits in the face; the arrow stays visible at its edge.
@@ -45,8 +77,14 @@ engine::Button* AddNextGameButton(engine::Transform* canvas) {
     icon->SetEnabled(false);
     ui::MakeImage(button->transform(), "Arrow", ui::At({1, 0}, {-26, 26}, {62, 62}), NextButtonSprite(), Color::white,
                   false);
-    auto* name = ui::MakeLabel(button->transform(), "NextGameName", ui::At({0.5f, 0}, {0, -26}, {220, 44}), "", 30,
-                               {.color = Color::white, .fontStyle = engine::FontStyle::Bold, .minSize = 18});
+    // The offered game's name on a dark pill, readable over any backdrop, kept inside the screen's
+    // right edge; a long name shrinks to fit on one line.
+    auto* back = ui::MakeImage(button->transform(), "NextGameNameBack", kNextNameBackPlace,
+                               engine::Shapes::RoundedRect(64, 64, 30), kNextNameBackColour, false);
+    back->SetEnabled(false);
+    auto* name = ui::MakeLabel(back->transform(), "NextGameName", ui::Span({0, 0.5f}, {1, 0.5f}, {14, -18}, {-14, 18}),
+                               "", 30, {.color = Color::white, .fontStyle = engine::FontStyle::Bold, .minSize = 14});
+    back->gameObject()->AddComponent<NextNameBacking>();
     auto* handler = button->gameObject()->AddComponent<shell::NextGameButtonHandler>();
     handler->nextGameButton = button;
     handler->nextGameIcon = icon;

@@ -38,6 +38,11 @@ inline const engine::ui::Place kHomeButtonPlace = engine::ui::At({0, 1}, {110, -
 inline const engine::ui::Place kNextButtonPlace =
     engine::ui::At({1, 1}, {-110, -120}, {kTopButtonSize, kTopButtonSize});
 
+// The next-game button's name pill, under the button's face: its right end 12 units from the
+// screen's right edge.
+inline const engine::ui::Place kNextNameBackPlace = engine::ui::At({0.5f, 0}, {-18, -28}, {232, 46});
+inline const engine::Color kNextNameBackColour{0.08f, 0.1f, 0.16f, 0.62f};
+
 // The vibration toggle games with haptics show (on means vibration switched off: the slash shows),
 // below the next-game button.
 inline const engine::ui::Place kVibrationTogglePlace =

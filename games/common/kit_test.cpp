@@ -10,6 +10,7 @@
 #include "engine/render/device.h"
 #include "engine/testing/world.h"
 #include "engine/ui/ui.h"
+#include "games/common/game_canvas.h"
 #include "games/common/registration.h"
 #include "games/common/testing/game_world.h"
 #include "games/common/testing/pixel_check.h"
@@ -145,6 +146,55 @@ TEST(AppWorld, OfflineTheRewardedOverlaySaysSoForTwoSeconds) {
     w.RunFor(2.2f);
     EXPECT_FALSE(panel->activeInHierarchy());
     engine::Reachability::SetOverride(std::nullopt);
+}
+
+// The next-game button's name reads on a white backdrop (a dark pill behind it), and the longest
+// catalogue names fit on it, inside the screen; with no name the pill goes.
+TEST(NextGameButton, ItsNameSitsOnAPillThatReadsOnAnyBackdropAndFitsLongNames) {
+    if (!testing::GameWorld::CanRender()) GTEST_SKIP() << "no headless OpenGL context";
+    testing::GameWorld w({.width = 540, .height = 960});
+    ASSERT_TRUE(w.AtHome()) << w.failure();
+    auto* root = engine::GameObject::Create("NextNameProbe");
+    GameCanvas ui = AddGameCanvas(root, {.sortingOrder = 50});
+    engine::ui::MakeImage(ui.rect, "White", engine::ui::Fill(), nullptr, Color::white, false);
+    auto* name = ui.next->GetComponentInChildren<engine::Text>(true);
+    auto* back = ui.next->transform()->Find("NextGameNameBack");
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(back, nullptr);
+    for (const std::string longName : {"Satisfying Videos", "Recharge Yourself"}) {
+        SCOPED_TRACE(longName);
+        w.RunFrames(3);
+        name->text = longName;
+        name->SetAllDirty();
+        w.RunFrames(2);
+        auto shot = w.Screenshot("next_name_" + std::to_string(longName.size()) + longName.substr(0, 3) + ".png");
+        ASSERT_TRUE(shot);
+        engine::Vector3 c[4];
+        engine::RectTransform::Of(back)->GetWorldCorners(c);
+        const engine::Rect pill(c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y);
+        EXPECT_LE(pill.xMax(), 540 - 4) << "the pill stays inside the screen";
+        // The pill's ends are dark, its middle carries the white letters, and nothing spills past it.
+        EXPECT_TRUE(testing::RegionIs(
+            *shot,
+            {"the pill's left end", {pill.x + 3, pill.center().y - 3, 4, 6}, Color(0.43f, 0.44f, 0.47f), 0.12f, 0.8f}));
+        EXPECT_GT(
+            testing::ShareOf(*shot, {pill.x + 14, pill.y + 6, pill.width - 28, pill.height - 12}, Color::white, 0.15f),
+            0.1f)
+            << "no letters on the pill";
+        EXPECT_TRUE(testing::RegionIs(*shot, {"right of the pill",
+                                              {pill.xMax() + 1, pill.y, 540 - pill.xMax() - 1, pill.height},
+                                              Color::white,
+                                              0.05f,
+                                              0.98f}));
+        // One line that fits inside the pill's padding.
+        EXPECT_EQ(name->layout().lineCount(), 1);
+        EXPECT_FALSE(name->layout().truncated());
+    }
+    name->text.clear();
+    w.RunFrames(2);
+    EXPECT_FALSE(back->GetComponent<engine::Image>()->enabled()) << "no pill without a name";
+    engine::GameObject::Destroy(root);
+    w.Frame();
 }
 
 }  // namespace

@@ -145,7 +145,7 @@ GameObject* BuildBalloonPop(TemplateBuilder& b) {
     kit::GameCanvas ui = kit::AddGameCanvas(root);
     poppers::MakeControls(ui.rect->transform(), manager,
                           {.accent = Color(0.95f, 0.35f, 0.4f),
-                           .panel = Color(1, 1, 1, 0.55f),
+                           .panel = Color(0.97f, 0.98f, 1.f, 0.95f),  // the rising items pass behind it
                            .frequency = 60,
                            .speedMin = 1,
                            .speedMax = 7,

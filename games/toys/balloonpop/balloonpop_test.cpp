@@ -115,5 +115,43 @@ TEST_F(BalloonPopScreenshot, BalloonsRiseThroughTheSky) {
     EXPECT_TRUE(NotBlank(*shot));
 }
 
+// A balloon rising through the bottom bar passes behind it: the bar hides it, and the speed
+// slider's knob stays in front.
+TEST_F(BalloonPopScreenshot, BalloonsRiseBehindTheBottomBar) {
+    m_->FrequencySlider->SetValue(170);
+    world_->RunFor(4.f);
+    auto items = m_->LiveItems();
+    ASSERT_GE(items.size(), 2u);
+    m_->_gameplay = false;
+    for (GameObject* go : items) engine::RectTransform::Of(go)->SetAnchoredPosition({0, -1300});
+    // One balloon's body on the speed slider's knob, another's on the bar just above the slider.
+    auto* knob = toy.Find("Handle");
+    auto* bar = toy.Find("ControlBar");
+    ASSERT_NE(knob, nullptr);
+    ASSERT_NE(bar, nullptr);
+    const float canvasPerPixel = 1920.f / engine::Screen::height();
+    const Vector2 knobAt = kit::testing::GameWorld::ScreenOf(engine::RectTransform::Of(knob));
+    const Vector2 barAt =
+        kit::testing::GameWorld::ScreenOf(engine::RectTransform::Of(bar)) + Vector2(-150, 110) / canvasPerPixel;
+    for (auto [go, target] : {std::pair{items[0], knobAt}, std::pair{items[1], barAt}}) {
+        auto* rt = engine::RectTransform::Of(go);
+        for (int i = 0; i < 3; ++i) {
+            world_->Frame();
+            rt->SetAnchoredPosition(rt->anchoredPosition() + (target - ScreenOfItem(go)) * canvasPerPixel);
+        }
+    }
+    world_->Frame();
+    ASSERT_LT((ScreenOfItem(items[1]) - barAt).magnitude(), 3.f);
+    auto shot = toy.Screenshot("balloon_pop_behind_bar.png");
+    ASSERT_TRUE(shot);
+    using namespace kit::testing;
+    EXPECT_TRUE(RegionIs(*shot, {"the speed knob over a balloon", AroundScreen(knobAt, 3),
+                                 engine::Color(0.97f, 0.97f, 0.97f), 0.1f, 0.7f}));
+    // The bar over the other balloon is its own pale colour, the balloon's barely showing.
+    const engine::Color c = MeanColour(*shot, AroundScreen(barAt, 4));
+    EXPECT_LT(std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}), 0.1f) << "the balloon shows over the bar";
+    EXPECT_GT(c.r + c.g + c.b, 2.6f);
+}
+
 }  // namespace
 }  // namespace games::balloonpop

@@ -153,7 +153,7 @@ GameObject* BuildBubbleBurst(TemplateBuilder& b) {
     kit::GameCanvas ui = kit::AddGameCanvas(root);
     poppers::MakeControls(ui.rect->transform(), manager,
                           {.accent = Color(0.35f, 0.6f, 1.f),
-                           .panel = Color(1, 1, 1, 0.55f),
+                           .panel = Color(0.97f, 0.98f, 1.f, 0.95f),  // the rising items pass behind it
                            .frequency = 48,
                            .speedMin = 1,
                            .speedMax = 8,

@@ -252,5 +252,39 @@ TEST_F(BubbleBurstScreenshot, BubblesFloatOverTheWarmBackdrop) {
     EXPECT_TRUE(NotBlank(*shot));
 }
 
+// A bubble rising through the bottom bar passes behind it: where it sits the bar looks as it does
+// where no bubble is.
+TEST_F(BubbleBurstScreenshot, BubblesRiseBehindTheBottomBar) {
+    m_->FrequencySlider->SetValue(160);
+    world_->RunFor(5.f);
+    auto items = m_->LiveItems();
+    ASSERT_GE(items.size(), 1u);
+    m_->_gameplay = false;
+    for (GameObject* go : items) engine::RectTransform::Of(go)->SetAnchoredPosition({300, -1300});
+    auto* bar = toy.Find("ControlBar");
+    ASSERT_NE(bar, nullptr);
+    const float canvasPerPixel = 1920.f / engine::Screen::height();
+    const Vector2 barCentre = ScreenOfRect(bar->transform(), false);
+    const Vector2 spot = barCentre + Vector2(-150, 100) / canvasPerPixel;
+    const Vector2 clear = barCentre + Vector2(420, 100) / canvasPerPixel;
+    auto* rt = engine::RectTransform::Of(items[0]);
+    for (int i = 0; i < 3; ++i) {
+        world_->Frame();
+        rt->SetAnchoredPosition(rt->anchoredPosition() + (spot - ScreenOfRect(items[0]->transform())) * canvasPerPixel);
+    }
+    world_->Frame();
+    ASSERT_LT((ScreenOfRect(items[0]->transform()) - spot).magnitude(), 3.f);
+    auto shot = toy.Screenshot("bubble_burst_behind_bar.png");
+    ASSERT_TRUE(shot);
+    using namespace kit::testing;
+    const float r = rt->rect().width * 0.5f / canvasPerPixel;
+    // The rim and the highlight would show as a brighter ring and spot.
+    const engine::Color clearBar = MeanColour(*shot, AroundScreen(clear, 4));
+    for (Vector2 at : {spot + Vector2(-0.34f, 0.4f) * r, spot + Vector2(0.95f * r, 0)}) {
+        SCOPED_TRACE(::testing::Message() << "at " << at.x << "," << at.y);
+        EXPECT_TRUE(RegionIs(*shot, {"the bar over a bubble", AroundScreen(at, 2), clearBar, 0.06f, 0.8f}));
+    }
+}
+
 }  // namespace
 }  // namespace games::bubbleburst

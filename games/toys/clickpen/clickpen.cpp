@@ -44,10 +44,24 @@ void touchonoffpen::TrailOn() {
     }
 }
 
+float touchonoffpen::StrokeLength(const engine::TrailRenderer& stroke) {
+    // The points laid down so far (not the head: the pen may just have jumped away with it).
+    float length = 0;
+    for (int i = 1; i < stroke.positionCount(); ++i)
+        length += (stroke.GetPosition(i) - stroke.GetPosition(i - 1)).magnitude();
+    return length;
+}
+
 // The stroke stays on the paper; it destroys itself once its ink has faded.
 void touchonoffpen::TrailOff() {
     if (!tr) return;
     tr->emitting = false;
+    // Where the pen only stood, it wrote nothing: that stroke goes rather than staying as a dot.
+    if (tr->transform()->parent() != ink.get() && StrokeLength(*tr) < kDotLength) {
+        engine::Destroy(tr->gameObject());
+        tr = nullptr;
+        return;
+    }
     if (ink && tr->transform()->parent() != ink.get()) tr->transform()->SetParent(ink.get(), true);
 }
 

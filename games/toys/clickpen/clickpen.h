@@ -40,6 +40,10 @@ public:
 private:
     void TrailOn();
     void TrailOff();
+
+    // A stroke shorter than this is only where the pen stood.
+    static constexpr float kDotLength = 0.05f;
+    static float StrokeLength(const engine::TrailRenderer& stroke);
 };
 
 // Holds the pen at its designer-set lean.

@@ -150,5 +150,37 @@ TEST_F(ClickPenScreenshot, BlueInkOnLinedPaper) {
                 engine::Color(0.15f, 0.3f, 0.75f), 0.2f, 0.5f}));
 }
 
+// The pen standing where it starts leaves no ink there once it is led away to write elsewhere.
+TEST_F(ClickPenScreenshot, NoInkDotStaysWhereThePenFirstStood) {
+    world_->RunFor(0.5f);
+    const Vector3 start = pen_->nib->position();
+    const Vector3 dotOnPaper{start.x, 0.04f, start.z};
+    Write({{-2.6f, 0, -2.6f}, {-1.0f, 0, -2.6f}});
+    world_->RunFor(0.3f);
+    ASSERT_GT((pen_->nib->position() - start).magnitude(), 2.f)
+        << "the pen has left its first place " << start.x << "," << start.z << " now " << pen_->nib->position().x << ","
+        << pen_->nib->position().z;
+    auto shot = toy.Screenshot("click_pen_start.png");
+    ASSERT_TRUE(shot);
+    using namespace kit::testing;
+    int inky = 0;
+    const Vector2 at = GameWorld::ScreenOf(dotOnPaper);
+    for (int dy = -6; dy <= 6; ++dy)
+        for (int dx = -6; dx <= 6; ++dx) {
+            engine::Color c = shot->GetPixel(static_cast<int>(at.x) + dx, static_cast<int>(at.y) + dy);
+            inky += c.b > c.r + 0.3f && c.r < 0.4f;
+        }
+    EXPECT_EQ(inky, 0) << "an ink dot where the pen first stood";
+    // The line written shows.
+    const Vector2 line = GameWorld::ScreenOf({-1.8f, 0.04f, -2.6f});
+    int lineInk = 0;
+    for (int dy = -4; dy <= 4; ++dy)
+        for (int dx = -4; dx <= 4; ++dx) {
+            engine::Color c = shot->GetPixel(static_cast<int>(line.x) + dx, static_cast<int>(line.y) + dy);
+            lineInk += c.b > c.r + 0.3f && c.r < 0.4f;
+        }
+    EXPECT_GT(lineInk, 0);
+}
+
 }  // namespace
 }  // namespace games::clickpen

@@ -12,7 +12,22 @@ using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
 
-void FishManager::Start() { _tempFishGenTime = FishGenTime; }
+void FishManager::Start() {
+    _tempFishGenTime = FishGenTime;
+    for (const auto& spot : StartPos)
+        if (spot && static_cast<int>(fish_.size()) < maxFish) Spawn(spot->position());
+}
+
+void FishManager::Spawn(Vector3 at) {
+    if (FishPrefab.empty()) return;
+    GameObject* kind = FishPrefab[engine::Random::Range(0, static_cast<int>(FishPrefab.size()))].get();
+    if (!kind) return;
+    GameObject* fish = engine::Instantiate(kind, transform()->parent());
+    fish->transform()->SetPosition(at);
+    fish->SetActive(true);
+    fish_.emplace_back(fish);
+    ++spawnedCount;
+}
 
 std::vector<GameObject*> FishManager::LiveFish() const {
     std::vector<GameObject*> out;

@@ -16,6 +16,8 @@ public:
     float FishGenTime = 1.5f;
     std::vector<engine::Ref<engine::Transform>> FishPos;
     std::vector<engine::Ref<engine::GameObject>> FishPrefab;
+    // Where the fish already in the tank swim from its first frame.
+    std::vector<engine::Ref<engine::Transform>> StartPos;
     engine::Ref<engine::GameObject> ScaryObjectPrefab;  // the scene's one scare object, reused
     // The tank's bound: no new fish while this many swim.
     int maxFish = 14;
@@ -29,6 +31,7 @@ public:
     std::vector<engine::GameObject*> LiveFish() const;
 
 private:
+    void Spawn(engine::Vector3 at);
     std::vector<engine::Ref<engine::GameObject>> fish_;
 };
 

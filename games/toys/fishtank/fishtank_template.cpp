@@ -31,7 +31,9 @@ constexpr float kSandY = -5.6f, kSurfaceY = 6.3f;
 // sand with pebbles and two rocks.
 std::shared_ptr<engine::Sprite> TankSprite() {
     return engine::Assets::GetOrCreate<engine::Sprite>("fishtank/tank", [] {
-        const float ppu = 30.f;
+        const float ppu = 60.f;
+        // Edges are blended over a pixel by their distance, so they stay smooth when magnified.
+        auto cover = [ppu](float distance) { return engine::Mathf::Clamp01(0.5f - distance * ppu); };
         const int w = static_cast<int>(9.6f * ppu), h = static_cast<int>(16.f * ppu);
         auto tex = kit::PaintTexture(w, h, [=](float px, float py) {
             float x = px / ppu - 4.8f, y = py / ppu - 8.f;
@@ -48,19 +50,27 @@ std::shared_ptr<engine::Sprite> TankSprite() {
             float rock2 =
                 std::sqrt((x - 3.1f) * (x - 3.1f) / 0.9f + (y - kSandY - 0.1f) * (y - kSandY - 0.1f) / 0.5f) - 1.f;
             float sandTop = kSandY + 0.25f * std::sin(x * 1.1f) + 0.12f * std::sin(x * 3.7f + 1.f);
-            if (y < sandTop) {
-                unsigned hsh = static_cast<unsigned>(static_cast<int>(px)) * 73856093u ^
-                               static_cast<unsigned>(static_cast<int>(py)) * 19349663u;
+            // The sand's edge: its slope turns the height gap into a distance across the edge.
+            const float slope = 0.275f * std::cos(x * 1.1f) + 0.444f * std::cos(x * 3.7f + 1.f);
+            if (const float sandCover = cover((y - sandTop) / std::sqrt(1.f + slope * slope)); sandCover > 0.f) {
+                // Pebbles are a few texels of the 30-per-unit grid the sand was first drawn on.
+                const int gx = static_cast<int>(px * 0.5f), gy = static_cast<int>(py * 0.5f);
+                unsigned hsh = static_cast<unsigned>(gx) * 73856093u ^ static_cast<unsigned>(gy) * 19349663u;
                 Color sand = Color::Lerp(Color(0.85f, 0.74f, 0.52f), Color(0.7f, 0.58f, 0.38f), (sandTop - y) / 2.5f);
                 if (hsh % 37 == 0) sand = Color::Lerp(sand, Color(0.45f, 0.38f, 0.3f), 0.6f);
-                c = sand;
+                c = Color::Lerp(c, sand, sandCover);
             }
-            if (rock1 < 0.f)
-                c = Color::Lerp(Color(0.45f, 0.47f, 0.5f), Color(0.3f, 0.31f, 0.35f),
-                                engine::Mathf::Clamp01(-rock1 * 2.f + (y - kSandY) * -0.3f));
-            if (rock2 < 0.f)
-                c = Color::Lerp(Color(0.5f, 0.45f, 0.42f), Color(0.35f, 0.3f, 0.3f),
-                                engine::Mathf::Clamp01(-rock2 * 2.f));
+            // The rocks' ellipse measures run about one per world unit across their edges.
+            if (const float k = cover(rock1 * 1.1f); k > 0.f)
+                c = Color::Lerp(c,
+                                Color::Lerp(Color(0.45f, 0.47f, 0.5f), Color(0.3f, 0.31f, 0.35f),
+                                            engine::Mathf::Clamp01(-rock1 * 2.f + (y - kSandY) * -0.3f)),
+                                k);
+            if (const float k = cover(rock2 * 0.8f); k > 0.f)
+                c = Color::Lerp(c,
+                                Color::Lerp(Color(0.5f, 0.45f, 0.42f), Color(0.35f, 0.3f, 0.3f),
+                                            engine::Mathf::Clamp01(-rock2 * 2.f)),
+                                k);
             return c;
         });
         return engine::Sprite::Create(tex, ppu);
@@ -265,6 +275,12 @@ GameObject* BuildFishTank(TemplateBuilder& b) {
         GameObject* s = b.Child(layout, "FishPos" + std::to_string(i));
         s->transform()->SetLocalPosition({spawns[i].x, spawns[i].y, 0});
         manager->FishPos.emplace_back(s->transform());
+    }
+    const Vector2 starts[] = {{-1.8f, 2.2f}, {1.6f, 3.2f}, {-0.6f, -0.6f}, {1.9f, -2.4f}};
+    for (int i = 0; i < 4; ++i) {
+        GameObject* s = b.Child(layout, "StartPos" + std::to_string(i));
+        s->transform()->SetLocalPosition({starts[i].x, starts[i].y, 0});
+        manager->StartPos.emplace_back(s->transform());
     }
     const Vector2 targets[] = {{-2.5f, 3.f}, {2.f, 4.f}, {0.f, 1.f}, {-2.8f, -2.5f}, {2.6f, -1.5f}, {0.5f, -3.8f}};
     for (int i = 0; i < 6; ++i) {

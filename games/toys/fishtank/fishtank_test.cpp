@@ -200,5 +200,65 @@ TEST_F(FishTankScreenshot, FishSwimInBlueWaterOverSand) {
         *shot, {"the sand", AroundWorld({0.f, -6.8f, 0}, 4), engine::Color(0.78f, 0.66f, 0.45f), 0.12f, 0.6f}));
 }
 
+// The tank is not empty while the first fish swim in from the sides: fish are in view from the
+// first frame.
+TEST_F(FishTankTest, FishAreInViewFromTheFirstFrame) {
+    world_->Frame();
+    auto fish = Fish();
+    ASSERT_GE(fish.size(), 3u);
+    for (FishController* f : fish) {
+        const Vector2 at = ScreenOf(f->transform()->position());
+        EXPECT_GT(at.x, 0);
+        EXPECT_LT(at.x, engine::Screen::width());
+        EXPECT_GT(at.y, 0);
+        EXPECT_LT(at.y, engine::Screen::height());
+    }
+}
+
+class FishTankFullSizeScreenshot : public FishTankTest {
+protected:
+    void SetUp() override {
+        if (!kit::testing::GameWorld::CanRender()) GTEST_SKIP() << "no headless OpenGL context";
+        FishTankTest::SetUp();
+    }
+};
+
+// On a full-size phone screen the sand's edge follows its curve within a pixel: no stair steps of
+// the tank picture's texels.
+TEST_F(FishTankFullSizeScreenshot, TheSandEdgeIsSmooth) {
+    world_->Frame();
+    ASSERT_TRUE(toy.Screenshot("fish_tank_first_frame.png"));
+    for (FishController* f : Fish()) f->gameObject()->SetActive(false);
+    world_->RunFrames(2);
+    auto shot = toy.Screenshot("fish_tank_edges.png");
+    ASSERT_TRUE(shot);
+    // Where the sand's top crosses each column, found to a fraction of a pixel where the red channel
+    // passes halfway from water to sand, against where the curve says.
+    const auto sandTop = [](float x) { return -5.6f + 0.25f * std::sin(x * 1.1f) + 0.12f * std::sin(x * 3.7f + 1.f); };
+    float worst = 0;
+    int columns = 0;
+    for (float x = -1.2f; x <= 1.2f; x += 0.01f) {
+        const Vector2 top = ScreenOf({x, sandTop(x) + 0.25f, 0}), bottom = ScreenOf({x, sandTop(x) - 0.25f, 0});
+        const int col = static_cast<int>(top.x);
+        const float water = shot->GetPixel(col, static_cast<int>(top.y)).r;
+        const float sand = shot->GetPixel(col, static_cast<int>(bottom.y)).r;
+        const float half = (water + sand) * 0.5f;
+        float crossing = -1;
+        for (int y = static_cast<int>(bottom.y); y < static_cast<int>(top.y); ++y) {
+            const float a = shot->GetPixel(col, y).r, b2 = shot->GetPixel(col, y + 1).r;
+            if (a >= half && b2 < half) {
+                crossing = y + (a - half) / (a - b2);
+                break;
+            }
+        }
+        if (crossing < 0) continue;
+        ++columns;
+        const float expected = ScreenOf({x, sandTop(x), 0}).y - 0.5f;
+        worst = std::max(worst, std::fabs(crossing - expected));
+    }
+    EXPECT_GT(columns, 100);
+    EXPECT_LT(worst, 1.2f) << "the sand's edge is stair-stepped";
+}
+
 }  // namespace
 }  // namespace games::fishtank

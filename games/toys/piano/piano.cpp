@@ -1,5 +1,6 @@
 #include "games/toys/piano/piano.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -85,6 +86,17 @@ engine::Routine PianoTouchScript::Opening() {
     opened = true;
 }
 
+engine::Rect PianoTouchScript::SliderRect() const {
+    const float y0 = static_cast<float>(yOffset);
+    float x = y0 / 4;
+    if (auto* home = homeButton.get()) {
+        engine::Vector3 corners[4];
+        home->GetWorldCorners(corners);  // screen pixels: the button's canvas is an overlay
+        x = std::max(x, corners[2].x + y0 / 12);
+    }
+    return {x, y0 / 2 - y0 / 10 + static_cast<float>(movedowntopbar), W / 5, 40};
+}
+
 void PianoTouchScript::OnGUI() {
     const float y0 = static_cast<float>(yOffset);
     const float m = static_cast<float>(movedowntopbar);
@@ -92,8 +104,8 @@ void PianoTouchScript::OnGUI() {
     const float s = hSliderValue;
 
     GUI::DrawTexture({0, m, W, y0}, Header);
-    hSliderValue = GUI::HorizontalSlider({y0 / 4, y0 / 2 - y0 / 10 + m, W / 5, 40}, hSliderValue, 0,
-                                         keys > 0 ? W * kWhite / keys - W : 0, track, style);
+    hSliderValue =
+        GUI::HorizontalSlider(SliderRect(), hSliderValue, 0, keys > 0 ? W * kWhite / keys - W : 0, track, style);
     keys = vSliderValue;
 
     const float b = y0 / 2, t = y0 / 2 - y0 / 4 + m, c = W * 0.5f, d = y0 / 4, e = y0 / 8;

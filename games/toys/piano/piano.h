@@ -12,6 +12,7 @@
 #include "engine/core/application.h"
 #include "engine/core/core.h"
 #include "engine/ui/gui.h"
+#include "engine/ui/rect_transform.h"
 
 namespace games::piano {
 
@@ -37,6 +38,8 @@ public:
     engine::GUIStyle track;  // the slider's groove
     // Where the voice objects live: inside the toy's tree, so they go with it.
     engine::Ref<engine::GameObject> voiceRoot;
+    // The kit's home button at the top left: the scroll slider starts clear of it.
+    engine::Ref<engine::RectTransform> homeButton;
 
     // Computed.
     float H = 0, W = 0;
@@ -58,6 +61,9 @@ public:
     std::array<int, kKeys> note{};
     std::vector<engine::Ref<engine::GameObject>> voices;
     bool opened = false;  // the voices and the layout are made
+
+    // The scroll slider's place (GUI coordinates, y down): in the header, right of the home button.
+    engine::Rect SliderRect() const;
 
     static const std::array<int, kBlack> values1;
     static const std::array<float, kWhite> values2;

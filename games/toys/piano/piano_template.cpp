@@ -122,7 +122,12 @@ std::shared_ptr<engine::Texture> ThumbArt() {
 
 GameObject* BuildPiano(TemplateBuilder& b) {
     GameObject* root = b.Object("Piano");
-    kit::AddGameCanvas(root);
+    kit::GameCanvas ui = kit::AddGameCanvas(root);
+    // The next game's name sits in the header left of the button, clear of the keys below.
+    if (auto* back = ui.next->transform()->Find("NextGameNameBack"))
+        engine::ui::PlaceRect(
+            back->gameObject(),
+            engine::ui::At({0, 0.5f}, {-kit::kNextNameBackPlace.size.x * 0.5f - 10, 0}, kit::kNextNameBackPlace.size));
     // Nothing but the GUI draws the toy; the camera clears behind it.
     GameObject* cam = b.Child(root, "Main Camera");
     cam->SetTag("MainCamera");
@@ -133,6 +138,7 @@ GameObject* BuildPiano(TemplateBuilder& b) {
 
     auto* piano = root->AddComponent<PianoTouchScript>();
     piano->voiceRoot = b.Child(root, "Voices");
+    piano->homeButton = engine::RectTransform::Of(ui.home);
     piano->Instrument1 = engine::synth::Note(engine::synth::Instrument::Piano, 67, 3.f, 0.9f);
     piano->Instrument1->name = "PianoG4";
     piano->Instrument2 = engine::synth::Note(engine::synth::Instrument::Organ, 57, 3.f, 0.9f);

@@ -336,5 +336,35 @@ TEST_F(PianoScreenshot, TheKeyboardFillsTheLandscapeScreenUnderItsHeader) {
     toy.Release(KeyPoint(*piano, kE4));
 }
 
+// The kit's buttons keep clear of the toy: the home button of the scroll slider's left end, the
+// next-game button (and its name) of the keys at the top end of the keyboard.
+TEST_F(PianoScreenshot, TheTopButtonsLeaveTheSliderAndTheLastBlackKeyClear) {
+    PianoTouchScript* piano = Enter();
+    ASSERT_NE(piano, nullptr);
+    piano->hSliderValue = piano->W * 52 / piano->keys - piano->W;  // the top end in view, the thumb right
+    toy.RunFrames(3);
+    auto shot = toy.Screenshot("piano_top_buttons.png");
+    ASSERT_TRUE(shot);
+    using kit::testing::AroundScreen;
+    using kit::testing::RegionIs;
+    const float h = static_cast<float>(Screen::height());
+    const Rect slider = piano->SliderRect();
+    engine::Vector3 home[4];
+    engine::RectTransform::Of(toy.Find("btnHome"))->GetWorldCorners(home);
+    EXPECT_GE(slider.x, home[2].x) << "the slider starts right of the home button";
+    EXPECT_TRUE(RegionIs(*shot, {"the slider's left end", AroundScreen({slider.x + 16, h - (slider.y + 20)}, 4),
+                                 engine::Color(0.1f, 0.1f, 0.11f), 0.12f, 0.8f}));
+    // The last black key (A#7) shows black from its top down: no button, pill or letters over it.
+    const Rect& key = piano->playRects[87];
+    ASSERT_LT(key.x + key.width, piano->W);
+    const float top = static_cast<float>(piano->yOffset) + 8;
+    for (float down : {0.f, 20.f, 40.f, 60.f})
+        EXPECT_TRUE(RegionIs(*shot, {"the last black key " + std::to_string(static_cast<int>(down)) + " down",
+                                     {key.x + key.width * 0.45f, h - (top + down) - 8, key.width * 0.35f, 16},
+                                     engine::Color(0.05f, 0.05f, 0.06f),
+                                     0.1f,
+                                     0.97f}));
+}
+
 }  // namespace
 }  // namespace games::piano

@@ -122,6 +122,7 @@ void PopItManager::HitBubble(GameObject* bubble, const engine::Touch& touch) {
     const float speed = moved > 0.f ? touch.deltaTime / moved : std::numeric_limits<float>::infinity();
     if (speed < 0.2f) {
         if (deltaTime) deltaTime->text = engine::fmt::Fixed(speed, 4);
+        if (deltaTimeBadge && !deltaTimeBadge->activeSelf()) deltaTimeBadge->SetActive(true);
         kit::Buzz(kit::Haptic::LightImpact);
     }
     if (auto* c = bubble->GetComponent<engine::Collider>()) c->SetEnabled(false);

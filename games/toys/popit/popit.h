@@ -36,6 +36,7 @@ public:
     std::vector<engine::Ref<engine::GameObject>> popModels;
     kit::Buttons popModelsButtons;
     engine::Ref<engine::Text> deltaTime;
+    engine::Ref<engine::GameObject> deltaTimeBadge;  // the pill the pace sits on, shown with the first
     std::vector<std::shared_ptr<engine::Material>> materials;
     std::vector<PopColor> ColorsList;
     int randomColor = 0;

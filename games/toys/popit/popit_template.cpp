@@ -242,8 +242,19 @@ GameObject* BuildPopitDeluxe(TemplateBuilder& b) {
                                   });
     ui::MakeImage(colour->transform(), "Drop", ui::Centre({80, 80}), Shapes::Circle(128), Color(1.f, 0.45f, 0.6f),
                   false);
-    gm->deltaTime = ui::MakeLabel(canvas.rect, "DeltaTime", ui::At({0.5f, 1}, {0, -130}, {400, 60}), "", 36,
-                                  {.color = Color(0.4f, 0.4f, 0.55f)});
+    // The swipe's pace, on a pill like the toy's round buttons with a pushed bubble at its side; it
+    // shows from the first quick swipe on.
+    auto* badge = ui::MakeImage(canvas.rect, "DeltaTimeBadge", ui::At({0.5f, 1}, {0, -130}, {340, 96}),
+                                Shapes::RoundedRect(128, 128, 60), Color(1, 1, 1, 0.92f), false);
+    ui::MakeImage(badge->transform(), "Bubble", ui::At({0, 0.5f}, {54, 0}, {60, 60}), Shapes::Circle(128),
+                  Color(1.f, 0.45f, 0.6f), false);
+    ui::MakeImage(badge->transform(), "Dimple", ui::At({0, 0.5f}, {54, 0}, {34, 34}), Shapes::Circle(128),
+                  Color(0.85f, 0.3f, 0.45f), false);
+    gm->deltaTime =
+        ui::MakeLabel(badge->transform(), "DeltaTime", ui::Span({0, 0}, {1, 1}, {96, 0}, {-24, 0}), "", 46,
+                      {.color = Color(0.45f, 0.4f, 0.8f), .fontStyle = engine::FontStyle::Bold, .minSize = 28});
+    badge->gameObject()->SetActive(false);
+    gm->deltaTimeBadge = badge->gameObject();
     return root;
 }
 

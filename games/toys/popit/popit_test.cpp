@@ -137,6 +137,21 @@ TEST_F(PopItScreenshot, ARainbowPopItWithARowPushedIn) {
           b = kit::testing::MeanColour(*pressed, AroundScreen(red, 8));
     EXPECT_GT(std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)}), 0.05f)
         << "the pushed bubble looks pushed in";
+    // The swipe's pace keeps its figures and reads as part of the toy: bold purple on a white pill with
+    // a pink bubble, not small grey text on the backdrop.
+    ASSERT_TRUE(m->deltaTime);
+    EXPECT_EQ(m->deltaTime->text.size(), 6u) << m->deltaTime->text;  // 0.0000: four places
+    auto* badge = m->deltaTime->transform()->parent();
+    ASSERT_NE(badge, nullptr);
+    engine::Vector3 c[4];
+    engine::RectTransform::Of(badge)->GetWorldCorners(c);
+    const engine::Rect pill(c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y);
+    EXPECT_TRUE(kit::testing::RegionIs(
+        *pressed, {"the pill's right end", {pill.xMax() - 8, pill.center().y - 3, 4, 6}, Color(1, 1, 1), 0.06f, 0.8f}));
+    EXPECT_TRUE(kit::testing::RegionIs(
+        *pressed, {"the pill's bubble", AroundScreen({pill.x + pill.width * 0.16f, pill.center().y}, 2),
+                   Color(0.85f, 0.3f, 0.45f), 0.15f, 0.7f}));
+    EXPECT_GT(kit::testing::ShareOf(*pressed, pill, Color(0.45f, 0.4f, 0.8f), 0.12f), 0.02f) << "bold purple figures";
 }
 
 }  // namespace

@@ -128,15 +128,17 @@ GameObject* BuildRechargeYourself(TemplateBuilder& b) {
         Shapes::Gradient(8, 256, Color{0.03f, 0.04f, 0.10f, 1}, Color{0.10f, 0.13f, 0.30f, 1});
 
     // The target line: index 0 is the band sentence, index 1 a free charge with no band.
+    // Narrow enough to stay clear of the home button, the next game's name and the vibration toggle;
+    // the sentence wraps and shrinks to fit it.
     GameObject* band = b.Child(content, "BandTarget");
-    ui::PlaceRect(band, ui::Centre({820, 130}, {0, 700}));
+    ui::PlaceRect(band, ui::Centre({560, 140}, {0, 700}));
     auto* bandImage = band->AddComponent<Image>();
     bandImage->sprite = Shapes::RoundedRect(96, 96, 36);
     bandImage->type = Image::Type::Sliced;
     bandImage->color = kPanel;
     bandImage->raycastTarget = false;
-    meter->percentageText = ui::MakeLabel(band, "PercentageText", ui::Centre({780, 110}, {0, 0}), "", 44,
-                                          {.color = Color::white, .fontStyle = FontStyle::Bold});
+    meter->percentageText = ui::MakeLabel(band, "PercentageText", ui::Centre({510, 124}, {0, 0}), "", 44,
+                                          {.color = Color::white, .fontStyle = FontStyle::Bold, .minSize = 24});
     GameObject* free = b.Child(content, "FreeCharge");
     ui::PlaceRect(free, ui::Centre({820, 130}, {0, 700}));
     for (int i = 0; i < 5; ++i)

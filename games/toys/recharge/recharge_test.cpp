@@ -77,6 +77,7 @@ TEST_F(RechargeTest, TheFirstChargeFillsTheMeterWithPulsesAndNeedsBothThumbsCoun
     EXPECT_EQ(PlayerPrefs::GetInt("GlimmoraVibration", -1), 0);
     world.RunFor(0.6f);
     EXPECT_FLOAT_EQ(BannerScale(meter->rechargedText), 0.5f);
+    EXPECT_EQ(meter->rechargedText->GetComponentInChildren<Text>(true)->text, "100%") << "a full cell reads full";
     EXPECT_TRUE(meter->isCellTheme);  // the first charge does not switch the theme
 }
 
@@ -293,6 +294,37 @@ TEST_F(RechargeTest, Screenshot) {
     ASSERT_TRUE(world.RunUntil([&] { return meter->isGameEnded; }, 600));
     world.RunFrames(12);
     ASSERT_TRUE(toy.Screenshot("recharge_blast.png"));
+}
+
+// The band sentence's box keeps clear of the kit's buttons at the top: the next game's name under
+// its button and the vibration toggle below it, and its sentence stays inside the box.
+TEST_F(RechargeTest, TheBandSentenceStaysClearOfTheNextGameNameAndTheVibrationToggle) {
+    if (!kit::testing::GameWorld::CanRender()) GTEST_SKIP() << "no headless OpenGL context";
+    meter->precentagesText.resize(1);
+    FinishFirstAttempt();
+    GameObject* band = meter->precentagesText[0].get();
+    ASSERT_TRUE(band->activeInHierarchy());
+    auto rectOf = [](const Component* c) {
+        Vector3 w[4];
+        RectTransform::Of(c)->GetWorldCorners(w);
+        return Rect(w[0].x, w[0].y, w[2].x - w[0].x, w[2].y - w[0].y);
+    };
+    world.RunFrames(2);
+    auto shot = toy.Screenshot("recharge_band_box.png");
+    ASSERT_TRUE(shot);
+    const Rect box = rectOf(band->transform());
+    const Rect toggle = rectOf(meter->_vibrate.get());
+    const Rect name = rectOf(tree->transform()->Find("Canvas/btnNextGame/NextGameNameBack"));
+    const Rect home = rectOf(tree->transform()->Find("Canvas/btnHome"));
+    for (auto [what, r] : {std::pair{"the vibration toggle", toggle}, std::pair{"the next game's name", name},
+                           std::pair{"the home button", home}})
+        EXPECT_FALSE(box.Overlaps(r)) << what;
+    auto* sentence = meter->percentageText.get();
+    EXPECT_FALSE(sentence->layout().truncated());
+    // The box's own dark panel shows between its sentence and the toggle, the toggle's white face beside it.
+    EXPECT_TRUE(kit::testing::RegionIs(
+        *shot,
+        {"the box's right end", {box.xMax() - 14, box.center().y - 4, 6, 8}, Color(0.09f, 0.11f, 0.2f), 0.1f, 0.8f}));
 }
 
 }  // namespace

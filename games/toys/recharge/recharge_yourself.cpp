@@ -310,12 +310,18 @@ void RechargeYourself::ResetBeams() {
     }
 }
 
+int RechargeYourself::ShownPercent(float value) {
+    // Rounded half up from the tenths, so the float steps' last bit (0.99499..) still read as 100.
+    const long tenths = std::lround(std::clamp(value, 0.f, 1.f) * 1000.f);
+    return static_cast<int>((tenths + 5) / 10);
+}
+
 void RechargeYourself::ShowBanner(engine::GameObject* banner) {
     if (!banner) return;
     // The success banner reads the charge the player stopped at, not a full cell.
     if (banner == rechargedText.get())
         if (auto* label = banner->GetComponentInChildren<engine::Text>(true))
-            label->text = engine::fmt::Int(engine::Mathf::RoundToInt(std::clamp(meter(), 0.f, 1.f) * 100.f)) + "%";
+            label->text = engine::fmt::Int(ShownPercent(meter())) + "%";
     Vector3 s = banner->transform()->localScale();
     engine::DO::Scale(banner->transform(), Vector3{0.5f, 0.5f, s.z}, 0.5f).SetEase(engine::Ease::Linear);
 }

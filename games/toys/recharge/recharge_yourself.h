@@ -186,6 +186,8 @@ private:
     void GlowOff(engine::GameObject* glow);
     void RestMachine();
     void ShowBanner(engine::GameObject* banner);
+    // The charge a banner shows, in whole percent, rounded (0.995 reads 100).
+    static int ShownPercent(float value);
     void EnergyBarSteps();
 
     engine::TweenHandle leftGlowLoop_, rightGlowLoop_, machineShake_;

@@ -82,8 +82,7 @@ void NewKnifeController::Update() {
     const engine::Ray ray = cam->ScreenPointToRay(touch.position);
     if (touch.phase == engine::TouchPhase::Began) {
         engine::RaycastHit hit;
-        if (engine::Physics::Raycast(ray, hit, 500, ~raylayer) && hit.collider->gameObject()->CompareTag("Knife"))
-            dragging = true;
+        if (engine::Physics::Raycast(ray, hit, 500, ~raylayer) && IsKnife(hit.collider)) dragging = true;
     }
     if (dragging) {
         float enter = 0;
@@ -339,6 +338,12 @@ void HitSound::OnCollisionEnter(engine::Collision& collision) {
     Invoke("ClearHit", 1.75f, [] { hitDone = false; });
 }
 
+bool NewKnifeController::IsKnife(const engine::Collider* hit) {
+    if (!hit) return false;
+    const engine::GameObject* go = hit->gameObject();
+    return go->CompareTag("Knife") || go->CompareTag("KnifeGrip");
+}
+
 void RaycastDragger::Update() {
     const bool held = engine::Input::touchCount() > 0;
     const engine::Touch* touch = held ? &engine::Input::GetTouch(0) : nullptr;
@@ -356,7 +361,7 @@ void RaycastDragger::Update() {
         if (NewKnifeController* knife = NewKnifeController::ins.get()) {
             engine::RaycastHit first;
             if (engine::Physics::Raycast(cam->ScreenPointToRay(touch->position), first, 500, ~knife->raylayer) &&
-                first.collider->gameObject()->CompareTag("Knife"))
+                NewKnifeController::IsKnife(first.collider))
                 return;
         }
         m_hit = hit;

@@ -46,6 +46,8 @@ public:
     void OnDestroy() override;
 
     void ActivateSand();
+    // A press that the ray lands on the knife (its blade or its handle) takes the knife.
+    static bool IsKnife(const engine::Collider* hit);
 };
 
 // The chain's settings, copied from the BoneCube at its start.

@@ -200,6 +200,7 @@ const Band kBands[] = {
 
 GameObject* BuildSandCutting(engine::TemplateBuilder& b) {
     engine::Tags::Define("Knife");
+    engine::Tags::Define("KnifeGrip");
     engine::Tags::Define("lastbone");
     auto* root = b.Object("SandCutting");
     auto* scene = root->transform();
@@ -354,6 +355,13 @@ GameObject* BuildSandCutting(engine::TemplateBuilder& b) {
     knifeBox->SetIsTrigger(true);
     knifeBox->SetCenter({0, 1.1f, 0});
     knifeBox->SetSize({6.4f, 2.2f, 0.4f});
+    // What the finger takes: the whole knife, handle to tip. Its own tag keeps it out of the cut.
+    auto* grip = GameObject::Create("Grip", model->transform());
+    grip->SetTag("KnifeGrip");
+    auto* gripBox = grip->AddComponent<engine::BoxCollider>();
+    gripBox->SetIsTrigger(true);
+    gripBox->SetCenter({2.05f, 1.3f, 0});
+    gripBox->SetSize({18.2f, 2.9f, 1.2f});
     model->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
     knifeController->knife = model;
 

@@ -143,6 +143,36 @@ TEST_F(SandCuttingTest, TheKnifeFollowsOneFingerInsideTheBandAndTiltsWithIt) {
     engine::Input::SetMultiTouchEnabled(multiTouch);
 }
 
+// After a cut the knife rests with its blade in the block: the handle, the part a player reaches for,
+// takes the finger, and so does every other visible part of the knife.
+TEST_F(SandCuttingTest, TheWholeVisibleKnifeTakesTheFingerAfterACut) {
+    Enter();
+    CutSlice();
+    w.RunFor(0.5f);
+    ASSERT_FALSE(knife->dragging);
+    const engine::Transform* model = knife->knife->transform();
+    const struct {
+        const char* what;
+        Vector3 local;  // on the knife's model, at its front face
+    } parts[] = {{"the handle", {8.3f, 2.0f, -0.45f}},
+                 {"the handle's end", {10.3f, 2.0f, -0.45f}},
+                 {"the bolster", {5.5f, 1.9f, -0.3f}},
+                 {"the blade's tip", {-6.2f, 1.6f, -0.1f}}};
+    for (const auto& part : parts) {
+        SCOPED_TRACE(part.what);
+        const Vector2 at = GameWorld::ScreenOf(model->TransformPoint(part.local));
+        ASSERT_GT(at.x, 0);
+        ASSERT_LT(at.x, engine::Screen::width());
+        w.Press(at);
+        w.Frame();
+        EXPECT_TRUE(knife->dragging);
+        w.Release(at);
+        w.Frame();
+    }
+    // The grip does not cut: the next slice is still whole.
+    EXPECT_EQ(knife->deleteIt, 1);
+}
+
 // Every slice cut in turn, as a player would: the knife enters, cuts collider by collider, the slice
 // drops; after the last the toy restarts with the next colour.
 TEST_F(SandCuttingTest, EverySliceIsCutInTurnAndTheToyRestartsWithTheNextColour) {

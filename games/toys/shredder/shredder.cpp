@@ -140,11 +140,12 @@ float PaperGameManager::ComputeTabletFactor() {
 
 void PaperGameManager::ApplyResponsiveLayout() {
     const float f = std::clamp(ComputeTabletFactor(), 0.f, 1.f);
-    if (Box) {
+    for (engine::Transform* box : {Box.get(), FrontBox.get()}) {
+        if (!box) continue;
         const float s = 0.65f - 0.07f * f;
-        Box->SetLocalScale({s, s, s});
-        const Vector3 p = Box->localPosition();
-        Box->SetLocalPosition({p.x, -100 + 125 * f, p.z});
+        box->SetLocalScale({s, s, s});
+        const Vector3 p = box->localPosition();
+        box->SetLocalPosition({p.x, -100 + 125 * f, p.z});
     }
     if (pageStack)
         for (int i = 0; i < pageStack->childCount(); ++i) {

@@ -19,6 +19,8 @@ public:
 
     // Designer-set.
     engine::Ref<engine::Transform> Box;
+    // The bin's twin drawn in front of the pad, holding the pile; laid out as Box is.
+    engine::Ref<engine::Transform> FrontBox;
     engine::Ref<engine::Transform> PaperMovingPrefab;
     engine::Ref<engine::Transform> PaperMoving;  // set by code
     engine::Ref<engine::Transform> pageStack;    // set by code

@@ -231,7 +231,18 @@ GameObject* BuildPaperShredder(TemplateBuilder& b) {
                               Color::white, false);
     bin->type = engine::Image::Type::Simple;
     bin->gameObject()->AddComponent<engine::Mask>();
-    auto* pile = Picture(bin->gameObject(), "Garbage", ui::At({0.5f, 0.5f}, {0, -720}, {1060, 1000}), ShredPile());
+    // The pile heaps up in front of the pad lying before the bin: on a twin of the bin's shape, drawn
+    // over the pages and under the kit's buttons.
+    GameObject* front = b.Child(root, "Front Canvas");
+    front->AddComponent<engine::RectTransform>();
+    shell::AddPortraitCanvas(front, -5);
+    auto* frontBox = ui::MakeRect(front, "FrontBox", ui::Centre({1300, 1800}, {0, -100}));
+    manager->FrontBox = frontBox->transform();
+    auto* frontBin = ui::MakeImage(frontBox->gameObject(), "BinShape", ui::At({0.5f, 0.5f}, {0, -325}, {1100, 1150}),
+                                   BinArt(), Color::white, false);
+    frontBin->type = engine::Image::Type::Simple;
+    frontBin->gameObject()->AddComponent<engine::Mask>()->showMaskGraphic = false;
+    auto* pile = Picture(frontBin->gameObject(), "Garbage", ui::At({0.5f, 0.5f}, {0, -720}, {1060, 1000}), ShredPile());
     manager->Garbage = pile;
     Picture(box->gameObject(), "BinFrame", ui::At({0.5f, 0.5f}, {0, -325}, {1100, 1150}), BinFrame());
     // The sheet stands in the slot: anchored inside the head, just under the slot line, its foot

@@ -239,5 +239,33 @@ TEST_F(ShredderScreenshot, ThePadLiesBeforeTheShredderAndTheSheetRunsIntoTheSlot
                                  engine::Color(0.85f, 0.86f, 0.88f), 0.2f, 0.3f}));
 }
 
+// The pile of shreds heaps up in front of the pad that lies before the bin: hiding it changes what
+// shows over the pad.
+TEST_F(ShredderScreenshot, ThePileOfShredsShowsInFrontOfThePad) {
+    PaperGameManager* m = Enter();
+    ASSERT_NE(m, nullptr);
+    Carry(*m, SlotCentre(*m));
+    ASSERT_TRUE(toy.RunUntil([&] { return !m->shredding(); }, 60 * 8));
+    toy.RunFor(3.5f);  // the pile has risen
+    auto with = toy.Screenshot("shredder_pile_front.png");
+    ASSERT_TRUE(with);
+    m->Garbage->SetEnabled(false);
+    auto without = toy.Screenshot("shredder_pile_hidden.png");
+    ASSERT_TRUE(without);
+    m->Garbage->SetEnabled(true);
+    using kit::testing::AroundScreen;
+    const engine::Rect overPad = AroundScreen(UICentre(*m, "Bin") + Vector2(0, -110), 24);
+    // The pad is there: its white page.
+    EXPECT_TRUE(kit::testing::RegionIs(
+        *without, {"the pad over the bin", overPad, engine::Color(0.95f, 0.95f, 0.93f), 0.12f, 0.5f}));
+    int changed = 0, total = 0;
+    for (int y = static_cast<int>(overPad.y); y < static_cast<int>(overPad.yMax()); ++y)
+        for (int x = static_cast<int>(overPad.x); x < static_cast<int>(overPad.xMax()); ++x, ++total) {
+            const engine::Color a = with->GetPixel(x, y), c = without->GetPixel(x, y);
+            changed += std::fabs(a.r - c.r) + std::fabs(a.g - c.g) + std::fabs(a.b - c.b) > 0.06f;
+        }
+    EXPECT_GT(changed, total / 5) << "the shreds are hidden behind the pad";
+}
+
 }  // namespace
 }  // namespace games::shredder

@@ -274,7 +274,9 @@ GameObject* BuildZipper(TemplateBuilder& b) {
         manager->lineMats.push_back(TapeMaterial(c));
 
     kit::GameCanvas ui = kit::AddGameCanvas(root);
-    auto* pill = ui::MakeImage(ui.rect, "Counter", ui::At({0.5f, 1}, {0, -190}, {260, 140}),
+    // The counter sits at the left, below the home button: the new zipper's handle starts at the top
+    // middle, and the teeth open into their V below it.
+    auto* pill = ui::MakeImage(ui.rect, "Counter", ui::At({0.5f, 1}, {-340, -330}, {220, 130}),
                                engine::Shapes::RoundedRect(128, 128, 48), Color(0.12f, 0.13f, 0.2f, 0.55f), false);
     manager->ScoreText =
         ui::MakeLabel(pill->transform(), "Score", ui::Fill(), "0", 88, {.fontStyle = engine::FontStyle::Bold});

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -206,6 +207,31 @@ TEST_F(ZipperScreenshot, AnOpenZipperShowsTheShirtBetweenItsTeeth) {
     engine::Color teeth = MeanColour(*shot, AroundWorld({0, -2.5f, 0}, 2));
     EXPECT_GT(teeth.r, teeth.b + 0.2f) << "brass teeth below the slider";
     toy.Release(ScreenOf({0, -0.5f, 0}));
+}
+
+// The counter keeps clear of the handle and its pull tab where a new zipper starts, at the top.
+TEST_F(ZipperScreenshot, TheCounterIsNotUnderThePullTab) {
+    world_->RunFor(0.7f);
+    auto shot = toy.Screenshot("zipper_start.png");
+    ASSERT_TRUE(shot);
+    auto* counter = toy.Find("Counter");
+    ASSERT_NE(counter, nullptr);
+    engine::Vector3 c[4];
+    engine::RectTransform::Of(counter)->GetWorldCorners(c);
+    const engine::Rect pill(c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y);
+    for (const char* part : {"PullTab", "Handle"}) {
+        SCOPED_TRACE(part);
+        auto* go = m_->currentGame->transform()->Find(std::string(part) == "Handle" ? "Handle" : "Handle/PullTab");
+        ASSERT_NE(go, nullptr);
+        const engine::Bounds b = go->GetComponent<engine::SpriteRenderer>()->bounds();
+        const Vector2 lo = ScreenOf(b.min()), hi = ScreenOf(b.max());
+        EXPECT_FALSE(pill.Overlaps(engine::Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y)));
+        // Its silver shows over most of it.
+        const engine::Rect inside(lo.x + 2, lo.y + 2, hi.x - lo.x - 4, hi.y - lo.y - 4);
+        EXPECT_GT(kit::testing::ShareOf(*shot, inside, engine::Color(0.8f, 0.81f, 0.84f), 0.2f), 0.35f)
+            << "the counter's dark pill covers it";
+    }
+    EXPECT_EQ(m_->ScoreText->text, "1");
 }
 
 }  // namespace
