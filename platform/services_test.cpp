@@ -133,7 +133,9 @@ TEST_F(PlatformTest, ShareSheetWritesTheImageAndTextThenReportsDone) {
     request.text = "Look at my tree!";
     request.subject = "Plenivo";
     request.imagePng = {0x89, 'P', 'N', 'G'};
+    engine::LogCapture log;
     share.Share(request, [&](ShareResult r, const std::string&) { result = r; });
+    EXPECT_TRUE(log.Contains("[ShareSheet] Shared \"Plenivo\" into " + (dataDir / "shared" / "share-1").string()));
     EXPECT_FALSE(result);
     world.RunFor(0.35f);
     EXPECT_EQ(result, ShareResult::Shared);

@@ -50,7 +50,11 @@ void SimShareSheet::Share(ShareRequest request, std::function<void(ShareResult, 
         ok = static_cast<bool>(out);
         if (ok) written.push_back(textFile);
     }
-    if (!ok) engine::Log::Warning("[ShareSheet] Could not write the shared files into " + dir.string());
+    if (ok)
+        engine::Log::Info("[ShareSheet] Shared \"" + request.subject + "\" into " + (dir / stem).string() +
+                          ".png/.txt");
+    else
+        engine::Log::Warning("[ShareSheet] Could not write the shared files into " + dir.string());
     ShareResult result = ok ? outcome : ShareResult::NotShared;
     Later(latencySeconds, [onDone, result] {
         if (onDone) onDone(result, result == ShareResult::Shared ? "desktop-folder" : "");

@@ -1,6 +1,7 @@
 #pragma once
 // The native share sheet for an image and a text. The stand-in writes both into the data folder
-// (shared/share-N.png, shared/share-N.txt) and reports that the share was done.
+// (shared/share-N.png, shared/share-N.txt, the text file with the title and subject), logs where, and
+// reports that the share was done.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
