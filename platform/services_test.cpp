@@ -145,6 +145,10 @@ TEST_F(PlatformTest, ShareSheetWritesTheImageAndTextThenReportsDone) {
     std::ifstream text(share.written[1]);
     std::string all((std::istreambuf_iterator<char>(text)), std::istreambuf_iterator<char>());
     EXPECT_NE(all.find("Look at my tree!"), std::string::npos);
+    // Said on screen too: a toast naming the folder.
+    std::optional<Toast> toast = Services::Get().notifications().PopToast();
+    ASSERT_TRUE(toast);
+    EXPECT_EQ(toast->body, "Saved in " + (dataDir / "shared").string());
 }
 
 TEST_F(PlatformTest, NotificationPermissionAndToasts) {

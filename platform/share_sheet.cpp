@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/core/log.h"
+#include "platform/services.h"
 #include "platform/settings.h"
 
 namespace platform {
@@ -50,10 +51,12 @@ void SimShareSheet::Share(ShareRequest request, std::function<void(ShareResult, 
         ok = static_cast<bool>(out);
         if (ok) written.push_back(textFile);
     }
-    if (ok)
+    if (ok) {
         engine::Log::Info("[ShareSheet] Shared \"" + request.subject + "\" into " + (dir / stem).string() +
                           ".png/.txt");
-    else
+        // The desktop has no share sheet: the player is told on screen where the share went.
+        Services::Get().notifications().ShowNotification("Shared", "Saved in " + dir.string());
+    } else
         engine::Log::Warning("[ShareSheet] Could not write the shared files into " + dir.string());
     ShareResult result = ok ? outcome : ShareResult::NotShared;
     Later(latencySeconds, [onDone, result] {

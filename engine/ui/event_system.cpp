@@ -321,6 +321,10 @@ void EventSystem::DeselectIfSelectionChanged(GameObject* currentOverGo, BaseEven
 void EventSystem::ProcessPress(PointerState& ps, bool pressed, bool released, bool cancelled, bool isTouch) {
     PointerEventData& p = ps.data;
     GameObject* currentOverGo = p.pointerCurrentRaycast.gameObject.get();
+    // A handler may switch this system off or destroy it: its pointers are released then, and `ps`
+    // no longer exists, so nothing of the press goes on past that handler.
+    const uint64_t epoch = epoch_;
+    auto released_under_us = [&] { return !IsAlive(this) || epoch != epoch_; };
     if (pressed) {
         p.eligibleForClick = true;
         p.delta = Vector2::zero;
@@ -334,7 +338,9 @@ void EventSystem::ProcessPress(PointerState& ps, bool pressed, bool released, bo
             p.pointerEnter = currentOverGo;
         }
         if (currentOverGo) pressDelivered.Invoke(currentOverGo);
+        if (released_under_us()) return;
         GameObject* newPressed = ExecuteEvents::ExecuteHierarchy(currentOverGo, p, ExecuteEvents::pointerDownHandler);
+        if (released_under_us()) return;
         if (!newPressed) newPressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(currentOverGo);
         World* w = gameObject()->world();
         float now = w ? static_cast<float>(w->time().unscaledTime) : 0.f;
@@ -347,22 +353,27 @@ void EventSystem::ProcessPress(PointerState& ps, bool pressed, bool released, bo
         p.rawPointerPress = currentOverGo;
         p.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(currentOverGo);
         if (p.pointerDrag) ExecuteEvents::Execute(p.pointerDrag.get(), p, ExecuteEvents::initializePotentialDrag);
+        if (released_under_us()) return;
     }
     if (released) {
         ExecuteEvents::Execute(p.pointerPress.get(), p, ExecuteEvents::pointerUpHandler);
+        if (released_under_us()) return;
         GameObject* upHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(currentOverGo);
         if (!cancelled && p.pointerPress && p.pointerPress.get() == upHandler && p.eligibleForClick) {
             p.pointerClick = p.pointerPress;
             ExecuteEvents::Execute(p.pointerPress.get(), p, ExecuteEvents::pointerClickHandler);
+            if (released_under_us()) return;
         }
         // The drop target hears of the drop before the dragged object hears the drag ended.
         if (!cancelled && p.pointerDrag && p.dragging)
             ExecuteEvents::ExecuteHierarchy(currentOverGo, p, ExecuteEvents::dropHandler);
+        if (released_under_us()) return;
         p.eligibleForClick = false;
         if (p.pointerPress) p.lastPress = p.pointerPress;
         p.pointerPress = nullptr;
         p.rawPointerPress = nullptr;
         if (p.pointerDrag && p.dragging) ExecuteEvents::Execute(p.pointerDrag.get(), p, ExecuteEvents::endDragHandler);
+        if (released_under_us()) return;
         p.dragging = false;
         p.pointerDrag = nullptr;
         if (isTouch) {

@@ -58,6 +58,30 @@ TEST_F(EventSystemTest, ButtonClicksOnlyWhenPressedAndReleasedOnIt) {
     EXPECT_EQ(persistent, 1);
 }
 
+// A click that switches the event system off (as a game restarting itself from its own button
+// does) ends the press there: the system's pointers are gone and nothing of them is touched.
+TEST_F(EventSystemTest, AClickThatSwitchesTheSystemOffEndsThePressSafely) {
+    Canvas* canvas = MakeCanvas();
+    Image* img = MakeImage("Restart", canvas->transform(), {0, 0}, {200, 100});
+    auto* button = img->gameObject()->AddComponent<Button>();
+    Ref<GameObject> system = EventSystem::current()->gameObject();
+    int clicks = 0;
+    button->onClick.AddListener([&] {
+        ++clicks;
+        system->SetActive(false);
+    });
+    const Vector2 p = ScreenCenter(img->rectTransform());
+    Press(p);
+    Release(p);
+    EXPECT_EQ(clicks, 1);
+    world.Frame();
+    system->SetActive(true);
+    button->onClick.RemoveAllListeners();
+    button->onClick.AddListener([&] { ++clicks; });
+    world.Tap(p);
+    EXPECT_EQ(clicks, 2) << "switched on again, the system takes presses";
+}
+
 TEST_F(EventSystemTest, DragAndDropSequence) {
     Canvas* canvas = MakeCanvas();
     Image* target = MakeImage("Target", canvas->transform(), {200, 0}, {100, 100});
