@@ -9,6 +9,7 @@
 #include "engine/ui/ui.h"
 #include "shell/catalogue.h"
 #include "shell/game_item_ui.h"
+#include "shell/home_panels.h"
 #include "shell/localization_manager.h"
 #include "shell/ui_manager.h"
 
@@ -232,12 +233,7 @@ void FavouriteScreenShown::OnEnable() {
 
 void CategoryItemUi::Setup(const CategoryData& data, GameObject* list, std::vector<Ref<GameObject>> toHide) {
     if (icon) icon->sprite = data.icon;
-    if (nameText) {
-        if (Localizationmanager* loc = Localizationmanager::ins.get())
-            loc->SetAndRegister(nameText.get(), data.categoryName);
-        else
-            nameText->text = Localizationmanager::LocalizeText(data.categoryName);
-    }
+    LocaliseText(nameText.get(), data.categoryName);
     if (count) count->text = data.count;
     if (actionButton) {
         Ref<CategoryItemUi> self = this;

@@ -26,15 +26,7 @@ const Color kAccent(0.f, 0.62f, 1.f, 1.f);
 const Color kMark(0.3f, 0.85f, 0.4f, 1.f);
 const Color kDarkText(0.1f, 0.1f, 0.16f, 1.f);
 
-// Shows the key's text now and keeps it following the language.
-void Localise(Text* text, const std::string& key) {
-    if (Localizationmanager* manager = Localizationmanager::ins.get()) {
-        manager->SetAndRegister(text, key);
-    } else {
-        text->text = Localizationmanager::LocalizeText(key);
-        PendingLocalisation::Get().texts.push_back({text, key});
-    }
-}
+void Localise(Text* text, const std::string& key) { LocaliseText(text, key); }
 
 engine::Ref<PendingLocalisation> pendingLocalisation;
 
@@ -75,6 +67,16 @@ Button* CloseButton(RectTransform* card, GameObject* panel) {
 }
 
 }  // namespace
+
+void LocaliseText(Text* text, const std::string& key) {
+    if (!text) return;
+    if (Localizationmanager* manager = Localizationmanager::ins.get()) {
+        manager->SetAndRegister(text, key);
+    } else {
+        text->text = Localizationmanager::LocalizeText(key);
+        PendingLocalisation::Get().texts.push_back({text, key});
+    }
+}
 
 PendingLocalisation& PendingLocalisation::Get() {
     if (!pendingLocalisation)

@@ -47,6 +47,10 @@ public:
     bool HandOver();
 };
 
+// Shows the key's text now and keeps it following the language, whether or not the localisation
+// manager is awake yet.
+void LocaliseText(engine::Text* text, const std::string& key);
+
 struct HomePanels {
     engine::Ref<engine::GameObject> settingsPanel, languagePanel, ratePanel, toast;
 

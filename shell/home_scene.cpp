@@ -395,8 +395,8 @@ void BuildFeatured(GameObject* parent) {
         Image* logo = ui::AddImage(logoGo, nullptr, Color::white);
         GameObject* title = GameObject::Create("Title", (card)->transform());
         ui::PlaceRect(title, {{0, 0}, {1, 1}, {110, 0}, {-250, -40}, {0.5f, 0.5f}});
-        Text* text = ui::AddLabel(title, Localizationmanager::LocalizeText(name), 40,
-                                  {.color = kInk, .alignment = TextAnchor::MiddleLeft});
+        Text* text = ui::AddLabel(title, "", 40, {.color = kInk, .alignment = TextAnchor::MiddleLeft});
+        LocaliseText(text, name);
         text->resizeTextForBestFit = true;
         text->resizeTextMinSize = 24;
         text->resizeTextMaxSize = 40;
@@ -444,8 +444,8 @@ void BuildRecommendation(GameObject* parent) {
     for (const std::string& name : HomeScene::RecommendedGames()) {
         const GameRegistration* reg = GameRegistry::Find(name);
         if (!reg) continue;
-        popup->RecomendedGames.push_back(
-            {"Have you tried " + Localizationmanager::LocalizeText(name) + "?", name, HomeScene::IconOf(name)});
+        // The title is put together in the language of the moment it shows.
+        popup->RecomendedGames.push_back({"", name, HomeScene::IconOf(name)});
     }
 }
 

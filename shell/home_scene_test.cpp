@@ -23,6 +23,7 @@
 #include "shell/game_loop.h"
 #include "shell/internet_checker.h"
 #include "shell/loading.h"
+#include "shell/localization_manager.h"
 #include "shell/reward_hooks.h"
 #include "shell/ui_manager.h"
 #include "tools/content-server/content_server.h"
@@ -287,6 +288,48 @@ TEST_F(HomeSceneTest, TheHomeCarriesTheFortuneCookieCategoriesFeaturedGamesAndTh
     world.Frame();
     EXPECT_FALSE(popup);
     engine::Screen::SetResolution(1080, 1920);
+}
+
+// The featured row, the category tiles and the recommendation's title speak the player's language,
+// and follow it when it changes.
+TEST_F(HomeSceneTest, FeaturedCategoriesAndTheRecommendationFollowTheLanguage) {
+    for (const char* name : {"Balloon Pump", "Money Gun"}) {
+        std::string root = std::string(name) + "Root";
+        engine::Assets::RegisterTemplate(root, [root](engine::TemplateBuilder& b) { return b.Object(root); });
+        MiniGameData d;
+        d.gameName = name;
+        d.prefab = root;
+        d.folder = "toys";
+        GameRegistry::Register({d, {}});
+    }
+    PlayerPrefs::SetInt(Localizationmanager::kLanguageKey, 2);  // French
+    Launch(engine::NetworkReachability::NotReachable);
+    RunUntilBuilt();
+    ASSERT_TRUE(world.RunUntil([] { return Localizationmanager::ins.get() != nullptr; }, 60 * 10));
+    world.RunFor(0.5f);
+    auto text = [](const std::string& path) {
+        engine::Transform* t = UIManager::ins->Parent->transform()->Find(path);
+        EXPECT_TRUE(t) << path;
+        return t ? t->gameObject()->GetComponent<engine::Text>()->text : std::string();
+    };
+    struct Case {
+        int language;
+        const char* allGames;
+        const char* toys;
+        const char* feature;
+        const char* recommendation;
+    };
+    for (Case c : {Case{2, "Tous les jeux", "Jouets", "Gonfleur de ballons", "Avez-vous essayé Gonfleur de ballons ?"},
+                   Case{1, "All games", "Toys", "Balloon Pump", "Have you tried Balloon Pump?"}}) {
+        Localizationmanager::ins->SetLanguage(c.language);
+        EXPECT_EQ(text("Categories/Category All games/Name"), c.allGames);
+        EXPECT_EQ(text("Categories/Category Toys/Name"), c.toys);
+        EXPECT_EQ(text("Featured/Feature Balloon Pump/Title"), c.feature);
+        ASSERT_TRUE(RecommendPopUp::instance);
+        RecommendPopUp::instance->Show(RecommendPopUp::instance->RecomendedGames[0]);
+        EXPECT_EQ(RecommendPopUp::instance->GameTitle->text, c.recommendation);
+    }
+    PlayerPrefs::DeleteKey(Localizationmanager::kLanguageKey);
 }
 
 }  // namespace
