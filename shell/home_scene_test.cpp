@@ -12,6 +12,8 @@
 #include "engine/input/input.h"
 #include "engine/net/reachability.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/context.h"
+#include "engine/render/screen_capture.h"
 #include "engine/testing/world.h"
 #include "engine/ui/ui.h"
 #include "platform/settings.h"
@@ -330,6 +332,68 @@ TEST_F(HomeSceneTest, FeaturedCategoriesAndTheRecommendationFollowTheLanguage) {
         EXPECT_EQ(RecommendPopUp::instance->GameTitle->text, c.recommendation);
     }
     PlayerPrefs::DeleteKey(Localizationmanager::kLanguageKey);
+}
+
+// ---------------------------------------------------------------- screenshots
+
+class HomeSceneScreenshot : public HomeSceneTest {
+protected:
+    void SetUp() override {
+        std::string why;
+        if (!engine::GraphicsContext::CreateHeadless(&why)) GTEST_SKIP() << "no headless OpenGL 3.3 context: " << why;
+        rendering = true;
+        HomeSceneTest::SetUp();
+    }
+    void TearDown() override {
+        HomeSceneTest::TearDown();
+        if (rendering) engine::GraphicsContext::Shutdown();
+    }
+    std::shared_ptr<engine::Texture2D> Shot(const std::string& name) {
+        world.RunFor(0.2f);
+        auto shot = engine::ScreenCapture::CaptureScreenshotAsTexture();
+        EXPECT_TRUE(shot);
+        if (shot) EXPECT_TRUE(shot->SaveToPNG(::testing::TempDir() + name + ".png"));
+        return shot;
+    }
+    engine::Transform* Find(const std::string& path) { return UIManager::ins->Parent->transform()->Find(path); }
+    // The home as a player meets it: built, the start-up sequence run and the loading screen gone.
+    void OpenHome() {
+        engine::Screen::SetResolution(1080, 1920);
+        Launch(engine::NetworkReachability::NotReachable);
+        RunUntilBuilt();
+        ASSERT_TRUE(
+            world.RunUntil([] { return !Loading::ins || !Loading::ins->gameObject()->activeInHierarchy(); }, 60 * 20));
+    }
+    // A pixel of the picture, y counted from the top as the layout is.
+    static engine::Color At(const engine::Texture2D& shot, int x, int yFromTop) {
+        return shot.GetPixel(x, shot.height() - 1 - yFromTop);
+    }
+    static bool Near(engine::Color a, engine::Color b, float within = 0.08f) {
+        return std::abs(a.r - b.r) < within && std::abs(a.g - b.g) < within && std::abs(a.b - b.b) < within;
+    }
+    bool rendering = false;
+};
+
+// The favourites screen carries its title and a back control that returns to the list.
+TEST_F(HomeSceneScreenshot, TheFavouritesScreenHasItsTitleAndABackControl) {
+    OpenHome();
+    Find("Header/Favourites")->gameObject()->GetComponent<engine::Button>()->onClick.Invoke();
+    auto shot = Shot("home_favourites");
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->width(), 1080);
+    // The back control: a purple disc with a white chevron, at the left of the title bar.
+    EXPECT_TRUE(Near(At(*shot, 45, 300), engine::Color(0.55f, 0.4f, 0.9f))) << At(*shot, 45, 300);
+    EXPECT_TRUE(Near(At(*shot, 77, 300), engine::Color::white, 0.15f)) << At(*shot, 77, 300);
+    // The title's dark letters across the middle of the bar, on the bar's lilac.
+    int ink = 0;
+    for (int x = 300; x < 780; ++x) ink += At(*shot, x, 300).r < 0.4f ? 1 : 0;
+    EXPECT_GT(ink, 20);
+    EXPECT_TRUE(Near(At(*shot, 1000, 240), engine::Color(0.9f, 0.86f, 0.99f))) << At(*shot, 1000, 240);
+    engine::Transform* screen = Find("FavouriteScreen");
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->Find("TitleBar/Title")->gameObject()->GetComponent<engine::Text>()->text, "Favourites");
+    screen->Find("TitleBar/Back")->gameObject()->GetComponent<engine::Button>()->onClick.Invoke();
+    EXPECT_FALSE(screen->gameObject()->activeSelf());
 }
 
 }  // namespace
