@@ -21,6 +21,7 @@
 #include "shell/game_canvas.h"
 #include "shell/game_item_ui.h"
 #include "shell/game_loop.h"
+#include "shell/home_icons.h"
 #include "shell/home_panels.h"
 #include "shell/icon_cache.h"
 #include "shell/launch_controller.h"
@@ -57,6 +58,13 @@ Button* AddButton(GameObject* parent, const std::string& name, const std::string
     ui::PlaceRect(text, ui::Fill());
     ui::AddLabel(text, label, 48, {.color = Color::white});
     return button;
+}
+
+// The picture a header button shows in place of a label.
+void AddButtonIcon(Button* button, std::shared_ptr<Sprite> picture) {
+    GameObject* icon = GameObject::Create("Icon", button->gameObject()->transform());
+    ui::PlaceRect(icon, ui::Fill(14));
+    ui::AddImage(icon, std::move(picture), Color::white, false)->preserveAspect = true;
 }
 
 // A centred card with a message and buttons, hidden until something shows it.
@@ -252,9 +260,7 @@ void BuildFortune(GameObject* parent, GameObject* header, UIManager* ui) {
         if (uiRef) uiRef->CookieCliked();
     });
     ui::PlaceRect(cookie->gameObject(), {{1, 0.5f}, {1, 0.5f}, {-190, 0}, {130, 130}, {1, 0.5f}});
-    GameObject* icon = GameObject::Create("Cookie", (cookie->gameObject())->transform());
-    ui::PlaceRect(icon, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {96, 66}, {0.5f, 0.5f}});
-    ui::AddImage(icon, Shapes::RoundedRect(96, 64, 32), Color(0.96f, 0.74f, 0.36f));
+    AddButtonIcon(cookie, home_icons::FortuneCookie());
 
     GameObject* offer = Panel(parent, "FortuneRewardpopup", "Watch a short video to open\na fortune cookie.");
     GameObject* card = offer->transform()->GetChild(0)->gameObject();
@@ -638,22 +644,25 @@ void HomeScene::BuildHome() {
     ui->loading = loadingGo;
     HomePanels panels = BuildHomePanels(RectTransform::Of(parent), ui);
     Ref<GameObject> settingsPanel = panels.settingsPanel;
-    Button* settings = AddButton(header, "Settings", "...", {0, 0}, {130, 130}, Color(1, 1, 1, 0.25f), [settingsPanel] {
+    Button* settings = AddButton(header, "Settings", "", {0, 0}, {130, 130}, Color(1, 1, 1, 0.25f), [settingsPanel] {
         if (settingsPanel) settingsPanel->SetActive(true);
     });
     ui::PlaceRect(settings->gameObject(), {{1, 0.5f}, {1, 0.5f}, {-40, 0}, {130, 130}, {1, 0.5f}});
+    AddButtonIcon(settings, home_icons::Gear(Color::white));
     Ref<GameObject> favouriteScreen = BuildFavouritesScreen(RectTransform::Of(parent), list, ui);
     Button* favourites =
-        AddButton(header, "Favourites", "<3", {0, 0}, {130, 130}, Color(1, 1, 1, 0.25f), [favouriteScreen] {
+        AddButton(header, "Favourites", "", {0, 0}, {130, 130}, Color(1, 1, 1, 0.25f), [favouriteScreen] {
             if (favouriteScreen) favouriteScreen->SetActive(!favouriteScreen->activeSelf());
         });
     ui::PlaceRect(favourites->gameObject(), {{0, 0.5f}, {0, 0.5f}, {40, 0}, {130, 130}, {0, 0.5f}});
+    AddButtonIcon(favourites, home_icons::Heart());
     BuildMysteryBoxPanel(RectTransform::Of(parent), ui);
     Ref<UIManager> uiRef = ui;
-    Button* mystery = AddButton(header, "MysteryBox", "?", {0, 0}, {130, 130}, Color(1, 1, 1, 0.25f), [uiRef] {
+    Button* mystery = AddButton(header, "MysteryBox", "", {0, 0}, {130, 130}, Color(1, 1, 1, 0.25f), [uiRef] {
         if (uiRef) uiRef->ShowMysteryBox(false);
     });
     ui::PlaceRect(mystery->gameObject(), {{0, 0.5f}, {0, 0.5f}, {190, 0}, {130, 130}, {0, 0.5f}});
+    AddButtonIcon(mystery, home_icons::MysteryBox());
 
     ui->Parent = RectTransform::Of(parent);
     BuildFortune(parent, header, ui);

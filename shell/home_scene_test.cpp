@@ -396,5 +396,21 @@ TEST_F(HomeSceneScreenshot, TheFavouritesScreenHasItsTitleAndABackControl) {
     EXPECT_FALSE(screen->gameObject()->activeSelf());
 }
 
+// The top bar's buttons show their pictures: the favourites heart, the mystery box, the fortune
+// cookie and the settings gear.
+TEST_F(HomeSceneScreenshot, TheTopBarShowsItsButtonsAsPictures) {
+    OpenHome();
+    auto shot = Shot("home_top_bar");
+    ASSERT_TRUE(shot);
+    const engine::Color heart = At(*shot, 105, 110), box = At(*shot, 275, 130), cookie = At(*shot, 825, 105),
+                        gear = At(*shot, 995, 110);
+    EXPECT_TRUE(heart.r > 0.85f && heart.g < 0.45f && heart.b < 0.6f) << heart;
+    EXPECT_TRUE(box.r < 0.6f && box.g < 0.45f && box.b > 0.7f) << box;
+    EXPECT_TRUE(cookie.r > 0.85f && cookie.g > 0.5f && cookie.g < 0.85f && cookie.b < 0.5f) << cookie;
+    EXPECT_TRUE(Near(gear, engine::Color::white, 0.1f)) << gear;
+    for (const char* button : {"Favourites", "MysteryBox", "FortuneCookie", "Settings"})
+        EXPECT_TRUE(Find(std::string("Header/") + button + "/Icon")) << button;
+}
+
 }  // namespace
 }  // namespace shell
