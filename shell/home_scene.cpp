@@ -310,8 +310,18 @@ GameObject* CategoryScreen(GameObject* parent, const std::string& folder, Scroll
 // shows that category's list and hides the others. Returns the lists.
 std::vector<Ref<GameObject>> BuildCategories(GameObject* parent, GameObject* mainList, ScrollListController* list,
                                              Ref<GameObject> favourites) {
-    GameObject* row = GameObject::Create("Categories", (parent)->transform());
-    ui::PlaceRect(row, {{0, 1}, {1, 1}, {0, -(kHeaderHeight + kFeaturedHeight)}, {0, kCategoryHeight}, {0.5f, 1}});
+    // A strip that scrolls sideways: every tile keeps its full width, however many categories there are.
+    GameObject* strip = GameObject::Create("Categories", (parent)->transform());
+    ui::PlaceRect(strip, {{0, 1}, {1, 1}, {0, -(kHeaderHeight + kFeaturedHeight)}, {0, kCategoryHeight}, {0.5f, 1}});
+    ui::AddImage(strip, Shapes::Square(4), Color::white);
+    strip->AddComponent<Mask>()->showMaskGraphic = false;
+    auto* scroll = strip->AddComponent<ScrollRect>();
+    scroll->vertical = false;
+    GameObject* row = GameObject::Create("Content", (strip)->transform());
+    ui::PlaceRect(row, {{0, 0}, {0, 1}, {0, 0}, {0, 0}, {0, 0.5f}});
+    row->AddComponent<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+    scroll->viewport = RectTransform::Of(strip);
+    scroll->content = RectTransform::Of(row);
     auto* layout = row->AddComponent<HorizontalLayoutGroup>();
     layout->spacing = 24;
     layout->padding = RectOffset(40, 40, 14, 14);
@@ -338,6 +348,7 @@ std::vector<Ref<GameObject>> BuildCategories(GameObject* parent, GameObject* mai
         GameObject* tile = GameObject::Create("Category " + data.categoryName, (row)->transform());
         ui::PlaceRect(tile, {{0, 0.5f}, {0, 0.5f}, {0, 0}, {300, 140}, {0.5f, 0.5f}});
         auto* element = tile->AddComponent<LayoutElement>();
+        element->SetMinWidth(300);
         element->SetPreferredWidth(300);
         element->SetPreferredHeight(140);
         Image* card = ui::AddImage(tile, Shapes::RoundedRect(128, 64, 28), kCard);

@@ -232,10 +232,10 @@ TEST_F(HomeSceneTest, TheHomeCarriesTheFortuneCookieCategoriesFeaturedGamesAndTh
 
     // Category tiles: all games and the one category with games; a tap shows that category's list.
     engine::LogCapture log;
-    ASSERT_TRUE(find("Categories/Category Toys"));
-    EXPECT_EQ(find("Categories/Category Toys/Count")->gameObject()->GetComponent<engine::Text>()->text, "2");
-    EXPECT_FALSE(find("Categories/Category Cleaning"));
-    click("Categories/Category Toys");
+    ASSERT_TRUE(find("Categories/Content/Category Toys"));
+    EXPECT_EQ(find("Categories/Content/Category Toys/Count")->gameObject()->GetComponent<engine::Text>()->text, "2");
+    EXPECT_FALSE(find("Categories/Content/Category Cleaning"));
+    click("Categories/Content/Category Toys");
     engine::Transform* toys = find("Category_toys");
     ASSERT_TRUE(toys);
     EXPECT_TRUE(toys->gameObject()->activeSelf());
@@ -244,7 +244,7 @@ TEST_F(HomeSceneTest, TheHomeCarriesTheFortuneCookieCategoriesFeaturedGamesAndTh
     engine::Transform* toyTiles = toys->Find("Viewport/Content");
     ASSERT_EQ(toyTiles->childCount(), 2);
     EXPECT_EQ(toyTiles->GetChild(0)->gameObject()->name, "Balloon Pump");
-    click("Categories/Category All games");
+    click("Categories/Content/Category All games");
     EXPECT_TRUE(find("MainScroll")->gameObject()->activeSelf());
     EXPECT_FALSE(toys->gameObject()->activeSelf());
 
@@ -324,8 +324,8 @@ TEST_F(HomeSceneTest, FeaturedCategoriesAndTheRecommendationFollowTheLanguage) {
     for (Case c : {Case{2, "Tous les jeux", "Jouets", "Gonfleur de ballons", "Avez-vous essayé Gonfleur de ballons ?"},
                    Case{1, "All games", "Toys", "Balloon Pump", "Have you tried Balloon Pump?"}}) {
         Localizationmanager::ins->SetLanguage(c.language);
-        EXPECT_EQ(text("Categories/Category All games/Name"), c.allGames);
-        EXPECT_EQ(text("Categories/Category Toys/Name"), c.toys);
+        EXPECT_EQ(text("Categories/Content/Category All games/Name"), c.allGames);
+        EXPECT_EQ(text("Categories/Content/Category Toys/Name"), c.toys);
         EXPECT_EQ(text("Featured/Feature Balloon Pump/Title"), c.feature);
         ASSERT_TRUE(RecommendPopUp::instance);
         RecommendPopUp::instance->Show(RecommendPopUp::instance->RecomendedGames[0]);
@@ -410,6 +410,32 @@ TEST_F(HomeSceneScreenshot, TheTopBarShowsItsButtonsAsPictures) {
     EXPECT_TRUE(Near(gear, engine::Color::white, 0.1f)) << gear;
     for (const char* button : {"Favourites", "MysteryBox", "FortuneCookie", "Settings"})
         EXPECT_TRUE(Find(std::string("Header/") + button + "/Icon")) << button;
+}
+
+// With every category the strip keeps each tile at its full width (it scrolls sideways), and a
+// category's name stays whole on its tile.
+TEST_F(HomeSceneScreenshot, CategoryTilesKeepTheirWidthAndTheirNamesWhole) {
+    for (const auto& [folder, shown] : HomeScene::Categories()) {
+        std::string name = shown + " game";
+        std::string root = name + "Root";
+        engine::Assets::RegisterTemplate(root, [root](engine::TemplateBuilder& b) { return b.Object(root); });
+        MiniGameData d;
+        d.gameName = name;
+        d.prefab = root;
+        d.folder = folder;
+        GameRegistry::Register({d, {}});
+    }
+    OpenHome();
+    auto shot = Shot("home_categories");
+    ASSERT_TRUE(shot);
+    // The row's middle: the first tile's white card, then the gap before the second, then its card.
+    const int y = 220 + 250 + 85;
+    EXPECT_TRUE(Near(At(*shot, 300, y), engine::Color::white, 0.05f)) << At(*shot, 300, y);
+    EXPECT_FALSE(Near(At(*shot, 352, y), engine::Color::white, 0.05f)) << At(*shot, 352, y);
+    EXPECT_TRUE(Near(At(*shot, 640, y), engine::Color::white, 0.05f)) << At(*shot, 640, y);
+    auto* cleaning = Find("Categories/Content/Category Cleaning");
+    ASSERT_TRUE(cleaning);
+    EXPECT_NEAR(engine::RectTransform::Of(cleaning->gameObject())->rect().width, 300.f, 0.5f);
 }
 
 }  // namespace

@@ -116,6 +116,7 @@ struct Result {
     std::vector<LaidLine> lines;
     std::vector<CharacterInfo> chars;  // x in pixels from the line start until placed
     float naturalWidth = 0.f;          // pixels, widest paragraph
+    int splitWords = 0;                // lines that end inside a word too wide for a line of its own
 };
 
 int ToPx(int size, float scale) { return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale))); }
@@ -296,6 +297,7 @@ void LayLines(const std::u32string& plain, const Attrs& attrs, const Font& font,
                     if (lastBreak > a) {
                         end = lastBreak;
                     } else {
+                        ++out.splitWords;
                         int j = i;
                         while (j > a + 1 && IsThaiLeadingVowel(t[at(j - 1)])) {
                             --j;
@@ -449,17 +451,21 @@ int BestFit(const Prepared& p, const TextSettings& s) {
     int lo = std::max(1, std::min(s.resizeTextMinSize, s.resizeTextMaxSize));
     int hi = std::max(lo, s.resizeTextMaxSize);
     float wPx = s.rect.width * p.scale + 0.5f, hPx = s.rect.height * p.scale + 0.5f;
-    auto fits = [&](int size) {
+    // A size fits when its block fits the box; a word is split across lines only when even the
+    // smallest size cannot keep every word whole.
+    auto fits = [&](int size, bool wholeWords) {
         Result r;
         LayLines(p.rich.plain, MakeAttrs(p.rich, s, size), *p.font, p.scale, MaxWidthPx(s, p.scale), r);
+        if (wholeWords && r.splitWords > 0) return false;
         for (const LaidLine& l : r.lines)
             if (l.width > wPx) return false;
         return BlockHeight(r.lines, r.lines.size(), s.lineSpacing) <= hPx;
     };
-    if (!fits(lo)) return lo;
+    const bool wholeWords = fits(lo, true);
+    if (!wholeWords && !fits(lo, false)) return lo;
     while (lo < hi) {
         int mid = lo + (hi - lo + 1) / 2;
-        if (fits(mid))
+        if (fits(mid, wholeWords))
             lo = mid;
         else
             hi = mid - 1;

@@ -278,6 +278,37 @@ TEST(Metrics, BestFitPicksTheLargestSizeThatFits) {
     EXPECT_GT(TextLayout::PreferredHeight(text, bigger), 60.5f);
 }
 
+// A one-word label in a narrow box shrinks until the word fits whole, rather than breaking it; only
+// a word too wide even at the smallest size is split.
+TEST(Metrics, BestFitShrinksAWordRatherThanBreakingIt) {
+    auto chip = [](float width) {
+        TextSettings s = Box(width, 100, 34);
+        s.resizeTextForBestFit = true;
+        s.resizeTextMinSize = 20;
+        s.resizeTextMaxSize = 34;
+        return s;
+    };
+    for (const char* text : {"Cleaning", "Crafting"}) {
+        SCOPED_TRACE(text);
+        TextLayout l;
+        l.Rebuild(text, chip(120));
+        EXPECT_LT(l.appliedFontSize(), 34);
+        EXPECT_FALSE(l.truncated());
+        // Every line after the first starts a word.
+        for (int i = 1; i < l.lineCount(); ++i) {
+            const int start = l.lines()[static_cast<size_t>(i)].startChar;
+            EXPECT_EQ(l.plainText()[static_cast<size_t>(start - 1)], U' ') << LineText(l, i);
+        }
+    }
+    TextLayout one;
+    one.Rebuild("Cleaning", chip(120));
+    EXPECT_EQ(one.lineCount(), 1);
+    // A word too wide even at the smallest size is still split to stay in the box.
+    TextLayout split;
+    split.Rebuild("Cleaning", chip(40));
+    EXPECT_GE(split.lineCount(), 2);
+}
+
 TEST(Metrics, ScaleFactorRastersSharperAtTheSameLayoutSize) {
     TextSettings s = Box(1000, 100, 20);
     TextLayout one, two;

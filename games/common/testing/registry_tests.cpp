@@ -165,7 +165,7 @@ class BackKeyOnACategory : public ::testing::Test {
         engine::Transform* list = nullptr;
         for (const auto& [folder, shown] : shell::HomeScene::Categories()) {
             list = ui->Parent->transform()->Find("Category_" + folder);
-            tile = ui->Parent->transform()->Find("Categories/Category " + shown);
+            tile = ui->Parent->transform()->Find("Categories/Content/Category " + shown);
             if (list && tile) break;
         }
         ASSERT_TRUE(list && tile) << "the home has no category list";
