@@ -163,6 +163,15 @@ TEST_F(HomeSceneTest, FirstOfflineLaunchBuildsTheBuiltInOrderOneSecondAfterTheRe
 }
 
 TEST_F(HomeSceneTest, OnlineLaunchSavesTheOrderThatAnOfflineLaunchThenUses) {
+    // A host whose manifest orders three of the registered games (the sample data is the built-in's twin).
+    fs::path root = fs::path(::testing::TempDir()) / ("ordered-content-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "Games/PV_Refactoring");
+    std::ifstream twin(TestData() / "Games/PV_Refactoring/PV_refactoringData+copy4 (3).txt");
+    std::string served((std::istreambuf_iterator<char>(twin)), std::istreambuf_iterator<char>());
+    std::ofstream(root / "Games/PV_Refactoring/PV_refactoringData+copy4 (3).txt")
+        << "mainlist,PopIt,Slime,StressBall" + served.substr(served.find('|'));
+    Serve(root);
     Launch(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     RunUntilBuilt();
     EXPECT_EQ(PlayerPrefs::GetInt("ManifestSaved"), 1);
@@ -332,6 +341,17 @@ TEST_F(HomeSceneTest, FeaturedCategoriesAndTheRecommendationFollowTheLanguage) {
         EXPECT_EQ(RecommendPopUp::instance->GameTitle->text, c.recommendation);
     }
     PlayerPrefs::DeleteKey(Localizationmanager::kLanguageKey);
+}
+
+// The content host's sample data serves the built-in manifest's twin: every game its home order names
+// is one the collection knows.
+TEST(ContentSampleData, ServesTheBuiltInManifestsTwin) {
+    auto read = [](const fs::path& path) {
+        std::ifstream in(path);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(read(TestData() / "Games/PV_Refactoring/PV_refactoringData+copy4 (3).txt"),
+              read(fs::path(PLENIVO_SOURCE_DIR) / "assets/PV_Data.txt"));
 }
 
 // ---------------------------------------------------------------- screenshots
