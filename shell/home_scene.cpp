@@ -438,8 +438,12 @@ void BuildRecommendation(GameObject* parent) {
     panel->name = "RecommendPanel";
     GameObject* card = panel->transform()->GetChild(0)->gameObject();
     Text* title = card->transform()->Find("Message")->gameObject()->GetComponent<Text>();
-    RectTransform::Of(title->gameObject())->SetAnchoredPosition({0, 160});
+    // The title has the card's top band to itself, above the game's icon.
+    ui::PlaceRect(title->gameObject(), {{0, 1}, {1, 1}, {0, -36}, {-80, 140}, {0.5f, 1}});
     title->fontSize = 50;
+    title->resizeTextForBestFit = true;
+    title->resizeTextMinSize = 30;
+    title->resizeTextMaxSize = 50;
     GameObject* iconGo = GameObject::Create("Icon", (card)->transform());
     ui::PlaceRect(iconGo, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {220, 220}, {0.5f, 0.5f}});
     Image* icon = ui::AddImage(iconGo, nullptr, Color::white);

@@ -458,5 +458,42 @@ TEST_F(HomeSceneScreenshot, CategoryTilesKeepTheirWidthAndTheirNamesWhole) {
     EXPECT_NEAR(engine::RectTransform::Of(cleaning->gameObject())->rect().width, 300.f, 0.5f);
 }
 
+// The recommendation pop-up's title sits inside its card, in a band of its own above the icon.
+TEST_F(HomeSceneScreenshot, TheRecommendationTitleSitsInsideItsCard) {
+    for (const char* name : {"Balloon Pump", "Money Gun"}) {
+        std::string root = std::string(name) + "Root";
+        engine::Assets::RegisterTemplate(root, [root](engine::TemplateBuilder& b) { return b.Object(root); });
+        MiniGameData d;
+        d.gameName = name;
+        d.prefab = root;
+        d.folder = "toys";
+        GameRegistry::Register({d, {}});
+    }
+    OpenHome();
+    ASSERT_TRUE(RecommendPopUp::instance);
+    RecommendPopUp::instance->Show(RecommendPopUp::instance->RecomendedGames[0]);
+    auto shot = Shot("home_recommendation");
+    ASSERT_TRUE(shot);
+    // The card spans rows 650 to 1270; the rows just above its top edge show only the dimmed home.
+    auto inkAcross = [&](int y, bool light) {
+        int ink = 0;
+        for (int x = 150; x < 930; ++x) {
+            const engine::Color c = At(*shot, x, y);
+            ink += light ? (c.r + c.g + c.b > 2.4f ? 1 : 0) : (c.r + c.g + c.b < 0.9f ? 1 : 0);
+        }
+        return ink;
+    };
+    engine::Transform* title = Find("RecommendPanel/Card/Message");
+    ASSERT_TRUE(title);
+    const engine::Rect box = engine::RectTransform::Of(title->gameObject())->rect();
+    EXPECT_LE(box.height, 140.5f);
+    int titleInk = 0;
+    for (int y = 700; y < 820; y += 4) titleInk += inkAcross(y, false);
+    EXPECT_GT(titleInk, 50);
+    // The title's own rows stay inside the card: nothing dark in the band above the card's edge.
+    EXPECT_EQ(inkAcross(630, false), 0);
+    EXPECT_EQ(inkAcross(640, false), 0);
+}
+
 }  // namespace
 }  // namespace shell
