@@ -52,6 +52,31 @@ GameObject* BuildAdvertPage(GameObject* full, size_t index) {
     return page->gameObject();
 }
 
+// A banner as a small made-up advert: the advert's colours, its picture, name and line, a call to
+// action and the "Ad" badge, in one strip.
+void BuildBannerAdvert(GameObject* go, size_t index, const platform::BannerBar& bar) {
+    const Advert& advert = Adverts()[index];
+    go->AddComponent<Image>()->sprite = Shapes::Gradient(256, 8, advert.top, advert.bottom, false);
+    Image* picture = ui::MakeImage(go, "Picture", ui::Span({0.01f, 0.04f}, {0.16f, 0.96f}),
+                                   PaintAdvertPicture(index, 128), Color::white, false);
+    picture->preserveAspect = true;
+    ui::MakeLabel(go, "Brand", ui::Span({0.18f, 0.48f}, {0.66f, 0.96f}), advert.brand, 30,
+                  {.color = Color(0.12f, 0.12f, 0.18f, 1.f),
+                   .alignment = TextAnchor::MiddleLeft,
+                   .fontStyle = FontStyle::Bold,
+                   .minSize = 14});
+    ui::MakeLabel(go, "Line", ui::Span({0.18f, 0.04f}, {0.66f, 0.5f}), advert.line, 22,
+                  {.color = Color(0.25f, 0.25f, 0.32f, 1.f), .alignment = TextAnchor::MiddleLeft, .minSize = 10});
+    Image* action = ui::MakeImage(go, "Action", ui::Span({0.68f, 0.16f}, {0.98f, 0.84f}),
+                                  Shapes::RoundedRect(160, 64, 30), advert.accent, false);
+    ui::MakeLabel(action->gameObject(), "Text", ui::Fill(4), advert.action, 26, {.color = Color::white, .minSize = 12});
+    Image* badge = ui::MakeImage(go, "AdBadge", ui::Span({0.f, 0.6f}, {0.07f, 1.f}), Shapes::RoundedRect(64, 40, 10),
+                                 Color(0.99f, 0.8f, 0.2f, 1.f), false);
+    ui::MakeLabel(badge->gameObject(), "Text", ui::Fill(), "Ad", 22,
+                  {.color = Color(0.15f, 0.12f, 0.05f, 1.f), .minSize = 10});
+    (void)bar;
+}
+
 }  // namespace
 
 OverlayView* OverlayView::Create() {
@@ -179,13 +204,10 @@ void OverlayView::SyncBanners() {
             auto* rt = go->AddComponent<RectTransform>();
             rt->SetAnchors({0, 0}, {0, 0});
             rt->SetPivot({0, 0});
-            go->AddComponent<Image>()->color = Color(0.98f, 0.85f, 0.3f, 1.f);
             int id = bar.id;
             go->AddComponent<Button>()->onClick.AddPersistentListener(
                 [id] { platform::AdOverlayModel::Get().PressBanner(id); });
-            Text* label = ui::MakeLabel(go, "Label", ui::Span({0, 0}, {1, 1}), "", 30);
-            label->color = Color(0.15f, 0.12f, 0.05f, 1.f);
-            label->text = bar.network + (bar.native ? " native ad" : " banner");
+            BuildBannerAdvert(go, static_cast<size_t>(bannersShown++) % Adverts().size(), bar);
             banners_.push_back({id, go});
             it = banners_.end() - 1;
         }

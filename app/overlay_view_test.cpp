@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/adverts.h"
 #include "engine/core/application.h"
 #include "engine/input/input.h"
+#include "engine/render/context.h"
+#include "engine/render/screen_capture.h"
 #include "engine/testing/world.h"
 #include "engine/ui/ui.h"
 #include "platform/ad_overlay.h"
@@ -117,6 +120,47 @@ TEST(OverlayView, WithAWindowAGameThatTurnsOnMultiTouchIsToldHowAMouseMakesTwoTo
     }
     engine::Input::SetMultiTouchEnabled(true);
     platform::Services::Reset();
+}
+
+// A banner is a small made-up advert: its picture, name and line, the call to action in the advert's
+// colour and the "Ad" badge.
+TEST(OverlayView, ABannerLooksLikeASmallAdvert) {
+    std::string why;
+    if (!engine::GraphicsContext::CreateHeadless(&why)) GTEST_SKIP() << "no headless OpenGL 3.3 context: " << why;
+    {
+        engine::testing::World world;
+        engine::Screen::SetResolution(1080, 1920);
+        platform::Services::Reset();
+        auto& model = platform::AdOverlayModel::Get();
+        model.Reset();
+        OverlayView* view = OverlayView::Create();
+        const int banner = model.AddBanner("Primary Ads", "unit");
+        model.SetBannerVisible(banner, true);
+        world.Frame();
+        auto shot = engine::ScreenCapture::CaptureScreenshotAsTexture();
+        ASSERT_TRUE(shot);
+        EXPECT_TRUE(shot->SaveToPNG(::testing::TempDir() + "overlay_banner.png"));
+        ASSERT_EQ(model.banners().size(), 1u);
+        const engine::Rect r = model.banners()[0].rect;
+        auto at = [&](float u, float v) {
+            return shot->GetPixel(static_cast<int>(r.x + r.width * u), static_cast<int>(r.y + r.height * v));
+        };
+        auto near = [](engine::Color a, engine::Color b) {
+            return std::abs(a.r - b.r) < 0.06f && std::abs(a.g - b.g) < 0.06f && std::abs(a.b - b.b) < 0.06f;
+        };
+        const Advert& advert = Adverts()[0];
+        EXPECT_TRUE(near(at(0.7f, 0.5f), advert.accent)) << at(0.7f, 0.5f);
+        EXPECT_TRUE(near(at(0.01f, 0.95f), engine::Color(0.99f, 0.8f, 0.2f))) << at(0.01f, 0.95f);
+        auto* strip = view->bannerRoot->transform()->GetChild(0);
+        for (const char* part : {"Picture", "Brand", "Line", "Action", "AdBadge"})
+            EXPECT_TRUE(strip->Find(part)) << part;
+        EXPECT_EQ(strip->Find("Brand")->gameObject()->GetComponent<engine::Text>()->text, advert.brand);
+        // No plain bar with a network's name.
+        EXPECT_FALSE(strip->Find("Label"));
+        model.Reset();
+        platform::Services::Reset();
+    }
+    engine::GraphicsContext::Shutdown();
 }
 
 }  // namespace
