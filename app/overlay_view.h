@@ -27,6 +27,8 @@ public:
     // One page per made-up advert (see app/adverts.h); the ads take turns showing them.
     std::vector<engine::Ref<engine::GameObject>> advertPages;
     size_t advertsShown = 0;
+    // The privacy form's page: its text and its choices.
+    engine::Ref<engine::GameObject> consentPage;
     engine::Ref<engine::GameObject> toast;
     engine::Ref<engine::Text> toastLabel;
     engine::Ref<engine::RectTransform> bannerRoot;

@@ -163,5 +163,53 @@ TEST(OverlayView, ABannerLooksLikeASmallAdvert) {
     engine::GraphicsContext::Shutdown();
 }
 
+// The privacy form is drawn as a form: its title, its text and its choices, and a choice answers it.
+TEST(OverlayView, TheConsentFormShowsItsTextAndChoices) {
+    std::string why;
+    if (!engine::GraphicsContext::CreateHeadless(&why)) GTEST_SKIP() << "no headless OpenGL 3.3 context: " << why;
+    {
+        engine::testing::World world;
+        engine::Screen::SetResolution(1080, 1920);
+        platform::Services::Reset();
+        auto& model = platform::AdOverlayModel::Get();
+        model.Reset();
+        OverlayView* view = OverlayView::Create();
+        bool answered = false;
+        platform::AdOverlayModel::Presentation form;
+        form.kind = platform::OverlayKind::ConsentForm;
+        form.network = "Consent";
+        form.duration = 0;
+        form.onClosed = [&](bool) { answered = true; };
+        ASSERT_TRUE(model.Present(form));
+        world.Frame();
+        auto shot = engine::ScreenCapture::CaptureScreenshotAsTexture();
+        ASSERT_TRUE(shot);
+        EXPECT_TRUE(shot->SaveToPNG(::testing::TempDir() + "overlay_consent_form.png"));
+        auto near = [](engine::Color a, engine::Color b) {
+            return std::abs(a.r - b.r) < 0.06f && std::abs(a.g - b.g) < 0.06f && std::abs(a.b - b.b) < 0.06f;
+        };
+        // The white card, and the "Consent" choice in blue (rows counted from the bottom).
+        EXPECT_TRUE(near(shot->GetPixel(150, 920), engine::Color::white)) << shot->GetPixel(150, 920);
+        EXPECT_TRUE(near(shot->GetPixel(240, 640), engine::Color(0.25f, 0.45f, 0.9f))) << shot->GetPixel(240, 640);
+        // The title's and the text's dark letters.
+        int ink = 0;
+        for (int y = 1000; y < 1300; y += 3)
+            for (int x = 150; x < 930; x += 3) ink += shot->GetPixel(x, y).r < 0.45f ? 1 : 0;
+        EXPECT_GT(ink, 100);
+        ASSERT_TRUE(view->consentPage);
+        auto* card = view->consentPage->transform()->Find("Card");
+        ASSERT_TRUE(card);
+        for (const char* choice : {"Consent", "DoNotConsent", "ManageOptions"})
+            EXPECT_TRUE(card->Find(choice)) << choice;
+        card->Find("DoNotConsent")->gameObject()->GetComponent<engine::Button>()->onClick.Invoke();
+        world.Frame();
+        EXPECT_TRUE(answered);
+        EXPECT_FALSE(view->fullScreen->activeSelf());
+        model.Reset();
+        platform::Services::Reset();
+    }
+    engine::GraphicsContext::Shutdown();
+}
+
 }  // namespace
 }  // namespace plenivo
