@@ -60,19 +60,52 @@ void DrawMysteryBox(Painter& canvas) {
     canvas.Circle({0.3f, 0.22f}, 0.025f, mark);
 }
 
-void DrawFortuneCookie(Painter& canvas) {
+namespace {
+
+// A folded crescent: the outer curve less the hollow under the fold.
+float CookieDistance(Vector2 p) {
+    const float outer = Painter::CircleDistance(p, {0.5f, 0.42f}, 0.36f);
+    const float inner = Painter::CircleDistance(p, {0.5f, 0.12f}, 0.3f);
+    return std::max(outer, -inner);
+}
+
+// Where the crack runs across the cookie: a zigzag down its middle.
+float CrackX(float y) { return 0.5f + 0.035f * std::sin(y * 45.f); }
+
+void PaintCookie(Painter& canvas, const Painter::Distance& shape) {
     const Color gold(0.98f, 0.75f, 0.35f), edge(0.82f, 0.52f, 0.18f);
-    // A folded crescent: the outer curve and the fold across its middle.
-    auto cookie = [](Vector2 p) {
-        const float outer = Painter::CircleDistance(p, {0.5f, 0.42f}, 0.36f);
-        const float inner = Painter::CircleDistance(p, {0.5f, 0.12f}, 0.3f);
-        return std::max(outer, -inner);
-    };
-    canvas.Fill(cookie, {0, 0, 1, 1}, Paint::Solid({0.4f, 0.2f, 0.05f, 0.3f}), 0.02f, {0.f, -0.03f});
-    canvas.Fill(cookie, {0, 0, 1, 1}, Paint::Radial({0.42f, 0.62f}, 0.45f, gold, edge));
-    canvas.Arc({0.5f, 0.2f}, 0.38f, 0.03f, 40.f, 140.f, Paint::Solid(edge));
+    canvas.Fill(shape, {0, 0, 1, 1}, Paint::Solid({0.4f, 0.2f, 0.05f, 0.3f}), 0.02f, {0.f, -0.03f});
+    canvas.Fill(shape, {0, 0, 1, 1}, Paint::Radial({0.42f, 0.62f}, 0.45f, gold, edge));
+}
+
+}  // namespace
+
+void DrawFortuneCookie(Painter& canvas) {
+    DrawWholeFortuneCookie(canvas);
     // The slip peeking out of the fold.
     canvas.RoundedRect({0.78f, 0.3f}, {0.12f, 0.04f}, 0.01f, Paint::Solid(Color::white), -30.f);
+}
+
+void DrawWholeFortuneCookie(Painter& canvas) {
+    PaintCookie(canvas, CookieDistance);
+    canvas.Arc({0.5f, 0.2f}, 0.38f, 0.03f, 40.f, 140.f, Paint::Solid({0.82f, 0.52f, 0.18f}));
+}
+
+void DrawFortuneCookieHalf(Painter& canvas, bool left) {
+    PaintCookie(canvas, [left](Vector2 p) {
+        const float side = left ? p.x - CrackX(p.y) : CrackX(p.y) - p.x;
+        return std::max(CookieDistance(p), side);
+    });
+    // The broken edge shows the paler inside.
+    const float x0 = left ? -0.03f : 0.f, x1 = left ? 0.f : 0.03f;
+    canvas.Fill(
+        [left, x0, x1](Vector2 p) {
+            const float crack = CrackX(p.y);
+            const float band = std::max(p.x - (crack + x1), (crack + x0) - p.x);
+            return std::max(CookieDistance(p), band);
+        },
+        {0, 0, 1, 1}, Paint::Solid({1.f, 0.9f, 0.65f, 1.f}));
+    (void)left;
 }
 
 void DrawGear(Painter& canvas, Color colour) {
@@ -95,6 +128,18 @@ std::shared_ptr<engine::Sprite> Back(Color colour) {
 std::shared_ptr<engine::Sprite> Heart() { return Drawn(DrawHeart); }
 std::shared_ptr<engine::Sprite> MysteryBox() { return Drawn(DrawMysteryBox); }
 std::shared_ptr<engine::Sprite> FortuneCookie() { return Drawn(DrawFortuneCookie); }
+std::shared_ptr<engine::Sprite> WholeFortuneCookie(int side) {
+    Painter canvas(side, side);
+    canvas.UseUnits();
+    DrawWholeFortuneCookie(canvas);
+    return canvas.ToSprite();
+}
+std::shared_ptr<engine::Sprite> FortuneCookieHalf(bool left, int side) {
+    Painter canvas(side, side);
+    canvas.UseUnits();
+    DrawFortuneCookieHalf(canvas, left);
+    return canvas.ToSprite();
+}
 std::shared_ptr<engine::Sprite> Gear(Color colour) {
     return Drawn([colour](Painter& p) { DrawGear(p, colour); });
 }

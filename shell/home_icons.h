@@ -19,12 +19,17 @@ void DrawBack(engine::Painter& canvas, engine::Color colour);
 void DrawHeart(engine::Painter& canvas);
 void DrawMysteryBox(engine::Painter& canvas);
 void DrawFortuneCookie(engine::Painter& canvas);
+// The big cookie of the fortune pop-up: whole, and each half once it has cracked down the middle.
+void DrawWholeFortuneCookie(engine::Painter& canvas);
+void DrawFortuneCookieHalf(engine::Painter& canvas, bool left);
 void DrawGear(engine::Painter& canvas, engine::Color colour);
 
 std::shared_ptr<engine::Sprite> Back(engine::Color colour);
 std::shared_ptr<engine::Sprite> Heart();
 std::shared_ptr<engine::Sprite> MysteryBox();
 std::shared_ptr<engine::Sprite> FortuneCookie();
+std::shared_ptr<engine::Sprite> WholeFortuneCookie(int side);
+std::shared_ptr<engine::Sprite> FortuneCookieHalf(bool left, int side);
 std::shared_ptr<engine::Sprite> Gear(engine::Color colour);
 
 }  // namespace shell::home_icons

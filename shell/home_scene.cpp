@@ -197,12 +197,20 @@ GameObject* BuildFortuneCookie(TemplateBuilder& b) {
     ui::AddLabel(tapText, "Tap the cookie!", 72, {.color = Color::white});
     manager->tapToOpenText = tapText;
 
+    // The cookie: whole until the tap cracks it, then its two halves fall apart and let the slip out.
     GameObject* cookie = b.Child(root, "Cookie");
-    ui::PlaceRect(cookie, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {440, 300}, {0.5f, 0.5f}});
-    ui::AddImage(cookie, Shapes::RoundedRect(256, 160, 80), Color(0.96f, 0.74f, 0.36f));
-    GameObject* fold = b.Child(cookie, "Fold");
-    ui::PlaceRect(fold, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -10}, {300, 40}, {0.5f, 0.5f}});
-    ui::AddImage(fold, Shapes::RoundedRect(128, 32, 16), Color(0.82f, 0.55f, 0.22f));
+    ui::PlaceRect(cookie, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {480, 480}, {0.5f, 0.5f}});
+    GameObject* whole = b.Child(cookie, "Whole");
+    ui::PlaceRect(whole, ui::Fill());
+    ui::AddImage(whole, home_icons::WholeFortuneCookie(256), Color::white, false);
+    for (bool left : {true, false}) {
+        GameObject* half = b.Child(cookie, left ? "LeftHalf" : "RightHalf");
+        ui::PlaceRect(half, ui::Fill());
+        ui::AddImage(half, home_icons::FortuneCookieHalf(left, 256), Color::white, false);
+        half->SetActive(false);
+        (left ? manager->leftHalf : manager->rightHalf) = half;
+    }
+    manager->wholeCookie = whole;
     manager->Cookie = cookie;
 
     GameObject* tap = b.Child(root, "TapButton");
@@ -224,6 +232,7 @@ GameObject* BuildFortuneCookie(TemplateBuilder& b) {
     manager->particles = crumbs;
 
     GameObject* slip = b.Child(root, "Fortune");
+    manager->slip = slip;
     ui::PlaceRect(slip, {{0, 0.5f}, {1, 0.5f}, {0, -300}, {-120, 260}, {0.5f, 0.5f}});
     ui::AddImage(slip, Shapes::RoundedRect(128, 64, 20), Color(1, 1, 0.97f, 0.98f));
     GameObject* slipText = b.Child(slip, "Text");

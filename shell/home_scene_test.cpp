@@ -495,5 +495,34 @@ TEST_F(HomeSceneScreenshot, TheRecommendationTitleSitsInsideItsCard) {
     EXPECT_EQ(inkAcross(640, false), 0);
 }
 
+// The fortune cookie is a drawn cookie; a tap cracks it into two halves that part, and the slip comes
+// out between them.
+TEST_F(HomeSceneScreenshot, TheFortuneCookieCracksOpenToGiveItsSlip) {
+    OpenHome();
+    Find("Header/FortuneCookie")->gameObject()->GetComponent<engine::Button>()->onClick.Invoke();
+    ASSERT_TRUE(RewardHooks::Run("main"));
+    engine::Transform* cookie = Find("FortuneCookie(Clone)");
+    ASSERT_TRUE(cookie);
+    auto gold = [](engine::Color c) { return c.r > 0.75f && c.g > 0.45f && c.g < 0.85f && c.b < 0.45f; };
+    auto before = Shot("home_fortune_cookie_whole");
+    ASSERT_TRUE(before);
+    // Whole: gold across its middle, no slip yet.
+    EXPECT_TRUE(gold(At(*before, 540, 860))) << At(*before, 540, 860);
+    EXPECT_FALSE(cookie->Find("Fortune")->gameObject()->activeSelf());
+    cookie->Find("TapButton")->gameObject()->GetComponent<engine::Button>()->onClick.Invoke();
+    world.RunFor(1.2f);
+    auto after = Shot("home_fortune_cookie_open");
+    ASSERT_TRUE(after);
+    // Cracked: the halves either side of a gap, and the slip with its fortune below.
+    EXPECT_FALSE(gold(At(*after, 540, 860))) << At(*after, 540, 860);
+    int leftGold = 0, rightGold = 0;
+    for (int x = 200; x < 480; x += 4) leftGold += gold(At(*after, x, 900)) ? 1 : 0;
+    for (int x = 600; x < 880; x += 4) rightGold += gold(At(*after, x, 900)) ? 1 : 0;
+    EXPECT_GT(leftGold, 5);
+    EXPECT_GT(rightGold, 5);
+    EXPECT_TRUE(Near(At(*after, 120, 1260), engine::Color(1, 1, 0.97f), 0.05f)) << At(*after, 120, 1260);
+    EXPECT_FALSE(cookie->Find("Fortune/Text")->gameObject()->GetComponent<engine::Text>()->text.empty());
+}
+
 }  // namespace
 }  // namespace shell
