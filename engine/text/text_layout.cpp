@@ -289,12 +289,19 @@ void LayLines(const std::u32string& plain, const Attrs& attrs, const Font& font,
         do {
             int end = n;
             float w = 0.f;
-            int lastBreak = -1;
+            int lastBreak = -1, lastSpaceBreak = -1;
             bool content = false;
             for (int i = a; i < n; ++i) {
-                if (i > a && canBreakBefore(i)) lastBreak = i;
+                if (i > a && canBreakBefore(i)) {
+                    lastBreak = i;
+                    if (IsSpace(t[at(i - 1)])) lastSpaceBreak = i;
+                }
                 if (!IsSpace(t[at(i)]) && adv[at(i)] > 0.f && content && w + adv[at(i)] > maxWidthPx + 0.01f) {
-                    if (lastBreak > a) {
+                    if (lastSpaceBreak > a && lastBreak > lastSpaceBreak && IsCJK(t[at(lastBreak)])) {
+                        // A Japanese or Chinese word that began after a space moves whole to the next
+                        // line rather than breaking inside it.
+                        end = lastSpaceBreak;
+                    } else if (lastBreak > a) {
                         end = lastBreak;
                     } else {
                         ++out.splitWords;
@@ -313,6 +320,26 @@ void LayLines(const std::u32string& plain, const Attrs& attrs, const Font& font,
             ranges.emplace_back(a, end);
             a = end;
         } while (a < n);
+        // No Japanese or Chinese character left alone on the last line: the one before it joins it.
+        if (ranges.size() >= 2) {
+            auto& [la, lb] = ranges.back();
+            auto& prev = ranges[ranges.size() - 2];
+            int visibleEnd = lb;
+            while (visibleEnd > la && IsSpace(t[at(visibleEnd - 1)])) --visibleEnd;
+            int clusters = 0;
+            for (int i = la; i < visibleEnd; ++i) clusters += clusterStart[at(i)] ? 1 : 0;
+            if (clusters == 1 && IsCJK(t[at(la)])) {
+                // The nearest earlier place a line may start (not before a small kana, a long-vowel mark ...).
+                int j = la - 1;
+                while (j > prev.first && !canBreakBefore(j)) --j;
+                int before = 0;
+                for (int i = prev.first; i < j; ++i) before += clusterStart[at(i)] ? 1 : 0;
+                if (j > prev.first && before >= 2) {
+                    prev.second = j;
+                    la = j;
+                }
+            }
+        }
 
         for (auto [la, lb] : ranges) {
             LaidLine line;

@@ -155,6 +155,22 @@ TEST(ScriptWrapping, JapaneseAndChineseKeepTheirLineBreakingRules) {
     }
 }
 
+// Japanese names in a tile: no character left alone on the last line, and a word that follows a space
+// moves whole to the next line rather than breaking inside.
+TEST(ScriptWrapping, JapaneseLeavesNoCharacterAloneAndBreaksAtTheSpaceBeforeAWord) {
+    const float em = Font::Default()->MeasureWidth("ル", 20);
+    TextLayout orphan;
+    orphan.Rebuild("ルービックキューブ", Box(em * 8.f + 0.5f, 10000));
+    ASSERT_EQ(orphan.lineCount(), 2);
+    EXPECT_GE(orphan.lines()[1].endChar - orphan.lines()[1].startChar, 2) << LineText(orphan, 1);
+
+    TextLayout spaced;
+    spaced.Rebuild("お絵かき ルービックキューブ", Box(em * 7.f + 0.5f, 10000));
+    ASSERT_GE(spaced.lineCount(), 2);
+    EXPECT_EQ(LineText(spaced, 0), "お絵かき ");
+    EXPECT_EQ(LineText(spaced, 1).substr(0, 3), std::string("ル"));
+}
+
 TEST(RichTextLayout, ColourAndSizeTagsApplyToTheirGlyphsOnly) {
     TextSettings s = Box(1000, 200, 20);
     s.color = Color(0.f, 0.f, 0.f, 0.5f);
