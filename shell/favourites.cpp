@@ -333,6 +333,7 @@ GameObject* BuildFavouritesScreen(engine::RectTransform* parent, ScrollListContr
     auto* rt = engine::ui::PlaceRect(content, {{0, 1}, {1, 1}, {0, -kFavouritesTitleHeight}, {0, 0}});
     rt->SetPivot({0.5f, 1});
     auto* grid = content->AddComponent<engine::GridLayoutGroup>();
+    content->AddComponent<RightToLeftGrid>();
     grid->cellSize = engine::Vector2(300, 360);
     grid->spacing = engine::Vector2(36, 40);
     grid->padding = engine::RectOffset(54, 54, 40, 80);

@@ -68,6 +68,17 @@ Button* CloseButton(RectTransform* card, GameObject* panel) {
 
 }  // namespace
 
+void RightToLeftGrid::LateUpdate() {
+    auto* grid = GetComponent<engine::GridLayoutGroup>();
+    if (!grid) return;
+    const auto corner = Localizationmanager::IsRightToLeft(Localizationmanager::languageid)
+                            ? engine::GridLayoutGroup::Corner::UpperRight
+                            : engine::GridLayoutGroup::Corner::UpperLeft;
+    if (grid->startCorner == corner) return;
+    grid->startCorner = corner;
+    grid->SetDirty();
+}
+
 void LocaliseText(Text* text, const std::string& key) {
     if (!text) return;
     if (Localizationmanager* manager = Localizationmanager::ins.get()) {
@@ -236,8 +247,9 @@ GameObject* BuildLanguagePanel(RectTransform* parent, HomePanels& out) {
         ui::PlaceRect((name->rectTransform())->gameObject(), ui::Fill());
         name->rectTransform()->SetOffsetMin({40, 0});
         name->rectTransform()->SetOffsetMax({-120, 0});
-        name->alignment = TextAnchor::MiddleLeft;
-        name->text = language.nativeName;  // every language is listed in its own script
+        // Every language is listed in its own script, from the side that script starts on.
+        name->alignment = language.rightToLeft ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft;
+        name->text = language.nativeName;
         Image* mark = ui::MakeImage(entry->transform(), "Mark", ui::Centre({60, 60}, {0, 0}), nullptr, kMark);
         mark->rectTransform()->SetAnchors({1, 0.5f}, {1, 0.5f});
         mark->rectTransform()->SetAnchoredPosition({-60, 0});

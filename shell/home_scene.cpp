@@ -297,6 +297,7 @@ GameObject* CategoryScreen(GameObject* parent, const std::string& folder, Scroll
     GameObject* content = GameObject::Create("Content", (viewport)->transform());
     ui::PlaceRect(content, {{0, 1}, {1, 1}, {0, 0}, {0, 0}, {0.5f, 1}});
     auto* grid = content->AddComponent<GridLayoutGroup>();
+    content->AddComponent<RightToLeftGrid>();
     grid->cellSize = Vector2(300, 360);
     grid->spacing = Vector2(36, 40);
     grid->padding = RectOffset(54, 54, 40, 80);
@@ -586,6 +587,7 @@ void HomeScene::BuildHome() {
     GameObject* content = GameObject::Create("Content", (viewport)->transform());
     ui::PlaceRect(content, {{0, 1}, {1, 1}, {0, 0}, {0, 0}, {0.5f, 1}});
     auto* grid = content->AddComponent<GridLayoutGroup>();
+    content->AddComponent<RightToLeftGrid>();
     grid->cellSize = Vector2(300, 360);
     grid->spacing = Vector2(36, 40);
     grid->padding = RectOffset(54, 54, 40, 80);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 #include <unistd.h>
 
@@ -522,6 +523,45 @@ TEST_F(HomeSceneScreenshot, TheFortuneCookieCracksOpenToGiveItsSlip) {
     EXPECT_GT(rightGold, 5);
     EXPECT_TRUE(Near(At(*after, 120, 1260), engine::Color(1, 1, 0.97f), 0.05f)) << At(*after, 120, 1260);
     EXPECT_FALSE(cookie->Find("Fortune/Text")->gameObject()->GetComponent<engine::Text>()->text.empty());
+}
+
+// In Arabic the grid reads from the right: the first tile at the upper right, and back at the left in
+// a left-to-right language; the language list shows each right-to-left language's own name from the right.
+TEST_F(HomeSceneScreenshot, InArabicTheGridIsMirroredAndItsNameRightAligned) {
+    PlayerPrefs::SetInt(Localizationmanager::kLanguageKey, 0);  // Arabic
+    OpenHome();
+    ASSERT_TRUE(Localizationmanager::ins);
+    const auto& tiles = ScrollListController::ins->MainScreenGamesList;
+    ASSERT_GE(tiles.size(), 3u);
+    auto x = [&](size_t i) { return tiles[i]->transform()->position().x; };
+    auto shot = Shot("home_arabic");
+    ASSERT_TRUE(shot);
+    EXPECT_GT(x(0), x(1));
+    EXPECT_GT(x(1), x(2));
+    // The first tile (PopIt, a pink icon) is drawn at the right of the first row.
+    EXPECT_GT(engine::RectTransform::Of(tiles[0].get())->position().x, 700.f);
+    const engine::Color first = At(*shot, 780, 730);
+    EXPECT_TRUE(first.r > 0.8f && first.g < 0.6f) << first;
+    std::function<engine::Transform*(engine::Transform*, const std::string&)> deep =
+        [&](engine::Transform* t, const std::string& name) -> engine::Transform* {
+        if (!t) return nullptr;
+        if (t->gameObject()->name == name) return t;
+        for (int i = 0; i < t->childCount(); ++i)
+            if (engine::Transform* found = deep(t->GetChild(i), name)) return found;
+        return nullptr;
+    };
+    for (auto [entry, alignment] : {std::pair{"Language_Arabic", engine::TextAnchor::MiddleRight},
+                                    std::pair{"Language_Persian", engine::TextAnchor::MiddleRight},
+                                    std::pair{"Language_English", engine::TextAnchor::MiddleLeft}}) {
+        engine::Transform* row = deep(UIManager::ins->Parent->transform(), entry);
+        ASSERT_TRUE(row) << entry;
+        EXPECT_EQ(row->Find("Name")->gameObject()->GetComponent<engine::Text>()->alignment, alignment) << entry;
+    }
+    LanguageSelection::currentSelection = 1;  // English, applied as the language list applies it
+    Localizationmanager::ins->ChangeLanguage();
+    world.RunFor(0.2f);
+    EXPECT_LT(x(0), x(1));
+    PlayerPrefs::DeleteKey(Localizationmanager::kLanguageKey);
 }
 
 }  // namespace
