@@ -13,6 +13,9 @@ void AddAdServices(engine::GameObject* ads, engine::GameObject* loadingPanel, en
     auto* facade = ads->AddComponent<AdmobAds>();
     facade->AdLoadingpanel = loadingPanel;
     facade->AdLoadingpanelText = loadingText;
+    // The gateway from the start: a game entered before the start-up sequence switches the object on
+    // meets an ad that is not ready, never a missing ad system.
+    if (!shell::AdGateway::Current()) shell::AdGateway::Install(facade);
     ads->AddComponent<AppOpenAdController_Seperate>();
 }
 

@@ -67,6 +67,8 @@ AdmobAds::AdmobAds(const AdmobAds& o)
       AdLoadingpanelText(o.AdLoadingpanelText),
       rewardedLoadTimeoutSeconds(o.rewardedLoadTimeoutSeconds) {}
 
+AdmobAds::~AdmobAds() { shell::AdGateway::Uninstall(this); }
+
 void AdmobAds::Awake() {
     if (AdmobAds_ins && AdmobAds_ins.get() != this) {
         engine::Destroy(gameObject());
@@ -262,14 +264,17 @@ bool AdmobAds::TryRouteToMaxRewarded(const std::string& adtype, const Action& on
 // ---------------------------------------------------------------- interstitials
 
 void AdmobAds::ShowInterstitialOnGameStart(Action onClosed, Action onFailed) {
+    if (!started()) return RunCallback(onFailed);
     ShowInterstitialSlot(1, std::move(onClosed), std::move(onFailed));
 }
 
 void AdmobAds::ShowInterstitialOnGameBack(Action onClosed, Action onFailed) {
+    if (!started()) return RunCallback(onFailed);
     ShowInterstitialSlot(2, std::move(onClosed), std::move(onFailed));
 }
 
 void AdmobAds::ShowInterstitialOnSpecificGameBackandStart(Action onClosed, Action onFailed) {
+    if (!started()) return RunCallback(onFailed);
     ShowInterstitialSlot(3, std::move(onClosed), std::move(onFailed));
 }
 

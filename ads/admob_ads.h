@@ -71,6 +71,11 @@ public:
 
     AdmobAds();
     AdmobAds(const AdmobAds& o);
+    ~AdmobAds() override;
+
+    // Whether the facade runs: the start-up sequence has switched its object on. Until then it is
+    // already the shell's gateway, and answers every request as an ad that is not ready yet.
+    bool started() const { return AdmobAds_ins.get() == this; }
 
     void Awake() override;
     void Start() override;
@@ -147,6 +152,9 @@ public:
 private:
     engine::Routine LaunchSequence();
     void OnFirstNetworkStarted(const platform::InitializationStatus& status);
+    // A rewarded request before the facade runs: the loading message (the offline one without a
+    // connection) for a moment, and the request fails.
+    void AnswerNotStarted(const std::string& adtype, const Action& onFailed);
     engine::Routine HideLoadingAfter(float seconds);
 
     void ShowInterstitialSlot(int slot, Action onClosed, Action onFailed);

@@ -18,6 +18,7 @@ std::shared_ptr<platform::BannerAdView>& AdmobAds::View(int view) {
 }
 
 void AdmobAds::RequestBanner() {
+    if (!started()) return;
     if (ShouldUseMaxAds()) {
         if (MaxAds* manager = EnsureMaxAdsInitialized()) manager->RequestBanner();
         return;
@@ -104,6 +105,7 @@ void AdmobAds::AttachBannerHandlers(int view) {
 }
 
 void AdmobAds::ShowBannerad() {
+    if (!started()) return;
     if (ShouldUseMaxAds()) {
         if (MaxAds* manager = EnsureMaxAdsInitialized()) manager->ShowBannerad();
         return;
@@ -119,6 +121,7 @@ void AdmobAds::ShowBannerad() {
 }
 
 void AdmobAds::HideBannerad() {
+    if (!started()) return;
     if (ShouldUseMaxAds()) {
         if (auto* manager = MaxAds::Instance.get()) manager->HideBannerad();
         return;

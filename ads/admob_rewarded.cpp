@@ -30,7 +30,21 @@ void AdmobAds::Checkreward(const std::string& adtype) {
     DispatchReward(adtype);
 }
 
+void AdmobAds::AnswerNotStarted(const std::string& adtype, const Action& onFailed) {
+    const bool online = engine::Reachability::reachable();
+    engine::Log::Info("[AdmobAds] The ad system has not started yet; no rewarded ad is ready. Type: " + adtype);
+    SetOverlayText(online ? kLoadingTextKey : kCheckInternetKey);
+    ShowOverlay();
+    // The facade's own object is still off; invokes run for it all the same.
+    engine::Ref<AdmobAds> self = this;
+    Invoke("HideRewardedOverlay", 2, [self] {
+        if (self) self->HideOverlay();
+    });
+    RunCallback(onFailed);
+}
+
 void AdmobAds::ShowRewardedAd(const std::string& adtype, Action onRewardEarned, Action onClosed, Action onFailed) {
+    if (!started()) return AnswerNotStarted(adtype, onFailed);
     if (TryRouteToMaxRewarded(adtype, onRewardEarned, onClosed, onFailed)) return;
     if (rewardedRequestInProgress()) {
         engine::Log::Warning("[AdmobAds] Rewarded request refused: another rewarded ad is loading or showing. Type: " +
@@ -264,6 +278,7 @@ void AdmobAds::ShowRewardedVideo(Action OnAdComplete) {
 }
 
 bool AdmobAds::isRewardedLoaded() const {
+    if (!started()) return false;
     if (ShouldUseMaxAds()) {
         auto* max = MaxAds::Instance.get();
         return max && max->IsRewardedLoaded();

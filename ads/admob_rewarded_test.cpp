@@ -2,8 +2,10 @@
 // second network as partner, offline requests and one request at a time.
 #include <vector>
 
+#include "ads/ad_system.h"
 #include "ads/ads_test_support.h"
 #include "ads/reward_dispatch.h"
+#include "shell/game_api.h"
 
 namespace ads {
 namespace {
@@ -134,6 +136,52 @@ TEST_F(RewardedTest, OfflineRequestFailsAtOnceAndReshowsTheDalgonaGameAfterTwoSe
     world.RunFor(2.5f);
     EXPECT_EQ(reshown, 1);
     EXPECT_EQ(calls.failed, 2);
+}
+
+// The ad system's object exists but the start-up sequence has not switched it on yet: the facade is
+// already the shell's gateway, and a game's request meets an ad that is not ready (the loading or the
+// offline message), never a missing ad system.
+TEST_F(RewardedTest, BeforeTheAdSystemStartsARequestMeetsAnAdThatIsNotReady) {
+    MakeManifest();
+    auto* panel = engine::GameObject::Create("AdLoadingpanel");
+    auto* text = engine::GameObject::Create("AdLoadingpanelText", panel->transform())->AddComponent<engine::Text>();
+    panel->SetActive(false);
+    engine::GameObject* ads = CreateAdsObject(panel, text);
+    world.Frame();
+    auto* waiting = ads->GetComponent<AdmobAds>();
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_FALSE(waiting->started());
+    ASSERT_EQ(shell::AdGateway::Current(), waiting);
+    EXPECT_FALSE(shell::IsRewardedLoaded());
+
+    struct Case {
+        engine::NetworkReachability reach;
+        const char* text;
+    };
+    for (Case c : {Case{engine::NetworkReachability::ReachableViaLocalAreaNetwork, "Ad is Loading ..."},
+                   Case{engine::NetworkReachability::NotReachable, "CheckInternet"}}) {
+        engine::Reachability::SetOverride(c.reach);
+        int failed = 0, rewarded = 0;
+        EXPECT_TRUE(shell::RequestRewarded(
+            "squid3", [&] { ++rewarded; }, {}, [&] { ++failed; }));
+        EXPECT_EQ(failed, 1);
+        EXPECT_EQ(text->text, c.text);
+        EXPECT_TRUE(panel->activeSelf());
+        world.RunFor(2.1f);
+        EXPECT_FALSE(panel->activeSelf());
+        EXPECT_EQ(rewarded, 0);
+    }
+    int closed = 0, failed = 0;
+    waiting->ShowInterstitialOnGameStart([&] { ++closed; }, [&] { ++failed; });
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(closed, 0);
+    EXPECT_TRUE(primary().loads.empty());
+
+    // Switched on, it is the running facade; gone, it is no gateway at all.
+    ads->SetActive(true);
+    EXPECT_TRUE(waiting->started());
+    engine::DestroyImmediate(ads);
+    EXPECT_EQ(shell::AdGateway::Current(), nullptr);
 }
 
 TEST_F(RewardedTest, ASecondRequestWhileOneLoadsOrShowsIsRefusedThroughItsOwnFailure) {

@@ -52,6 +52,70 @@ GameObject* BuildAdvertPage(GameObject* full, size_t index) {
     return page->gameObject();
 }
 
+// The privacy form: a page with its title, what it asks and the player's choices; every choice
+// answers the form.
+GameObject* BuildConsentPage(GameObject* full) {
+    Image* page = ui::MakeImage(full, "ConsentForm", ui::Fill(),
+                                Shapes::Gradient(8, 256, Color(0.9f, 0.93f, 0.98f), Color(0.98f, 0.98f, 1.f)),
+                                Color::white, false);
+    Image* card = ui::MakeImage(page->gameObject(), "Card", ui::Centre({900, 1300}, {0, -40}),
+                                Shapes::RoundedRect(128, 128, 36), Color::white, false);
+    GameObject* c = card->gameObject();
+    ui::MakeImage(c, "Shield", ui::Centre({150, 150}, {0, 490}), Shapes::Circle(128), Color(0.25f, 0.45f, 0.9f), false);
+    ui::MakeImage(c, "ShieldMark", ui::Centre({70, 70}, {0, 490}), Shapes::Star(64, 5, 0.45f, Color::white),
+                  Color::white, false);
+    ui::MakeLabel(c, "Title", ui::Centre({820, 110}, {0, 340}), "Plenivo asks for your consent", 56,
+                  {.color = Color(0.12f, 0.12f, 0.2f, 1.f), .fontStyle = FontStyle::Bold, .minSize = 30});
+    ui::MakeLabel(c, "Body", ui::Centre({800, 420}, {0, 60}),
+                  "We and our partners store and read information on your device, such as ad identifiers, to show "
+                  "you personalised ads and content, to measure them and to improve our games. You can change your "
+                  "choice at any time in the settings.",
+                  38, {.color = Color(0.3f, 0.3f, 0.38f, 1.f), .minSize = 22});
+    struct Choice {
+        const char* name;
+        const char* text;
+        Color fill, ink;
+        float y;
+    };
+    for (const Choice& choice :
+         {Choice{"Consent", "Consent", Color(0.25f, 0.45f, 0.9f), Color::white, -280},
+          Choice{"DoNotConsent", "Do not consent", Color(0.9f, 0.92f, 0.97f), Color(0.2f, 0.3f, 0.6f), -420},
+          Choice{"ManageOptions", "Manage options", Color(1, 1, 1, 0), Color(0.25f, 0.45f, 0.9f), -545}}) {
+        Image* button = ui::MakeImage(c, choice.name, ui::Centre({700, 115}, {0, choice.y}),
+                                      Shapes::RoundedRect(160, 64, 30), choice.fill);
+        button->gameObject()->AddComponent<Button>()->onClick.AddPersistentListener(
+            [] { platform::AdOverlayModel::Get().PressClose(); });
+        ui::MakeLabel(button->gameObject(), "Text", ui::Fill(), choice.text, 44, {.color = choice.ink, .minSize = 24});
+    }
+    page->gameObject()->SetActive(false);
+    return page->gameObject();
+}
+
+// A banner as a small made-up advert: the advert's colours, its picture, name and line, a call to
+// action and the "Ad" badge, in one strip.
+void BuildBannerAdvert(GameObject* go, size_t index, const platform::BannerBar& bar) {
+    const Advert& advert = Adverts()[index];
+    go->AddComponent<Image>()->sprite = Shapes::Gradient(256, 8, advert.top, advert.bottom, false);
+    Image* picture = ui::MakeImage(go, "Picture", ui::Span({0.01f, 0.04f}, {0.16f, 0.96f}),
+                                   PaintAdvertPicture(index, 128), Color::white, false);
+    picture->preserveAspect = true;
+    ui::MakeLabel(go, "Brand", ui::Span({0.18f, 0.48f}, {0.66f, 0.96f}), advert.brand, 30,
+                  {.color = Color(0.12f, 0.12f, 0.18f, 1.f),
+                   .alignment = TextAnchor::MiddleLeft,
+                   .fontStyle = FontStyle::Bold,
+                   .minSize = 14});
+    ui::MakeLabel(go, "Line", ui::Span({0.18f, 0.04f}, {0.66f, 0.5f}), advert.line, 22,
+                  {.color = Color(0.25f, 0.25f, 0.32f, 1.f), .alignment = TextAnchor::MiddleLeft, .minSize = 10});
+    Image* action = ui::MakeImage(go, "Action", ui::Span({0.68f, 0.16f}, {0.98f, 0.84f}),
+                                  Shapes::RoundedRect(160, 64, 30), advert.accent, false);
+    ui::MakeLabel(action->gameObject(), "Text", ui::Fill(4), advert.action, 26, {.color = Color::white, .minSize = 12});
+    Image* badge = ui::MakeImage(go, "AdBadge", ui::Span({0.f, 0.6f}, {0.07f, 1.f}), Shapes::RoundedRect(64, 40, 10),
+                                 Color(0.99f, 0.8f, 0.2f, 1.f), false);
+    ui::MakeLabel(badge->gameObject(), "Text", ui::Fill(), "Ad", 22,
+                  {.color = Color(0.15f, 0.12f, 0.05f, 1.f), .minSize = 10});
+    (void)bar;
+}
+
 }  // namespace
 
 OverlayView* OverlayView::Create() {
@@ -72,6 +136,7 @@ OverlayView* OverlayView::Create() {
     shade->color = Color(0.08f, 0.09f, 0.14f, 1.f);
     full->AddComponent<Button>()->onClick.AddPersistentListener([] { platform::AdOverlayModel::Get().PressAd(); });
     for (size_t i = 0; i < Adverts().size(); ++i) view->advertPages.push_back(BuildAdvertPage(full, i));
+    view->consentPage = BuildConsentPage(full);
     Image* networkPill = ui::MakeImage(full, "NetworkPill", ui::Span({0.22f, 0.91f}, {0.78f, 0.96f}),
                                        Shapes::RoundedRect(128, 48, 24), Color(0, 0, 0, 0.3f), false);
     view->networkLabel = ui::MakeLabel(networkPill->gameObject(), "Network", ui::Fill(), "", 34,
@@ -128,6 +193,7 @@ void OverlayView::Update() {
         for (size_t i = 0; i < advertPages.size(); ++i)
             if (advertPages[i]) advertPages[i]->SetActive(i == page);
         if (adBadge) adBadge->SetActive(isAd);
+        if (consentPage) consentPage->SetActive(!isAd);
     }
     wasShowing_ = shown.has_value();
     if (shown) {
@@ -179,13 +245,10 @@ void OverlayView::SyncBanners() {
             auto* rt = go->AddComponent<RectTransform>();
             rt->SetAnchors({0, 0}, {0, 0});
             rt->SetPivot({0, 0});
-            go->AddComponent<Image>()->color = Color(0.98f, 0.85f, 0.3f, 1.f);
             int id = bar.id;
             go->AddComponent<Button>()->onClick.AddPersistentListener(
                 [id] { platform::AdOverlayModel::Get().PressBanner(id); });
-            Text* label = ui::MakeLabel(go, "Label", ui::Span({0, 0}, {1, 1}), "", 30);
-            label->color = Color(0.15f, 0.12f, 0.05f, 1.f);
-            label->text = bar.network + (bar.native ? " native ad" : " banner");
+            BuildBannerAdvert(go, static_cast<size_t>(bannersShown++) % Adverts().size(), bar);
             banners_.push_back({id, go});
             it = banners_.end() - 1;
         }

@@ -1,7 +1,7 @@
 #pragma once
 // Draws what the simulated phone services show on the desktop: a full-screen ad that looks like
 // one (an "Ad" badge, a made-up advert of ours, the countdown and the close button, on an opaque
-// screen), the banner bars at the bottom, and the toasts of
+// screen), the banners at the bottom as small adverts of the same kind, and the toasts of
 // local notifications. Lives above every other canvas and across scene loads.
 #include <vector>
 
@@ -27,6 +27,8 @@ public:
     // One page per made-up advert (see app/adverts.h); the ads take turns showing them.
     std::vector<engine::Ref<engine::GameObject>> advertPages;
     size_t advertsShown = 0;
+    // The privacy form's page: its text and its choices.
+    engine::Ref<engine::GameObject> consentPage;
     engine::Ref<engine::GameObject> toast;
     engine::Ref<engine::Text> toastLabel;
     engine::Ref<engine::RectTransform> bannerRoot;
@@ -47,6 +49,7 @@ private:
         engine::Ref<engine::GameObject> object;
     };
     std::vector<BannerView> banners_;
+    int bannersShown = 0;
     bool wasShowing_ = false;
     bool multiTouchWasOn_ = true;  // on by default before the home turns it off: no line at start
 };

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/adverts.h"
 #include "engine/core/application.h"
 #include "engine/input/input.h"
+#include "engine/render/context.h"
+#include "engine/render/screen_capture.h"
 #include "engine/testing/world.h"
 #include "engine/ui/ui.h"
 #include "platform/ad_overlay.h"
@@ -117,6 +120,95 @@ TEST(OverlayView, WithAWindowAGameThatTurnsOnMultiTouchIsToldHowAMouseMakesTwoTo
     }
     engine::Input::SetMultiTouchEnabled(true);
     platform::Services::Reset();
+}
+
+// A banner is a small made-up advert: its picture, name and line, the call to action in the advert's
+// colour and the "Ad" badge.
+TEST(OverlayView, ABannerLooksLikeASmallAdvert) {
+    std::string why;
+    if (!engine::GraphicsContext::CreateHeadless(&why)) GTEST_SKIP() << "no headless OpenGL 3.3 context: " << why;
+    {
+        engine::testing::World world;
+        engine::Screen::SetResolution(1080, 1920);
+        platform::Services::Reset();
+        auto& model = platform::AdOverlayModel::Get();
+        model.Reset();
+        OverlayView* view = OverlayView::Create();
+        const int banner = model.AddBanner("Primary Ads", "unit");
+        model.SetBannerVisible(banner, true);
+        world.Frame();
+        auto shot = engine::ScreenCapture::CaptureScreenshotAsTexture();
+        ASSERT_TRUE(shot);
+        EXPECT_TRUE(shot->SaveToPNG(::testing::TempDir() + "overlay_banner.png"));
+        ASSERT_EQ(model.banners().size(), 1u);
+        const engine::Rect r = model.banners()[0].rect;
+        auto at = [&](float u, float v) {
+            return shot->GetPixel(static_cast<int>(r.x + r.width * u), static_cast<int>(r.y + r.height * v));
+        };
+        auto near = [](engine::Color a, engine::Color b) {
+            return std::abs(a.r - b.r) < 0.06f && std::abs(a.g - b.g) < 0.06f && std::abs(a.b - b.b) < 0.06f;
+        };
+        const Advert& advert = Adverts()[0];
+        EXPECT_TRUE(near(at(0.7f, 0.5f), advert.accent)) << at(0.7f, 0.5f);
+        EXPECT_TRUE(near(at(0.01f, 0.95f), engine::Color(0.99f, 0.8f, 0.2f))) << at(0.01f, 0.95f);
+        auto* strip = view->bannerRoot->transform()->GetChild(0);
+        for (const char* part : {"Picture", "Brand", "Line", "Action", "AdBadge"})
+            EXPECT_TRUE(strip->Find(part)) << part;
+        EXPECT_EQ(strip->Find("Brand")->gameObject()->GetComponent<engine::Text>()->text, advert.brand);
+        // No plain bar with a network's name.
+        EXPECT_FALSE(strip->Find("Label"));
+        model.Reset();
+        platform::Services::Reset();
+    }
+    engine::GraphicsContext::Shutdown();
+}
+
+// The privacy form is drawn as a form: its title, its text and its choices, and a choice answers it.
+TEST(OverlayView, TheConsentFormShowsItsTextAndChoices) {
+    std::string why;
+    if (!engine::GraphicsContext::CreateHeadless(&why)) GTEST_SKIP() << "no headless OpenGL 3.3 context: " << why;
+    {
+        engine::testing::World world;
+        engine::Screen::SetResolution(1080, 1920);
+        platform::Services::Reset();
+        auto& model = platform::AdOverlayModel::Get();
+        model.Reset();
+        OverlayView* view = OverlayView::Create();
+        bool answered = false;
+        platform::AdOverlayModel::Presentation form;
+        form.kind = platform::OverlayKind::ConsentForm;
+        form.network = "Consent";
+        form.duration = 0;
+        form.onClosed = [&](bool) { answered = true; };
+        ASSERT_TRUE(model.Present(form));
+        world.Frame();
+        auto shot = engine::ScreenCapture::CaptureScreenshotAsTexture();
+        ASSERT_TRUE(shot);
+        EXPECT_TRUE(shot->SaveToPNG(::testing::TempDir() + "overlay_consent_form.png"));
+        auto near = [](engine::Color a, engine::Color b) {
+            return std::abs(a.r - b.r) < 0.06f && std::abs(a.g - b.g) < 0.06f && std::abs(a.b - b.b) < 0.06f;
+        };
+        // The white card, and the "Consent" choice in blue (rows counted from the bottom).
+        EXPECT_TRUE(near(shot->GetPixel(150, 920), engine::Color::white)) << shot->GetPixel(150, 920);
+        EXPECT_TRUE(near(shot->GetPixel(240, 640), engine::Color(0.25f, 0.45f, 0.9f))) << shot->GetPixel(240, 640);
+        // The title's and the text's dark letters.
+        int ink = 0;
+        for (int y = 1000; y < 1300; y += 3)
+            for (int x = 150; x < 930; x += 3) ink += shot->GetPixel(x, y).r < 0.45f ? 1 : 0;
+        EXPECT_GT(ink, 100);
+        ASSERT_TRUE(view->consentPage);
+        auto* card = view->consentPage->transform()->Find("Card");
+        ASSERT_TRUE(card);
+        for (const char* choice : {"Consent", "DoNotConsent", "ManageOptions"})
+            EXPECT_TRUE(card->Find(choice)) << choice;
+        card->Find("DoNotConsent")->gameObject()->GetComponent<engine::Button>()->onClick.Invoke();
+        world.Frame();
+        EXPECT_TRUE(answered);
+        EXPECT_FALSE(view->fullScreen->activeSelf());
+        model.Reset();
+        platform::Services::Reset();
+    }
+    engine::GraphicsContext::Shutdown();
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 # Runs plenivo to write a screenshot, then checks the picture. Variables: PLENIVO, CHECK, OUT, ARGS, SIZE,
-# and FORBID: a pattern plenivo's output must not show.
+# FORBID: a pattern plenivo's output must not show, and CLEAN: a data folder to start afresh.
 file(REMOVE "${OUT}")
+if(CLEAN)
+  file(REMOVE_RECURSE "${CLEAN}")
+endif()
 separate_arguments(run_args UNIX_COMMAND "${ARGS}")
 execute_process(COMMAND ${PLENIVO} ${run_args} --screenshot "${OUT}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)

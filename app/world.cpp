@@ -23,15 +23,16 @@ namespace plenivo {
 
 namespace {
 
-// The rewarded request's overlay ("Ad is Loading ...", or the offline message): a dimmed screen with
-// a card, above the games and the home and below the simulated ads, hidden until a request shows it.
+// The rewarded request's overlay ("Ad is Loading ...", or the offline message): a card on a screen of
+// its own, above the games and the home and below the simulated ads, hidden until a request shows it.
 engine::GameObject* BuildAdLoadingPanel(engine::Text*& label) {
     namespace ui = engine::ui;
     auto* canvasGo = engine::GameObject::Create("AdLoadingCanvas");
     canvasGo->AddComponent<engine::RectTransform>();
     shell::AddPortraitCanvas(canvasGo, 30000);
     ui::Panel panel = ui::MakePanel(canvasGo, "AdLoadingPanel", {820, 300},
-                                    {.backdrop = {0, 0, 0, 0.6f},
+                                    // Opaque: the message has the screen to itself, whatever panel is open under it.
+                                    {.backdrop = {0.07f, 0.07f, 0.12f, 1.f},
                                      .card = {0.13f, 0.14f, 0.22f, 0.96f},
                                      .cardSprite = engine::Shapes::RoundedRect(128, 128, 40)});
     label = ui::MakeLabel(panel.card, "Text", ui::Fill(30), "", 56, {.color = engine::Color::white, .minSize = 28});

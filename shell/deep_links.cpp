@@ -7,6 +7,7 @@
 #include "shell/catalogue.h"
 #include "shell/game_item_ui.h"
 #include "shell/game_loop.h"
+#include "shell/localization_manager.h"
 #include "shell/next_game.h"
 
 namespace shell {
@@ -124,8 +125,20 @@ int RecommendPopUp::CheckAndUpdateBasedOnLastGamePlayed(int g) const {
     return g;
 }
 
+std::string RecommendPopUp::TitleFor(const std::string& game) {
+    std::string title = Localizationmanager::LocalizeTextPlain(kTitleKey);
+    const std::string name = Localizationmanager::LocalizeTextPlain(game);
+    if (size_t at = title.find("{0}"); at != std::string::npos)
+        title.replace(at, 3, name);
+    else
+        title += " " + name;
+    return Localizationmanager::IsRightToLeft(Localizationmanager::languageid)
+               ? Localizationmanager::ShapeRightToLeft(title)
+               : title;
+}
+
 void RecommendPopUp::Show(const GameLists& entry) {
-    if (GameTitle) GameTitle->text = entry.GameTitle;
+    if (GameTitle) GameTitle->text = entry.GameTitle.empty() ? TitleFor(entry.GameName) : entry.GameTitle;
     if (PlayButton) PlayButton->name = entry.GameName;
     if (GameIcon) GameIcon->sprite = entry.GameIcon;
     if (PanelToShow) PanelToShow->SetActive(true);

@@ -49,11 +49,14 @@ private:
 class RecommendPopUp : public engine::Behaviour {
 public:
     struct GameLists {
-        std::string GameTitle;
+        std::string GameTitle;  // empty: "Have you tried {0}?" in the language shown
         std::string GameName;
         std::shared_ptr<engine::Sprite> GameIcon;
     };
 
+    static constexpr const char* kTitleKey = "Have you tried {0}?";
+    // The pop-up's title for a game, in the current language.
+    static std::string TitleFor(const std::string& game);
     static constexpr const char* kCounterKey = "counterCheckForRecomendedPopup";
     static constexpr const char* kNextGameKey = "GameToRecomend_RecomendedPanel";
     static constexpr const char* kLaunchKey = "isShowRecomendedPopUpOnLaunch";
@@ -86,9 +89,10 @@ public:
     // Our play and close controls: enter the shown game through its home tile, or just hide.
     void PlayRecommended();
     void ClosePanel();
+    // Opens the panel on an entry.
+    void Show(const GameLists& entry);
 
 private:
-    void Show(const GameLists& entry);
     bool wasPlaying_ = false;
     engine::Ref<engine::GameObject> playingTree_;
     std::string playing_;

@@ -9,6 +9,8 @@
 #include "engine/ui/ui.h"
 #include "shell/catalogue.h"
 #include "shell/game_item_ui.h"
+#include "shell/home_icons.h"
+#include "shell/home_panels.h"
 #include "shell/localization_manager.h"
 #include "shell/ui_manager.h"
 
@@ -232,12 +234,7 @@ void FavouriteScreenShown::OnEnable() {
 
 void CategoryItemUi::Setup(const CategoryData& data, GameObject* list, std::vector<Ref<GameObject>> toHide) {
     if (icon) icon->sprite = data.icon;
-    if (nameText) {
-        if (Localizationmanager* loc = Localizationmanager::ins.get())
-            loc->SetAndRegister(nameText.get(), data.categoryName);
-        else
-            nameText->text = Localizationmanager::LocalizeText(data.categoryName);
-    }
+    LocaliseText(nameText.get(), data.categoryName);
     if (count) count->text = data.count;
     if (actionButton) {
         Ref<CategoryItemUi> self = this;
@@ -307,10 +304,36 @@ GameObject* BuildFavouritesScreen(engine::RectTransform* parent, ScrollListContr
     GameObject* screen = GameObject::Create("FavouriteScreen", parent ? parent->transform() : nullptr);
     engine::ui::PlaceRect(screen, {{0, 0}, {1, 1}, {0, -110}, {0, -220}});
     screen->AddComponent<engine::Image>()->color = engine::Color(0.97f, 0.95f, 1.f, 1.f);
+    // Its title, and the way back to the list, above the favourites.
+    GameObject* bar = GameObject::Create("TitleBar", screen->transform());
+    engine::ui::PlaceRect(bar, {{0, 1}, {1, 1}, {0, 0}, {0, kFavouritesTitleHeight}, {0.5f, 1}});
+    engine::ui::AddImage(bar, nullptr, engine::Color(0.9f, 0.86f, 0.99f, 1.f));
+    GameObject* titleGo = GameObject::Create("Title", bar->transform());
+    engine::ui::PlaceRect(titleGo, {{0, 0}, {1, 1}, {0, 0}, {-360, 0}, {0.5f, 0.5f}});
+    engine::Text* title = engine::ui::AddLabel(titleGo, "", 64, {.color = engine::Color(0.22f, 0.16f, 0.35f, 1.f)});
+    title->resizeTextForBestFit = true;
+    title->resizeTextMinSize = 36;
+    title->resizeTextMaxSize = 64;
+    LocaliseText(title, "Favourites");
+    GameObject* backGo = GameObject::Create("Back", bar->transform());
+    engine::ui::PlaceRect(backGo, {{0, 0.5f}, {0, 0.5f}, {30, 0}, {120, 120}, {0, 0.5f}});
+    engine::Image* backCard =
+        engine::ui::AddImage(backGo, engine::Shapes::Circle(128), engine::Color(0.55f, 0.4f, 0.9f, 1.f));
+    auto* back = backGo->AddComponent<engine::Button>();
+    back->targetGraphic = backCard;
+    engine::Ref<GameObject> screenRef = screen;
+    back->onClick.AddListener([screenRef] {
+        if (screenRef) screenRef->SetActive(false);
+    });
+    GameObject* chevron = GameObject::Create("Icon", backGo->transform());
+    engine::ui::PlaceRect(chevron, engine::ui::Fill(18));
+    engine::ui::AddImage(chevron, home_icons::Back(engine::Color::white), engine::Color::white);
+
     GameObject* content = GameObject::Create("FavouriteContent", screen->transform());
-    auto* rt = engine::ui::PlaceRect(content, {{0, 1}, {1, 1}, {0, 0}, {0, 0}});
+    auto* rt = engine::ui::PlaceRect(content, {{0, 1}, {1, 1}, {0, -kFavouritesTitleHeight}, {0, 0}});
     rt->SetPivot({0.5f, 1});
     auto* grid = content->AddComponent<engine::GridLayoutGroup>();
+    content->AddComponent<RightToLeftGrid>();
     grid->cellSize = engine::Vector2(300, 360);
     grid->spacing = engine::Vector2(36, 40);
     grid->padding = engine::RectOffset(54, 54, 40, 80);

@@ -141,8 +141,10 @@ public:
 
 // Adds the heart, the close button and the press handler to a tile template's button object.
 ButtonLongPress* BuildFavouriteMarks(engine::TemplateBuilder& b, engine::GameObject* button);
-// A hidden favourites screen with its grid and empty-list background, the manager, and the list's
-// favourites container; becomes the manager's FavouriteScreen. Returns the screen.
+// A hidden favourites screen with its title bar (the title and a back control), its grid and
+// empty-list background, the manager, and the list's favourites container; becomes the manager's
+// FavouriteScreen. Returns the screen.
+inline constexpr float kFavouritesTitleHeight = 160.f;
 engine::GameObject* BuildFavouritesScreen(engine::RectTransform* parent, ScrollListController* list, UIManager* ui);
 
 }  // namespace shell

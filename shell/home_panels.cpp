@@ -26,15 +26,7 @@ const Color kAccent(0.f, 0.62f, 1.f, 1.f);
 const Color kMark(0.3f, 0.85f, 0.4f, 1.f);
 const Color kDarkText(0.1f, 0.1f, 0.16f, 1.f);
 
-// Shows the key's text now and keeps it following the language.
-void Localise(Text* text, const std::string& key) {
-    if (Localizationmanager* manager = Localizationmanager::ins.get()) {
-        manager->SetAndRegister(text, key);
-    } else {
-        text->text = Localizationmanager::LocalizeText(key);
-        PendingLocalisation::Get().texts.push_back({text, key});
-    }
-}
+void Localise(Text* text, const std::string& key) { LocaliseText(text, key); }
 
 engine::Ref<PendingLocalisation> pendingLocalisation;
 
@@ -75,6 +67,27 @@ Button* CloseButton(RectTransform* card, GameObject* panel) {
 }
 
 }  // namespace
+
+void RightToLeftGrid::LateUpdate() {
+    auto* grid = GetComponent<engine::GridLayoutGroup>();
+    if (!grid) return;
+    const auto corner = Localizationmanager::IsRightToLeft(Localizationmanager::languageid)
+                            ? engine::GridLayoutGroup::Corner::UpperRight
+                            : engine::GridLayoutGroup::Corner::UpperLeft;
+    if (grid->startCorner == corner) return;
+    grid->startCorner = corner;
+    grid->SetDirty();
+}
+
+void LocaliseText(Text* text, const std::string& key) {
+    if (!text) return;
+    if (Localizationmanager* manager = Localizationmanager::ins.get()) {
+        manager->SetAndRegister(text, key);
+    } else {
+        text->text = Localizationmanager::LocalizeText(key);
+        PendingLocalisation::Get().texts.push_back({text, key});
+    }
+}
 
 PendingLocalisation& PendingLocalisation::Get() {
     if (!pendingLocalisation)
@@ -234,8 +247,9 @@ GameObject* BuildLanguagePanel(RectTransform* parent, HomePanels& out) {
         ui::PlaceRect((name->rectTransform())->gameObject(), ui::Fill());
         name->rectTransform()->SetOffsetMin({40, 0});
         name->rectTransform()->SetOffsetMax({-120, 0});
-        name->alignment = TextAnchor::MiddleLeft;
-        name->text = language.nativeName;  // every language is listed in its own script
+        // Every language is listed in its own script, from the side that script starts on.
+        name->alignment = language.rightToLeft ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft;
+        name->text = language.nativeName;
         Image* mark = ui::MakeImage(entry->transform(), "Mark", ui::Centre({60, 60}, {0, 0}), nullptr, kMark);
         mark->rectTransform()->SetAnchors({1, 0.5f}, {1, 0.5f});
         mark->rectTransform()->SetAnchoredPosition({-60, 0});

@@ -47,6 +47,17 @@ public:
     bool HandOver();
 };
 
+// A grid of tiles that reads from the right in a right-to-left language: its first tile at the upper
+// right. Follows the language as it changes.
+class RightToLeftGrid : public engine::Behaviour {
+public:
+    void LateUpdate() override;
+};
+
+// Shows the key's text now and keeps it following the language, whether or not the localisation
+// manager is awake yet.
+void LocaliseText(engine::Text* text, const std::string& key);
+
 struct HomePanels {
     engine::Ref<engine::GameObject> settingsPanel, languagePanel, ratePanel, toast;
 

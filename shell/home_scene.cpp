@@ -21,6 +21,7 @@
 #include "shell/game_canvas.h"
 #include "shell/game_item_ui.h"
 #include "shell/game_loop.h"
+#include "shell/home_icons.h"
 #include "shell/home_panels.h"
 #include "shell/icon_cache.h"
 #include "shell/launch_controller.h"
@@ -57,6 +58,13 @@ Button* AddButton(GameObject* parent, const std::string& name, const std::string
     ui::PlaceRect(text, ui::Fill());
     ui::AddLabel(text, label, 48, {.color = Color::white});
     return button;
+}
+
+// The picture a header button shows in place of a label.
+void AddButtonIcon(Button* button, std::shared_ptr<Sprite> picture) {
+    GameObject* icon = GameObject::Create("Icon", button->gameObject()->transform());
+    ui::PlaceRect(icon, ui::Fill(14));
+    ui::AddImage(icon, std::move(picture), Color::white, false)->preserveAspect = true;
 }
 
 // A centred card with a message and buttons, hidden until something shows it.
@@ -189,12 +197,20 @@ GameObject* BuildFortuneCookie(TemplateBuilder& b) {
     ui::AddLabel(tapText, "Tap the cookie!", 72, {.color = Color::white});
     manager->tapToOpenText = tapText;
 
+    // The cookie: whole until the tap cracks it, then its two halves fall apart and let the slip out.
     GameObject* cookie = b.Child(root, "Cookie");
-    ui::PlaceRect(cookie, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {440, 300}, {0.5f, 0.5f}});
-    ui::AddImage(cookie, Shapes::RoundedRect(256, 160, 80), Color(0.96f, 0.74f, 0.36f));
-    GameObject* fold = b.Child(cookie, "Fold");
-    ui::PlaceRect(fold, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -10}, {300, 40}, {0.5f, 0.5f}});
-    ui::AddImage(fold, Shapes::RoundedRect(128, 32, 16), Color(0.82f, 0.55f, 0.22f));
+    ui::PlaceRect(cookie, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {480, 480}, {0.5f, 0.5f}});
+    GameObject* whole = b.Child(cookie, "Whole");
+    ui::PlaceRect(whole, ui::Fill());
+    ui::AddImage(whole, home_icons::WholeFortuneCookie(256), Color::white, false);
+    for (bool left : {true, false}) {
+        GameObject* half = b.Child(cookie, left ? "LeftHalf" : "RightHalf");
+        ui::PlaceRect(half, ui::Fill());
+        ui::AddImage(half, home_icons::FortuneCookieHalf(left, 256), Color::white, false);
+        half->SetActive(false);
+        (left ? manager->leftHalf : manager->rightHalf) = half;
+    }
+    manager->wholeCookie = whole;
     manager->Cookie = cookie;
 
     GameObject* tap = b.Child(root, "TapButton");
@@ -216,6 +232,7 @@ GameObject* BuildFortuneCookie(TemplateBuilder& b) {
     manager->particles = crumbs;
 
     GameObject* slip = b.Child(root, "Fortune");
+    manager->slip = slip;
     ui::PlaceRect(slip, {{0, 0.5f}, {1, 0.5f}, {0, -300}, {-120, 260}, {0.5f, 0.5f}});
     ui::AddImage(slip, Shapes::RoundedRect(128, 64, 20), Color(1, 1, 0.97f, 0.98f));
     GameObject* slipText = b.Child(slip, "Text");
@@ -252,9 +269,7 @@ void BuildFortune(GameObject* parent, GameObject* header, UIManager* ui) {
         if (uiRef) uiRef->CookieCliked();
     });
     ui::PlaceRect(cookie->gameObject(), {{1, 0.5f}, {1, 0.5f}, {-190, 0}, {130, 130}, {1, 0.5f}});
-    GameObject* icon = GameObject::Create("Cookie", (cookie->gameObject())->transform());
-    ui::PlaceRect(icon, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {96, 66}, {0.5f, 0.5f}});
-    ui::AddImage(icon, Shapes::RoundedRect(96, 64, 32), Color(0.96f, 0.74f, 0.36f));
+    AddButtonIcon(cookie, home_icons::FortuneCookie());
 
     GameObject* offer = Panel(parent, "FortuneRewardpopup", "Watch a short video to open\na fortune cookie.");
     GameObject* card = offer->transform()->GetChild(0)->gameObject();
@@ -282,6 +297,7 @@ GameObject* CategoryScreen(GameObject* parent, const std::string& folder, Scroll
     GameObject* content = GameObject::Create("Content", (viewport)->transform());
     ui::PlaceRect(content, {{0, 1}, {1, 1}, {0, 0}, {0, 0}, {0.5f, 1}});
     auto* grid = content->AddComponent<GridLayoutGroup>();
+    content->AddComponent<RightToLeftGrid>();
     grid->cellSize = Vector2(300, 360);
     grid->spacing = Vector2(36, 40);
     grid->padding = RectOffset(54, 54, 40, 80);
@@ -304,8 +320,18 @@ GameObject* CategoryScreen(GameObject* parent, const std::string& folder, Scroll
 // shows that category's list and hides the others. Returns the lists.
 std::vector<Ref<GameObject>> BuildCategories(GameObject* parent, GameObject* mainList, ScrollListController* list,
                                              Ref<GameObject> favourites) {
-    GameObject* row = GameObject::Create("Categories", (parent)->transform());
-    ui::PlaceRect(row, {{0, 1}, {1, 1}, {0, -(kHeaderHeight + kFeaturedHeight)}, {0, kCategoryHeight}, {0.5f, 1}});
+    // A strip that scrolls sideways: every tile keeps its full width, however many categories there are.
+    GameObject* strip = GameObject::Create("Categories", (parent)->transform());
+    ui::PlaceRect(strip, {{0, 1}, {1, 1}, {0, -(kHeaderHeight + kFeaturedHeight)}, {0, kCategoryHeight}, {0.5f, 1}});
+    ui::AddImage(strip, Shapes::Square(4), Color::white);
+    strip->AddComponent<Mask>()->showMaskGraphic = false;
+    auto* scroll = strip->AddComponent<ScrollRect>();
+    scroll->vertical = false;
+    GameObject* row = GameObject::Create("Content", (strip)->transform());
+    ui::PlaceRect(row, {{0, 0}, {0, 1}, {0, 0}, {0, 0}, {0, 0.5f}});
+    row->AddComponent<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+    scroll->viewport = RectTransform::Of(strip);
+    scroll->content = RectTransform::Of(row);
     auto* layout = row->AddComponent<HorizontalLayoutGroup>();
     layout->spacing = 24;
     layout->padding = RectOffset(40, 40, 14, 14);
@@ -332,6 +358,7 @@ std::vector<Ref<GameObject>> BuildCategories(GameObject* parent, GameObject* mai
         GameObject* tile = GameObject::Create("Category " + data.categoryName, (row)->transform());
         ui::PlaceRect(tile, {{0, 0.5f}, {0, 0.5f}, {0, 0}, {300, 140}, {0.5f, 0.5f}});
         auto* element = tile->AddComponent<LayoutElement>();
+        element->SetMinWidth(300);
         element->SetPreferredWidth(300);
         element->SetPreferredHeight(140);
         Image* card = ui::AddImage(tile, Shapes::RoundedRect(128, 64, 28), kCard);
@@ -395,8 +422,8 @@ void BuildFeatured(GameObject* parent) {
         Image* logo = ui::AddImage(logoGo, nullptr, Color::white);
         GameObject* title = GameObject::Create("Title", (card)->transform());
         ui::PlaceRect(title, {{0, 0}, {1, 1}, {110, 0}, {-250, -40}, {0.5f, 0.5f}});
-        Text* text = ui::AddLabel(title, Localizationmanager::LocalizeText(name), 40,
-                                  {.color = kInk, .alignment = TextAnchor::MiddleLeft});
+        Text* text = ui::AddLabel(title, "", 40, {.color = kInk, .alignment = TextAnchor::MiddleLeft});
+        LocaliseText(text, name);
         text->resizeTextForBestFit = true;
         text->resizeTextMinSize = 24;
         text->resizeTextMaxSize = 40;
@@ -421,8 +448,12 @@ void BuildRecommendation(GameObject* parent) {
     panel->name = "RecommendPanel";
     GameObject* card = panel->transform()->GetChild(0)->gameObject();
     Text* title = card->transform()->Find("Message")->gameObject()->GetComponent<Text>();
-    RectTransform::Of(title->gameObject())->SetAnchoredPosition({0, 160});
+    // The title has the card's top band to itself, above the game's icon.
+    ui::PlaceRect(title->gameObject(), {{0, 1}, {1, 1}, {0, -36}, {-80, 140}, {0.5f, 1}});
     title->fontSize = 50;
+    title->resizeTextForBestFit = true;
+    title->resizeTextMinSize = 30;
+    title->resizeTextMaxSize = 50;
     GameObject* iconGo = GameObject::Create("Icon", (card)->transform());
     ui::PlaceRect(iconGo, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {220, 220}, {0.5f, 0.5f}});
     Image* icon = ui::AddImage(iconGo, nullptr, Color::white);
@@ -444,8 +475,8 @@ void BuildRecommendation(GameObject* parent) {
     for (const std::string& name : HomeScene::RecommendedGames()) {
         const GameRegistration* reg = GameRegistry::Find(name);
         if (!reg) continue;
-        popup->RecomendedGames.push_back(
-            {"Have you tried " + Localizationmanager::LocalizeText(name) + "?", name, HomeScene::IconOf(name)});
+        // The title is put together in the language of the moment it shows.
+        popup->RecomendedGames.push_back({"", name, HomeScene::IconOf(name)});
     }
 }
 
@@ -556,6 +587,7 @@ void HomeScene::BuildHome() {
     GameObject* content = GameObject::Create("Content", (viewport)->transform());
     ui::PlaceRect(content, {{0, 1}, {1, 1}, {0, 0}, {0, 0}, {0.5f, 1}});
     auto* grid = content->AddComponent<GridLayoutGroup>();
+    content->AddComponent<RightToLeftGrid>();
     grid->cellSize = Vector2(300, 360);
     grid->spacing = Vector2(36, 40);
     grid->padding = RectOffset(54, 54, 40, 80);
@@ -638,22 +670,25 @@ void HomeScene::BuildHome() {
     ui->loading = loadingGo;
     HomePanels panels = BuildHomePanels(RectTransform::Of(parent), ui);
     Ref<GameObject> settingsPanel = panels.settingsPanel;
-    Button* settings = AddButton(header, "Settings", "...", {0, 0}, {130, 130}, Color(1, 1, 1, 0.25f), [settingsPanel] {
+    Button* settings = AddButton(header, "Settings", "", {0, 0}, {130, 130}, Color(1, 1, 1, 0.25f), [settingsPanel] {
         if (settingsPanel) settingsPanel->SetActive(true);
     });
     ui::PlaceRect(settings->gameObject(), {{1, 0.5f}, {1, 0.5f}, {-40, 0}, {130, 130}, {1, 0.5f}});
+    AddButtonIcon(settings, home_icons::Gear(Color::white));
     Ref<GameObject> favouriteScreen = BuildFavouritesScreen(RectTransform::Of(parent), list, ui);
     Button* favourites =
-        AddButton(header, "Favourites", "<3", {0, 0}, {130, 130}, Color(1, 1, 1, 0.25f), [favouriteScreen] {
+        AddButton(header, "Favourites", "", {0, 0}, {130, 130}, Color(1, 1, 1, 0.25f), [favouriteScreen] {
             if (favouriteScreen) favouriteScreen->SetActive(!favouriteScreen->activeSelf());
         });
     ui::PlaceRect(favourites->gameObject(), {{0, 0.5f}, {0, 0.5f}, {40, 0}, {130, 130}, {0, 0.5f}});
+    AddButtonIcon(favourites, home_icons::Heart());
     BuildMysteryBoxPanel(RectTransform::Of(parent), ui);
     Ref<UIManager> uiRef = ui;
-    Button* mystery = AddButton(header, "MysteryBox", "?", {0, 0}, {130, 130}, Color(1, 1, 1, 0.25f), [uiRef] {
+    Button* mystery = AddButton(header, "MysteryBox", "", {0, 0}, {130, 130}, Color(1, 1, 1, 0.25f), [uiRef] {
         if (uiRef) uiRef->ShowMysteryBox(false);
     });
     ui::PlaceRect(mystery->gameObject(), {{0, 0.5f}, {0, 0.5f}, {190, 0}, {130, 130}, {0, 0.5f}});
+    AddButtonIcon(mystery, home_icons::MysteryBox());
 
     ui->Parent = RectTransform::Of(parent);
     BuildFortune(parent, header, ui);

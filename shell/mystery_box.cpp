@@ -217,6 +217,11 @@ void ButtonClickController_Mystry::TriggerButtonClick() {
 // ---------------------------------------------------------------- fortune cookie
 
 void FortuneCookieManager::OnEnable() {
+    // Only the whole cookie until it is tapped; the slip waits inside it.
+    Show(wholeCookie, true);
+    Show(leftHalf, false);
+    Show(rightHalf, false);
+    if (wholeCookie) Show(slip, false);
     if (auto* rt = engine::RectTransform::Of(gameObject())) {
         rt->SetAnchors({0, 0}, {1, 1});
         rt->SetOffsetMin({0, 0});
@@ -276,6 +281,23 @@ void FortuneCookieManager::Break() {
         if (auto* animator = Cookie->GetComponent<engine::Animator>()) animator->SetTrigger("openCookie");
     if (breakSound) breakSound->Play();
     Show(particles, true);
+    // The cookie cracks: the halves part and tip away, and the slip grows out of the gap.
+    if (wholeCookie && leftHalf && rightHalf) {
+        Show(wholeCookie, false);
+        for (GameObject* half : {leftHalf.get(), rightHalf.get()}) {
+            const float side = half == leftHalf.get() ? -1.f : 1.f;
+            Show(half, true);
+            engine::DO::LocalMove(half->transform(), Vector3(side * 150.f, -40.f, 0), kOpenSeconds)
+                .SetEase(engine::Ease::OutBack);
+            engine::DO::LocalRotate(half->transform(), Vector3(0, 0, -side * 28.f), kOpenSeconds)
+                .SetEase(engine::Ease::OutBack);
+        }
+    }
+    if (slip) {
+        Show(slip, true);
+        slip->transform()->SetLocalScale(Vector3(0.15f, 0.15f, 1));
+        engine::DO::Scale(slip->transform(), Vector3::one, kOpenSeconds).SetEase(engine::Ease::OutBack);
+    }
     Ref<GameObject> cross = CookieCross;
     Invoke("ShowCross", kCrossDelaySeconds, [cross] { Show(cross, true); });
 }

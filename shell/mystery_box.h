@@ -95,6 +95,9 @@ public:
     engine::Ref<engine::Button> TapButton;
     engine::Ref<engine::AudioSource> breakSound;
     engine::Ref<engine::GameObject> particles;  // switched on to play
+    // The drawn cookie: whole until it breaks, then its halves part and the slip comes out of it.
+    engine::Ref<engine::GameObject> wholeCookie, leftHalf, rightHalf, slip;
+    static constexpr float kOpenSeconds = 0.45f;
 
     void OnEnable() override;
     void openCookieBtn();

@@ -116,6 +116,7 @@ struct Result {
     std::vector<LaidLine> lines;
     std::vector<CharacterInfo> chars;  // x in pixels from the line start until placed
     float naturalWidth = 0.f;          // pixels, widest paragraph
+    int splitWords = 0;                // lines that end inside a word too wide for a line of its own
 };
 
 int ToPx(int size, float scale) { return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale))); }
@@ -288,14 +289,22 @@ void LayLines(const std::u32string& plain, const Attrs& attrs, const Font& font,
         do {
             int end = n;
             float w = 0.f;
-            int lastBreak = -1;
+            int lastBreak = -1, lastSpaceBreak = -1;
             bool content = false;
             for (int i = a; i < n; ++i) {
-                if (i > a && canBreakBefore(i)) lastBreak = i;
+                if (i > a && canBreakBefore(i)) {
+                    lastBreak = i;
+                    if (IsSpace(t[at(i - 1)])) lastSpaceBreak = i;
+                }
                 if (!IsSpace(t[at(i)]) && adv[at(i)] > 0.f && content && w + adv[at(i)] > maxWidthPx + 0.01f) {
-                    if (lastBreak > a) {
+                    if (lastSpaceBreak > a && lastBreak > lastSpaceBreak && IsCJK(t[at(lastBreak)])) {
+                        // A Japanese or Chinese word that began after a space moves whole to the next
+                        // line rather than breaking inside it.
+                        end = lastSpaceBreak;
+                    } else if (lastBreak > a) {
                         end = lastBreak;
                     } else {
+                        ++out.splitWords;
                         int j = i;
                         while (j > a + 1 && IsThaiLeadingVowel(t[at(j - 1)])) {
                             --j;
@@ -311,6 +320,26 @@ void LayLines(const std::u32string& plain, const Attrs& attrs, const Font& font,
             ranges.emplace_back(a, end);
             a = end;
         } while (a < n);
+        // No Japanese or Chinese character left alone on the last line: the one before it joins it.
+        if (ranges.size() >= 2) {
+            auto& [la, lb] = ranges.back();
+            auto& prev = ranges[ranges.size() - 2];
+            int visibleEnd = lb;
+            while (visibleEnd > la && IsSpace(t[at(visibleEnd - 1)])) --visibleEnd;
+            int clusters = 0;
+            for (int i = la; i < visibleEnd; ++i) clusters += clusterStart[at(i)] ? 1 : 0;
+            if (clusters == 1 && IsCJK(t[at(la)])) {
+                // The nearest earlier place a line may start (not before a small kana, a long-vowel mark ...).
+                int j = la - 1;
+                while (j > prev.first && !canBreakBefore(j)) --j;
+                int before = 0;
+                for (int i = prev.first; i < j; ++i) before += clusterStart[at(i)] ? 1 : 0;
+                if (j > prev.first && before >= 2) {
+                    prev.second = j;
+                    la = j;
+                }
+            }
+        }
 
         for (auto [la, lb] : ranges) {
             LaidLine line;
@@ -449,17 +478,21 @@ int BestFit(const Prepared& p, const TextSettings& s) {
     int lo = std::max(1, std::min(s.resizeTextMinSize, s.resizeTextMaxSize));
     int hi = std::max(lo, s.resizeTextMaxSize);
     float wPx = s.rect.width * p.scale + 0.5f, hPx = s.rect.height * p.scale + 0.5f;
-    auto fits = [&](int size) {
+    // A size fits when its block fits the box; a word is split across lines only when even the
+    // smallest size cannot keep every word whole.
+    auto fits = [&](int size, bool wholeWords) {
         Result r;
         LayLines(p.rich.plain, MakeAttrs(p.rich, s, size), *p.font, p.scale, MaxWidthPx(s, p.scale), r);
+        if (wholeWords && r.splitWords > 0) return false;
         for (const LaidLine& l : r.lines)
             if (l.width > wPx) return false;
         return BlockHeight(r.lines, r.lines.size(), s.lineSpacing) <= hPx;
     };
-    if (!fits(lo)) return lo;
+    const bool wholeWords = fits(lo, true);
+    if (!wholeWords && !fits(lo, false)) return lo;
     while (lo < hi) {
         int mid = lo + (hi - lo + 1) / 2;
-        if (fits(mid))
+        if (fits(mid, wholeWords))
             lo = mid;
         else
             hi = mid - 1;

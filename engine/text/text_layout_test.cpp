@@ -155,6 +155,22 @@ TEST(ScriptWrapping, JapaneseAndChineseKeepTheirLineBreakingRules) {
     }
 }
 
+// Japanese names in a tile: no character left alone on the last line, and a word that follows a space
+// moves whole to the next line rather than breaking inside.
+TEST(ScriptWrapping, JapaneseLeavesNoCharacterAloneAndBreaksAtTheSpaceBeforeAWord) {
+    const float em = Font::Default()->MeasureWidth("ル", 20);
+    TextLayout orphan;
+    orphan.Rebuild("ルービックキューブ", Box(em * 8.f + 0.5f, 10000));
+    ASSERT_EQ(orphan.lineCount(), 2);
+    EXPECT_GE(orphan.lines()[1].endChar - orphan.lines()[1].startChar, 2) << LineText(orphan, 1);
+
+    TextLayout spaced;
+    spaced.Rebuild("お絵かき ルービックキューブ", Box(em * 7.f + 0.5f, 10000));
+    ASSERT_GE(spaced.lineCount(), 2);
+    EXPECT_EQ(LineText(spaced, 0), "お絵かき ");
+    EXPECT_EQ(LineText(spaced, 1).substr(0, 3), std::string("ル"));
+}
+
 TEST(RichTextLayout, ColourAndSizeTagsApplyToTheirGlyphsOnly) {
     TextSettings s = Box(1000, 200, 20);
     s.color = Color(0.f, 0.f, 0.f, 0.5f);
@@ -276,6 +292,37 @@ TEST(Metrics, BestFitPicksTheLargestSizeThatFits) {
     bigger.resizeTextForBestFit = false;
     bigger.fontSize = size + 1;
     EXPECT_GT(TextLayout::PreferredHeight(text, bigger), 60.5f);
+}
+
+// A one-word label in a narrow box shrinks until the word fits whole, rather than breaking it; only
+// a word too wide even at the smallest size is split.
+TEST(Metrics, BestFitShrinksAWordRatherThanBreakingIt) {
+    auto chip = [](float width) {
+        TextSettings s = Box(width, 100, 34);
+        s.resizeTextForBestFit = true;
+        s.resizeTextMinSize = 20;
+        s.resizeTextMaxSize = 34;
+        return s;
+    };
+    for (const char* text : {"Cleaning", "Crafting"}) {
+        SCOPED_TRACE(text);
+        TextLayout l;
+        l.Rebuild(text, chip(120));
+        EXPECT_LT(l.appliedFontSize(), 34);
+        EXPECT_FALSE(l.truncated());
+        // Every line after the first starts a word.
+        for (int i = 1; i < l.lineCount(); ++i) {
+            const int start = l.lines()[static_cast<size_t>(i)].startChar;
+            EXPECT_EQ(l.plainText()[static_cast<size_t>(start - 1)], U' ') << LineText(l, i);
+        }
+    }
+    TextLayout one;
+    one.Rebuild("Cleaning", chip(120));
+    EXPECT_EQ(one.lineCount(), 1);
+    // A word too wide even at the smallest size is still split to stay in the box.
+    TextLayout split;
+    split.Rebuild("Cleaning", chip(40));
+    EXPECT_GE(split.lineCount(), 2);
 }
 
 TEST(Metrics, ScaleFactorRastersSharperAtTheSameLayoutSize) {

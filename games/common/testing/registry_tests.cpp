@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/painter.h"
+#include "engine/net/reachability.h"
 #include "engine/pointer/pointer.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
@@ -18,6 +19,7 @@
 #include "games/common/testing/pixel_check.h"
 #include "games/common/testing/table_tests.h"
 #include "platform/ad_overlay.h"
+#include "shell/game_api.h"
 #include "shell/game_loop.h"
 #include "shell/home_scene.h"
 #include "shell/mini_game_data.h"
@@ -165,7 +167,7 @@ class BackKeyOnACategory : public ::testing::Test {
         engine::Transform* list = nullptr;
         for (const auto& [folder, shown] : shell::HomeScene::Categories()) {
             list = ui->Parent->transform()->Find("Category_" + folder);
-            tile = ui->Parent->transform()->Find("Categories/Category " + shown);
+            tile = ui->Parent->transform()->Find("Categories/Content/Category " + shown);
             if (list && tile) break;
         }
         ASSERT_TRUE(list && tile) << "the home has no category list";
@@ -190,11 +192,42 @@ class BackKeyOnACategory : public ::testing::Test {
     }
 };
 
+// The rewarded request's message over an open panel: it has the screen to itself, the panel's text
+// does not show around its card.
+class AdMessageOverAPanel : public ::testing::Test {
+    void TestBody() override {
+        if (!GameWorld::CanRender()) GTEST_SKIP() << "no headless OpenGL context";
+        GameWorld w;
+        ASSERT_TRUE(w.AtHome()) << w.failure();
+        shell::UIManager* ui = shell::UIManager::ins.get();
+        ASSERT_TRUE(ui && ui->Parent);
+        engine::Transform* settings = ui->Parent->transform()->Find("SettingsPanel");
+        ASSERT_TRUE(settings);
+        settings->gameObject()->SetActive(true);
+        engine::Reachability::SetOverride(engine::NetworkReachability::NotReachable);
+        EXPECT_TRUE(shell::RequestRewarded("main"));
+        auto shot = w.Screenshot("home_ad_message_over_settings.png");
+        engine::Reachability::SetOverride(std::nullopt);
+        ASSERT_TRUE(shot);
+        // Points where the settings card and its rows are: the message's plain backdrop at each.
+        for (float v : {0.2f, 0.35f, 0.65f, 0.8f}) {
+            const engine::Color c =
+                shot->GetPixel(shot->width() / 2, static_cast<int>(static_cast<float>(shot->height()) * v));
+            EXPECT_NEAR(c.r, 0.07f, 0.03f) << v;
+            EXPECT_NEAR(c.g, 0.07f, 0.03f) << v;
+            EXPECT_NEAR(c.b, 0.12f, 0.03f) << v;
+        }
+        w.RunFor(2.5f);
+    }
+};
+
 }  // namespace
 
 void RegisterGameTableTests() {
     ::testing::RegisterTest("Home", "TheBackKeyLeavesACategoryForTheHomeListAndOnlyThereAsksToLeave", nullptr, nullptr,
                             __FILE__, __LINE__, []() -> ::testing::Test* { return new BackKeyOnACategory; });
+    ::testing::RegisterTest("Home", "TheAdMessageOverAPanelHasTheScreenToItself", nullptr, nullptr, __FILE__, __LINE__,
+                            []() -> ::testing::Test* { return new AdMessageOverAPanel; });
     for (const auto& registration : shell::GameRegistry::All()) {
         const std::string name = registration.data.gameName;
         if (registration.data.prefab.empty()) continue;
