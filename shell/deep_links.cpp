@@ -1,5 +1,8 @@
 #include "shell/deep_links.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "engine/core/format.h"
 #include "engine/core/random.h"
 #include "engine/prefs/prefs.h"
@@ -25,7 +28,13 @@ std::optional<std::string> DeepLinkManager::Sanitise(std::string_view url, std::
         if (why) *why = reason;
         return std::nullopt;
     };
-    if (url.substr(0, std::string_view(kScheme).size()) != kScheme) return refuse("it is not of the app's scheme");
+    // Schemes are case-insensitive: "PLENIVODL://mainmenu" is the app's link as much as "plenivodl://mainmenu".
+    const std::string_view scheme(kScheme);
+    const std::string_view given = url.substr(0, scheme.size());
+    const bool ours = given.size() == scheme.size() &&
+                      std::equal(given.begin(), given.end(), scheme.begin(),
+                                 [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+    if (!ours) return refuse("it is not of the app's scheme");
     std::string kept;
     kept.reserve(std::min(url.size(), kMaxLinkBytes));
     for (size_t i = 0; i < url.size();) {

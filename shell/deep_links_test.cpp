@@ -47,6 +47,12 @@ TEST_F(DeepLinkTest, TheStartLinkAndLaterLinksAreRecordedByPath) {
     EXPECT_FALSE(manager->IsDeepLinkFromkeyBoardGame);
     EXPECT_EQ(PlayerPrefs::GetString("DeepLinkGot", ""), "mainmenu");
     EXPECT_EQ(manager->deeplinkURL, "plenivodl://mainmenu");
+    // The scheme in any case is the app's: the link is stored as given, its path as it stands.
+    links().Arrive("PLENIVODL://KeyboardGame");
+    EXPECT_TRUE(manager->IsDeepLinkFromkeyBoardGame);
+    EXPECT_EQ(PlayerPrefs::GetString("DeepLinkGot", ""), "KeyboardGame");
+    EXPECT_EQ(manager->deeplinkURL, "PLENIVODL://KeyboardGame");
+    manager->IsDeepLinkFromkeyBoardGame = false;
 
     // A second manager destroys itself; the first keeps listening.
     engine::Ref<DeepLinkManager> second = Make();

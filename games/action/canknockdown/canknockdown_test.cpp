@@ -27,8 +27,10 @@ struct Game {
     GameWorld w;
     GameManager_canKnockDown* gm = nullptr;
     UIManager_canKnockDown* ui = nullptr;
+    kit::SettingsSnapshot atHome;  // the engine-wide settings as the home had them before entering
     explicit Game(int level = 0, const GameWorld::Options& options = {}) : w(options) {
         engine::PlayerPrefs::SetInt(kLevelKey, level);
+        atHome = kit::SettingsSnapshot::Capture();
         if (!w.EnterFromTile("Can Knock Down")) return;
         w.Frame();
         gm = GameManager_canKnockDown::instance();
@@ -151,8 +153,8 @@ TEST(CanKnockDownTest, AStoredLevelOutOfRangePlaysTheFirstAndTheLastLevelIsFollo
 }
 
 TEST(CanKnockDownTest, TheExitLeavesForHomeAndGivesTheSettingsBack) {
-    const auto before = kit::SettingsSnapshot::Capture();
     Game g;
+    const kit::SettingsSnapshot& before = g.atHome;
     ASSERT_NE(g.gm, nullptr) << g.w.failure();
     g.w.Tap(GameWorld::ScreenOf({3, 3.5f, 0}));
     EXPECT_EQ(engine::QualitySettings::antiAliasing, 4);

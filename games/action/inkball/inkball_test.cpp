@@ -284,7 +284,7 @@ TEST_F(InkBallTest, SplatsOnThePlasterWallAndInsideThePictureMask) {
             *free, {"a splat in its ball's colour", kit::testing::AroundWorld(s->transform()->position(), 4), s->color,
                     0.25f, 0.5f}));
     EXPECT_TRUE(kit::testing::RegionIs(
-        *free, {"the plaster", kit::testing::AroundWorld({2.8f, 4.5f, 10}, 10), Color(0.82f, 0.8f, 0.76f), 0.1f}));
+        *free, {"the plaster", kit::testing::AroundWorld({2.8f, 2.5f, 10}, 10), Color(0.82f, 0.8f, 0.76f), 0.1f}));
 
     // The finger's trail follows it over the wall.
     w.Press({300, 700});
