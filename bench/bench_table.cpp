@@ -1,5 +1,6 @@
 // Reads the JSON results of the benchmark programs and prints one table: every budgeted figure, its value,
 // its budget, and whether it is within it. Usage: bench_table BUDGETS RESULTS_FOLDER
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -36,6 +37,51 @@ double TimeScale(const std::string& unit) {
     if (unit == "ms") return 1e-3;
     if (unit == "s") return 1;
     return 0;
+}
+
+// Google Benchmark writes a figure it cannot compute (the spread of a counter that is 0 in every repetition)
+// as a bare NaN or inf, which strict JSON does not allow: every bare word outside a string other than true,
+// false and null becomes null, so one such figure leaves the rest of its file readable.
+std::string WithBareWordsAsNull(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            out += c;
+            if (c == '\\' && i + 1 < text.size())
+                out += text[++i];
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            out += c;
+            continue;
+        }
+        if (std::isdigit(static_cast<unsigned char>(c))) {  // a number, its exponent's 'e' included
+            while (i < text.size() &&
+                   (std::isalnum(static_cast<unsigned char>(text[i])) || text[i] == '.' ||
+                    ((text[i] == '-' || text[i] == '+') && (text[i - 1] == 'e' || text[i - 1] == 'E'))))
+                out += text[i++];
+            --i;
+            continue;
+        }
+        bool sign =
+            (c == '-' || c == '+') && i + 1 < text.size() && std::isalpha(static_cast<unsigned char>(text[i + 1]));
+        if (!sign && !std::isalpha(static_cast<unsigned char>(c))) {
+            out += c;
+            continue;
+        }
+        size_t end = i + (sign ? 1 : 0);
+        while (end < text.size() && std::isalpha(static_cast<unsigned char>(text[end]))) ++end;
+        std::string word = text.substr(i, end - i);
+        out += word == "true" || word == "false" || word == "null" ? word : "null";
+        i = end - 1;
+    }
+    return out;
 }
 
 bool Matches(const std::string& runName, const std::string& row) {
@@ -75,7 +121,9 @@ int main(int argc, char** argv) {
     for (const auto& entry : std::filesystem::directory_iterator(argv[2], ec)) {
         if (entry.path().extension() != ".json") continue;
         std::ifstream file(entry.path());
-        nlohmann::json doc = nlohmann::json::parse(file, nullptr, false);
+        std::stringstream text;
+        text << file.rdbuf();
+        nlohmann::json doc = nlohmann::json::parse(WithBareWordsAsNull(text.str()), nullptr, false);
         if (doc.is_discarded() || !doc.contains("benchmarks")) {
             std::fprintf(stderr, "[bench_table] ignored %s: not a benchmark result\n", entry.path().c_str());
             continue;

@@ -4,6 +4,7 @@
 // the 100 steps right after the first impacts, in a fresh scene each repetition. Budget: the engine's
 // share of a 2D step at most 5%, timed inside the step (engine_share_pct) and shown against raw Box2D
 // stepping a copy of the same bodies (the paired rows).
+#include <btBulletDynamicsCommon.h>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -250,6 +251,69 @@ BENCHMARK(BM_Boxes3DFirstSteps)
     ->Arg(1)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+
+// Raw Bullet with the scene of Boxes: the same floor, the same 500 boxes where they start, spinning as
+// they do, with the broadphase flag, solver iterations and fixed step ours uses.
+struct RawBoxes {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    btBoxShape floorShape{btVector3(20, 0.5f, 20)};
+    btBoxShape boxShape{btVector3(0.5f, 0.5f, 0.5f)};
+    std::vector<std::unique_ptr<btDefaultMotionState>> motions;
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+
+    explicit RawBoxes(int solverIterations) {
+        broadphase.m_deferedcollide = true;
+        world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver, &config);
+        world->getSolverInfo().m_numIterations = solverIterations;
+        world->setGravity(btVector3(0, -9.81f, 0));
+        floorShape.setMargin(0.04f);
+        boxShape.setMargin(0.04f);
+        Add(&floorShape, 0, btVector3(0, -0.5f, 0), btQuaternion::getIdentity());
+        Random::InitState(7);
+        for (int i = 0; i < 500; ++i) {
+            btVector3 at((i % 10) * 1.2f - 6, 1 + (i / 100) * 1.2f, ((i / 10) % 10) * 1.2f - 6);
+            Quaternion q = Quaternion::Euler(Random::Range(0.f, 360.f), Random::Range(0.f, 360.f), 0);
+            btRigidBody* body = Add(&boxShape, 1, at, btQuaternion(q.x, q.y, q.z, q.w));
+            body->setActivationState(DISABLE_DEACTIVATION);
+            body->setAngularVelocity(
+                btVector3(Random::Range(-3.f, 3.f), Random::Range(-3.f, 3.f), Random::Range(-3.f, 3.f)));
+        }
+        for (int i = 0; i < 26; ++i) Step();
+    }
+    ~RawBoxes() {
+        for (auto& b : bodies) world->removeRigidBody(b.get());
+    }
+    RawBoxes(const RawBoxes&) = delete;
+    RawBoxes& operator=(const RawBoxes&) = delete;
+
+    btRigidBody* Add(btCollisionShape* shape, float mass, const btVector3& at, const btQuaternion& rotation) {
+        btVector3 inertia(0, 0, 0);
+        if (mass > 0) shape->calculateLocalInertia(mass, inertia);
+        motions.push_back(std::make_unique<btDefaultMotionState>(btTransform(rotation, at)));
+        btRigidBody::btRigidBodyConstructionInfo info(mass, motions.back().get(), shape, inertia);
+        info.m_friction = 0.6f;
+        info.m_restitution = 0;
+        bodies.push_back(std::make_unique<btRigidBody>(info));
+        world->addRigidBody(bodies.back().get());
+        return bodies.back().get();
+    }
+    void Step() { world->stepSimulation(0.02f, 0, 0.02f); }
+};
+
+// Ours against raw Bullet stepping the same scene of 500 awake boxes: the ratio is what our step costs
+// over the library's own.
+void BM_Boxes3DVsRawBullet(benchmark::State& state) {
+    Boxes scene(false);
+    RawBoxes raw(scene.physics->solverIterations);
+    bench::Paired(
+        state, 21, 10, [&] { scene.physics->Step(0.02f); }, [&] { raw.Step(); });
+    state.counters["bodies"] = static_cast<double>(scene.physics->bodyCount());
+}
+BENCHMARK(BM_Boxes3DVsRawBullet)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

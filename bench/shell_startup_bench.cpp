@@ -1,12 +1,13 @@
 // Start-up cost of the shell: the app's start as a process to its first splash frame, the splash's first
 // drawn frame inside a running process, and from the manifest read to the built home catalogue of every
-// game. Budgets: 300 ms to the first splash frame, 50 ms from the manifest to the catalogue.
+// game. Budgets: 300 ms (60 ms of CPU) to the first splash frame, 50 ms from the manifest to the catalogue.
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
 #include <spawn.h>
 #include <stdlib.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -34,10 +35,11 @@ using namespace engine;
 namespace fs = std::filesystem;
 
 // The real start: the app as a process (headless, one frame, a fresh data folder so preferences are
-// created on disk, every game registered), from spawn to exit. Headless runs skip the drawing; the
-// in-process row below shows what drawing the splash adds. Budget: 300 ms to the first splash frame.
+// created on disk, every game registered), from spawn to exit, as wall time and as the child's own CPU time
+// (cpu_ms). Headless runs skip the drawing; the in-process row below shows what drawing the splash adds.
+// Budgets: 300 ms of wall time to the first splash frame, 60 ms of CPU.
 void AppProcessStart(benchmark::State& state) {
-    std::vector<double> runs;
+    std::vector<double> runs, cpuRuns;
     for (auto _ : state) {
         for (int run = 0; run < 11; ++run) {
             std::string pattern = (fs::temp_directory_path() / "plenivo-start-bench-XXXXXX").string();
@@ -54,9 +56,12 @@ void AppProcessStart(benchmark::State& state) {
             auto start = std::chrono::steady_clock::now();
             pid_t pid = 0;
             int status = 0;
+            rusage usage{};
             bool ok = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ) == 0 &&
-                      waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+                      wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
             runs.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            cpuRuns.push_back(static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                              static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6);
             posix_spawn_file_actions_destroy(&quiet);
             std::error_code ec;
             fs::remove_all(dataDir, ec);
@@ -70,6 +75,8 @@ void AppProcessStart(benchmark::State& state) {
     bench::Spread spread = bench::SpreadOf(runs);
     state.counters["p25_ms"] = spread.p25 * 1e3;
     state.counters["p75_ms"] = spread.p75 * 1e3;
+    // The child's own CPU time (user and system), which a loaded machine does not stretch as it does the wall.
+    state.counters["cpu_ms"] = bench::SpreadOf(cpuRuns).median * 1e3;
 }
 BENCHMARK(AppProcessStart)
     ->Name("AppStart/process_headless_first_frame")

@@ -343,6 +343,109 @@ TEST_F(SqlitePrefsTest, AKillAtARandomMomentLosesNoFinishedWrite) {
     for (auto& e : fs::directory_iterator(dir.path)) EXPECT_EQ(e.path().string().find(".corrupt"), std::string::npos);
 }
 
+// The default file system under SQLite, with every sync and every rollback journal opened counted.
+class CountingVfs {
+public:
+    CountingVfs() {
+        base_ = sqlite3_vfs_find(nullptr);
+        self_ = this;
+        vfs_ = *base_;
+        vfs_.zName = "plenivo-counting";
+        vfs_.szOsFile = base_->szOsFile + static_cast<int>(sizeof(Header));
+        vfs_.xOpen = &Open;
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~CountingVfs() {
+        sqlite3_vfs_unregister(&vfs_);
+        sqlite3_vfs_register(base_, 1);
+        self_ = nullptr;
+    }
+    CountingVfs(const CountingVfs&) = delete;
+    CountingVfs& operator=(const CountingVfs&) = delete;
+
+    int syncs = 0, rollbackJournals = 0;
+
+private:
+    // Our file: a forwarding method table before the default file system's own file.
+    struct Header {
+        sqlite3_file file;
+        sqlite3_io_methods methods;
+    };
+    static sqlite3_file* Inner(sqlite3_file* f) {
+        return reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(f) + sizeof(Header));
+    }
+    static int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
+        if (flags & SQLITE_OPEN_MAIN_JOURNAL) ++self_->rollbackJournals;
+        auto* header = reinterpret_cast<Header*>(f);
+        header->file.pMethods = nullptr;
+        int rc = self_->base_->xOpen(self_->base_, name, Inner(f), flags, outFlags);
+        if (rc != SQLITE_OK || !Inner(f)->pMethods) return rc;
+        header->methods = *Inner(f)->pMethods;
+        header->methods.xClose = [](sqlite3_file* g) { return Inner(g)->pMethods->xClose(Inner(g)); };
+        header->methods.xRead = [](sqlite3_file* g, void* b, int n, sqlite3_int64 o) {
+            return Inner(g)->pMethods->xRead(Inner(g), b, n, o);
+        };
+        header->methods.xWrite = [](sqlite3_file* g, const void* b, int n, sqlite3_int64 o) {
+            return Inner(g)->pMethods->xWrite(Inner(g), b, n, o);
+        };
+        header->methods.xTruncate = [](sqlite3_file* g, sqlite3_int64 n) {
+            return Inner(g)->pMethods->xTruncate(Inner(g), n);
+        };
+        header->methods.xSync = [](sqlite3_file* g, int flags) {
+            ++self_->syncs;
+            return Inner(g)->pMethods->xSync(Inner(g), flags);
+        };
+        header->methods.xFileSize = [](sqlite3_file* g, sqlite3_int64* n) {
+            return Inner(g)->pMethods->xFileSize(Inner(g), n);
+        };
+        header->methods.xLock = [](sqlite3_file* g, int l) { return Inner(g)->pMethods->xLock(Inner(g), l); };
+        header->methods.xUnlock = [](sqlite3_file* g, int l) { return Inner(g)->pMethods->xUnlock(Inner(g), l); };
+        header->methods.xCheckReservedLock = [](sqlite3_file* g, int* r) {
+            return Inner(g)->pMethods->xCheckReservedLock(Inner(g), r);
+        };
+        header->methods.xFileControl = [](sqlite3_file* g, int op, void* a) {
+            return Inner(g)->pMethods->xFileControl(Inner(g), op, a);
+        };
+        header->methods.xSectorSize = [](sqlite3_file* g) { return Inner(g)->pMethods->xSectorSize(Inner(g)); };
+        header->methods.xDeviceCharacteristics = [](sqlite3_file* g) {
+            return Inner(g)->pMethods->xDeviceCharacteristics(Inner(g));
+        };
+        header->methods.xShmMap = [](sqlite3_file* g, int i, int n, int e, void volatile** p) {
+            return Inner(g)->pMethods->xShmMap(Inner(g), i, n, e, p);
+        };
+        header->methods.xShmLock = [](sqlite3_file* g, int o, int n, int f) {
+            return Inner(g)->pMethods->xShmLock(Inner(g), o, n, f);
+        };
+        header->methods.xShmBarrier = [](sqlite3_file* g) { Inner(g)->pMethods->xShmBarrier(Inner(g)); };
+        header->methods.xShmUnmap = [](sqlite3_file* g, int d) { return Inner(g)->pMethods->xShmUnmap(Inner(g), d); };
+        header->methods.xFetch = [](sqlite3_file* g, sqlite3_int64 o, int n, void** p) {
+            return Inner(g)->pMethods->xFetch(Inner(g), o, n, p);
+        };
+        header->methods.xUnfetch = [](sqlite3_file* g, sqlite3_int64 o, void* p) {
+            return Inner(g)->pMethods->xUnfetch(Inner(g), o, p);
+        };
+        header->file.pMethods = &header->methods;
+        return rc;
+    }
+
+    static inline CountingVfs* self_ = nullptr;
+    sqlite3_vfs* base_ = nullptr;
+    sqlite3_vfs vfs_{};
+};
+
+TEST_F(SqlitePrefsTest, AFirstStartCreatesTheStoreInWalWithoutARollbackJournal) {
+    CountingVfs vfs;
+    {
+        SqlitePrefsStore p(File());
+        p.SetInt("level", 7);
+        EXPECT_EQ(vfs.syncs, 0) << "a first start syncs nothing on the main thread before the first save";
+    }
+    EXPECT_EQ(vfs.rollbackJournals, 0);
+    SqlitePrefsStore q(File());
+    EXPECT_EQ(q.GetInt("level"), 7);
+    EXPECT_FALSE(log.Contains("[PlayerPrefs]"));
+}
+
 TEST_F(SqlitePrefsTest, SaveMovesEverythingIntoTheDatabaseFile) {
     SqlitePrefsStore p(File());
     p.SetInt("level", 7);

@@ -331,6 +331,20 @@ bool SqlitePrefsStore::TryOpen(OpenError& error) {
     bool hasTable = rc == SQLITE_ROW;
     if (hasTable && !prepare()) return fail("unexpected table layout");
 
+    // A new, empty file is made a WAL database from its first write: switching to WAL writes the header
+    // page, which with the default rollback journal costs a journal file and four syncs on a first start.
+    // With nothing in the file yet there is nothing a crash could lose, so that write and the schema go
+    // without a journal or syncs; a torn result is an empty or WAL-only file, read as a fresh store.
+    bool fresh = false;
+    if (!hasTable) {
+        sqlite3_stmt* pages = nullptr;
+        if (sqlite3_prepare_v2(db_, "PRAGMA page_count", -1, &pages, nullptr) != SQLITE_OK) return fail("cannot read");
+        fresh = sqlite3_step(pages) == SQLITE_ROW && sqlite3_column_int64(pages, 0) == 0;
+        sqlite3_finalize(pages);
+    }
+    if (fresh && !(exec("PRAGMA synchronous=OFF") && exec("PRAGMA journal_mode=MEMORY")))
+        return fail("cannot set journal");
+
     sqlite3_stmt* mode = nullptr;
     if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &mode, nullptr) != SQLITE_OK)
         return fail("cannot set journal");
@@ -340,8 +354,9 @@ bool SqlitePrefsStore::TryOpen(OpenError& error) {
     if (rc != SQLITE_ROW) return fail("cannot set journal");
     if (journal != "wal") Log::Warning("[PlayerPrefs] WAL journal unavailable here; using " + journal);
 
-    if (!exec("PRAGMA synchronous=NORMAL")) return fail("cannot set synchronous");
+    if (!fresh && !exec("PRAGMA synchronous=NORMAL")) return fail("cannot set synchronous");
     if (!hasTable && !exec(kSchema)) return fail("cannot create table");
+    if (fresh && !exec("PRAGMA synchronous=NORMAL")) return fail("cannot set synchronous");
     if (!hasTable && !prepare()) return fail("unexpected table layout");
 
     sqlite3_stmt* load = nullptr;

@@ -207,6 +207,12 @@ TweenHandle internal::Bound(std::unique_ptr<detail::TweenBindingBase> binding, d
     if (type == detail::TweenValueType::Float && mask == 0xF) {
         t->floatBinding = sink.binding;
         t->floatSet = sink.write;
+        // A binding of a module's own (DO::Bind) writes through its Set, so that it steps in a lane with the
+        // getter and setter pairs rather than one record at a time.
+        if (!t->floatSet && sink.binding) {
+            t->floatSet.context = sink.binding;
+            t->floatSet.fn = [](void* binding, float v) { static_cast<TweenBinding<float>*>(binding)->Set(v); };
+        }
     }
     return h;
 }
