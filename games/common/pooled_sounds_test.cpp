@@ -91,9 +91,10 @@ TEST_F(PooledSoundsTest, ThePoolIsFoundUnderItsGameAndNowhereElse) {
     EXPECT_EQ(lines->transform()->parent()->gameObject()->name, "Copy The Lines(Clone)");
 
     // A second pool of the same class gives way to the live one.
-    auto* extra = GameObject::Create("Extra", root->transform())->AddComponent<AudioPoolManager>();
+    engine::Ref<AudioPoolManager> extra =
+        GameObject::Create("Extra", root->transform())->AddComponent<AudioPoolManager>();
     world.Frame();
-    EXPECT_FALSE(engine::IsAlive(extra));
+    EXPECT_FALSE(extra);
     EXPECT_EQ(AudioPoolManager::Instance(), pool);
 
     // The game going takes the pool with it; the class's reference reads empty.
