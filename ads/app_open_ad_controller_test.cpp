@@ -128,8 +128,9 @@ TEST_F(AppOpenTest, ACloseHidesTheOverlayReturnsTheNativeAdAndReloadsWithoutShow
     EXPECT_FALSE(loading->gameObject()->activeSelf());
     EXPECT_TRUE(manifest->NativeAd->activeSelf());
     EXPECT_FALSE(controller->isFirstInstanceofAppopen);
-    ASSERT_TRUE(Settle([&] { return Loads(controller->_adUnitId1) == 2; }, 120));
-    ASSERT_TRUE(Settle([&] { return controller->appOpenAd1 && controller->appOpenAd1->CanShowAd(); }, 120));
+    // The reload goes over the network: given the usual bound, which a busy machine needs.
+    ASSERT_TRUE(Settle([&] { return Loads(controller->_adUnitId1) == 2; }));
+    ASSERT_TRUE(Settle([&] { return controller->appOpenAd1 && controller->appOpenAd1->CanShowAd(); }));
     Pass(1);
     EXPECT_FALSE(fullScreenShowing());
 }
