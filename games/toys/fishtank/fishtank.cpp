@@ -76,12 +76,21 @@ void FishController::Update() {
     if (!rb || !_myTarget) return;
     Vector3 t = _myTarget->position();
     Vector2 aim(t.x - engine::Random::Range(0.1f, 0.2f), t.y - engine::Random::Range(0.1f, 0.2f));
-    Vector2 d = aim - rb->position();
+    Vector2 p = rb->position();
+    Vector2 d = aim - p;
     d = d.magnitude() < 1e-5f ? Vector2::zero : d.normalized();
     Vector3 up3 = transform()->up();
     Vector2 u(up3.x, up3.y);
+    bool atSurface = p.y >= ceiling;
+    if (atSurface) {
+        // At the water line: held under it and steered back down, whatever it was chasing.
+        rb->SetPosition({p.x, ceiling});
+        d = Vector2(u.x < 0.f ? -1.f : 1.f, -1.f).normalized();
+    }
     rb->SetAngularVelocity(-(d.x * u.y - d.y * u.x) * _turnSpeed);
-    rb->SetVelocity(u * _moveSpeed);
+    Vector2 v = u * _moveSpeed;
+    if (atSurface && v.y > 0.f) v.y = 0.f;
+    rb->SetVelocity(v);
     if (_moveSpeed > 1.f) Invoke("Reset", 2.f, [this] { Reset(); });
 }
 

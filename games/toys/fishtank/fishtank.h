@@ -2,6 +2,7 @@
 // Fish tank: fish of random kinds swim in from the sides and circle points in the tank; a tap drops a
 // scare at the finger for 1.25 s, and fish that touch it dart off to another point and calm down 2 s
 // later. Fish that leave through the outer walls are gone, and the tank holds a bounded number.
+#include <limits>
 #include <vector>
 
 #include "engine/core/core.h"
@@ -42,6 +43,9 @@ public:
 
     float _moveSpeed = 1.5f;
     float _turnSpeed = 80.f;
+    // The highest the fish's middle goes: its nose stays under the water line, and a fish that comes
+    // up to it turns along the surface instead of swimming on through the air.
+    float ceiling = std::numeric_limits<float>::infinity();
     std::vector<engine::Ref<engine::GameObject>> Targets;
     engine::Ref<engine::Transform> _myTarget;
     engine::Ref<engine::Rigidbody2D> rb;

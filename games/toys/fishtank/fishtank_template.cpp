@@ -311,6 +311,7 @@ GameObject* BuildFishTank(TemplateBuilder& b) {
         auto* swim = fish->AddComponent<FishController>();
         swim->_moveSpeed = kKinds[k].speed;
         swim->_turnSpeed = kKinds[k].turn;
+        swim->ceiling = kSurfaceY - kKinds[k].length * 0.5f;
         swim->rb = body;
         fish->AddComponent<FishLook>();
         manager->FishPrefab.emplace_back(fish);

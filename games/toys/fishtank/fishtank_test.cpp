@@ -162,6 +162,33 @@ TEST_F(FishTankTest, FishLeavingThroughTheWallsAreGoneAndTheTankStaysBounded) {
     EXPECT_LE(tree_->transform()->childCount(), 10 + m_->maxFish);
 }
 
+// The fault: a fish darting up overshot its point and swam on through the sky above the tank. Its
+// nose now stays under the water line (6.3), and one driven straight up turns along the surface.
+TEST_F(FishTankTest, FishStayUnderTheWaterLine) {
+    constexpr float kWaterLine = 6.3f;
+    auto noseOf = [](FishController* f) {
+        const Vector3 p = f->transform()->position(), up = f->transform()->up();
+        return p.y + std::max(0.f, up.y) * (kWaterLine - f->ceiling);
+    };
+    FishController* f = CalmFishInside();
+    ASSERT_NE(f, nullptr);
+    f->Scare();
+    f->transform()->SetPositionAndRotation({0.f, 3.f, 0}, engine::Quaternion::Euler(0, 0, 0));
+    f->_turnSpeed = 0;
+    world_->RunFor(2.f);
+    EXPECT_LE(noseOf(f), kWaterLine + 0.05f);
+    EXPECT_GT(f->transform()->position().y, 4.5f) << "held at the surface, not sent back down at once";
+
+    float highest = -100.f;
+    for (int frame = 0; frame < 60 * 40; ++frame) {
+        if (frame % 45 == 0) toy.Tap(ScreenOf({(frame / 45) % 2 ? 1.5f : -1.5f, 2.5f, 0}));
+        world_->Frame();
+        for (FishController* c : Fish())
+            if (std::fabs(c->transform()->position().x) < 4.8f) highest = std::max(highest, noseOf(c));
+    }
+    EXPECT_LE(highest, kWaterLine + 0.05f);
+}
+
 class FishTankScreenshot : public FishTankTest {
 protected:
     FishTankScreenshot() : FishTankTest(360, 640) {}
