@@ -79,6 +79,27 @@ TEST(Physics3D, BallFallsAndRestsOnBoxAtEverySize) {
     }
 }
 
+// The fault: a body whose only collider was switched off kept colliding with that collider's freed
+// shape until the next step, so changing the body before it (its constraints, its kinematic flag)
+// reached freed memory.
+TEST(Physics3D, ABodyChangedAfterItsOnlyColliderWentIsSafeAndGetsItBack) {
+    testing::World world;
+    Physics::SetGravity(Vector3(0, -9.81f, 0));
+    GameObject* ball = Ball("ball", Vector3(0, 2.f, 0), 0.5f);
+    Block("ground", Vector3(0, -0.5f, 0), Vector3(10, 1, 10));
+    world.RunFor(0.2f);
+    auto* body = ball->GetComponent<Rigidbody>();
+    auto* collider = ball->GetComponent<SphereCollider>();
+    collider->SetEnabled(false);
+    body->SetConstraints(RigidbodyConstraints::FreezeRotation);
+    body->SetIsKinematic(true);
+    body->SetIsKinematic(false);
+    world.RunFor(0.2f);
+    collider->SetEnabled(true);
+    world.RunFor(3.f);
+    EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.02f) << "rests on the ground with its collider back";
+}
+
 TEST(Physics3D, TriggerSendsEnterStayEveryStepAndExit) {
     testing::World world;
     Physics::SetGravity(Vector3::zero);

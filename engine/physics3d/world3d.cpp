@@ -501,6 +501,14 @@ void PhysicsWorld::DetachCollider(Collider* c) {
                 o->children.pop_back();
                 break;
             }
+            // A body of this one collider collides with the collider's own shape: until the rebuild
+            // gives it its new one, it holds the compound and stays out of the broadphase, so nothing
+            // done to the body meanwhile reaches the shape about to be freed.
+            auto* body = static_cast<btRigidBody*>(o->object.get());
+            if (c->shape_ && body->getCollisionShape() == c->shape_->shape.get()) {
+                RemoveObject(o);
+                body->setCollisionShape(o->compound.get());
+            }
         }
         MarkShapeDirty(rb);
         c->body_ = nullptr;

@@ -21,6 +21,7 @@
 // Defaults: ease TweenManager::defaultEase (OutQuad) for tweens, Linear for sequences; auto-kill on
 // completion; scaled game time, stepped with the frame. DO::DelayedCall runs in real time unless told
 // otherwise. A tween created while tweens are being stepped (from a callback) steps from the next frame.
+#include <concepts>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -675,6 +676,22 @@ TweenHandle Bind(std::unique_ptr<TweenBinding<T>> binding, const T& endValue, fl
     internal::FloatSink sink;
     if constexpr (std::is_same_v<T, float>) sink.binding = binding.get();
     return internal::Bound(std::move(binding), detail::TweenTraits<T>::kType, end, 0xF, duration, sink);
+}
+// The same with the binding's own class known: a float step of a final class calls its Set directly,
+// not through the virtual table.
+template <TweenValue T, class B>
+requires(std::derived_from<B, TweenBinding<T>> && !std::is_same_v<B, TweenBinding<T>>) TweenHandle
+    Bind(std::unique_ptr<B> binding, const T& endValue, float duration) {
+    if constexpr (std::is_same_v<T, float> && std::is_final_v<B>) {
+        internal::FloatSink sink;
+        sink.binding = binding.get();
+        sink.write.context = binding.get();
+        sink.write.fn = [](void* b, float v) { static_cast<B*>(b)->Set(v); };
+        const float end[4] = {endValue, 0, 0, 0};
+        return internal::Bound(std::move(binding), detail::TweenValueType::Float, end, 0xF, duration, sink);
+    } else {
+        return Bind<T>(std::unique_ptr<TweenBinding<T>>(std::move(binding)), endValue, duration);
+    }
 }
 // Only the alpha of a colour binding; the other channels are read fresh each step.
 TweenHandle BindAlpha(std::unique_ptr<TweenBinding<engine::Color>> binding, float alpha, float duration);
