@@ -22,6 +22,11 @@ public:
     void btnHomePress();
 };
 
+// Placed in a game's tree (on its menu, say), the back key belongs to the game while the object is
+// shown: the game answers it itself (its exit panel, its back paths) and the shell's back key leaves
+// nothing.
+class GameBackKey : public engine::Behaviour {};
+
 // The pause panel of a game: pauses game time while shown (the spinner scene pauses its toy instead).
 class OptionsPanel : public engine::Behaviour {
 public:

@@ -751,6 +751,8 @@ void HomeKeys::Back() {
     GameLoopManager* loop = GameLoopManager::ins.get();
     if (!loop || loop->switching()) return;
     if (GameObject* game = loop->currentGame.get()) {
+        for (GameBackKey* own : game->GetComponentsInChildren<GameBackKey>(false))
+            if (own->enabled()) return;
         // The game's own home button, so the game leaves as a tap on it would have it leave.
         for (Button* button : game->GetComponentsInChildren<Button>(false))
             if (button->gameObject()->name == "btnHome" && button->interactable()) {
