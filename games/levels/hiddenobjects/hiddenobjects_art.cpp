@@ -541,6 +541,16 @@ std::shared_ptr<engine::Sprite> Gear() {
     });
 }
 
+std::shared_ptr<engine::Sprite> ChosenTab() {
+    return kit::Cached<engine::Sprite>("hiddenobjects", "chosen_tab", [] {
+        Painter p(256, 96);
+        p.UsePixels();
+        p.RoundedRect({128, 48}, {128, 48}, 46, S(Color(1, 1, 1)));
+        p.RoundedRect({128, 48}, {120, 40}, 40, S(Color(0.78f, 0.78f, 0.78f)));
+        return p.ToSprite();
+    });
+}
+
 // ---- Sounds ----
 
 std::shared_ptr<engine::AudioClip> Click() {

@@ -38,6 +38,8 @@ std::shared_ptr<engine::Sprite> Coin();
 std::shared_ptr<engine::Sprite> Lock();
 std::shared_ptr<engine::Sprite> Lens();
 std::shared_ptr<engine::Sprite> Gear();
+// A tab as it looks while chosen: a light rim around the button's own colour.
+std::shared_ptr<engine::Sprite> ChosenTab();
 
 // Sounds.
 std::shared_ptr<engine::AudioClip> Click();

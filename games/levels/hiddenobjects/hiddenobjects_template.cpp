@@ -468,13 +468,13 @@ void BuildMenuPanels(GameObject* scene, engine::Transform* screen, MainMenuManag
         else
             (on ? settings->soundOn : settings->soundOff) = go;
     }
-    PlateButton(card, "RateLink", ui::At({0.5f, 0}, {-200, 110}, {240, 100}), "Rate", kOrange, [live] {
+    PlateButton(card, "RateLink", ui::At({0.5f, 0}, {-265, 110}, {240, 100}), "Rate", kOrange, [live] {
         if (auto* m = live()) m->RateusClick();
     });
-    PlateButton(card, "Privacy", ui::At({0.5f, 0}, {60, 110}, {240, 100}), "Privacy", kBlue, [live] {
+    PlateButton(card, "Privacy", ui::At({0.5f, 0}, {0, 110}, {250, 100}), "Privacy", kBlue, [live] {
         if (auto* m = live()) m->OpenPrivacyPolicy();
     });
-    PlateButton(card, "Terms", ui::At({0.5f, 0}, {300, 110}, {200, 100}), "Terms", kBlue, [live] {
+    PlateButton(card, "Terms", ui::At({0.5f, 0}, {265, 110}, {240, 100}), "Terms", kBlue, [live] {
         if (auto* m = live()) m->OpenTermsOfUse();
     });
     PlateButton(card, "Close", ui::At({0.5f, 1}, {0, -560}, {400, 110}), "Done", kGreen, [] {
@@ -482,13 +482,10 @@ void BuildMenuPanels(GameObject* scene, engine::Transform* screen, MainMenuManag
             p->gameObject()->SetActive(false);
         PlayClick();
     });
-    engine::Ref<GameObject> panelRef = settingsPanel;
-    (void)panelRef;
     auto* open = ui::MakeButton(screen, "SettingsButton", ui::At({0.5f, 1}, {250, -410}, {110, 110}),
                                 engine::Shapes::Circle(128), kPanel, [] {
-                                    for (auto* t : engine::FindObjectsOfType<engine::Transform>(true))
-                                        if (t->gameObject()->name == "SettingsPanel" && t->parent() &&
-                                            t->parent()->gameObject()->activeInHierarchy())
+                                    if (auto* m = MainMenuManager::Instance.get())
+                                        if (auto* t = m->transform()->Find("MenuCanvas/Screen/SettingsPanel"))
                                             t->gameObject()->SetActive(true);
                                     PlayClick();
                                 });
@@ -511,7 +508,7 @@ GameObject* BuildMenuScene(engine::TemplateBuilder& b, const std::vector<RoomDes
 
     auto* selector = scene->AddComponent<LevelSelector>();
     selector->normalState = Pill();
-    selector->SelectedState = Pill();
+    selector->SelectedState = art::ChosenTab();
     selector->regularButton =
         PlateButton(screen, "RegularTab", ui::At({0.5f, 1}, {-220, -540}, {400, 110}), "Rooms", kWood, {});
     selector->premiumButton =

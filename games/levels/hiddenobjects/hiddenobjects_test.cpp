@@ -516,6 +516,56 @@ TEST_F(HiddenObjectsPlay, TheMenuLocksARoomUntilTheOneBeforeIsDone) {
     EXPECT_TRUE(Named("Level_Level2")->GetComponent<LevelItemUI>()->isUnlocked);
 }
 
+TEST_F(HiddenObjectsPlay, TheMenusBackKeyExitPanelAndSettings) {
+    const int frameRate = engine::Application::targetFrameRate();
+    ASSERT_NE(w.EnterFromTile("Hidden Objects"), nullptr) << w.failure();
+    ASSERT_TRUE(w.RunUntil([] { return Named("Level_Level1") != nullptr; }, 60));
+    EXPECT_EQ(engine::Application::targetFrameRate(), 60);
+    // The back key shows the exit panel and hides it again; the game is not left by it.
+    w.input().KeyDown(engine::KeyCode::Escape);
+    w.Frame();
+    w.input().KeyUp(engine::KeyCode::Escape);
+    w.Frame();
+    EXPECT_TRUE(Named("ExitPanel")->activeSelf());
+    EXPECT_NE(w.game(), nullptr);
+    w.TapRect(ButtonNamed("Continue"));
+    EXPECT_FALSE(Named("ExitPanel")->activeSelf());
+
+    // Settings: music off is stored as -80 dB and shows its off switch.
+    w.TapRect(ButtonNamed("SettingsButton"));
+    ASSERT_TRUE(Named("SettingsPanel")->activeSelf());
+    EXPECT_TRUE(Named("MusicOn")->activeSelf());
+    w.TapRect(ButtonNamed("MusicOn"));
+    EXPECT_FLOAT_EQ(Database::music(), -80);
+    EXPECT_TRUE(Named("MusicOff")->activeSelf());
+    EXPECT_FALSE(Named("MusicOn")->activeSelf());
+    w.TapRect(ButtonNamed("Privacy"));
+    EXPECT_TRUE(w.log().Contains("[LevelLinks] Would open:"));
+    if (GameWorld::CanRender()) {
+        auto shot = w.Screenshot("hiddenobjects_settings.png");
+        EXPECT_TRUE(kit::testing::RegionIs(
+            *shot, {"the settings card",
+                    kit::testing::AroundScreen(
+                        GameWorld::ScreenOf(
+                            Named("SettingsPanel")->transform()->Find("Card")->GetComponent<engine::RectTransform>()) +
+                            Vector2{-360, 0},
+                        8),
+                    engine::Color(0.99f, 0.96f, 0.9f)}));
+    }
+    std::cerr << "CLOSE " << w.TopmostAt(GameWorld::ScreenOf(ButtonNamed("Close"))) << "\n";
+    w.TapRect(ButtonNamed("Close"));
+    EXPECT_FALSE(Named("SettingsPanel")->activeSelf());
+
+    // The exit panel's exit leaves through the shell, back to the home, with the frame rate given back.
+    w.input().KeyDown(engine::KeyCode::Escape);
+    w.Frame();
+    w.input().KeyUp(engine::KeyCode::Escape);
+    w.Frame();
+    w.TapRect(ButtonNamed("Exit"));
+    EXPECT_TRUE(w.RunThroughAdsUntil([&] { return w.AtHome(); }, 600));
+    EXPECT_EQ(engine::Application::targetFrameRate(), frameRate);
+}
+
 TEST_F(HiddenObjectsPlay, TheRoomItsListAndItsButtonsOnScreen) {
     if (!GameWorld::CanRender()) GTEST_SKIP() << "no headless OpenGL context";
     ASSERT_NO_FATAL_FAILURE(EnterAndPlay());
