@@ -328,6 +328,20 @@ void BuildPanels(engine::TemplateBuilder& b, GameObject* sceneRoot, engine::Tran
     auto* fake = ui::MakeImage(screen, "FakeLoading", ui::Fill(), nullptr, Color(0.12f, 0.08f, 0.05f, 0.94f));
     ui::MakeLabel(fake->transform(), "Text", ui::Centre({800, 100}, {0, 80}), "Loading...", 64,
                   {.color = Color::white});
+    // Its bar fills in a fixed time, the first time it shows.
+    auto* track =
+        ui::MakeImage(fake->transform(), "Bar", ui::Centre({720, 56}, {0, -40}), Pill(), Color(1, 1, 1, 0.2f));
+    auto* fillArea = ui::MakeRect(track->transform(), "FillArea", ui::Fill(6));
+    auto* barFill = ui::MakeImage(fillArea, "Fill", ui::Fill(), Pill(), kOrange, false);
+    auto* bar = track->gameObject()->AddComponent<engine::Slider>();
+    bar->fillRect = barFill->rectTransform();
+    bar->SetInteractable(false);
+    bar->SetValueWithoutNotify(0);
+    auto* fakeBar = fake->gameObject()->AddComponent<kit::FakeLoadingBar>();
+    fakeBar->loadingSlider = bar;
+    fakeBar->loadDuration = 1.8f;
+    fakeBar->progressText = ui::MakeLabel(fake->transform(), "Percent", ui::Centre({400, 80}, {0, -130}), "0%", 52,
+                                          {.color = Color::white});
     fake->gameObject()->SetActive(false);
     win->fakeLoading = fake->gameObject();
 

@@ -444,6 +444,7 @@ TEST_F(HiddenObjectsPlay, TheWinPanelClosesByItselfAndItsReplayPlaysTheRoomJustW
     clear();
     ASSERT_TRUE(Named("WinPanel")->activeSelf());
     w.TapRect(ButtonNamed("Replay"));
+    EXPECT_TRUE(Named("FakeLoading")->activeSelf());
     ASSERT_TRUE(w.RunUntil([] { return Ready(); }, 600));
     w.RunFor(2);
     EXPECT_EQ(gc->currentLoadedLevelSceneName, "Level2");
@@ -451,6 +452,9 @@ TEST_F(HiddenObjectsPlay, TheWinPanelClosesByItselfAndItsReplayPlaysTheRoomJustW
     EXPECT_EQ(static_cast<int>(Remaining().size()), gc->ObjectsToCollect);
     EXPECT_FALSE(LevelStateManager::IsLevelCompleted("Level3"));
     EXPECT_FALSE(GameManager::Instance->isLevelOver);
+    EXPECT_FALSE(Named("FakeLoading")->activeSelf());  // gone 2 s after the replay, its bar full
+    EXPECT_EQ(Named("FakeLoading")->transform()->Find("Percent")->gameObject()->GetComponent<engine::Text>()->text,
+              "100%");
 }
 
 TEST_F(HiddenObjectsPlay, TheUnloadersOnlyEverTakeOutTheGamesRooms) {
