@@ -179,6 +179,13 @@ Settings& Settings::MultiTouch(bool on) {
     return *this;
 }
 
+Settings& Settings::SimulateMouseWithTouches(bool on) {
+    Change<bool>(
+        keeper_, "simulateMouseWithTouches", false, [] { return engine::Input::simulateMouseWithTouches(); },
+        [](bool v) { engine::Input::SetSimulateMouseWithTouches(v); }, on);
+    return *this;
+}
+
 Settings& Settings::Orientation(engine::ScreenOrientation orientation) {
     Change<engine::ScreenOrientation>(keeper_, "orientation", false, engine::Screen::orientation,
                                       engine::Screen::SetOrientation, orientation);
@@ -293,6 +300,7 @@ SettingsSnapshot SettingsSnapshot::Capture() {
     s.fixedStep = engine::Time::fixedDeltaTime();
     s.masterVolume = engine::AudioListener::volume();
     s.multiTouch = engine::Input::multiTouchEnabled();
+    s.simulateMouseWithTouches = engine::Input::simulateMouseWithTouches();
     s.orientation = engine::Screen::orientation();
     s.gravity2D = engine::Physics2D::gravity();
     s.gravity3D = engine::Physics::gravity();
@@ -351,6 +359,7 @@ std::vector<std::string> SettingsSnapshot::Differences(const SettingsSnapshot& a
     Compare(out, "fixed step", fixedStep, after.fixedStep);
     Compare(out, "master volume", masterVolume, after.masterVolume);
     Compare(out, "multi-touch", multiTouch, after.multiTouch);
+    Compare(out, "touch-to-mouse", simulateMouseWithTouches, after.simulateMouseWithTouches);
     Compare(out, "orientation", orientation, after.orientation);
     Compare(out, "2D gravity", gravity2D, after.gravity2D);
     Compare(out, "3D gravity", gravity3D, after.gravity3D);

@@ -34,6 +34,7 @@ public:
     Settings& TimeScale(float scale);
     Settings& FixedStep(float seconds);
     Settings& MultiTouch(bool on);
+    Settings& SimulateMouseWithTouches(bool on);
     Settings& Orientation(engine::ScreenOrientation orientation);
     Settings& SleepTimeout(int timeout);
     Settings& Gravity2D(engine::Vector2 gravity);
@@ -67,7 +68,7 @@ public:
 struct SettingsSnapshot {
     int frameRate = 0, vSync = 0, antiAliasing = 0, sleepTimeout = 0;
     float timeScale = 0, fixedStep = 0, masterVolume = 0, ambientIntensity = 0;
-    bool multiTouch = false, queriesStartInColliders2D = false;
+    bool multiTouch = false, queriesStartInColliders2D = false, simulateMouseWithTouches = true;
     engine::ScreenOrientation orientation{};
     engine::Vector2 gravity2D;
     engine::Vector3 gravity3D;

@@ -45,6 +45,7 @@ TEST_F(SettingsKeeper, EverySettingComesBackWhenTheTreeIsDestroyed) {
         .TimeScale(0.5f)
         .FixedStep(0.01f)
         .MultiTouch(true)
+        .SimulateMouseWithTouches(!before.simulateMouseWithTouches)
         .Orientation(engine::ScreenOrientation::LandscapeLeft)
         .SleepTimeout(before.sleepTimeout == -1 ? -2 : -1)  // the app's world already keeps the screen on
         .Gravity2D({0, -30})
@@ -59,7 +60,7 @@ TEST_F(SettingsKeeper, EverySettingComesBackWhenTheTreeIsDestroyed) {
         .AmbientIntensity(0.3f)
         .FogColour(engine::Color::white)
         .MasterVolume(0.25f);
-    EXPECT_EQ(Changed().size(), 22u) << "each setting changed, the two layer pairs in both of their rows: "
+    EXPECT_EQ(Changed().size(), 23u) << "each setting changed, the two layer pairs in both of their rows: "
                                      << ::testing::PrintToString(Changed());
     EXPECT_EQ(engine::Application::targetFrameRate(), 120);
     EXPECT_TRUE(engine::Physics2D::GetIgnoreLayerCollision(9, 8));
