@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/voice_mixer.h"
 #include "engine/core/core.h"
 #include "engine/testing/world.h"
 
@@ -383,6 +384,24 @@ TEST_F(AudioTest, FailedDeviceFallsBackToSilence) {
     auto* source = MakeSource(Constant(0.1f));
     source->Play();
     EXPECT_TRUE(world.RunUntil([&] { return !source->isPlaying(); }, 10));
+}
+
+// The fault: a voice still holding its mixer group when the program ends gave the group's slot
+// back to the mixer after the mixer's free lists were gone (a write into freed memory at exit).
+TEST(AudioExit, AVoiceHoldingTheLastReferenceToItsGroupAtExitEndsCleanly) {
+    EXPECT_EXIT(
+        {
+            auto mixer = AudioMixer::Create("Exit");
+            std::shared_ptr<AudioMixerGroup> group = mixer->groups().front();
+            detail::VoiceParams params;
+            params.loop = true;
+            params.group = group->slot();
+            detail::VoiceMixer::Instance().Start(Constant(1.f)->block(), params, 0, 0, group);
+            group.reset();
+            mixer.reset();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(AudioClipTest, DataWrapsAndBadShapesAreRefused) {

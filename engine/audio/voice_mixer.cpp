@@ -53,6 +53,15 @@ VoiceMixer::VoiceMixer() {
     playing_.reserve(kMaxVoices);
 }
 
+// What a voice keeps alive (its mixer group) gives its group slot back to this mixer as it goes, so
+// it goes while every member is still here, not with the slots after the free lists are gone.
+VoiceMixer::~VoiceMixer() {
+    for (MainSlot& m : main_) {
+        m.keepAlive.reset();
+        m.clip.reset();
+    }
+}
+
 VoiceMixer& VoiceMixer::Instance() {
     static VoiceMixer mixer;
     return mixer;

@@ -35,6 +35,7 @@ public:
     static constexpr int kMaxGroups = 512;
 
     VoiceMixer();
+    ~VoiceMixer();
     VoiceMixer(const VoiceMixer&) = delete;
     VoiceMixer& operator=(const VoiceMixer&) = delete;
 

@@ -105,9 +105,9 @@ TEST_F(LevelStoreTest, TheWalletComponentSpendsOnlyWhatTheBalanceCovers) {
     auto* go = engine::GameObject::Create("Wallet");
     auto* wallet = go->AddComponent<S::CoinManager>();
     EXPECT_EQ(S::CoinManager::Instance.get(), wallet);
-    auto* second = go->AddComponent<S::CoinManager>();  // one wallet per game
+    engine::Ref<S::CoinManager> second(go->AddComponent<S::CoinManager>());  // one wallet per game
     world.Frame();
-    EXPECT_FALSE(engine::IsAlive(second));
+    EXPECT_FALSE(second) << "the second wallet is gone";
 
     S::Database::SetCoins(99.7f);
     EXPECT_EQ(S::Database::Coins(), 99.f);  // whole coins
