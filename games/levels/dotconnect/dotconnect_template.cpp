@@ -32,15 +32,7 @@ constexpr float kTileSize = 1.04f;
 
 engine::Canvas* AddCanvas(GameObject* go, int sortingOrder) {
     go->AddComponent<engine::RectTransform>();
-    auto* canvas = go->AddComponent<engine::Canvas>();
-    canvas->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
-    canvas->sortingOrder = sortingOrder;
-    auto* scaler = go->AddComponent<engine::CanvasScaler>();
-    scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1080, 1920};
-    scaler->matchWidthOrHeight = 0.5f;
-    go->AddComponent<engine::GraphicRaycaster>();
-    return canvas;
+    return shell::AddPortraitCanvas(go, sortingOrder);
 }
 
 engine::Button* PillButton(engine::Transform* parent, const std::string& name, const ui::Place& place,
